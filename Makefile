@@ -1,0 +1,32 @@
+# The two commands of the quick start: `make run` and `make test`.
+# Both install what they need from Debian's packages first (as root, or with sudo).
+JOBS ?= $(shell nproc)
+RELEASE := build/release
+DEBUG := build/debug
+
+.PHONY: run test bench deps release debug clean
+
+deps:
+	@tools/install-deps.sh
+
+release: deps
+	@cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build $(RELEASE) -j $(JOBS)
+
+debug: deps
+	@cmake -S . -B $(DEBUG) -DCMAKE_BUILD_TYPE=Debug -DVSL_SANITIZE=ON >/dev/null
+	@cmake --build $(DEBUG) -j $(JOBS)
+
+run: release
+	@tools/run-sample.sh $(RELEASE)
+
+test: debug
+	@cd $(DEBUG) && ctest --output-on-failure -j $(JOBS)
+
+bench: deps
+	@cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DVSL_BUILD_BENCH=ON >/dev/null
+	@cmake --build build/bench -j $(JOBS)
+	@if [ -x bench/peers/run ]; then bench/peers/run; else for b in build/bench/bench/*_bench; do [ -x "$$b" ] && "$$b"; done; fi
+
+clean:
+	rm -rf build

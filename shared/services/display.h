@@ -1,0 +1,89 @@
+// What the screen holds: three text pages of 80 x 25 cells, the 640 x 350 frame of
+// colour indices with its palette, the text layer of graphics mode, and the cursor.
+// The machine writes it; frontends only read it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace vsl {
+
+inline constexpr int kTextRows = 25;
+inline constexpr int kTextColumns = 80;
+inline constexpr int kTextPages = 3;
+inline constexpr int kScreenWidth = 640;
+inline constexpr int kScreenHeight = 350;
+inline constexpr int kCellWidth = 8;
+inline constexpr int kCellHeight = 14;
+
+enum class ScreenMode { Text, Graphics };
+
+struct TextCell {
+    std::uint8_t character = ' ';  // code page 437
+    std::uint8_t foreground = 7;
+    std::uint8_t background = 0;
+    bool operator==(const TextCell&) const = default;
+};
+
+using TextPage = std::array<TextCell, kTextRows * kTextColumns>;
+
+class Display {
+public:
+    Display();
+
+    ScreenMode mode() const { return mode_; }
+    int activePage() const { return activePage_; }
+    int visiblePage() const { return visiblePage_; }
+
+    // Rows and columns are 1-based, as the programs address them.
+    const TextCell& cell(int page, int row, int column) const {
+        return pages_[page][(row - 1) * kTextColumns + (column - 1)];
+    }
+    // In graphics mode: the characters last printed to each cell of the text layer.
+    const TextCell& graphicsTextCell(int row, int column) const {
+        return graphicsText_[(row - 1) * kTextColumns + (column - 1)];
+    }
+    // The cell a text dump shows: the visible page in text mode, the text layer in graphics.
+    const TextCell& shownCell(int row, int column) const {
+        return mode_ == ScreenMode::Text ? cell(visiblePage_, row, column) : graphicsTextCell(row, column);
+    }
+
+    int cursorRow() const { return cursorRow_; }
+    int cursorColumn() const { return cursorColumn_; }
+    bool cursorVisible() const { return cursorVisible_; }
+
+    // Colour index as drawn (0-15) and as the display shows it, through the palette.
+    std::uint8_t pixel(int x, int y) const { return frame_[y * kScreenWidth + x]; }
+    std::uint8_t shownPixel(int x, int y) const { return palette_[pixel(x, y)]; }
+    std::uint8_t paletteEntry(int index) const { return palette_[index]; }
+    const std::vector<std::uint8_t>& frame() const { return frame_; }
+
+    // Moves whenever anything shown may have changed, so frontends redraw only then.
+    std::uint64_t revision() const { return revision_; }
+
+private:
+    friend class Machine;
+    void touch() { ++revision_; }
+
+    ScreenMode mode_ = ScreenMode::Text;
+    int activePage_ = 0;
+    int visiblePage_ = 0;
+    std::array<TextPage, kTextPages> pages_{};
+    TextPage graphicsText_{};
+    int cursorRow_ = 1;
+    int cursorColumn_ = 1;
+    bool cursorVisible_ = false;
+    std::vector<std::uint8_t> frame_;
+    std::array<std::uint8_t, 16> palette_{};
+    std::uint64_t revision_ = 0;
+};
+
+// The standard 16 colours as 0xRRGGBB: 00/55/AA/FF levels, brown AA5500.
+std::uint32_t colourRgb(int colour);
+
+// The whole display as the person sees it, 640 x 350 pixels of 0xRRGGBB, row by row:
+// text mode drawn with the 8 x 14 font, graphics mode through the palette.
+std::vector<std::uint32_t> renderRgb(const Display& display);
+
+}  // namespace vsl

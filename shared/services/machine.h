@@ -1,0 +1,140 @@
+// The emulated PC every screen talks to: text pages, graphics with viewports and world
+// windows, keyboard with function-key events, clock, printer, environment and program
+// replacement. It owns all the emulated state; a frontend only shows and feeds it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "shared/services/display.h"
+#include "shared/services/frontend.h"
+#include "shared/services/graphics_types.h"
+#include "shared/services/keys.h"
+#include "shared/services/printer.h"
+
+namespace vsl {
+
+struct MachineOptions {
+    // Date and time of day the program clock starts at (local time); empty: the host's.
+    std::optional<std::tm> startClock;
+    // Options handed to a program that replaces this one, besides the frontend's own
+    // (for example the printer setting).
+    std::vector<std::string> handoverOptions;
+};
+
+class Machine {
+public:
+    Machine(Frontend& frontend, MachineOptions options = {});
+    ~Machine();
+    Machine(const Machine&) = delete;
+    Machine& operator=(const Machine&) = delete;
+
+    const Display& display() const { return display_; }
+    Frontend& frontend() { return frontend_; }
+
+    // ---- Text screen (rows 1-25, columns 1-80; also the text layer of graphics mode)
+    void setTextMode();                       // 80 x 25 colour, pages cleared, page 0 written and shown
+    void setActivePage(int page);             // the page written to (0-2)
+    void setVisiblePage(int page);            // the page shown (0-2)
+    void locate(int row, int column);
+    void setCursorVisible(bool visible);
+    void setColour(int foreground, int background);
+    void setForeground(int foreground);
+    int foreground() const { return foreground_; }
+    int background() const { return background_; }
+    // Writes code page 437 text at the cursor, wrapping at column 80; past row 24 the
+    // rows 1-24 scroll up. In graphics mode each character is drawn into its 8 x 14
+    // cell: lit pixels in the foreground colour, the rest in colour 0.
+    void print(std::string_view text);
+    void printLine(std::string_view text = {});  // print, then end the line
+    // Text mode: the written page in the current background; graphics mode: the whole
+    // frame to colour 0 and the text layer to blanks. The cursor goes home.
+    void clearScreen();
+    std::uint8_t characterAt(int row, int column) const;  // of the written page / text layer
+    int cursorRow() const { return display_.cursorRow(); }
+    int cursorColumn() const { return display_.cursorColumn(); }
+
+    // ---- Graphics screen (640 x 350, 16 colours)
+    bool setGraphicsMode();                   // clears the frame, full-screen frame selected
+    void setPaletteEntry(int index, int colour);  // show colour `index` as palette colour `colour`
+    void selectFrame(const Frame& frame);
+    const Frame& frame() const { return frame_; }
+    void clearViewport();                     // the current viewport to colour 0
+    // World coordinates of the current frame; everything clipped to its viewport.
+    void line(float x1, float y1, float x2, float y2, int colour, std::uint16_t style = 0xFFFF);
+    void box(float x1, float y1, float x2, float y2, int colour, BoxFill fill);
+    void setPoint(float x, float y, int colour);
+    void resetPoint(float x, float y);        // to colour 0
+    int pointColour(float x, float y) const;  // -1 outside the viewport
+    // Pixel rectangle between two world points, corners included, all colour planes.
+    PixelBlock capture(float x1, float y1, float x2, float y2) const;
+    // The block with its top-left corner at the world point, clipped to the viewport.
+    void put(float x, float y, const PixelBlock& block, PutMode mode);
+    // One physical pixel, clipped to the current viewport (glyph drawing).
+    void plotPixel(int x, int y, int colour);
+    // Row r (0-7) of the 8 x 8 pattern of a character, leftmost pixel in bit 7.
+    static const std::array<std::uint8_t, 8>& glyph8x8(std::uint8_t code);
+
+    // ---- Keyboard and sound
+    std::optional<Key> pollKey();             // never waits; takes nothing from a key script
+    Key waitKey();                            // waits as long as needed
+    std::optional<Key> waitKeyFor(double seconds);  // a key, or nothing when the time is up
+    void pause(double seconds);               // keys pressed meanwhile stay in the buffer
+    // Armed function keys (1-10) come out of waitKey/waitKeyFor/pollKey with
+    // functionKeyEvent set, so the waiting screen serves them as events.
+    void setFunctionKeyArmed(int number, bool armed);
+    void setFunctionKeysArmed(std::initializer_list<int> numbers, bool armed);
+    bool functionKeyArmed(int number) const;
+    void pressKey(Key key);                   // into the buffer, as a frontend does
+    void beep();
+    int beepCount() const { return beeps_; }
+
+    // ---- Clock
+    double secondsSinceMidnight();            // with a fraction
+    std::string dateText();                   // "mm-dd-yyyy"
+    std::string timeText();                   // "hh:mm:ss"
+    void setDate(int year, int month, int day);  // the date the programs use; the host is untouched
+    std::optional<std::tm> dateOverride() const;
+
+    // ---- Printer
+    void setPrinter(std::unique_ptr<Printer> printer);
+    bool printerWrite(std::string_view bytes);    // false: the printer failed
+    bool printerDumpScreen();                     // the whole graphics screen
+
+    // ---- Environment and programs
+    std::string environment(const char* name) const;
+    // Replaces this process by `program` (exec), passing the frontend's handover
+    // arguments and the machine's own. Returns false, with nothing changed, when the
+    // program cannot be started.
+    bool replaceProgram(const std::filesystem::path& program);
+
+private:
+    std::tm clockAt(double runSeconds) const;
+    void putCharacter(std::uint8_t code);
+    void newLine();
+    void drawCellGlyph(int row, int column, std::uint8_t code);
+    TextCell* writableCell(int row, int column);
+
+    Frontend& frontend_;
+    MachineOptions options_;
+    Display display_;
+    Frame frame_;
+    KeyQueue keys_;
+    std::array<bool, 11> armed_{};
+    int foreground_ = 7;
+    int background_ = 0;
+    int beeps_ = 0;
+    std::time_t startTime_ = 0;      // calendar time the run started at
+    double startOffsetDays_ = 0;     // days moved by setDate
+    std::optional<std::tm> dateOverride_;
+    std::unique_ptr<Printer> printer_;
+};
+
+}  // namespace vsl

@@ -1,0 +1,34 @@
+// The printer: a character device with a screen dump. Sinks behind one interface:
+//   none       - no printer attached: every operation fails, as a switched-off printer does;
+//   raw:FILE   - the exact bytes appended to FILE, each dump beside it as FILE-dump-N.png;
+//   pdf:DIR    - pages laid out and written as PDF files into DIR;
+//   lp[:QUEUE] - finished PDF pages handed to the system's print spooler.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace vsl {
+
+class Display;
+
+class Printer {
+public:
+    virtual ~Printer() = default;
+    // Bytes as sent to a character printer (text, CR, LF, FF, escape sequences).
+    virtual bool write(std::string_view bytes) = 0;
+    // A dump of the whole graphics screen as the display shows it.
+    virtual bool dumpScreen(const Display& display) = 0;
+    // The run ends: finish any page in progress.
+    virtual void finish() {}
+};
+
+// Makes the printer of a setting ("pdf:DIR", "raw:FILE", "lp", "lp:QUEUE", "none").
+// An empty spec is the default, pdf into `defaultPdfDir`. Nothing, with `error` set,
+// for a spec that is not one of these.
+std::unique_ptr<Printer> makePrinter(std::string_view spec, const std::filesystem::path& defaultPdfDir,
+                                     std::string* error);
+
+}  // namespace vsl

@@ -1,0 +1,164 @@
+#include "frontends/headless/key_script.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+
+namespace vsl {
+namespace {
+
+struct NamedKey {
+    std::string_view name;
+    Key key;
+};
+
+constexpr std::array<NamedKey, 26> kNamedKeys = {{
+    {"enter", Key{kEnter, ScanCode::None, false}},
+    {"esc", Key{kEsc, ScanCode::None, false}},
+    {"bksp", Key{kBackspace, ScanCode::None, false}},
+    {"tab", Key{kTab, ScanCode::None, false}},
+    {"space", Key{' ', ScanCode::None, false}},
+    {"up", Key{0, ScanCode::Up, false}},
+    {"down", Key{0, ScanCode::Down, false}},
+    {"left", Key{0, ScanCode::Left, false}},
+    {"right", Key{0, ScanCode::Right, false}},
+    {"home", Key{0, ScanCode::Home, false}},
+    {"end", Key{0, ScanCode::End, false}},
+    {"pgup", Key{0, ScanCode::PgUp, false}},
+    {"pgdn", Key{0, ScanCode::PgDn, false}},
+    {"ins", Key{0, ScanCode::Ins, false}},
+    {"del", Key{0, ScanCode::Del, false}},
+    {"f1", Key{0, ScanCode::F1, false}},
+    {"f2", Key{0, ScanCode::F2, false}},
+    {"f3", Key{0, ScanCode::F3, false}},
+    {"f4", Key{0, ScanCode::F4, false}},
+    {"f5", Key{0, ScanCode::F5, false}},
+    {"f6", Key{0, ScanCode::F6, false}},
+    {"f7", Key{0, ScanCode::F7, false}},
+    {"f8", Key{0, ScanCode::F8, false}},
+    {"f9", Key{0, ScanCode::F9, false}},
+    {"f10", Key{0, ScanCode::F10, false}},
+    {"{", Key{'{', ScanCode::None, false}},
+}};
+
+std::string lowerCase(std::string_view s) {
+    std::string out(s);
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return out;
+}
+
+std::string_view trim(std::string_view s) {
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+    return s;
+}
+
+std::optional<Key> namedKey(std::string_view name) {
+    const std::string lower = lowerCase(name);
+    for (const auto& named : kNamedKeys)
+        if (named.name == lower) return named.key;
+    if (lower.size() == 5 && lower.starts_with("alt-") && lower[4] >= 'a' && lower[4] <= 'z')
+        return Key::ofScan(altLetterScan(static_cast<char>(lower[4] - 32)));
+    return std::nullopt;
+}
+
+// One "{...}" item; `body` is the text between the braces.
+std::optional<ScriptItem> braceItem(std::string_view body, std::string& error) {
+    if (auto key = namedKey(trim(body))) return ScriptKey{*key};
+    const auto space = body.find(' ');
+    const std::string command = lowerCase(body.substr(0, space));
+    const std::string_view argument = space == std::string_view::npos ? "" : trim(body.substr(space + 1));
+    if (command == "wait") {
+        double seconds = 0;
+        const auto* end = argument.data() + argument.size();
+        auto [ptr, ec] = std::from_chars(argument.data(), end, seconds);
+        if (argument.empty() || ec != std::errc{} || ptr != end || !std::isfinite(seconds) || seconds < 0) {
+            error = "{wait S} needs a number of seconds, not \"" + std::string(argument) + "\"";
+            return std::nullopt;
+        }
+        return ScriptWait{seconds};
+    }
+    const std::array<std::pair<std::string_view, DumpKind>, 3> dumps = {
+        {{"shot", DumpKind::Screenshot}, {"text", DumpKind::Text}, {"pixels", DumpKind::Pixels}}};
+    for (const auto& [name, kind] : dumps) {
+        if (command != name) continue;
+        if (argument.empty()) {
+            error = "{" + std::string(name) + " FILE} needs a file name";
+            return std::nullopt;
+        }
+        return ScriptDump{kind, std::string(argument)};
+    }
+    error = "unknown key or command {" + std::string(body) + "}";
+    return std::nullopt;
+}
+
+std::string keyName(const Key& key) {
+    for (const auto& named : kNamedKeys)
+        if (named.key == key) return "{" + std::string(named.name) + "}";
+    if (key.isExtended()) {
+        for (char letter = 'A'; letter <= 'Z'; ++letter)
+            if (altLetterScan(letter) == key.scan) return std::string("{alt-") + letter + "}";
+    }
+    return std::string(1, static_cast<char>(key.character));
+}
+
+}  // namespace
+
+KeyScriptResult parseKeyScript(std::string_view text) {
+    KeyScriptResult result;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\n' || c == '\r') continue;
+        if (c != '{') {
+            result.items.push_back(ScriptKey{Key::ofCharacter(static_cast<std::uint8_t>(c))});
+            continue;
+        }
+        // "{{}" is a literal brace; otherwise the item runs to the next "}".
+        if (text.substr(i, 3) == "{{}") {
+            result.items.push_back(ScriptKey{Key::ofCharacter('{')});
+            i += 2;
+            continue;
+        }
+        const auto close = text.find('}', i + 1);
+        if (close == std::string_view::npos) {
+            result.error = "unclosed brace at character " + std::to_string(i + 1) + " of the key script";
+            result.items.clear();
+            return result;
+        }
+        std::string error;
+        auto item = braceItem(text.substr(i + 1, close - i - 1), error);
+        if (!item) {
+            result.error = error + " at character " + std::to_string(i + 1) + " of the key script";
+            result.items.clear();
+            return result;
+        }
+        result.items.push_back(*item);
+        i = close;
+    }
+    return result;
+}
+
+std::string formatKeyScript(const std::vector<ScriptItem>& items, std::size_t from) {
+    std::string out;
+    for (std::size_t i = from; i < items.size(); ++i) {
+        const auto& item = items[i];
+        if (const auto* key = std::get_if<ScriptKey>(&item)) {
+            out += keyName(key->key);
+        } else if (const auto* wait = std::get_if<ScriptWait>(&item)) {
+            char buffer[64];
+            auto [ptr, ec] = std::to_chars(buffer, buffer + sizeof buffer, wait->seconds);
+            (void)ec;
+            out += "{wait " + std::string(buffer, ptr) + "}";
+        } else {
+            const auto& dump = std::get<ScriptDump>(item);
+            const char* name = dump.kind == DumpKind::Screenshot ? "shot" : dump.kind == DumpKind::Text ? "text" : "pixels";
+            out += std::string("{") + name + " " + dump.file + "}";
+        }
+    }
+    return out;
+}
+
+}  // namespace vsl

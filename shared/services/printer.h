@@ -3,6 +3,7 @@
 //   raw:FILE   - the exact bytes appended to FILE, each dump beside it as FILE-dump-N.png;
 //   pdf:DIR    - pages laid out and written as PDF files into DIR;
 //   lp[:QUEUE] - finished PDF pages handed to the system's print spooler.
+// Until the page layout is built, pdf and lp are accepted and behave as none.
 #pragma once
 
 #include <filesystem>

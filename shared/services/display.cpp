@@ -1,0 +1,65 @@
+#include "shared/services/display.h"
+
+#include "shared/services/font_data.h"
+
+namespace vsl {
+
+Display::Display() : frame_(static_cast<std::size_t>(kScreenWidth) * kScreenHeight, 0) {
+    for (int i = 0; i < 16; ++i) palette_[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
+}
+
+std::uint32_t colourRgb(int colour) {
+    // Bit 0 blue, bit 1 green, bit 2 red, bit 3 intensity; brown keeps its green at half.
+    colour &= 0x0F;
+    if (colour == 6) return 0xAA5500;
+    const std::uint32_t low = (colour & 8) ? 0x55 : 0x00;
+    const std::uint32_t high = (colour & 8) ? 0xFF : 0xAA;
+    const std::uint32_t red = (colour & 4) ? high : low;
+    const std::uint32_t green = (colour & 2) ? high : low;
+    const std::uint32_t blue = (colour & 1) ? high : low;
+    return (red << 16) | (green << 8) | blue;
+}
+
+namespace {
+
+// The cursor shows as an underline in the two bottom rows of its cell.
+constexpr int kCursorFirstRow = 12;
+
+void renderText(const Display& display, std::vector<std::uint32_t>& out) {
+    const int page = display.visiblePage();
+    for (int row = 1; row <= kTextRows; ++row) {
+        for (int column = 1; column <= kTextColumns; ++column) {
+            const TextCell& cell = display.cell(page, row, column);
+            const Glyph8x14& glyph = glyph8x14Of(cell.character);
+            const std::uint32_t fg = colourRgb(cell.foreground);
+            const std::uint32_t bg = colourRgb(cell.background);
+            const bool cursorHere = display.cursorVisible() && display.cursorRow() == row &&
+                                    display.cursorColumn() == column;
+            const int x0 = (column - 1) * kCellWidth;
+            const int y0 = (row - 1) * kCellHeight;
+            for (int r = 0; r < kCellHeight; ++r) {
+                std::uint8_t bits = glyph[static_cast<std::size_t>(r)];
+                if (cursorHere && r >= kCursorFirstRow) bits = 0xFF;
+                std::uint32_t* line = out.data() + static_cast<std::size_t>(y0 + r) * kScreenWidth + x0;
+                for (int c = 0; c < kCellWidth; ++c) line[c] = (bits & (0x80 >> c)) ? fg : bg;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<std::uint32_t> renderRgb(const Display& display) {
+    std::vector<std::uint32_t> out(static_cast<std::size_t>(kScreenWidth) * kScreenHeight, 0);
+    if (display.mode() == ScreenMode::Text) {
+        renderText(display, out);
+        return out;
+    }
+    std::array<std::uint32_t, 16> shown{};
+    for (int i = 0; i < 16; ++i) shown[static_cast<std::size_t>(i)] = colourRgb(display.paletteEntry(i));
+    const std::vector<std::uint8_t>& frame = display.frame();
+    for (std::size_t i = 0; i < frame.size(); ++i) out[i] = shown[frame[i] & 0x0F];
+    return out;
+}
+
+}  // namespace vsl

@@ -1,0 +1,65 @@
+// The keyboard buffer and the waits. A poll never gives the frontend a chance to
+// advance its clock; every wait goes through Frontend::wait so a scripted run can
+// release its next key exactly there.
+#include <cassert>
+
+#include "shared/services/machine.h"
+
+namespace vsl {
+namespace {
+
+Key takeFront(KeyQueue& keys, const std::array<bool, 11>& armed) {
+    Key key = keys.front();
+    keys.pop_front();
+    const int number = functionKeyNumber(key);
+    key.functionKeyEvent = number != 0 && armed[static_cast<std::size_t>(number)];
+    return key;
+}
+
+}  // namespace
+
+std::optional<Key> Machine::pollKey() {
+    frontend_.poll(keys_);
+    if (keys_.empty()) return std::nullopt;
+    return takeFront(keys_, armed_);
+}
+
+Key Machine::waitKey() {
+    while (keys_.empty()) frontend_.wait(keys_, std::nullopt, WaitKind::KeyOrDeadline);
+    return takeFront(keys_, armed_);
+}
+
+std::optional<Key> Machine::waitKeyFor(double seconds) {
+    const double deadline = frontend_.now() + seconds;
+    for (;;) {
+        if (!keys_.empty()) return takeFront(keys_, armed_);
+        if (frontend_.now() >= deadline) return std::nullopt;
+        frontend_.wait(keys_, deadline, WaitKind::KeyOrDeadline);
+    }
+}
+
+void Machine::pause(double seconds) {
+    const double deadline = frontend_.now() + seconds;
+    while (frontend_.now() < deadline) frontend_.wait(keys_, deadline, WaitKind::DeadlineOnly);
+}
+
+void Machine::setFunctionKeyArmed(int number, bool armed) {
+    assert(number >= 1 && number <= 10);
+    if (number < 1 || number > 10) return;
+    armed_[static_cast<std::size_t>(number)] = armed;
+}
+
+void Machine::setFunctionKeysArmed(std::initializer_list<int> numbers, bool armed) {
+    for (int number : numbers) setFunctionKeyArmed(number, armed);
+}
+
+bool Machine::functionKeyArmed(int number) const {
+    if (number < 1 || number > 10) return false;
+    return armed_[static_cast<std::size_t>(number)];
+}
+
+void Machine::pressKey(Key key) { keys_.push_back(key); }
+
+void Machine::beep() { ++beeps_; }
+
+}  // namespace vsl

@@ -1,0 +1,77 @@
+// The machine's life and its links to the host: construction, printer, environment
+// and the replacement of this program by another.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
+#include "shared/services/machine.h"
+
+namespace vsl {
+namespace {
+
+std::time_t startOf(const std::optional<std::tm>& startClock) {
+    if (!startClock) return std::time(nullptr);
+    std::tm t = *startClock;
+    t.tm_isdst = -1;
+    const std::time_t start = std::mktime(&t);
+    return start == static_cast<std::time_t>(-1) ? std::time(nullptr) : start;
+}
+
+std::string dateOption(const std::tm& date) {
+    char text[40];
+    std::snprintf(text, sizeof text, "--date=%04d-%02d-%02d", date.tm_year + 1900, date.tm_mon + 1, date.tm_mday);
+    return text;
+}
+
+}  // namespace
+
+Machine::Machine(Frontend& frontend, MachineOptions options)
+    : frontend_(frontend), options_(std::move(options)), startTime_(startOf(options_.startClock)) {
+    frontend_.attach(display_);
+}
+
+Machine::~Machine() {
+    if (printer_) printer_->finish();
+}
+
+void Machine::setPrinter(std::unique_ptr<Printer> printer) {
+    if (printer_) printer_->finish();
+    printer_ = std::move(printer);
+}
+
+bool Machine::printerWrite(std::string_view bytes) { return printer_ && printer_->write(bytes); }
+
+bool Machine::printerDumpScreen() { return printer_ && printer_->dumpScreen(display_); }
+
+std::string Machine::environment(const char* name) const {
+    const char* value = std::getenv(name);
+    return value ? std::string(value) : std::string();
+}
+
+bool Machine::replaceProgram(const std::filesystem::path& program) {
+    struct stat info {};
+    if (::stat(program.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || ::access(program.c_str(), X_OK) != 0)
+        return false;
+
+    std::vector<std::string> arguments{program.string()};
+    for (auto& a : frontend_.handoverArguments()) arguments.push_back(std::move(a));
+    for (const auto& a : options_.handoverOptions) arguments.push_back(a);
+    if (dateOverride_) arguments.push_back(dateOption(*dateOverride_));
+    std::vector<char*> argv;
+    for (auto& a : arguments) argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    // Everything this program still holds goes out before the process image is replaced.
+    if (printer_) printer_->finish();
+    frontend_.shutdown();
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    ::execv(program.c_str(), argv.data());
+    return false;
+}
+
+}  // namespace vsl

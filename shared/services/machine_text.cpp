@@ -1,0 +1,147 @@
+// The text screen: pages, cursor, colours, printing and scrolling, and the text layer
+// that printing leaves in graphics mode.
+#include <algorithm>
+#include <cassert>
+
+#include "shared/services/font_data.h"
+#include "shared/services/machine.h"
+
+namespace vsl {
+namespace {
+
+// Rows 1-24 scroll; row 25 stays put and is reached only by moving the cursor there.
+constexpr int kLastScrollingRow = 24;
+
+std::size_t indexOf(int row, int column) {
+    return static_cast<std::size_t>((row - 1) * kTextColumns + (column - 1));
+}
+
+}  // namespace
+
+void Machine::setTextMode() {
+    display_.mode_ = ScreenMode::Text;
+    for (TextPage& page : display_.pages_) page.fill(TextCell{});
+    display_.activePage_ = 0;
+    display_.visiblePage_ = 0;
+    display_.cursorRow_ = 1;
+    display_.cursorColumn_ = 1;
+    display_.touch();
+}
+
+void Machine::setActivePage(int page) {
+    assert(page >= 0 && page < kTextPages);
+    display_.activePage_ = std::clamp(page, 0, kTextPages - 1);
+}
+
+void Machine::setVisiblePage(int page) {
+    assert(page >= 0 && page < kTextPages);
+    display_.visiblePage_ = std::clamp(page, 0, kTextPages - 1);
+    display_.touch();
+}
+
+void Machine::locate(int row, int column) {
+    assert(row >= 1 && row <= kTextRows && column >= 1 && column <= kTextColumns);
+    display_.cursorRow_ = std::clamp(row, 1, kTextRows);
+    display_.cursorColumn_ = std::clamp(column, 1, kTextColumns);
+    display_.touch();
+}
+
+void Machine::setCursorVisible(bool visible) {
+    display_.cursorVisible_ = visible;
+    display_.touch();
+}
+
+void Machine::setColour(int foreground, int background) {
+    setForeground(foreground);
+    assert(background >= 0 && background <= 15);
+    background_ = background & 0x0F;
+}
+
+void Machine::setForeground(int foreground) {
+    assert(foreground >= 0 && foreground <= 15);
+    foreground_ = foreground & 0x0F;
+}
+
+TextCell* Machine::writableCell(int row, int column) {
+    if (display_.mode_ == ScreenMode::Graphics) return &display_.graphicsText_[indexOf(row, column)];
+    return &display_.pages_[static_cast<std::size_t>(display_.activePage_)][indexOf(row, column)];
+}
+
+void Machine::drawCellGlyph(int row, int column, std::uint8_t code) {
+    // Text in graphics mode covers its whole cell, whatever the frame selected.
+    const Glyph8x14& glyph = glyph8x14Of(code);
+    const auto lit = static_cast<std::uint8_t>(foreground_);
+    std::uint8_t* cell = display_.frame_.data() + static_cast<std::size_t>((row - 1) * kCellHeight) * kScreenWidth +
+                         static_cast<std::size_t>((column - 1) * kCellWidth);
+    for (int r = 0; r < kCellHeight; ++r) {
+        const std::uint8_t bits = glyph[static_cast<std::size_t>(r)];
+        std::uint8_t* line = cell + static_cast<std::size_t>(r) * kScreenWidth;
+        for (int c = 0; c < kCellWidth; ++c) line[c] = (bits & (0x80 >> c)) ? lit : 0;
+    }
+}
+
+void Machine::putCharacter(std::uint8_t code) {
+    const int row = display_.cursorRow_, column = display_.cursorColumn_;
+    const bool graphics = display_.mode_ == ScreenMode::Graphics;
+    *writableCell(row, column) = TextCell{code, static_cast<std::uint8_t>(foreground_),
+                                          static_cast<std::uint8_t>(graphics ? 0 : background_)};
+    if (graphics) drawCellGlyph(row, column, code);
+    if (column < kTextColumns) {
+        display_.cursorColumn_ = column + 1;
+    } else {
+        newLine();
+    }
+}
+
+void Machine::newLine() {
+    display_.cursorColumn_ = 1;
+    if (display_.cursorRow_ < kLastScrollingRow) {
+        ++display_.cursorRow_;
+        return;
+    }
+    display_.cursorRow_ = kLastScrollingRow;
+    const bool graphics = display_.mode_ == ScreenMode::Graphics;
+    TextPage& page = graphics ? display_.graphicsText_ : display_.pages_[static_cast<std::size_t>(display_.activePage_)];
+    std::copy(page.begin() + kTextColumns, page.begin() + indexOf(kLastScrollingRow + 1, 1), page.begin());
+    const TextCell blank{' ', static_cast<std::uint8_t>(foreground_), static_cast<std::uint8_t>(graphics ? 0 : background_)};
+    std::fill(page.begin() + indexOf(kLastScrollingRow, 1), page.begin() + indexOf(kLastScrollingRow + 1, 1), blank);
+    if (graphics) {
+        auto& frame = display_.frame_;
+        const auto rowBytes = static_cast<std::ptrdiff_t>(kCellHeight) * kScreenWidth;
+        const auto end = frame.begin() + rowBytes * kLastScrollingRow;
+        std::copy(frame.begin() + rowBytes, end, frame.begin());
+        std::fill(end - rowBytes, end, std::uint8_t{0});
+    }
+}
+
+void Machine::print(std::string_view text) {
+    for (char ch : text) putCharacter(static_cast<std::uint8_t>(ch));
+    display_.touch();
+}
+
+void Machine::printLine(std::string_view text) {
+    for (char ch : text) putCharacter(static_cast<std::uint8_t>(ch));
+    newLine();
+    display_.touch();
+}
+
+void Machine::clearScreen() {
+    if (display_.mode_ == ScreenMode::Graphics) {
+        std::fill(display_.frame_.begin(), display_.frame_.end(), std::uint8_t{0});
+        display_.graphicsText_.fill(TextCell{' ', static_cast<std::uint8_t>(foreground_), 0});
+    } else {
+        display_.pages_[static_cast<std::size_t>(display_.activePage_)].fill(
+            TextCell{' ', static_cast<std::uint8_t>(foreground_), static_cast<std::uint8_t>(background_)});
+    }
+    display_.cursorRow_ = 1;
+    display_.cursorColumn_ = 1;
+    display_.touch();
+}
+
+std::uint8_t Machine::characterAt(int row, int column) const {
+    assert(row >= 1 && row <= kTextRows && column >= 1 && column <= kTextColumns);
+    if (display_.mode_ == ScreenMode::Graphics) return display_.graphicsTextCell(row, column).character;
+    return display_.cell(display_.activePage_, row, column).character;
+}
+
+}  // namespace vsl

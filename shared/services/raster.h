@@ -1,0 +1,48 @@
+// Pixel work on the 640 x 350 frame of colour indices, clipped to a viewport. The
+// machine maps world coordinates first; everything here is in screen pixels.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "shared/services/display.h"
+#include "shared/services/graphics_types.h"
+
+namespace vsl {
+
+class Raster {
+public:
+    Raster(std::vector<std::uint8_t>& frame, const Viewport& clip);
+
+    bool inside(int x, int y) const { return x >= clip_.x1 && x <= clip_.x2 && y >= clip_.y1 && y <= clip_.y2; }
+    void plot(int x, int y, std::uint8_t colour) {
+        if (inside(x, y)) pixels_[static_cast<std::size_t>(y) * kScreenWidth + x] = colour;
+    }
+    // Bresenham from a to b; bit 15 of the style first, a 0 bit leaves its pixel alone.
+    void line(PixelPoint a, PixelPoint b, std::uint8_t colour, std::uint16_t style);
+    void fillRect(PixelPoint a, PixelPoint b, std::uint8_t colour);
+    void put(PixelPoint topLeft, const PixelBlock& block, PutMode mode);
+
+private:
+    // Both ends already within reach of int arithmetic; style phase given.
+    void plainLine(PixelPoint a, PixelPoint b, std::uint8_t colour, std::uint16_t style, int phase);
+
+    std::uint8_t* pixels_;
+    Viewport clip_;
+};
+
+// The pixels between two points, corners included, in any order; pixels off the
+// screen read as colour 0.
+PixelBlock captureBlock(const std::vector<std::uint8_t>& frame, PixelPoint a, PixelPoint b);
+
+// The write mode applied to one colour index.
+inline std::uint8_t combine(std::uint8_t screen, std::uint8_t block, PutMode mode) {
+    switch (mode) {
+        case PutMode::Xor: return static_cast<std::uint8_t>((screen ^ block) & 0x0F);
+        case PutMode::Or: return static_cast<std::uint8_t>((screen | block) & 0x0F);
+        case PutMode::Replace: break;
+    }
+    return static_cast<std::uint8_t>(block & 0x0F);
+}
+
+}  // namespace vsl

@@ -1,0 +1,22 @@
+// Replacing a whole file so that a crash or a full disk in the middle leaves either the
+// old contents or the new ones, never a mixture: write a temporary file in the same
+// folder, flush it to the disk, then rename it over the old one.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace vsl {
+
+// Replaces (or creates) `file` with exactly `bytes`. On failure the old file is untouched,
+// no temporary file is left, false is returned and `error` (when given) says why. A new
+// file gets the usual permissions (0666 less the umask); a replaced one keeps its own.
+bool replaceFileAtomically(const std::filesystem::path& file, std::string_view bytes, std::string* error);
+
+// Tests only: called after the temporary file is complete and flushed and before the
+// rename, so a test can look at (or end the process at) that moment. Empty: none.
+void setBeforeRenameHookForTesting(std::function<void()> hook);
+
+}  // namespace vsl

@@ -1,0 +1,121 @@
+#include "shared/file_search.h"
+
+#include <algorithm>
+#include <system_error>
+
+namespace vsl {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+char upperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// One part (name or extension) of an 8.3 match.
+bool matchesPart(std::string_view pattern, std::string_view part) {
+    std::size_t i = 0;
+    for (; i < pattern.size(); ++i) {
+        if (pattern[i] == '*') return true;
+        if (i >= part.size()) return false;
+        if (pattern[i] != '?' && upperAscii(pattern[i]) != upperAscii(part[i])) return false;
+    }
+    return i == part.size();
+}
+
+void splitAtFirstDot(std::string_view text, std::string_view& name, std::string_view& extension) {
+    std::size_t dot = text.find('.');
+    name = text.substr(0, dot);
+    extension = dot == std::string_view::npos ? std::string_view() : text.substr(dot + 1);
+}
+
+// Folder part (with its final separator) and file part of a DOS pattern.
+void splitPattern(std::string_view pattern, std::string_view& folder, std::string_view& file) {
+    std::size_t cut = pattern.find_last_of("\\/");
+    if (cut == std::string_view::npos && pattern.size() >= 2 && pattern[1] == ':') cut = 1;
+    if (cut == std::string_view::npos) {
+        folder = {};
+        file = pattern;
+    } else {
+        folder = pattern.substr(0, cut + 1);
+        file = pattern.substr(cut + 1);
+    }
+}
+
+int compareIgnoringCase(std::string_view a, std::string_view b) {
+    std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        char x = upperAscii(a[i]);
+        char y = upperAscii(b[i]);
+        if (x != y) return x < y ? -1 : 1;
+    }
+    if (a.size() == b.size()) return 0;
+    return a.size() < b.size() ? -1 : 1;
+}
+
+}  // namespace
+
+bool matchesWildcard(std::string_view pattern, std::string_view name) {
+    std::string_view patternName, patternExtension, fileName, fileExtension;
+    splitAtFirstDot(pattern, patternName, patternExtension);
+    splitAtFirstDot(name, fileName, fileExtension);
+    return matchesPart(patternName, fileName) && matchesPart(patternExtension, fileExtension);
+}
+
+bool hasWildcards(std::string_view text) { return text.find_first_of("*?") != std::string_view::npos; }
+
+bool listingOrderLess(std::string_view a, std::string_view b) {
+    auto stem = [](std::string_view s) { return (!s.empty() && isDigit(s.back())) ? s.substr(0, s.size() - 1) : s; };
+    auto digit = [](std::string_view s) { return (!s.empty() && isDigit(s.back())) ? s.back() - '0' : -1; };
+    if (int order = compareIgnoringCase(stem(a), stem(b)); order != 0) return order < 0;
+    if (digit(a) != digit(b)) return digit(a) < digit(b);
+    return a < b;  // names differing only in letter case, in a fixed order
+}
+
+std::vector<FoundFile> findMatchingFiles(std::string_view dosPattern, const PathContext& context) {
+    std::string_view folderText, filePattern;
+    splitPattern(dosPattern, folderText, filePattern);
+    const fs::path folder = hostPath(folderText, context);
+
+    std::vector<FoundFile> found;
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        std::string name = it->path().filename().string();
+        if (name.empty() || name.front() == '.') continue;
+        std::error_code typeError;
+        if (!it->is_regular_file(typeError) || typeError) continue;
+        if (!matchesWildcard(filePattern, name)) continue;
+        found.push_back(FoundFile{std::move(name), it->path()});
+    }
+    // Ordered by the names as listed (cut before the first "."), then by the whole name.
+    auto listed = [](const std::string& name) { return std::string_view(name).substr(0, name.find('.')); };
+    std::sort(found.begin(), found.end(), [&listed](const FoundFile& a, const FoundFile& b) {
+        if (listingOrderLess(listed(a.name), listed(b.name))) return true;
+        if (listingOrderLess(listed(b.name), listed(a.name))) return false;
+        return a.name < b.name;
+    });
+    return found;
+}
+
+std::vector<std::string> findMatchingNames(std::string_view dosPattern, const PathContext& context) {
+    std::vector<FoundFile> files = findMatchingFiles(dosPattern, context);
+    std::vector<std::string> names;
+    names.reserve(files.size());
+    for (const FoundFile& file : files) names.push_back(file.name.substr(0, file.name.find('.')));
+    return names;
+}
+
+DeleteResult deleteMatching(std::string_view dosPattern, const PathContext& context) {
+    DeleteResult result;
+    for (const FoundFile& file : findMatchingFiles(dosPattern, context)) {
+        std::error_code error;
+        if (fs::remove(file.host, error)) {
+            ++result.deleted;
+        } else if (error && result.error.empty()) {
+            result.error = "Cannot delete " + file.host.string() + ": " + error.message();
+        }
+    }
+    return result;
+}
+
+}  // namespace vsl

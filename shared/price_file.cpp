@@ -1,0 +1,290 @@
+#include "shared/price_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <bit>
+#include <cassert>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <utility>
+
+#include "shared/atomic_file.h"
+
+namespace vsl {
+
+namespace {
+
+static_assert(std::numeric_limits<float>::is_iec559, "price files hold IEEE singles");
+
+template <typename T>
+T fromLittleEndian(const std::uint8_t* bytes) {
+    T value;
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(&value, bytes, sizeof value);
+    } else {
+        std::uint8_t reversed[sizeof(T)];
+        for (std::size_t i = 0; i < sizeof(T); ++i) reversed[i] = bytes[sizeof(T) - 1 - i];
+        std::memcpy(&value, reversed, sizeof value);
+    }
+    return value;
+}
+
+template <typename T>
+void toLittleEndian(T value, std::uint8_t* bytes) {
+    std::memcpy(bytes, &value, sizeof value);
+    if constexpr (std::endian::native != std::endian::little) {
+        for (std::size_t i = 0; i < sizeof(T) / 2; ++i) std::swap(bytes[i], bytes[sizeof(T) - 1 - i]);
+    }
+}
+
+// Reads exactly `size` bytes at `offset`; false on an error or an early end of file.
+bool readExactly(int descriptor, std::uint8_t* buffer, std::size_t size, std::int64_t offset) {
+    while (size > 0) {
+        ssize_t got = ::pread(descriptor, buffer, size, static_cast<off_t>(offset));
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (got == 0) return false;
+        buffer += got;
+        size -= static_cast<std::size_t>(got);
+        offset += got;
+    }
+    return true;
+}
+
+bool allFinite(const PriceRecord& r) {
+    return std::isfinite(r.open) && std::isfinite(r.high) && std::isfinite(r.low) && std::isfinite(r.close) &&
+           std::isfinite(r.volume) && std::isfinite(r.openInterest);
+}
+
+constexpr std::int64_t kRecordBytes = static_cast<std::int64_t>(kPriceRecordSize);
+
+}  // namespace
+
+void encodePriceRecord(const PriceRecord& record, std::uint8_t* bytes) {
+    toLittleEndian(record.day, bytes);
+    toLittleEndian(record.open, bytes + 2);
+    toLittleEndian(record.high, bytes + 6);
+    toLittleEndian(record.low, bytes + 10);
+    toLittleEndian(record.close, bytes + 14);
+    toLittleEndian(record.volume, bytes + 18);
+    toLittleEndian(record.openInterest, bytes + 22);
+}
+
+PriceRecord decodePriceRecord(const std::uint8_t* bytes) {
+    PriceRecord record;
+    record.day = fromLittleEndian<std::int16_t>(bytes);
+    record.open = fromLittleEndian<float>(bytes + 2);
+    record.high = fromLittleEndian<float>(bytes + 6);
+    record.low = fromLittleEndian<float>(bytes + 10);
+    record.close = fromLittleEndian<float>(bytes + 14);
+    record.volume = fromLittleEndian<float>(bytes + 18);
+    record.openInterest = fromLittleEndian<float>(bytes + 22);
+    return record;
+}
+
+bool isPresentDay(const PriceRecord& record) {
+    return record.close != 0 || record.high != 0 || record.low != 0 || record.open != 0;
+}
+
+std::string priceFileName(std::string_view path, std::string_view ticker, std::string_view extension) {
+    std::string name;
+    name.reserve(path.size() + ticker.size() + extension.size());
+    name.append(path).append(ticker).append(extension);
+    return name;
+}
+
+// ---- PriceFile
+
+PriceFile::OpenResult PriceFile::open(const std::filesystem::path& hostFile) {
+    OpenResult result;
+    int descriptor = ::open(hostFile.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) {
+            result.status = PriceFileStatus::NotFound;
+        } else {
+            result.status = PriceFileStatus::Unreadable;
+            result.error = "Cannot open " + hostFile.string() + ": " + std::strerror(errno);
+        }
+        return result;
+    }
+    struct stat info {};
+    if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(descriptor);
+        result.status = PriceFileStatus::Unreadable;
+        result.error = hostFile.string() + " is not a file";
+        return result;
+    }
+    if (info.st_size == 0) {
+        ::close(descriptor);
+        result.status = PriceFileStatus::NotFound;
+        return result;
+    }
+    result.status = PriceFileStatus::Opened;
+    result.file.emplace(PriceFile(descriptor, static_cast<std::int64_t>(info.st_size)));
+    return result;
+}
+
+PriceFile::PriceFile(PriceFile&& other) noexcept
+    : descriptor_(std::exchange(other.descriptor_, -1)), lengthBytes_(std::exchange(other.lengthBytes_, 0)) {}
+
+PriceFile& PriceFile::operator=(PriceFile&& other) noexcept {
+    if (this != &other) {
+        if (descriptor_ >= 0) ::close(descriptor_);
+        descriptor_ = std::exchange(other.descriptor_, -1);
+        lengthBytes_ = std::exchange(other.lengthBytes_, 0);
+    }
+    return *this;
+}
+
+PriceFile::~PriceFile() {
+    if (descriptor_ >= 0) ::close(descriptor_);
+}
+
+std::optional<PriceRecord> PriceFile::readRecordAtPosition(std::int64_t position) const {
+    if (position < 1 || position > lengthBytes_ - kRecordBytes + 1) return std::nullopt;
+    std::uint8_t bytes[kPriceRecordSize];
+    if (!readExactly(descriptor_, bytes, kPriceRecordSize, position - 1)) return std::nullopt;
+    return decodePriceRecord(bytes);
+}
+
+std::optional<PriceRecord> PriceFile::readRecord(std::int64_t number) const {
+    if (number < 1 || number > recordCount()) return std::nullopt;
+    return readRecordAtPosition(kRecordBytes * number - kRecordBytes + 1);
+}
+
+std::vector<PriceRecord> PriceFile::readRecords(std::int64_t first, std::int64_t count) const {
+    std::vector<PriceRecord> records;
+    if (first < 1) {
+        count += first - 1;
+        first = 1;
+    }
+    count = std::min(count, recordCount() - first + 1);
+    if (count <= 0) return records;
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(count) * kPriceRecordSize);
+    if (!readExactly(descriptor_, bytes.data(), bytes.size(), (first - 1) * kRecordBytes)) return records;
+    records.resize(static_cast<std::size_t>(count));
+    const std::uint8_t* cursor = bytes.data();
+    for (PriceRecord& record : records) {
+        record = decodePriceRecord(cursor);
+        cursor += kPriceRecordSize;
+    }
+    return records;
+}
+
+// ---- writing
+
+std::string encodePriceRecords(std::span<const PriceRecord> records) {
+    std::string bytes(records.size() * kPriceRecordSize, '\0');
+    auto* cursor = reinterpret_cast<std::uint8_t*>(bytes.data());
+    for (const PriceRecord& record : records) {
+        encodePriceRecord(record, cursor);
+        cursor += kPriceRecordSize;
+    }
+    return bytes;
+}
+
+bool writePriceFile(const std::filesystem::path& hostFile, std::span<const PriceRecord> records,
+                    std::string* error) {
+    return replaceFileAtomically(hostFile, encodePriceRecords(records), error);
+}
+
+// ---- DayStore
+
+DayStore::DayStore(int firstDay, int lastDay) : firstDay_(firstDay), lastDay_(lastDay) {
+    assert(firstDay <= lastDay);
+    // Every real range is the 16-bit days plus working margins; anything wider is a slip.
+    assert(static_cast<long>(lastDay) - firstDay < (1L << 20));
+    slots_.resize(static_cast<std::size_t>(static_cast<long>(lastDay) - firstDay + 1));
+}
+
+PriceRecord& DayStore::at(int day) {
+    assert(contains(day));
+    return slots_[static_cast<std::size_t>(static_cast<long>(day) - firstDay_)];
+}
+
+const PriceRecord& DayStore::at(int day) const {
+    assert(contains(day));
+    return slots_[static_cast<std::size_t>(static_cast<long>(day) - firstDay_)];
+}
+
+std::string DayStoreLoad::problemText() const {
+    std::string text;
+    auto add = [&text](std::int64_t count, const char* one, const char* many) {
+        if (count == 0) return;
+        if (!text.empty()) text += ", ";
+        text += std::to_string(count) + " " + (count == 1 ? one : many);
+    };
+    if (readFailed) text = "file could not be read to the end";
+    add(outOfOrder, "record out of order", "records out of order");
+    add(duplicateDays, "repeated day", "repeated days");
+    add(notFinite, "record with an invalid value", "records with invalid values");
+    add(trailingBytes, "extra byte at the end", "extra bytes at the end");
+    return text;
+}
+
+DayStoreLoad loadDayStore(const PriceFile& file, int firstDay, int lastDay) {
+    DayStoreLoad load;
+    load.trailingBytes = file.trailingBytes();
+    std::vector<PriceRecord> records = file.readAll();
+    if (records.size() != static_cast<std::size_t>(file.recordCount())) load.readFailed = true;
+    load.recordsRead = static_cast<std::int64_t>(records.size());
+
+    int low = std::min(firstDay, lastDay);
+    int high = std::max(firstDay, lastDay);
+    if (!records.empty()) {
+        int lowest = records.front().day;
+        int highest = lowest;
+        for (const PriceRecord& record : records) {
+            lowest = std::min<int>(lowest, record.day);
+            highest = std::max<int>(highest, record.day);
+        }
+        load.lowestDay = lowest;
+        load.highestDay = highest;
+        low = std::min(low, lowest);
+        high = std::max(high, highest);
+    }
+    load.store = DayStore(low, high);
+
+    std::vector<bool> seen(65536, false);
+    int previous = std::numeric_limits<int>::min();
+    for (const PriceRecord& record : records) {
+        auto slot = static_cast<std::size_t>(record.day + 32768);
+        if (seen[slot]) ++load.duplicateDays;
+        seen[slot] = true;
+        if (record.day < previous) ++load.outOfOrder;
+        previous = record.day;
+        if (!allFinite(record)) ++load.notFinite;
+        load.store.at(record.day) = record;
+    }
+    return load;
+}
+
+bool rewritePriceFile(const std::filesystem::path& hostFile, const DayStore& store, int firstDay, int lastDay,
+                      std::string* error) {
+    std::vector<PriceRecord> records;
+    if (!store.empty()) {
+        int from = std::max(firstDay, store.firstDay());
+        int to = std::min(lastDay, store.lastDay());
+        for (int day = from; day <= to; ++day) {
+            const PriceRecord& slot = store.at(day);
+            if (!isPresentDay(slot)) continue;
+            if (day < std::numeric_limits<std::int16_t>::min() || day > std::numeric_limits<std::int16_t>::max()) {
+                if (error) *error = "Day " + std::to_string(day) + " cannot be stored in a price file";
+                return false;
+            }
+            PriceRecord record = slot;
+            record.day = static_cast<std::int16_t>(day);
+            records.push_back(record);
+        }
+    }
+    return writePriceFile(hostFile, records, error);
+}
+
+}  // namespace vsl

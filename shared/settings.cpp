@@ -1,0 +1,254 @@
+#include "shared/settings.h"
+
+#include <cassert>
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <vector>
+
+#include "shared/atomic_file.h"
+#include "shared/number_text.h"
+
+namespace vsl {
+
+namespace {
+
+// Larger files are not settings files; reading them whole would only waste memory.
+constexpr std::size_t kLargestReadBytes = 1 << 20;
+
+struct Item {
+    std::string text;
+    bool quoted = false;
+};
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view firstLine(std::string_view text) {
+    std::size_t end = text.find_first_of("\r\n");
+    return end == std::string_view::npos ? text : text.substr(0, end);
+}
+
+// The comma-separated items of one line; nothing when a quoted string is not closed or
+// is followed by anything but blanks before the next comma.
+std::optional<std::vector<Item>> splitItems(std::string_view line) {
+    std::vector<Item> items;
+    if (line.find_first_not_of(" \t") == std::string_view::npos) return items;
+    std::size_t i = 0;
+    while (true) {
+        while (i < line.size() && isBlank(line[i])) ++i;
+        Item item;
+        if (i < line.size() && line[i] == '"') {
+            std::size_t close = line.find('"', i + 1);
+            if (close == std::string_view::npos) return std::nullopt;
+            item.text = std::string(line.substr(i + 1, close - i - 1));
+            item.quoted = true;
+            i = close + 1;
+            while (i < line.size() && isBlank(line[i])) ++i;
+            if (i < line.size() && line[i] != ',') return std::nullopt;
+        } else {
+            std::size_t comma = line.find(',', i);
+            std::size_t end = comma == std::string_view::npos ? line.size() : comma;
+            std::string_view text = line.substr(i, end - i);
+            while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+            item.text = std::string(text);
+            i = end;
+        }
+        items.push_back(std::move(item));
+        if (i >= line.size()) break;
+        ++i;  // the comma
+    }
+    return items;
+}
+
+std::optional<int> wholeNumber(const Item& item) {
+    if (item.quoted || !isNumberText(item.text)) return std::nullopt;
+    double value = readNumber(item.text);
+    if (value != std::trunc(value) || value < std::numeric_limits<int>::min() ||
+        value > std::numeric_limits<int>::max()) {
+        return std::nullopt;
+    }
+    return static_cast<int>(value);
+}
+
+std::string quotedItem(std::string_view text) {
+    std::string result = "\"";
+    for (char c : text) {
+        if (c != '"' && c != '\r' && c != '\n') result += c;
+    }
+    result += '"';
+    return result;
+}
+
+enum class FileRead { Read, Missing, Unreadable };
+
+FileRead readSmallFile(const std::filesystem::path& file, std::string& contents) {
+    std::error_code error;
+    auto status = std::filesystem::status(file, error);
+    if (status.type() == std::filesystem::file_type::not_found) return FileRead::Missing;
+    if (error || status.type() != std::filesystem::file_type::regular) return FileRead::Unreadable;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return FileRead::Unreadable;
+    contents.assign(kLargestReadBytes + 1, '\0');
+    in.read(contents.data(), static_cast<std::streamsize>(contents.size()));
+    if (in.bad()) return FileRead::Unreadable;
+    contents.resize(static_cast<std::size_t>(in.gcount()));
+    if (contents.size() > kLargestReadBytes) return FileRead::Unreadable;
+    return FileRead::Read;
+}
+
+std::filesystem::path fileInConfigDir(const PathContext& context, std::string_view name) {
+    return hostPath(context.configDir + std::string(name), context);
+}
+
+std::optional<Settings> readSettingsFile(const std::filesystem::path& file) {
+    std::string contents;
+    if (readSmallFile(file, contents) != FileRead::Read) return std::nullopt;
+    return parseSettings(contents);
+}
+
+std::optional<ColorSet> readColourFile(const std::filesystem::path& file, std::size_t count) {
+    std::string contents;
+    if (readSmallFile(file, contents) != FileRead::Read) return std::nullopt;
+    return parseColours(contents, count);
+}
+
+}  // namespace
+
+std::string configDirFrom(std::string_view vistrelValue) {
+    std::string dir(vistrelValue);
+    if (!dir.empty() && dir.back() != '\\' && dir.back() != '/') dir += '\\';
+    return dir;
+}
+
+Settings defaultSettings(ProgramKind program) {
+    Settings settings;
+    if (program == ProgramKind::Chart) settings.dataPath = "C:\\VSL\\";
+    return settings;
+}
+
+std::size_t defaultColourCount(ProgramKind program) { return program == ProgramKind::Chart ? 12 : 11; }
+
+std::string formatSettings(const Settings& s) {
+    std::string line = std::to_string(s.menuText) + "," + std::to_string(s.menuBackground) + "," +
+                       std::to_string(s.reserved) + "," + quotedItem(s.dataPath) + "," + quotedItem(s.ticker) + "," +
+                       quotedItem(s.beginAt) + "," + quotedItem(s.endAt) + "," + quotedItem(s.extension) + "," +
+                       std::to_string(s.chartMode) + "\r\n";
+    return line;
+}
+
+std::optional<Settings> parseSettings(std::string_view text) {
+    auto items = splitItems(firstLine(text));
+    if (!items || items->size() < 9) return std::nullopt;
+    const std::vector<Item>& item = *items;
+    auto menuText = wholeNumber(item[0]);
+    auto menuBackground = wholeNumber(item[1]);
+    auto reserved = wholeNumber(item[2]);
+    auto chartMode = wholeNumber(item[8]);
+    if (!menuText || !menuBackground || !reserved || !chartMode) return std::nullopt;
+    Settings settings;
+    settings.menuText = *menuText;
+    settings.menuBackground = *menuBackground;
+    settings.reserved = *reserved;
+    settings.dataPath = item[3].text;
+    settings.ticker = item[4].text;
+    settings.beginAt = item[5].text;
+    settings.endAt = item[6].text;
+    settings.extension = item[7].text;
+    settings.chartMode = *chartMode;
+    return settings;
+}
+
+std::string formatColours(std::span<const int> colours) {
+    std::string line;
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        if (i > 0) line += ',';
+        line += std::to_string(colours[i]);
+    }
+    line += "\r\n";
+    return line;
+}
+
+std::optional<ColorSet> parseColours(std::string_view text, std::size_t count) {
+    assert(count >= 1 && count <= kDefaultColours.size());
+    auto items = splitItems(firstLine(text));
+    if (!items || items->size() < count) return std::nullopt;
+    ColorSet colours = kDefaultColours;
+    for (std::size_t i = 0; i < count; ++i) {
+        auto colour = wholeNumber((*items)[i]);
+        if (!colour || *colour < 0 || *colour > 15) return std::nullopt;
+        colours[i] = *colour;
+    }
+    return colours;
+}
+
+SettingsRead readSettings(const PathContext& context, ProgramKind program) {
+    const std::filesystem::path file = fileInConfigDir(context, kSettingsFileName);
+    SettingsRead result;
+    if (auto settings = readSettingsFile(file)) {
+        result.settings = *settings;
+        return result;
+    }
+    result.repaired = true;
+    result.settings = defaultSettings(program);
+    std::string error;
+    if (!writeDefaultSettings(context, program, &error)) {
+        result.error = "Settings not saved: " + error;
+        return result;
+    }
+    if (auto settings = readSettingsFile(file)) {
+        result.settings = *settings;
+    } else {
+        result.error = "Settings file " + file.string() + " cannot be read back";
+    }
+    return result;
+}
+
+bool writeSettings(const PathContext& context, const Settings& settings, std::string* error) {
+    return replaceFileAtomically(fileInConfigDir(context, kSettingsFileName), formatSettings(settings), error);
+}
+
+bool writeDefaultSettings(const PathContext& context, ProgramKind program, std::string* error) {
+    return writeSettings(context, defaultSettings(program), error);
+}
+
+ColoursRead readColours(const PathContext& context, std::size_t count, ProgramKind program) {
+    const std::filesystem::path file = fileInConfigDir(context, kColourFileName);
+    ColoursRead result;
+    if (auto colours = readColourFile(file, count)) {
+        result.colours = *colours;
+        return result;
+    }
+    result.repaired = true;
+    std::string error;
+    if (!writeDefaultColours(context, program, &error)) {
+        result.error = "Colours not saved: " + error;
+        return result;
+    }
+    if (auto colours = readColourFile(file, count)) {
+        result.colours = *colours;
+    } else {
+        result.error = "Colour file " + file.string() + " cannot be read back";
+    }
+    return result;
+}
+
+bool writeColours(const PathContext& context, const ColorSet& colours, std::string* error) {
+    return replaceFileAtomically(fileInConfigDir(context, kColourFileName), formatColours(colours), error);
+}
+
+bool writeDefaultColours(const PathContext& context, ProgramKind program, std::string* error) {
+    std::span<const int> colours(kDefaultColours.data(), defaultColourCount(program));
+    return replaceFileAtomically(fileInConfigDir(context, kColourFileName), formatColours(colours), error);
+}
+
+std::string withTrailingBackslash(std::string path) {
+    if (path.empty() || path.back() != '\\') path += '\\';
+    return path;
+}
+
+std::string withLeadingDot(std::string extension) {
+    if (extension.empty() || extension.front() != '.') extension.insert(extension.begin(), '.');
+    return extension;
+}
+
+}  // namespace vsl

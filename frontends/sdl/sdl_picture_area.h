@@ -1,0 +1,23 @@
+// Where the 640 x 350 picture goes in a window: the largest rectangle of the original
+// display's 4:3 shape, centred, with black bars on the longer sides.
+#pragma once
+
+namespace vsl {
+
+struct PictureArea {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool empty() const { return width <= 0 || height <= 0; }
+    bool operator==(const PictureArea&) const = default;
+};
+
+// The picture's place in an output of `outputWidth` x `outputHeight` pixels.
+PictureArea fitPicture(int outputWidth, int outputHeight);
+
+// The output rectangle that shows the screen pixels [x, x + width) x [y, y + height)
+// of the 640 x 350 picture placed in `area`.
+PictureArea scaleToArea(const PictureArea& area, int x, int y, int width, int height);
+
+}  // namespace vsl

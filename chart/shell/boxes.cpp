@@ -1,0 +1,133 @@
+#include "chart/shell/boxes.h"
+
+#include "chart/shell/messages.h"
+#include "chart/shell/setup_screen.h"
+#include "shared/host_path.h"
+
+namespace vsl::chart {
+namespace {
+
+const std::vector<std::string> kHelpText = {
+    "",
+    "Use any of the following commands:",
+    "",
+    "   Cursor up arrow - Move the highlited cursor up one field.",
+    "   Cursor dn arrow - Move the highlited cursor down one field.   ",
+    "   Return ---------- Accepts latest entry into data field.",
+    "   Backspace ------- Backspace to correct typo's.",
+    "",
+    "Enter:",
+    "- Ticker symbols only, no file name extensions.",
+    "- If no dates are entered, chart will show last 150 entries. Or",
+    "- A single beginning number will show that number of entries. Or",
+    "- Two numbers will show file entries between those two points. Or",
+    "- One or two dates, in Mo/Da/Yr format only.",
+    "",
+    "Special Keys:",
+    "   <Esc> to return to previous menu or terminate program.",
+    "   <F2> to bring up `Go Elsewhere' menu.",
+    "   <F6> to toggle daily/weekly.",
+    "   <F10> to create a chart.",
+};
+
+const std::vector<std::string> kElsewhereText = {
+    "",
+    "Select any of the following:",
+    "",
+    "R - Return to Vistrel",
+    "D - Go to Data Entry Program",
+    "C - Select New Colors",
+    "A - Autoprint Charts",
+};
+
+void showBox(Machine& machine, VistrelState& state, const std::vector<std::string>& text) {
+    state.messageLines = text;
+    state.messageLines.resize(26);
+    ShowTextBox(machine, static_cast<int>(text.size()) - 1, state.messageLines);
+}
+
+// Replaces this program by the data entry program: the program directory's copy first,
+// then the one beside this executable. Returns only when neither can be started.
+void startDataEntryProgram(Machine& machine, const VistrelState& state) {
+    const PathContext context = machinePathContext(machine, state.configDir);
+    machine.replaceProgram(hostPath(state.configDir + "lodemar", context));
+    std::error_code error;
+    const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) machine.replaceProgram(self.parent_path() / "lodemar");
+}
+
+}  // namespace
+
+Screen TitleScreen(Machine& machine, VistrelState& state) {
+    setSetupKeysArmed(machine, false);
+    machine.setTextMode();
+    machine.setColour(state.colour(ColourItem::mainMenuText), 0);
+    machine.clearScreen();
+    machine.setColour(state.colour(ColourItem::mainMenuText), state.colour(ColourItem::menuBackground));
+    state.messageLines.assign(26, "");
+    state.messageLines[0] = "C";
+    state.messageLines[1] = "V I S T R E L";
+    state.messageLines[3] = "Technical Charting Program";
+    ShowTextBox(machine, 8, state.messageLines);
+    machine.setColour(state.colour(ColourItem::mainMenuText), 0);
+    machine.locate(22, 26);
+    machine.print("Strike any key to continue...");
+    machine.locate(23, 26);
+    machine.print("... or <Esc> to end");
+    if (!state.startupProblem.empty()) {
+        // A settings or colour file that cannot be written: the run goes on with the values in
+        // memory, and the person learns why nothing will be remembered.
+        machine.setColour(14, 0);
+        machine.locate(25, 1);
+        machine.print(state.startupProblem.substr(0, 79));
+        machine.setColour(state.colour(ColourItem::mainMenuText), 0);
+    }
+    const Key key = WaitForKey(machine);
+    state.key = key;
+    if (key.is(kEsc)) return Screen::End;
+    machine.setColour(machine.foreground(), 0);
+    machine.clearScreen();
+    return Screen::SetupFull;
+}
+
+Screen HelpScreen(Machine& machine, VistrelState& state) {
+    setSetupKeysArmed(machine, false);
+    machine.setCursorVisible(false);
+    machine.setColour(state.colour(ColourItem::helpScreenText), state.colour(ColourItem::helpBackground));
+    showBox(machine, state, kHelpText);
+    (void)machine.waitKey();
+    setSetupKeysArmed(machine, true);
+    return Screen::SetupReentry;
+}
+
+Screen ElsewhereMenu(Machine& machine, VistrelState& state) {
+    setSetupKeysArmed(machine, false);
+    machine.setCursorVisible(false);
+    machine.setColour(state.colour(ColourItem::helpScreenText), state.colour(ColourItem::helpBackground));
+    showBox(machine, state, kElsewhereText);
+    for (;;) {
+        const Key key = WaitForKey(machine);
+        state.key = key;
+        if (key.is('R') || key.is(kEsc)) {
+            setSetupKeysArmed(machine, true);
+            return Screen::SetupReentry;
+        }
+        if (key.is(kEnter) || key.is('D')) {
+            startDataEntryProgram(machine, state);
+            // Still here: no data entry program to start. Say so below the boxes, wait, and
+            // leave the menu waiting for another key.
+            machine.setColour(state.colour(ColourItem::helpScreenText), state.colour(ColourItem::helpBackground));
+            machine.locate(24, 12);
+            machine.print(" Sorry, the data entry program (lodemar) was not found. ");
+            PauseThreeSeconds(machine);
+            machine.setColour(state.colour(ColourItem::mainMenuText), 0);
+            machine.locate(24, 12);
+            machine.print(std::string(57, ' '));
+            machine.setColour(state.colour(ColourItem::helpScreenText), state.colour(ColourItem::helpBackground));
+            continue;
+        }
+        // "C" (colours) and "A" (autoprint) come with the output screens.
+    }
+}
+
+}  // namespace vsl::chart

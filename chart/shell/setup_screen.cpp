@@ -1,0 +1,243 @@
+#include "chart/shell/setup_screen.h"
+
+#include <algorithm>
+
+#include "chart/shell/messages.h"
+#include "shared/directory_listing.h"
+
+namespace vsl::chart {
+namespace {
+
+constexpr std::array<int, 8> kFieldRows = {0, 8, 9, 10, 13, 14, 15, 17};
+constexpr int kBarColumn = 42;
+constexpr int kValueColumn = 43;
+
+const std::vector<std::string> kSetupText = {
+    "",
+    std::string(12, ' ') + "Vistrel",
+    "",
+    "Use Cursor Keys to move highlited bar and enter the following",
+    "information:",
+    "",
+    "Stock Ticker Symbol --------------",
+    "Begin Chart at -------------------",
+    "End Chart at ---------------------",
+    "",
+    "",
+    "Data file path -------------------",
+    "Data file extention (.xxx) -------",
+    "",
+    "",
+    "",
+    "",
+    "=================================================================",
+    "",
+    "F1=Help  F2=Elsewhere  F3=Directory  F10=Create Chart    Esc=Quit",
+};
+
+std::string padded(const std::string& text, std::size_t width) {
+    return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
+}
+
+void drawSetupScreen(Machine& machine, VistrelState& state) {
+    machine.setColour(state.colour(ColourItem::mainMenuText), state.colour(ColourItem::menuBackground));
+    state.messageLines = kSetupText;
+    state.messageLines.resize(26);
+    ShowTextBox(machine, 19, state.messageLines);
+    for (int field = 1; field <= 5; ++field) {
+        machine.locate(kFieldRows[field], kValueColumn);
+        machine.print(state.field(field));
+    }
+}
+
+// Typed text made into a field value: a path ends in "\", an extension starts with ".".
+std::string normalisedValue(int field, std::string text) {
+    if (field == kDataPath && !text.ends_with('\\')) text += '\\';
+    if (field == kExtension && !text.starts_with('.')) text.insert(text.begin(), '.');
+    return text;
+}
+
+// The line editor of one field, with what has been typed so far.
+struct FieldEditor {
+    int field = 1;
+    std::size_t width = 11;
+    std::string typed;
+    std::string previous;
+
+    void start(Machine& machine, VistrelState& state) {
+        machine.setColour(state.colour(ColourItem::barText), state.colour(ColourItem::highlitedBars));
+        const std::string& value = state.field(field);
+        width = value.size() < 12 ? 11 : value.size();
+        typed.clear();
+        previous = value;
+        machine.locate(kFieldRows[field], kBarColumn);
+        machine.print(" " + padded(value, width));
+        placeCursor(machine);
+    }
+
+    void placeCursor(Machine& machine) const {
+        machine.locate(kFieldRows[field], kValueColumn + static_cast<int>(typed.size()));
+        machine.setCursorVisible(typed.size() < width);
+    }
+
+    // The value the field takes when it is accepted.
+    std::string acceptedValue() const { return typed.empty() ? previous : normalisedValue(field, typed); }
+};
+
+enum class Move { Next, Up, Down };
+
+int nextField(int field, Move move) {
+    switch (move) {
+        case Move::Next: return field < 3 ? field + 1 : 1;
+        case Move::Up: return field == 1 ? 5 : field - 1;
+        case Move::Down: return field == 5 ? 1 : field + 1;
+    }
+    return 1;
+}
+
+// Accepts the field and moves the bar (Enter, Up, Down).
+void acceptAndMove(Machine& machine, VistrelState& state, FieldEditor& editor, Move move) {
+    const std::string value = editor.acceptedValue();
+    state.field(editor.field) = value;
+    machine.setColour(state.colour(ColourItem::mainMenuText), state.colour(ColourItem::menuBackground));
+    machine.locate(kFieldRows[editor.field], kBarColumn);
+    machine.print(std::string(20, ' '));
+    machine.locate(kFieldRows[editor.field], kValueColumn);
+    machine.print(value);
+    editor.field = nextField(editor.field, move);
+    if (editor.field == kDataPath && move != Move::Next && !state.field(kDataPath).ends_with('\\'))
+        state.field(kDataPath) += '\\';
+    editor.start(machine, state);
+}
+
+void typeCharacter(Machine& machine, FieldEditor& editor, char c) {
+    if (editor.typed.size() >= editor.width) return;
+    editor.typed += c;
+    machine.locate(kFieldRows[editor.field], kBarColumn);
+    machine.print(" " + padded(editor.typed, editor.width));
+    editor.placeCursor(machine);
+}
+
+void backspace(Machine& machine, VistrelState& state, FieldEditor& editor) {
+    if (editor.typed.empty()) {
+        editor.start(machine, state);
+    } else if (editor.typed.size() == 1) {
+        editor.typed.clear();
+        machine.locate(kFieldRows[editor.field], kBarColumn);
+        machine.print("    ");
+        editor.placeCursor(machine);
+    } else {
+        editor.typed.pop_back();
+        machine.locate(kFieldRows[editor.field], kValueColumn);
+        machine.print(padded(editor.typed, editor.width));
+        editor.placeCursor(machine);
+    }
+}
+
+// Space before anything is typed: the bar shows no value and accepting empties the field.
+void clearField(Machine& machine, FieldEditor& editor) {
+    editor.previous.clear();
+    machine.locate(kFieldRows[editor.field], kBarColumn);
+    machine.print(std::string(editor.width + 1, ' '));
+    editor.placeCursor(machine);
+}
+
+// F3: the listing on page 2; the bar and the typed text are as they were afterwards. An
+// armed function key pressed in the listing is served by the setup screen.
+std::optional<Key> showDirectory(Machine& machine, VistrelState& state) {
+    setSetupKeysArmed(machine, false);
+    ListingResult listing = listFiles(machine, machinePathContext(machine, state.configDir), state.field(kDataPath),
+                                      state.field(kExtension), state.colour(ColourItem::mainMenuText),
+                                      state.colour(ColourItem::menuBackground), ListingMode::Show);
+    state.fileList = std::move(listing.names);
+    setSetupKeysArmed(machine, true);
+    return listing.functionKey;
+}
+
+void switchChartMode(Machine& machine, VistrelState& state) {
+    state.chartMode = state.chartMode != 1 ? 1 : 2;
+    showChartModeLine(machine, state);
+    SaveSettings(machine, state);
+    machine.setColour(state.colour(ColourItem::barText), state.colour(ColourItem::highlitedBars));
+}
+
+}  // namespace
+
+void setSetupKeysArmed(Machine& machine, bool armed) { machine.setFunctionKeysArmed({1, 2, 3, 6, 10}, armed); }
+
+void showChartModeLine(Machine& machine, const VistrelState& state) {
+    machine.setColour(state.colour(ColourItem::mainMenuText), state.colour(ColourItem::menuBackground));
+    machine.locate(18, 7);
+    if (state.chartMode == 1) machine.print("Set for daily chart mode.  Hit <F6> to change. ");
+    if (state.chartMode == 2) machine.print("Set for weekly chart mode.  Hit <F6> to change.");
+}
+
+void SaveSettings(Machine& machine, VistrelState& state) {
+    if (state.field(kEndAt) == "0") state.field(kEndAt).clear();
+    Settings settings;
+    settings.menuText = state.colour(ColourItem::mainMenuText);
+    settings.menuBackground = state.colour(ColourItem::menuBackground);
+    settings.reserved = state.reservedSetting;
+    settings.dataPath = state.field(kDataPath);
+    settings.ticker = state.field(kTicker);
+    settings.beginAt = state.field(kBeginAt);
+    settings.endAt = state.field(kEndAt);
+    settings.extension = state.field(kExtension);
+    settings.chartMode = state.chartMode;
+    std::string error;
+    if (!writeSettings(machinePathContext(machine, state.configDir), settings, &error)) state.startupProblem = error;
+}
+
+Screen SetupScreen(Machine& machine, VistrelState& state, SetupEntry entry) {
+    if (entry == SetupEntry::Full) state.daysPerMonth = {0, 31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    drawSetupScreen(machine, state);
+    setSetupKeysArmed(machine, true);
+    showChartModeLine(machine, state);
+    SaveSettings(machine, state);
+    state.lineColor = state.colour(ColourItem::chartBackground) == 1 ? 2 : 1;
+
+    FieldEditor editor;
+    editor.field = kTicker;
+    editor.start(machine, state);
+    for (;;) {
+        const Key key = WaitForKey(machine);
+        state.key = key;
+        if (key.functionKeyEvent) {
+            switch (functionKeyNumber(key)) {
+                case 1: return Screen::Help;
+                case 2: return Screen::Elsewhere;
+                case 3:
+                    if (auto pressed = showDirectory(machine, state)) {
+                        if (functionKeyNumber(*pressed) == 1) return Screen::Help;
+                        if (functionKeyNumber(*pressed) == 2) return Screen::Elsewhere;
+                    }
+                    continue;
+                case 6: switchChartMode(machine, state); continue;
+                case 10:
+                    state.field(editor.field) = editor.acceptedValue();
+                    return Screen::Load;
+                default: continue;
+            }
+        }
+        if (key.is(kEnter)) {
+            acceptAndMove(machine, state, editor, Move::Next);
+        } else if (key.is(kBackspace)) {
+            backspace(machine, state, editor);
+        } else if (key.is(ScanCode::Up)) {
+            acceptAndMove(machine, state, editor, Move::Up);
+        } else if (key.is(ScanCode::Down)) {
+            acceptAndMove(machine, state, editor, Move::Down);
+        } else if (key.isExtended()) {
+            editor.start(machine, state);
+        } else if (key.is(kEsc)) {
+            machine.setCursorVisible(false);
+            return Screen::Title;
+        } else if (key.is(' ') && editor.typed.empty()) {
+            clearField(machine, editor);
+        } else if (key.character >= 45 && key.character <= 122) {
+            typeCharacter(machine, editor, static_cast<char>(key.character));
+        }
+    }
+}
+
+}  // namespace vsl::chart

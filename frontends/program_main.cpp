@@ -1,0 +1,124 @@
+#include "frontends/program_main.h"
+
+#include <cstdlib>
+#include <exception>
+#include <iostream>
+
+#include "frontends/headless/headless_frontend.h"
+#include "frontends/terminal/terminal_choice.h"
+#ifdef VSL_HAVE_SDL
+#include "frontends/sdl/sdl_frontend.h"
+#endif
+
+namespace vsl {
+namespace {
+
+std::string environmentValue(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? v : "";
+}
+
+bool displayAvailable() {
+    return !environmentValue("DISPLAY").empty() || !environmentValue("WAYLAND_DISPLAY").empty();
+}
+
+}  // namespace
+
+std::unique_ptr<Frontend> makeFrontend(const ProgramOptions& options, const ProgramInfo& info,
+                                       std::string* error) {
+    std::string name = options.frontend;
+    if (name.empty()) name = environmentValue("VISTREL_FRONTEND");
+    if (name.empty()) name = displayAvailable() ? "sdl" : "terminal";
+    if (name == "headless") {
+        HeadlessOptions headless;
+        if (options.keys) {
+            KeyScriptResult script = parseKeyScript(*options.keys);
+            if (!script.ok()) {
+                *error = script.error;
+                return nullptr;
+            }
+            headless.script = std::move(script.items);
+        }
+        headless.screenshotFile = options.screenshotFile;
+        headless.textDumpFile = options.textDumpFile;
+        return std::make_unique<HeadlessFrontend>(std::move(headless));
+    }
+    if (name == "sdl") {
+#ifdef VSL_HAVE_SDL
+        return makeSdlFrontend(info.name, error);
+#else
+        *error = "this build has no window frontend (SDL2 was not found)";
+        return nullptr;
+#endif
+    }
+    if (name == "terminal") return makeTerminalFrontend(info.name, error);
+    *error = "unknown frontend \"" + name + "\" (headless, sdl or terminal)";
+    return nullptr;
+}
+
+int runProgram(int argc, char** argv, const ProgramInfo& info, const std::function<void(Machine&)>& body) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    ParsedOptions parsed = parseProgramOptions(args);
+    if (!parsed.error.empty()) {
+        std::cerr << info.name << ": " << parsed.error << "\nTry '" << info.name << " --help'.\n";
+        return 2;
+    }
+    const ProgramOptions& options = parsed.options;
+    if (options.help) {
+        std::cout << helpText(info.name, info.summary);
+        return 0;
+    }
+    if (options.version) {
+        std::cout << info.name << " " << kVersion << "\n";
+        return 0;
+    }
+    std::string error;
+    std::unique_ptr<Frontend> frontend = makeFrontend(options, info, &error);
+    if (!frontend) {
+        std::cerr << info.name << ": " << error << "\n";
+        return 2;
+    }
+
+    MachineOptions machineOptions;
+    machineOptions.startClock = options.clock;
+    std::string printerSpec = options.printer.empty() ? environmentValue("VISTREL_PRINTER") : options.printer;
+    if (!options.printer.empty()) machineOptions.handoverOptions = {"--printer", options.printer};
+    if (options.clock) {
+        // The next program's clock goes on from the same start, so runs stay reproducible.
+        char buffer[32];
+        std::strftime(buffer, sizeof buffer, "--clock=%Y-%m-%dT%H:%M:%S", &*options.clock);
+        machineOptions.handoverOptions.push_back(buffer);
+    }
+    std::string configDir = environmentValue("VISTREL");
+    std::filesystem::path defaultPdfDir = configDir.empty() ? std::filesystem::path("PRINTER")
+                                                            : std::filesystem::path(configDir) / "PRINTER";
+    std::unique_ptr<Printer> printer = makePrinter(printerSpec, defaultPdfDir, &error);
+    if (!printer) {
+        std::cerr << info.name << ": " << error << "\n";
+        return 2;
+    }
+
+    int status = 0;
+    Machine machine(*frontend, machineOptions);
+    machine.setPrinter(std::move(printer));
+    if (options.date)
+        machine.setDate(options.date->tm_year + 1900, options.date->tm_mon + 1, options.date->tm_mday);
+    try {
+        body(machine);
+    } catch (const RunEnded& ended) {
+        status = ended.exitStatus;
+    } catch (const std::exception& e) {
+        std::cerr << info.name << ": internal failure: " << e.what() << "\n";
+        status = 1;
+    }
+    frontend->shutdown();
+    if (auto* headless = dynamic_cast<HeadlessFrontend*>(frontend.get())) {
+        for (const auto& message : headless->errors()) {
+            std::cerr << info.name << ": " << message << "\n";
+            if (status == 0) status = 1;
+        }
+    }
+    return status;
+}
+
+}  // namespace vsl

@@ -1,0 +1,31 @@
+// What both programs' main() share: the command line, the choice of frontend, the
+// machine, and the end of the run (exit status 0, 1 for an internal failure, 2 for bad
+// options or script).
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "frontends/program_options.h"
+#include "shared/services/frontend.h"
+#include "shared/services/machine.h"
+
+namespace vsl {
+
+struct ProgramInfo {
+    std::string name;     // "vistrel" or "lodemar"
+    std::string summary;  // one line for --help
+};
+
+inline constexpr const char* kVersion = "1.0.0";
+
+// The frontend the options ask for: --frontend, else VISTREL_FRONTEND, else sdl when a
+// display is available, else terminal. Nothing, with `error` set, when it cannot start.
+std::unique_ptr<Frontend> makeFrontend(const ProgramOptions& options, const ProgramInfo& info,
+                                       std::string* error);
+
+// Runs `body` on a machine built from the command line; returns the exit status.
+int runProgram(int argc, char** argv, const ProgramInfo& info, const std::function<void(Machine&)>& body);
+
+}  // namespace vsl

@@ -153,6 +153,12 @@ bool sharedInFont(const ConsoleFont& font, std::size_t glyph, int code) {
     return false;
 }
 
+bool blankGlyph(const std::vector<std::uint8_t>& rows) {
+    for (auto r : rows)
+        if (r) return false;
+    return true;
+}
+
 // Fills the glyphs of one size; returns the codes no font had.
 std::vector<int> collect(const std::vector<ConsoleFont>& fonts, int height,
                          std::vector<std::vector<std::uint8_t>>& out, std::vector<std::string>& notes) {
@@ -166,6 +172,7 @@ std::vector<int> collect(const std::vector<ConsoleFont>& fonts, int height,
             for (std::size_t f = 0; f < fonts.size() && !found; ++f) {
                 auto glyph = glyphFor(fonts[f], cp);
                 if (!glyph || (pass == 0 && sharedInFont(fonts[f], *glyph, code))) continue;
+                if (code != 255 && blankGlyph(fonts[f].glyphs[*glyph])) continue;  // listed but never drawn
                 out[static_cast<std::size_t>(code)] = fonts[f].glyphs[*glyph];
                 found = true;
                 if (f > 0 || pass > 0)

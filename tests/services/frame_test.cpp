@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include "shared/services/graphics_types.h"
+
+namespace vsl {
+namespace {
+
+struct MapCase {
+    const char* label;
+    Frame frame;
+    float wx, wy;
+    PixelPoint expected;
+};
+
+const Frame kPriceFrame = Frame::of({4, 48, 590, 232}, {0, 100, 567, 200, FrameDirection::Upward});
+const Frame kLabelFrame = Frame::of({4, 48, 637, 232}, {4, 0, 637, 184, FrameDirection::Downward});
+const Frame kLineToolFrame = Frame::of({1, 45, 638, 348}, {0, 0, 637, 303, FrameDirection::Upward});
+// Ten pixels over twenty world units: every odd world x lands on a half pixel.
+const Frame kHalvingFrame = Frame::of({0, 0, 10, 10}, {0, 0, 20, 20, FrameDirection::Downward});
+
+TEST(FrameMap, ChartFramesPlacePointsWhereTheChartExpects) {
+    const MapCase cases[] = {
+        {"price frame left bottom", kPriceFrame, 0, 100, {4, 232}},
+        {"price frame right top", kPriceFrame, 567, 200, {590, 48}},
+        {"day 283 at spacing 1", kPriceFrame, 283, 150, {296, 140}},
+        {"label frame origin", kLabelFrame, 4, 0, {4, 48}},
+        {"label frame is pixel for pixel", kLabelFrame, 595, 180, {595, 228}},
+        {"label frame far corner", kLabelFrame, 637, 184, {637, 232}},
+        {"line tool origin is bottom left", kLineToolFrame, 0, 0, {1, 348}},
+        {"line tool far corner", kLineToolFrame, 637, 303, {638, 45}},
+        {"line tool inside", kLineToolFrame, 100, 50, {101, 298}},
+        {"no window: screen pixels", Frame::fullScreen(), 17, 33, {17, 33}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.frame.map(c.wx, c.wy), c.expected) << c.label;
+}
+
+TEST(FrameMap, HalvesRoundToTheEvenPixel) {
+    const MapCase cases[] = {
+        {"0.5 -> 0", kHalvingFrame, 1, 1, {0, 0}},
+        {"1.5 -> 2", kHalvingFrame, 3, 3, {2, 2}},
+        {"2.5 -> 2", kHalvingFrame, 5, 5, {2, 2}},
+        {"3.5 -> 4", kHalvingFrame, 7, 7, {4, 4}},
+        {"below half rounds down", kHalvingFrame, 2.9f, 2.9f, {1, 1}},
+        {"no window 2.5 and 3.5", Frame::fullScreen(), 2.5f, 3.5f, {2, 4}},
+        {"negative half", Frame::fullScreen(), -2.5f, -1.5f, {-2, -2}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.frame.map(c.wx, c.wy), c.expected) << c.label;
+}
+
+TEST(FrameMap, FarValuesAreClampedNotOverflowed) {
+    const PixelPoint far = kPriceFrame.map(1e30f, -1e30f);
+    EXPECT_EQ(far.x, 1000000000);
+    EXPECT_EQ(far.y, 1000000000);  // upward: a very low price is far below the pane
+    const PixelPoint near = kLineToolFrame.map(-1e12f, 1e12f);
+    EXPECT_EQ(near.x, -1000000000);
+    EXPECT_EQ(near.y, -1000000000);
+}
+
+TEST(FrameMap, ContainsIsTheInclusiveViewport) {
+    EXPECT_TRUE(kPriceFrame.contains({4, 48}));
+    EXPECT_TRUE(kPriceFrame.contains({590, 232}));
+    EXPECT_FALSE(kPriceFrame.contains({3, 100}));
+    EXPECT_FALSE(kPriceFrame.contains({591, 100}));
+    EXPECT_FALSE(kPriceFrame.contains({100, 47}));
+    EXPECT_FALSE(kPriceFrame.contains({100, 233}));
+}
+
+}  // namespace
+}  // namespace vsl

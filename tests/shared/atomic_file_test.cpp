@@ -1,0 +1,146 @@
+#include "shared/atomic_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+
+#include "tests/support/temp_dir.h"
+
+namespace vsl {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::readFile;
+using testing::TempDir;
+using testing::writeFile;
+
+std::vector<std::string> namesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+struct HookReset {
+    ~HookReset() { setBeforeRenameHookForTesting({}); }
+};
+
+// Runs `body` in a child process and returns its exit status (-1 when it did not exit).
+template <typename Body>
+int inChild(Body body) {
+    pid_t child = fork();
+    if (child == 0) _exit(body());
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(AtomicFile, CreatesAndReplacesWithExactlyTheBytes) {
+    TempDir temp;
+    const fs::path file = temp / "vistrel.cfg";
+    std::string error;
+    ASSERT_TRUE(replaceFileAtomically(file, std::string("new\r\n\0bytes", 12), &error)) << error;
+    EXPECT_EQ(readFile(file), std::string("new\r\n\0bytes", 12));
+    ASSERT_TRUE(replaceFileAtomically(file, "shorter", &error)) << error;
+    EXPECT_EQ(readFile(file), "shorter");
+    ASSERT_TRUE(replaceFileAtomically(file, "", &error)) << error;
+    EXPECT_EQ(fs::file_size(file), 0u);
+    EXPECT_EQ(namesIn(temp.path()), std::vector<std::string>{"vistrel.cfg"});
+}
+
+TEST(AtomicFile, AReplacedFileKeepsItsPermissions) {
+    TempDir temp;
+    const fs::path file = temp / "GM.VSL";
+    writeFile(file, "old");
+    ::chmod(file.c_str(), 0640);
+    ASSERT_TRUE(replaceFileAtomically(file, "new", nullptr));
+    struct stat info {};
+    ASSERT_EQ(::stat(file.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+}
+
+TEST(AtomicFile, FailuresLeaveTheOldFileWholeAndNoTemporaryFile) {
+    TempDir temp;
+    struct Case {
+        const char* label;
+        fs::path target;
+    };
+    fs::create_directories(temp / "folder-in-the-way" / "inside");
+    const Case cases[] = {
+        {"folder does not exist", temp / "missing" / "GM.VSL"},
+        {"a non-empty folder has the name", temp / "folder-in-the-way"},
+    };
+    writeFile(temp / "GM.VSL", "old contents");
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(replaceFileAtomically(c.target, "new contents", &error)) << c.label;
+        EXPECT_FALSE(error.empty()) << c.label;
+    }
+    EXPECT_EQ(readFile(temp / "GM.VSL"), "old contents");
+    EXPECT_EQ(namesIn(temp.path()), (std::vector<std::string>{"GM.VSL", "folder-in-the-way"}));
+    EXPECT_EQ(namesIn(temp / "folder-in-the-way"), std::vector<std::string>{"inside"});
+}
+
+TEST(AtomicFile, AWriteThatFailsHalfWayLeavesTheOldFileWhole) {
+    // A file size limit makes the write fail part way, as a full disk does.
+    TempDir temp;
+    const fs::path file = temp / "GM.VSL";
+    const std::string old(26 * 40, 'o');
+    writeFile(file, old);
+    int status = inChild([&] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{100, 100};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        std::string error;
+        bool written = replaceFileAtomically(file, std::string(26 * 80, 'n'), &error);
+        return written ? 1 : (error.find("Cannot write") != std::string::npos ? 0 : 2);
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(readFile(file), old);
+    EXPECT_EQ(namesIn(temp.path()), std::vector<std::string>{"GM.VSL"});
+}
+
+TEST(AtomicFile, BeforeTheRenameTheOldFileIsIntactAndTheNewOneComplete) {
+    TempDir temp;
+    HookReset reset;
+    const fs::path file = temp / "vistrel.clr";
+    writeFile(file, "15,1\r\n");
+    std::string seenOld;
+    std::string seenTemporary;
+    setBeforeRenameHookForTesting([&] {
+        seenOld = readFile(file);
+        for (const auto& name : namesIn(temp.path())) {
+            if (name != "vistrel.clr") seenTemporary = readFile(temp / name);
+        }
+    });
+    ASSERT_TRUE(replaceFileAtomically(file, "15,1,3\r\n", nullptr));
+    EXPECT_EQ(seenOld, "15,1\r\n");
+    EXPECT_EQ(seenTemporary, "15,1,3\r\n");
+    EXPECT_EQ(readFile(file), "15,1,3\r\n");
+}
+
+TEST(AtomicFile, AProcessEndingBeforeTheRenameLeavesTheOldFile) {
+    TempDir temp;
+    const fs::path file = temp / "GM.VSL";
+    writeFile(file, "old");
+    int status = inChild([&] {
+        setBeforeRenameHookForTesting([] { _exit(7); });
+        replaceFileAtomically(file, "new", nullptr);
+        return 0;
+    });
+    EXPECT_EQ(status, 7);
+    EXPECT_EQ(readFile(file), "old");
+    // What is left is a hidden temporary file, never the visible one.
+    for (const auto& name : namesIn(temp.path())) {
+        if (name != "GM.VSL") {
+            EXPECT_EQ(name.front(), '.') << name;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vsl

@@ -222,6 +222,38 @@ TEST(VistrelSetup, HelpBox) {
     EXPECT_EQ(dumpText(dump, 21, 7, 27), "   <F10> to create a chart.");
 }
 
+TEST(VistrelSetup, DirectoryListingKeepsTheTypedText) {
+    Vistrel v;
+    std::filesystem::create_directory(v.dir / "DATA");
+    for (const char* name : {"GM.VSL", "IBM.VSL", "GM.OLD"}) writeFile(v.dir / "DATA" / name, std::string(26, '\0'));
+    writeFile(v.dir / "vistrel.cfg", settingsWith("DATA\\", "GM"));
+    const std::string dump = v.run("xab{F3}{text list.txt}{Esc}{F10}");
+    const std::string list = readFile(v.dir / "list.txt");
+    EXPECT_EQ(dumpText(list, 2, 25, 25), "Files Matching DATA\\*.VSL");
+    EXPECT_EQ(dumpText(list, 5, 5, 3), "GM ");
+    EXPECT_EQ(dumpText(list, 6, 5, 4), "IBM ");
+    EXPECT_EQ(dumpText(list, 7, 5, 3), "   ") << "GM.OLD is not listed";
+    EXPECT_EQ(dumpText(list, 16, 20, 40), "  Hit any key to return to main menu ...");
+    EXPECT_EQ(v.settings(), settingsWith("DATA\\", "AB"));
+    EXPECT_EQ(dumpText(dump, 8, 7, 19), "Stock Ticker Symbol");
+}
+
+TEST(VistrelSetup, DataEntryProgramThatCannotBeFoundIsReported) {
+    // A copy of the program in a folder of its own, so no data entry program stands beside it.
+    Vistrel v;
+    const auto program = v.dir / "vistrel";
+    std::filesystem::copy_file(vistrelPath(), program);
+    v.last = runProgramIn(v.dir.path(), program,
+                          {"--frontend=headless", "--keys", "x{F2}d{text d.txt}{wait 4}x", "--text-dump", "t.txt"});
+    EXPECT_EQ(v.last.exitStatus, 0) << v.last.errorOutput;
+    EXPECT_NE(readFile(v.dir / "d.txt").find("Sorry, the data entry program (lodemar) was not found."),
+              std::string::npos);
+    // Afterwards the menu still waits for a key, and the message is gone.
+    const std::string after = readFile(v.dir / "t.txt");
+    EXPECT_EQ(dumpText(after, 10, 26, 28), "Select any of the following:");
+    EXPECT_EQ(after.find("Sorry"), std::string::npos);
+}
+
 TEST(VistrelSetup, BadCommandLinesAndScriptsEndWithStatusTwo) {
     TempDir dir;
     for (const std::vector<std::string>& args :

@@ -91,7 +91,11 @@ bool hasDrive(std::string_view path) { return path.size() >= 2 && isLetter(path[
 
 fs::path mapPath(std::string_view dosPath, const PathContext& context, bool driveFromCurrent) {
     if (hasDrive(dosPath)) {
-        fs::path driveBase = driveFromCurrent ? currentDirectoryOf(context) : programDirectory(context);
+        // Drive folders live in the program directory, unless that directory is itself on
+        // a drive: then they live in the current directory, and configDir + name lands
+        // in the program directory as it should.
+        const bool fromCurrent = driveFromCurrent || hasDrive(context.configDir);
+        fs::path driveBase = fromCurrent ? currentDirectoryOf(context) : programDirectory(context);
         fs::path root = driveFolder(dosPath[0], context, driveBase);
         // On a drive, a path without a leading separator also starts at its root.
         return resolveBelow(root, splitComponents(dosPath.substr(2)));

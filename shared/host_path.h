@@ -1,6 +1,8 @@
 // The programs speak DOS paths ("C:\VSL\GM.VSL"); this maps them onto the host's files.
 // Both "\" and "/" separate. A drive letter X: is the directory named by the environment
-// variable VISTREL_DRIVE_X, or else a folder "X" in the program directory. Other paths
+// variable VISTREL_DRIVE_X, or else a folder "X" in the program directory (in the current
+// directory when configDir is itself on a drive, so "C:\CHARTS\" + "vistrel.cfg" is
+// C/CHARTS/vistrel.cfg, inside the program directory C/CHARTS). Other paths
 // are taken from the current directory, or from the host's root when they start with a
 // separator. Each existing component is found without regard to case; a component that
 // does not exist keeps the spelling the program gives it.
@@ -32,8 +34,8 @@ PathContext machinePathContext(const Machine& machine, std::string configDir);
 // The host file or directory a DOS path names (absolute; trailing separators dropped).
 std::filesystem::path hostPath(std::string_view dosPath, const PathContext& context);
 
-// The host form of configDir. When configDir itself starts with a drive letter, that
-// drive's folder is taken from the current directory rather than the program directory.
+// The host form of configDir. When configDir itself starts with a drive letter, the
+// drive folders are taken from the current directory rather than the program directory.
 std::filesystem::path programDirectory(const PathContext& context);
 
 // A ticker, a file name typed to delete or a picture name: not empty, and without "\",

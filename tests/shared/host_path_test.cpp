@@ -94,8 +94,11 @@ TEST_F(HostPathTest, DriveLettersMapToTheirVariableOrAFolderOfTheProgramDirector
         {"mapped drive", "", "D:\\VSL\\GM.VSL", mapped / "VSL" / "GM.VSL"},
         {"mapped drive, relative value", "", "E:\\GM.VSL", current / "relative-e" / "GM.VSL"},
         {"relative configDir", "CHARTS\\", "C:\\VSL\\", current / "CHARTS" / "C" / "VSL"},
-        {"configDir on a drive", "C:\\CHARTS\\", "C:\\VSL\\GM.VSL",
-         current / "C" / "CHARTS" / "C" / "VSL" / "GM.VSL"},
+        {"configDir on a drive: drive folders in the current directory", "C:\\CHARTS\\", "C:\\VSL\\GM.VSL",
+         current / "C" / "VSL" / "GM.VSL"},
+        {"configDir on a drive, file in it", "C:\\CHARTS\\", "C:\\CHARTS\\vistrel.cfg",
+         current / "C" / "CHARTS" / "vistrel.cfg"},
+        {"configDir on a drive, another drive", "C:\\CHARTS\\", "F:\\X", current / "F" / "X"},
         {"configDir on a mapped drive", "D:\\CHARTS\\", "vistrel.cfg", current / "vistrel.cfg"},
         {"configDir absolute", temp.path().string() + "/prog\\", "C:\\X", temp.path() / "prog" / "C" / "X"},
     };

@@ -1,0 +1,243 @@
+#include "shared/settings.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "tests/support/temp_dir.h"
+
+namespace vsl {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::readFile;
+using testing::TempDir;
+using testing::writeFile;
+
+const char* const kEntryDefaults = "15,1,0,\"\",\"GM\",\"\",\"\",\".VSL\",1\r\n";
+const char* const kChartDefaults = "15,1,0,\"C:\\VSL\\\",\"GM\",\"\",\"\",\".VSL\",1\r\n";
+const char* const kChartColours = "15,1,3,8,14,1,10,4,15,4,4,0\r\n";
+const char* const kEntryColours = "15,1,3,8,14,1,10,4,15,4,4\r\n";
+
+TEST(ConfigDir, GetsABackslashUnlessEmptyOrEndingInASeparator) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"", ""},
+        {"C:\\CHARTS", "C:\\CHARTS\\"},
+        {"C:\\CHARTS\\", "C:\\CHARTS\\"},
+        {"/home/user/vsl/", "/home/user/vsl/"},
+        {"/home/user/vsl", "/home/user/vsl\\"},
+    };
+    for (auto [value, expected] : cases) EXPECT_EQ(configDirFrom(value), expected) << value;
+}
+
+TEST(SettingsText, DefaultsAndColoursAreWrittenByteForByte) {
+    EXPECT_EQ(formatSettings(defaultSettings(ProgramKind::Entry)), kEntryDefaults);
+    EXPECT_EQ(formatSettings(defaultSettings(ProgramKind::Chart)), kChartDefaults);
+    EXPECT_EQ(formatColours(kDefaultColours), kChartColours);
+    EXPECT_EQ(formatColours(std::span(kDefaultColours.data(), 11)), kEntryColours);
+    EXPECT_EQ(kDefaultColours[ColourItem::mainMenuText], 15);
+    EXPECT_EQ(kDefaultColours[ColourItem::barText], 8);
+    EXPECT_EQ(kDefaultColours[ColourItem::helpBackground], 4);
+    EXPECT_EQ(kDefaultColours[ColourItem::chartBackground], 0);
+}
+
+TEST(SettingsText, ReadsWhatIsWrittenAndToleratesLooseForms) {
+    Settings wide;
+    wide.menuText = 7;
+    wide.menuBackground = 0;
+    wide.reserved = -3;
+    wide.dataPath = "D:\\DATA, OLD\\";
+    wide.ticker = "IBM";
+    wide.beginAt = "01/02/90";
+    wide.endAt = "";
+    wide.extension = ".DAT";
+    wide.chartMode = 2;
+    EXPECT_EQ(parseSettings(formatSettings(wide)), wide);
+
+    Settings longPath = defaultSettings(ProgramKind::Chart);
+    longPath.dataPath = std::string(100000, 'P');
+    EXPECT_EQ(parseSettings(formatSettings(longPath)), longPath);
+
+    const Settings entry = defaultSettings(ProgramKind::Entry);
+    const std::pair<const char*, const char*> loose[] = {
+        {"line feed only", "15,1,0,\"\",\"GM\",\"\",\"\",\".VSL\",1\n"},
+        {"no line end", "15,1,0,\"\",\"GM\",\"\",\"\",\".VSL\",1"},
+        {"blanks around items", "  15 , 1,\t0 , \"\" ,\"GM\"  ,\"\",\"\", \".VSL\" , 1 \r\n"},
+        {"strings without quotes", "15,1,0,,GM,,, .VSL ,1\r\n"},
+        {"numbers in other forms", "1.5E1,+1,0.0,\"\",\"GM\",\"\",\"\",\".VSL\",1\r\n"},
+        {"items after the ninth", "15,1,0,\"\",\"GM\",\"\",\"\",\".VSL\",1,99,\"x\"\r\n"},
+        {"a second line", "15,1,0,\"\",\"GM\",\"\",\"\",\".VSL\",1\r\ngarbage\r\n"},
+    };
+    for (auto [label, text] : loose) EXPECT_EQ(parseSettings(text), entry) << label;
+}
+
+TEST(SettingsText, RefusesFilesThatCannotBeRead) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"empty", ""},
+        {"blank line", "   \r\n"},
+        {"eight items", "15,1,0,\"\",\"GM\",\"\",\"\",\".VSL\"\r\n"},
+        {"text where a number belongs", "15,x,0,\"\",\"GM\",\"\",\"\",\".VSL\",1\r\n"},
+        {"number followed by text", "15,1,0,\"\",\"GM\",\"\",\"\",\".VSL\",1x\r\n"},
+        {"empty number", "15,,0,\"\",\"GM\",\"\",\"\",\".VSL\",1\r\n"},
+        {"quoted number", "\"15\",1,0,\"\",\"GM\",\"\",\"\",\".VSL\",1\r\n"},
+        {"fraction for a whole number", "15,1,0,\"\",\"GM\",\"\",\"\",\".VSL\",1.5\r\n"},
+        {"number beyond the int range", "15,1,1E10,\"\",\"GM\",\"\",\"\",\".VSL\",1\r\n"},
+        {"unclosed quote", "15,1,0,\"C:\\VSL\\,GM\r\n"},
+        {"text after a closing quote", "15,1,0,\"\"x,\"GM\",\"\",\"\",\".VSL\",1\r\n"},
+        {"items split over lines", "15,1,0,\"\",\r\n\"GM\",\"\",\"\",\".VSL\",1\r\n"},
+    };
+    for (auto [label, text] : cases) EXPECT_EQ(parseSettings(text), std::nullopt) << label;
+}
+
+TEST(ColourText, ReadsTheFirstItemsAndChecksEachColour) {
+    struct Case {
+        const char* label;
+        const char* text;
+        std::size_t count;
+        std::optional<ColorSet> expected;
+    };
+    const ColorSet custom{0, 7, 2, 9, 13, 5, 11, 12, 14, 6, 3, 8};
+    ColorSet tenThenDefaults = custom;
+    tenThenDefaults[10] = kDefaultColours[10];
+    tenThenDefaults[11] = kDefaultColours[11];
+    const Case cases[] = {
+        {"twelve", "0,7,2,9,13,5,11,12,14,6,3,8\r\n", 12, custom},
+        {"ten of twelve", "0,7,2,9,13,5,11,12,14,6,3,8\r\n", 10, tenThenDefaults},
+        {"ten of eleven (the data entry program's file)", kEntryColours, 10, kDefaultColours},
+        {"twelve of eleven: short", kEntryColours, 12, std::nullopt},
+        {"colour 16", "16,1,3,8,14,1,10,4,15,4,4,0\r\n", 12, std::nullopt},
+        {"colour -1", "15,1,3,8,14,1,10,4,15,4,4,-1\r\n", 12, std::nullopt},
+        {"fraction", "15,1.5,3,8,14,1,10,4,15,4,4,0\r\n", 12, std::nullopt},
+        {"text", "15,blue,3,8,14,1,10,4,15,4,4,0\r\n", 12, std::nullopt},
+        {"bad item after those read", "0,7,2,9,13,5,11,12,14,6,x,y\r\n", 10, tenThenDefaults},
+        {"blanks and line feed", " 0 ,7,2,9,13,5,11,12,14,6,3,8 \n", 12, custom},
+        {"empty", "", 1, std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(parseColours(c.text, c.count), c.expected) << c.label;
+}
+
+TEST(SettingsText, QuotesAndLineEndsInStringsAreLeftOutSoTheFileReadsBack) {
+    Settings s = defaultSettings(ProgramKind::Entry);
+    s.dataPath = "C:\\\"ODD\"\r\nPATH\\";
+    EXPECT_EQ(formatSettings(s), "15,1,0,\"C:\\ODDPATH\\\",\"GM\",\"\",\"\",\".VSL\",1\r\n");
+    ASSERT_TRUE(parseSettings(formatSettings(s)).has_value());
+    EXPECT_EQ(parseSettings(formatSettings(s))->dataPath, "C:\\ODDPATH\\");
+}
+
+TEST(SettingsText, EntryTidyingOfPathAndExtension) {
+    EXPECT_EQ(withTrailingBackslash("C:\\DATA"), "C:\\DATA\\");
+    EXPECT_EQ(withTrailingBackslash("C:\\DATA\\"), "C:\\DATA\\");
+    EXPECT_EQ(withTrailingBackslash(""), "\\");
+    EXPECT_EQ(withLeadingDot("DAT"), ".DAT");
+    EXPECT_EQ(withLeadingDot(".DAT"), ".DAT");
+}
+
+class SettingsFiles : public ::testing::Test {
+protected:
+    PathContext context(std::string configDir = "") const {
+        PathContext c;
+        c.configDir = std::move(configDir);
+        c.currentDirectory = temp.path();
+        c.environment = [this](const std::string& name) {
+            auto it = environment.find(name);
+            return it == environment.end() ? std::string() : it->second;
+        };
+        return c;
+    }
+    fs::path cfg() const { return temp / "vistrel.cfg"; }
+    fs::path clr() const { return temp / "vistrel.clr"; }
+
+    TempDir temp;
+    std::map<std::string, std::string> environment;
+};
+
+TEST_F(SettingsFiles, DataEntryThenChartStartingWithNeitherFile) {
+    SettingsRead settings = readSettings(context(), ProgramKind::Entry);
+    EXPECT_TRUE(settings.repaired);
+    EXPECT_EQ(settings.error, "");
+    EXPECT_EQ(settings.settings, defaultSettings(ProgramKind::Entry));
+    EXPECT_EQ(readFile(cfg()), kEntryDefaults);
+
+    ColoursRead colours = readColours(context(), 10, ProgramKind::Entry);
+    EXPECT_TRUE(colours.repaired);
+    EXPECT_EQ(colours.colours, kDefaultColours);
+    EXPECT_EQ(readFile(clr()), kEntryColours);
+
+    // The chart program keeps the settings and replaces the short colour file.
+    SettingsRead chartSettings = readSettings(context(), ProgramKind::Chart);
+    EXPECT_FALSE(chartSettings.repaired);
+    EXPECT_EQ(chartSettings.settings.dataPath, "");
+    ColoursRead chartColours = readColours(context(), 12, ProgramKind::Chart);
+    EXPECT_TRUE(chartColours.repaired);
+    EXPECT_EQ(chartColours.colours, kDefaultColours);
+    EXPECT_EQ(readFile(cfg()), kEntryDefaults);
+    EXPECT_EQ(readFile(clr()), kChartColours);
+
+    // Now both read without repair.
+    EXPECT_FALSE(readColours(context(), 12, ProgramKind::Chart).repaired);
+    EXPECT_FALSE(readColours(context(), 10, ProgramKind::Entry).repaired);
+}
+
+TEST_F(SettingsFiles, UnreadableFilesAreReplacedByTheCallersDefaults) {
+    for (ProgramKind program : {ProgramKind::Chart, ProgramKind::Entry}) {
+        writeFile(cfg(), "15,1,0,\"C:\\MINE\\\"\r\n");  // too few items
+        writeFile(clr(), "15,1,99\r\n");
+        SettingsRead settings = readSettings(context(), program);
+        EXPECT_TRUE(settings.repaired);
+        EXPECT_EQ(settings.settings, defaultSettings(program));
+        EXPECT_EQ(readFile(cfg()), formatSettings(defaultSettings(program)));
+        ColoursRead colours = readColours(context(), program == ProgramKind::Chart ? 12 : 10, program);
+        EXPECT_TRUE(colours.repaired);
+        EXPECT_EQ(readFile(clr()), program == ProgramKind::Chart ? kChartColours : kEntryColours);
+    }
+}
+
+TEST_F(SettingsFiles, WrittenSettingsAndColoursReadBack) {
+    Settings s = defaultSettings(ProgramKind::Chart);
+    s.ticker = "MSFT";
+    s.chartMode = 2;
+    ASSERT_TRUE(writeSettings(context(), s, nullptr));
+    EXPECT_EQ(readSettings(context(), ProgramKind::Chart).settings, s);
+    const ColorSet colours{0, 7, 2, 9, 13, 5, 11, 12, 14, 6, 3, 8};
+    ASSERT_TRUE(writeColours(context(), colours, nullptr));
+    EXPECT_EQ(readFile(clr()), "0,7,2,9,13,5,11,12,14,6,3,8\r\n");
+    EXPECT_EQ(readColours(context(), 12, ProgramKind::Chart).colours, colours);
+}
+
+TEST_F(SettingsFiles, TheFilesLiveInTheProgramDirectory) {
+    fs::create_directories(temp / "C" / "CHARTS");
+    const std::string configDir = configDirFrom("C:\\CHARTS");
+    ASSERT_EQ(configDir, "C:\\CHARTS\\");
+    readSettings(context(configDir), ProgramKind::Chart);
+    readColours(context(configDir), 12, ProgramKind::Chart);
+    EXPECT_EQ(readFile(temp / "C" / "CHARTS" / "vistrel.cfg"), kChartDefaults);
+    EXPECT_EQ(readFile(temp / "C" / "CHARTS" / "vistrel.clr"), kChartColours);
+
+    // An existing file is found whatever the letter case of its name.
+    writeFile(temp / "VISTREL.CFG", "15,1,0,\"X\\\",\"GM\",\"\",\"\",\".VSL\",1\r\n");
+    EXPECT_EQ(readSettings(context(), ProgramKind::Chart).settings.dataPath, "X\\");
+}
+
+TEST_F(SettingsFiles, AProgramDirectoryThatCannotBeWrittenGivesDefaultsInMemory) {
+    // The folder does not exist; a folder has the colour file's name.
+    const std::string missing = "NOWHERE\\";
+    SettingsRead settings = readSettings(context(missing), ProgramKind::Chart);
+    EXPECT_EQ(settings.settings, defaultSettings(ProgramKind::Chart));
+    EXPECT_FALSE(settings.error.empty());
+    EXPECT_FALSE(fs::exists(temp / "NOWHERE"));
+
+    fs::create_directories(temp / "vistrel.clr" / "inside");
+    ColoursRead colours = readColours(context(), 12, ProgramKind::Chart);
+    EXPECT_EQ(colours.colours, kDefaultColours);
+    EXPECT_FALSE(colours.error.empty());
+}
+
+TEST_F(SettingsFiles, AnOversizedFileIsUnreadable) {
+    writeFile(cfg(), std::string(kEntryDefaults) + std::string(2 << 20, ' '));
+    SettingsRead settings = readSettings(context(), ProgramKind::Entry);
+    EXPECT_TRUE(settings.repaired);
+    EXPECT_EQ(readFile(cfg()), kEntryDefaults);
+}
+
+}  // namespace
+}  // namespace vsl

@@ -5,7 +5,7 @@
 //
 // Each code page 437 character takes the glyph of its Unicode code point from the
 // first font of its size that has it; later fonts only fill gaps, and a few signs
-// no 8 x 8 font carries are drawn here by hand. Codes 0 and 32 are blank. Characters found in no font are listed and the program fails, so a
+// no VGA-shaped font carries are drawn here by hand. Codes 0 and 32 are blank. Characters found in no font are listed and the program fails, so a
 // font with holes never reaches the build.
 #include <array>
 #include <cstdint>
@@ -121,16 +121,66 @@ char32_t alternateOf(char32_t cp) {
     }
 }
 
-// Our own 8 x 8 drawings of the few signs no packaged 8 x 8 font carries.
-std::optional<std::vector<std::uint8_t>> ownDrawing8x8(int code) {
-    switch (code) {
-        case 158: return std::vector<std::uint8_t>{0xF8, 0xCC, 0xCC, 0xFA, 0xC6, 0xCF, 0xC6, 0xC7};  // peseta
-        case 169: return std::vector<std::uint8_t>{0x00, 0x00, 0x00, 0xFC, 0xC0, 0xC0, 0x00, 0x00};  // reversed not
-        case 236: return std::vector<std::uint8_t>{0x00, 0x00, 0x7E, 0xDB, 0xDB, 0x7E, 0x00, 0x00};  // infinity
-        case 239: return std::vector<std::uint8_t>{0x00, 0x78, 0xCC, 0xCC, 0xCC, 0xCC, 0xCC, 0x00};  // intersection
-        case 240: return std::vector<std::uint8_t>{0x00, 0xFC, 0x00, 0xFC, 0x00, 0xFC, 0x00, 0x00};  // identical to
-        default: return std::nullopt;
+// Our own drawings of the few signs no packaged VGA-shaped font draws right, in both
+// sizes. A drawing here is used whenever no font has a glyph of its own for the sign;
+// those listed in `kDrawingsFirst` replace what the fonts claim to have.
+std::optional<std::vector<std::uint8_t>> ownDrawing(int code, int height) {
+    if (height == 8) {
+        switch (code) {
+            case 158: return std::vector<std::uint8_t>{0xF8, 0xCC, 0xCC, 0xFA, 0xC6, 0xCF, 0xC6, 0xC7};  // peseta
+            case 169: return std::vector<std::uint8_t>{0x00, 0x00, 0x00, 0xFC, 0xC0, 0xC0, 0x00, 0x00};  // reversed not
+            case 236: return std::vector<std::uint8_t>{0x00, 0x00, 0x7E, 0xDB, 0xDB, 0x7E, 0x00, 0x00};  // infinity
+            case 239: return std::vector<std::uint8_t>{0x00, 0x78, 0xCC, 0xCC, 0xCC, 0xCC, 0xCC, 0x00};  // intersection
+            case 240: return std::vector<std::uint8_t>{0x00, 0xFC, 0x00, 0xFC, 0x00, 0xFC, 0x00, 0x00};  // identical to
+            // The packaged 8 x 8 faces show these Greek letters with other characters' glyphs.
+            case 227: return std::vector<std::uint8_t>{0x00, 0xFE, 0x6C, 0x6C, 0x6C, 0x6C, 0x6C, 0x00};  // pi
+            case 228: return std::vector<std::uint8_t>{0xFE, 0xC6, 0x60, 0x30, 0x60, 0xC6, 0xFE, 0x00};  // Sigma
+            case 229: return std::vector<std::uint8_t>{0x00, 0x00, 0x7E, 0xD8, 0xD8, 0xD8, 0x70, 0x00};  // sigma
+            case 231: return std::vector<std::uint8_t>{0x00, 0x76, 0xDC, 0x18, 0x18, 0x18, 0x18, 0x00};  // tau
+            case 232: return std::vector<std::uint8_t>{0xFC, 0x30, 0x78, 0xCC, 0xCC, 0x78, 0x30, 0xFC};  // Phi
+            case 233: return std::vector<std::uint8_t>{0x38, 0x6C, 0xC6, 0xFE, 0xC6, 0x6C, 0x38, 0x00};  // Theta
+            case 235: return std::vector<std::uint8_t>{0x1C, 0x30, 0x18, 0x7C, 0xCC, 0xCC, 0x78, 0x00};  // delta
+            case 238: return std::vector<std::uint8_t>{0x1C, 0x30, 0x60, 0x7C, 0x60, 0x30, 0x1C, 0x00};  // epsilon
+            case 224: return std::vector<std::uint8_t>{0x00, 0x00, 0x76, 0xDC, 0xC8, 0xDC, 0x76, 0x00};  // alpha
+            case 226: return std::vector<std::uint8_t>{0xFE, 0xC6, 0xC0, 0xC0, 0xC0, 0xC0, 0xC0, 0x00};  // Gamma
+            case 234: return std::vector<std::uint8_t>{0x38, 0x6C, 0xC6, 0xC6, 0x6C, 0x6C, 0xEE, 0x00};  // Omega
+            case 237: return std::vector<std::uint8_t>{0x06, 0x0C, 0x7E, 0xDB, 0xDB, 0x7E, 0x60, 0xC0};  // phi
+            default: return std::nullopt;
+        }
     }
+    if (height == 14) {
+        switch (code) {
+            case 158:
+                return std::vector<std::uint8_t>{0x00, 0x00, 0xF8, 0xCC, 0xCC, 0xF8, 0xC4, 0xCC, 0xDE, 0xCC, 0xCC, 0xC6, 0x00, 0x00};
+            case 169:
+                return std::vector<std::uint8_t>{0x00, 0x00, 0x00, 0x00, 0x00, 0xFE, 0xC0, 0xC0, 0xC0, 0xC0, 0x00, 0x00, 0x00, 0x00};
+            case 236:
+                return std::vector<std::uint8_t>{0x00, 0x00, 0x00, 0x00, 0x00, 0x7E, 0xDB, 0xDB, 0x7E, 0x00, 0x00, 0x00, 0x00, 0x00};
+            case 239:
+                return std::vector<std::uint8_t>{0x00, 0x00, 0x00, 0x7C, 0xC6, 0xC6, 0xC6, 0xC6, 0xC6, 0xC6, 0xC6, 0x00, 0x00, 0x00};
+            case 240:
+                return std::vector<std::uint8_t>{0x00, 0x00, 0x00, 0x00, 0xFE, 0x00, 0x00, 0xFE, 0x00, 0x00, 0xFE, 0x00, 0x00, 0x00};
+            // The 8 x 14 faces list the superscript n under a copyright sign.
+            case 252:
+                return std::vector<std::uint8_t>{0x00, 0xD8, 0x6C, 0x6C, 0x6C, 0x6C, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
+            default: return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+struct Drawn {
+    int code, height;
+};
+// The 8 x 8 Greek letters the fonts list but draw as other signs, and the 8 x 14
+// superscript n they draw as a copyright sign.
+constexpr Drawn kDrawingsFirst[] = {{224, 8}, {226, 8}, {227, 8}, {228, 8}, {229, 8}, {231, 8}, {232, 8},
+                                    {233, 8}, {234, 8}, {235, 8}, {237, 8}, {238, 8}, {252, 14}};
+
+bool drawingFirst(int code, int height) {
+    for (const Drawn& d : kDrawingsFirst)
+        if (d.code == code && d.height == height) return true;
+    return false;
 }
 
 // The glyph a font shows for a code page 437 character, if it has one.
@@ -142,15 +192,25 @@ std::optional<std::size_t> glyphFor(const ConsoleFont& font, char32_t cp) {
 }
 
 // Fonts that lack a character often list it under a look-alike's glyph (double box
-// lines drawn single, the arrow for the triangle). A glyph shared by two code page 437
-// characters is such a stand-in, used only when no font draws the character itself.
-bool sharedInFont(const ConsoleFont& font, std::size_t glyph, int code) {
-    for (int other = 1; other < 256; ++other) {
+// lines drawn single, the arrow for the triangle, one Greek letter for another). A
+// glyph that looks exactly like another code page 437 character's is suspect: it is
+// taken only when no font has one of the character's own. Strictest first:
+enum class Strictness {
+    OwnLook,   // no other character of the font looks the same
+    OwnGlyph,  // no other character of the font is listed under the same glyph
+    Any,
+};
+
+bool acceptable(const ConsoleFont& font, std::size_t glyph, int code, Strictness strictness) {
+    if (strictness == Strictness::Any) return true;
+    for (int other = 1; other < 255; ++other) {
         if (other == code || other == 32) continue;
         auto g = glyphFor(font, vsl::cp437ToUnicode(static_cast<std::uint8_t>(other)));
-        if (g && *g == glyph) return true;
+        if (!g) continue;
+        if (*g == glyph) return false;
+        if (strictness == Strictness::OwnLook && font.glyphs[*g] == font.glyphs[glyph]) return false;
     }
-    return false;
+    return true;
 }
 
 bool blankGlyph(const std::vector<std::uint8_t>& rows) {
@@ -168,23 +228,30 @@ std::vector<int> collect(const std::vector<ConsoleFont>& fonts, int height,
         if (code == 0 || code == 32) continue;  // blank in every font
         const char32_t cp = vsl::cp437ToUnicode(static_cast<std::uint8_t>(code));
         bool found = false;
-        for (int pass = 0; pass < 2 && !found; ++pass) {
+        auto useDrawing = [&] {
+            if (auto own = ownDrawing(code, height)) {
+                out[static_cast<std::size_t>(code)] = *own;
+                found = true;
+                notes.push_back("code " + std::to_string(code) + " drawn by hand (8x" + std::to_string(height) + ")");
+            }
+        };
+        if (drawingFirst(code, height)) useDrawing();
+        // Glyphs of the character's own first, then our drawing, then a stand-in.
+        for (Strictness strictness : {Strictness::OwnLook, Strictness::OwnGlyph, Strictness::Any}) {
+            if (found) break;
+            if (strictness == Strictness::Any) {
+                useDrawing();
+                if (found) break;
+            }
             for (std::size_t f = 0; f < fonts.size() && !found; ++f) {
                 auto glyph = glyphFor(fonts[f], cp);
-                if (!glyph || (pass == 0 && sharedInFont(fonts[f], *glyph, code))) continue;
+                if (!glyph || !acceptable(fonts[f], *glyph, code, strictness)) continue;
                 if (code != 255 && blankGlyph(fonts[f].glyphs[*glyph])) continue;  // listed but never drawn
                 out[static_cast<std::size_t>(code)] = fonts[f].glyphs[*glyph];
                 found = true;
-                if (f > 0 || pass > 0)
+                if (f > 0 || strictness != Strictness::OwnLook)
                     notes.push_back("code " + std::to_string(code) + " taken from " + fonts[f].name +
-                                    (pass > 0 ? " (a shared stand-in glyph)" : ""));
-            }
-        }
-        if (!found && height == 8) {
-            if (auto own = ownDrawing8x8(code)) {
-                out[static_cast<std::size_t>(code)] = *own;
-                found = true;
-                notes.push_back("code " + std::to_string(code) + " drawn by hand (8x8)");
+                                    (strictness == Strictness::Any ? " (a shared stand-in glyph)" : ""));
             }
         }
         if (!found) missing.push_back(code);

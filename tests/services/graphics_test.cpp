@@ -100,6 +100,8 @@ TEST_F(GraphicsTest, ClippedLinesKeepTheUnclippedPixelsInsideAndTouchNothingOuts
     const Viewport view{100, 80, 300, 200};
     std::mt19937 random(20240601);
     std::uniform_int_distribution<int> coordinate(-200, 800);
+    fillNoise(1);
+    const PixelBlock noise = machine.capture(0, 0, 639, 349);
     for (int i = 0; i < 200; ++i) {
         const float x1 = static_cast<float>(coordinate(random)), y1 = static_cast<float>(coordinate(random));
         const float x2 = static_cast<float>(coordinate(random)), y2 = static_cast<float>(coordinate(random));
@@ -109,7 +111,7 @@ TEST_F(GraphicsTest, ClippedLinesKeepTheUnclippedPixelsInsideAndTouchNothingOuts
         machine.line(x1, y1, x2, y2, 15);
         const std::vector<std::uint8_t> whole = machine.display().frame();
 
-        fillNoise(static_cast<unsigned>(i));
+        machine.put(0, 0, noise, PutMode::Replace);
         const std::vector<std::uint8_t> before = machine.display().frame();
         machine.selectFrame(Frame{view, std::nullopt});
         machine.line(x1, y1, x2, y2, 15);

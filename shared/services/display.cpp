@@ -25,7 +25,7 @@ namespace {
 // The cursor shows as an underline in the two bottom rows of its cell.
 constexpr int kCursorFirstRow = 12;
 
-void renderText(const Display& display, std::vector<std::uint32_t>& out) {
+void renderText(const Display& display, CursorDrawing cursor, std::vector<std::uint32_t>& out) {
     const int page = display.visiblePage();
     for (int row = 1; row <= kTextRows; ++row) {
         for (int column = 1; column <= kTextColumns; ++column) {
@@ -33,7 +33,7 @@ void renderText(const Display& display, std::vector<std::uint32_t>& out) {
             const Glyph8x14& glyph = glyph8x14Of(cell.character);
             const std::uint32_t fg = colourRgb(cell.foreground);
             const std::uint32_t bg = colourRgb(cell.background);
-            const bool cursorHere = display.cursorVisible() && display.cursorRow() == row &&
+            const bool cursorHere = cursor == CursorDrawing::Underline && display.cursorVisible() && display.cursorRow() == row &&
                                     display.cursorColumn() == column;
             const int x0 = (column - 1) * kCellWidth;
             const int y0 = (row - 1) * kCellHeight;
@@ -49,10 +49,10 @@ void renderText(const Display& display, std::vector<std::uint32_t>& out) {
 
 }  // namespace
 
-std::vector<std::uint32_t> renderRgb(const Display& display) {
+std::vector<std::uint32_t> renderRgb(const Display& display, CursorDrawing cursor) {
     std::vector<std::uint32_t> out(static_cast<std::size_t>(kScreenWidth) * kScreenHeight, 0);
     if (display.mode() == ScreenMode::Text) {
-        renderText(display, out);
+        renderText(display, cursor, out);
         return out;
     }
     std::array<std::uint32_t, 16> shown{};

@@ -82,8 +82,13 @@ private:
 // The standard 16 colours as 0xRRGGBB: 00/55/AA/FF levels, brown AA5500.
 std::uint32_t colourRgb(int colour);
 
+// Whether a picture of the display shows the text cursor. A frontend that blinks the
+// cursor draws it itself over a picture without it.
+enum class CursorDrawing { None, Underline };
+
 // The whole display as the person sees it, 640 x 350 pixels of 0xRRGGBB, row by row:
-// text mode drawn with the 8 x 14 font, graphics mode through the palette.
-std::vector<std::uint32_t> renderRgb(const Display& display);
+// text mode drawn with the 8 x 14 font, graphics mode through the palette. The text
+// cursor, when shown and asked for, is an underline in the two bottom rows of its cell.
+std::vector<std::uint32_t> renderRgb(const Display& display, CursorDrawing cursor = CursorDrawing::None);
 
 }  // namespace vsl

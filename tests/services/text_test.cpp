@@ -169,12 +169,16 @@ TEST_F(TextTest, RenderShowsCellsCursorAndColours) {
     machine.print(" ");
     machine.locate(1, 2);
     machine.setCursorVisible(true);
-    const auto rgb = renderRgb(machine.display());
+    const auto rgb = renderRgb(machine.display(), CursorDrawing::Underline);
     EXPECT_EQ(rgb[0], 0xAA0000u);            // block: foreground everywhere
     EXPECT_EQ(rgb[13 * kScreenWidth + 7], 0xAA0000u);
     EXPECT_EQ(rgb[8], 0x5555FFu);            // blank: bright background, nothing blinks
     EXPECT_EQ(rgb[12 * kScreenWidth + 8], 0xAA0000u);  // cursor underline, rows 12-13
+    EXPECT_EQ(rgb[13 * kScreenWidth + 15], 0xAA0000u);
     EXPECT_EQ(rgb[11 * kScreenWidth + 8], 0x5555FFu);
+    EXPECT_EQ(rgb[14 * kScreenWidth + 8], 0x000000u);
+    // Without the cursor asked for (a frontend that blinks it), the cell is plain.
+    EXPECT_EQ(renderRgb(machine.display())[12 * kScreenWidth + 8], 0x5555FFu);
 }
 
 TEST(Colours, StandardSixteen) {

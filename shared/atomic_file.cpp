@@ -46,7 +46,14 @@ std::string temporaryName(const std::filesystem::path& file) {
 
 }  // namespace
 
-bool replaceFileAtomically(const std::filesystem::path& file, std::string_view bytes, std::string* error) {
+bool replaceFileAtomically(const std::filesystem::path& name, std::string_view bytes, std::string* error) {
+    // A symbolic link stays a link: the file it points to is the one replaced.
+    std::filesystem::path file = name;
+    std::error_code linkError;
+    if (std::filesystem::is_symlink(name, linkError)) {
+        std::filesystem::path target = std::filesystem::weakly_canonical(name, linkError);
+        if (!linkError) file = target;
+    }
     const std::filesystem::path folder = file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
 
     std::filesystem::path temporary;

@@ -13,6 +13,7 @@ namespace vsl {
 // Replaces (or creates) `file` with exactly `bytes`. On failure the old file is untouched,
 // no temporary file is left, false is returned and `error` (when given) says why. A new
 // file gets the usual permissions (0666 less the umask); a replaced one keeps its own.
+// When `file` is a symbolic link, the file it points to is replaced and the link kept.
 bool replaceFileAtomically(const std::filesystem::path& file, std::string_view bytes, std::string* error);
 
 // Tests only: called after the temporary file is complete and flushed and before the

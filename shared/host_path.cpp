@@ -4,8 +4,6 @@
 #include <system_error>
 #include <vector>
 
-#include "shared/services/machine.h"
-
 namespace vsl {
 
 namespace fs = std::filesystem;
@@ -113,13 +111,6 @@ PathContext processPathContext(std::string configDir) {
         const char* value = std::getenv(name.c_str());
         return value ? std::string(value) : std::string();
     };
-    return context;
-}
-
-PathContext machinePathContext(const Machine& machine, std::string configDir) {
-    PathContext context;
-    context.configDir = std::move(configDir);
-    context.environment = [&machine](const std::string& name) { return machine.environment(name.c_str()); };
     return context;
 }
 

@@ -147,6 +147,10 @@ PriceFile::~PriceFile() {
     if (descriptor_ >= 0) ::close(descriptor_);
 }
 
+PriceFile::OpenResult openPriceFile(std::string_view dosName, const PathContext& context) {
+    return PriceFile::open(hostPath(dosName, context));
+}
+
 std::optional<PriceRecord> PriceFile::readRecordAtPosition(std::int64_t position) const {
     if (position < 1 || position > lengthBytes_ - kRecordBytes + 1) return std::nullopt;
     std::uint8_t bytes[kPriceRecordSize];

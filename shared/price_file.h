@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "shared/host_path.h"
+
 namespace vsl {
 
 struct PriceRecord {
@@ -86,6 +88,9 @@ struct PriceFile::OpenResult {
     std::optional<PriceFile> file;  // set when Opened
     std::string error;              // why, when Unreadable
 };
+
+// Opens the price file a DOS name gives ("C:\\VSL\\GM.VSL"), found as host_path.h says.
+PriceFile::OpenResult openPriceFile(std::string_view dosName, const PathContext& context);
 
 // The bytes of a price file holding these records, in the order given.
 std::string encodePriceRecords(std::span<const PriceRecord> records);

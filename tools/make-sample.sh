@@ -10,6 +10,6 @@ trap 'rm -rf "$work"' EXIT
 
 "${CXX:-c++}" -std=c++20 -O1 -ffp-contract=off -I"$root" "$root/tools/csv2vsl.cpp" \
   "$root/shared/price_csv.cpp" "$root/shared/price_file.cpp" "$root/shared/atomic_file.cpp" \
-  "$root/shared/calendar.cpp" -o "$work/csv2vsl"
+  "$root/shared/calendar.cpp" "$root/shared/host_path.cpp" -o "$work/csv2vsl"
 "$work/csv2vsl" "$root/sample/goog.csv" "$root/sample/GOOG.VSL"
 "$work/csv2vsl" "$root/sample/msft.csv" "$root/sample/MSFT.VSL"

@@ -63,6 +63,16 @@ TEST(AtomicFile, AReplacedFileKeepsItsPermissions) {
     EXPECT_EQ(info.st_mode & 07777, 0640u);
 }
 
+TEST(AtomicFile, ALinkStaysALinkToTheReplacedFile) {
+    TempDir temp;
+    fs::create_directories(temp / "real");
+    writeFile(temp / "real" / "vistrel.cfg", "old");
+    fs::create_symlink(temp / "real" / "vistrel.cfg", temp / "vistrel.cfg");
+    ASSERT_TRUE(replaceFileAtomically(temp / "vistrel.cfg", "new", nullptr));
+    EXPECT_TRUE(fs::is_symlink(temp / "vistrel.cfg"));
+    EXPECT_EQ(readFile(temp / "real" / "vistrel.cfg"), "new");
+}
+
 TEST(AtomicFile, FailuresLeaveTheOldFileWholeAndNoTemporaryFile) {
     TempDir temp;
     struct Case {

@@ -118,6 +118,18 @@ TEST(PriceFileOpen, MissingAndEmptyFilesAreNotFoundAndNothingIsCreated) {
     EXPECT_FALSE(folder.file.has_value());
 }
 
+TEST(PriceFileOpen, ADosNameIsFoundWithoutRegardToCase) {
+    TempDir temp;
+    fs::create_directories(temp / "c" / "vsl");
+    writePriceFile(temp / "c" / "vsl" / "gm.vsl", std::vector<PriceRecord>{day(3, 4)}, nullptr);
+    PathContext context;
+    context.currentDirectory = temp.path();
+    auto opened = openPriceFile(priceFileName("C:\\VSL\\", "GM", ".VSL"), context);
+    ASSERT_EQ(opened.status, PriceFileStatus::Opened);
+    EXPECT_EQ(opened.file->readRecord(1), day(3, 4));
+    EXPECT_EQ(openPriceFile("C:\\VSL\\IBM.VSL", context).status, PriceFileStatus::NotFound);
+}
+
 TEST(PriceFileRead, RecordsByNumberAndByBytePosition) {
     TempDir temp;
     const std::vector<PriceRecord> records = {day(10, 5), day(11, 6), day(14, 7)};

@@ -54,6 +54,10 @@ public:
     // cell: lit pixels in the foreground colour, the rest in colour 0.
     void print(std::string_view text);
     void printLine(std::string_view text = {});  // print, then end the line
+    // Like print, but the text stops at column 80 and the line is not ended: the cursor
+    // stays on the last cell written. Full-screen frames need it for the last cells of
+    // rows 24 and 25, which print would fill only by scrolling the screen.
+    void printWithinRow(std::string_view text);
     // Text mode: the written page in the current background; graphics mode: the whole
     // frame to colour 0 and the text layer to blanks. The cursor goes home.
     void clearScreen();
@@ -118,6 +122,7 @@ public:
 private:
     std::tm clockAt(double runSeconds) const;
     void putCharacter(std::uint8_t code);
+    void storeCharacter(int row, int column, std::uint8_t code);  // the cell only, cursor kept
     void newLine();
     void drawCellGlyph(int row, int column, std::uint8_t code);
     TextCell* writableCell(int row, int column);

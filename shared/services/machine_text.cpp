@@ -80,12 +80,16 @@ void Machine::drawCellGlyph(int row, int column, std::uint8_t code) {
     }
 }
 
-void Machine::putCharacter(std::uint8_t code) {
-    const int row = display_.cursorRow_, column = display_.cursorColumn_;
+void Machine::storeCharacter(int row, int column, std::uint8_t code) {
     const bool graphics = display_.mode_ == ScreenMode::Graphics;
     *writableCell(row, column) = TextCell{code, static_cast<std::uint8_t>(foreground_),
                                           static_cast<std::uint8_t>(graphics ? 0 : background_)};
     if (graphics) drawCellGlyph(row, column, code);
+}
+
+void Machine::putCharacter(std::uint8_t code) {
+    const int row = display_.cursorRow_, column = display_.cursorColumn_;
+    storeCharacter(row, column, code);
     if (column < kTextColumns) {
         display_.cursorColumn_ = column + 1;
     } else {
@@ -116,6 +120,16 @@ void Machine::newLine() {
 
 void Machine::print(std::string_view text) {
     for (char ch : text) putCharacter(static_cast<std::uint8_t>(ch));
+    display_.touch();
+}
+
+void Machine::printWithinRow(std::string_view text) {
+    for (char ch : text) {
+        const int column = display_.cursorColumn_;
+        storeCharacter(display_.cursorRow_, column, static_cast<std::uint8_t>(ch));
+        if (column == kTextColumns) break;
+        display_.cursorColumn_ = column + 1;
+    }
     display_.touch();
 }
 

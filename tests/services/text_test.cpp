@@ -129,6 +129,27 @@ TEST_F(TextTest, GraphicsModePaintsWholeCellsAndKeepsTheTextLayer) {
     EXPECT_EQ(machine.display().pixel(16, 238), 0);
 }
 
+TEST_F(TextTest, GraphicsModeScrollsPixelsAndTextLayerTogether) {
+    machine.setGraphicsMode();
+    machine.setForeground(15);
+    machine.locate(2, 1);
+    machine.print("A");
+    machine.locate(25, 1);
+    machine.print("Z");
+    const std::vector<std::uint8_t> before = machine.display().frame();
+    machine.locate(24, 1);
+    machine.printLine();
+    EXPECT_EQ(machine.characterAt(1, 1), 'A');
+    EXPECT_EQ(machine.characterAt(2, 1), ' ');
+    EXPECT_EQ(machine.characterAt(25, 1), 'Z');
+    for (int y = 0; y < kCellHeight; ++y)
+        for (int x = 0; x < kCellWidth; ++x) {
+            EXPECT_EQ(machine.display().pixel(x, y), before[static_cast<std::size_t>(y + kCellHeight) * kScreenWidth + x]);
+            EXPECT_EQ(machine.display().pixel(x, 24 * kCellHeight + y), before[static_cast<std::size_t>(24 * kCellHeight + y) * kScreenWidth + x]);
+            EXPECT_EQ(machine.display().pixel(x, 23 * kCellHeight + y), 0);
+        }
+}
+
 TEST_F(TextTest, GraphicsClearScreenBlanksFrameAndTextLayer) {
     machine.setGraphicsMode();
     machine.locate(5, 5);

@@ -134,6 +134,7 @@ private:
     KeyQueue keys_;
     std::array<bool, 11> armed_{};
     int foreground_ = 7;
+    bool wrapPending_ = false;  // a character went into column 80; see putCharacter
     int background_ = 0;
     int beeps_ = 0;
     std::time_t startTime_ = 0;      // calendar time the run started at

@@ -25,6 +25,7 @@ bool Machine::setGraphicsMode() {
     for (int i = 0; i < 16; ++i) display_.palette_[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
     display_.cursorRow_ = 1;
     display_.cursorColumn_ = 1;
+    wrapPending_ = false;
     frame_ = Frame::fullScreen();
     display_.touch();
     return true;

@@ -25,6 +25,7 @@ void Machine::setTextMode() {
     display_.visiblePage_ = 0;
     display_.cursorRow_ = 1;
     display_.cursorColumn_ = 1;
+    wrapPending_ = false;
     display_.touch();
 }
 
@@ -43,6 +44,7 @@ void Machine::locate(int row, int column) {
     assert(row >= 1 && row <= kTextRows && column >= 1 && column <= kTextColumns);
     display_.cursorRow_ = std::clamp(row, 1, kTextRows);
     display_.cursorColumn_ = std::clamp(column, 1, kTextColumns);
+    wrapPending_ = false;
     display_.touch();
 }
 
@@ -88,16 +90,22 @@ void Machine::storeCharacter(int row, int column, std::uint8_t code) {
 }
 
 void Machine::putCharacter(std::uint8_t code) {
+    // A character in column 80 leaves the wrap pending: the next character starts the next
+    // row, while a line end (or a move of the cursor) takes its place. So a frame can fill
+    // row 25 to its last cell without scrolling, and a full row ended by a line end moves
+    // down one row, not two.
+    if (wrapPending_) newLine();
     const int row = display_.cursorRow_, column = display_.cursorColumn_;
     storeCharacter(row, column, code);
     if (column < kTextColumns) {
         display_.cursorColumn_ = column + 1;
     } else {
-        newLine();
+        wrapPending_ = true;
     }
 }
 
 void Machine::newLine() {
+    wrapPending_ = false;
     display_.cursorColumn_ = 1;
     if (display_.cursorRow_ < kLastScrollingRow) {
         ++display_.cursorRow_;
@@ -149,6 +157,7 @@ void Machine::clearScreen() {
     }
     display_.cursorRow_ = 1;
     display_.cursorColumn_ = 1;
+    wrapPending_ = false;
     display_.touch();
 }
 

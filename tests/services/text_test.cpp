@@ -80,6 +80,27 @@ TEST_F(TextTest, WrappingOffRowTwentyFourScrolls) {
     EXPECT_EQ(rowStart(25, 1), "Y");
 }
 
+TEST_F(TextTest, AFullRowWrapsOnlyWhenMoreFollows) {
+    markRows();
+    // Filling row 25 to its last cell does not scroll.
+    machine.locate(25, 1);
+    machine.print(std::string(80, '#'));
+    EXPECT_EQ(row(25), std::string(80, '#'));
+    EXPECT_EQ(rowStart(1, 1), "A");
+    // A full row ended by a line end moves down one row, not two.
+    machine.locate(5, 1);
+    machine.printLine(std::string(80, '-'));
+    EXPECT_EQ(machine.cursorRow(), 6);
+    EXPECT_EQ(machine.cursorColumn(), 1);
+    // A move of the cursor cancels the pending wrap.
+    machine.locate(7, 71);
+    machine.print("0123456789");
+    machine.locate(9, 1);
+    machine.print("z");
+    EXPECT_EQ(rowStart(8, 1), "H") << "row 8 untouched";
+    EXPECT_EQ(rowStart(9, 1), "z");
+}
+
 TEST_F(TextTest, ClearScreenFillsTheWrittenPageInTheBackgroundAndHomesTheCursor) {
     machine.print("junk");
     machine.setColour(14, 1);

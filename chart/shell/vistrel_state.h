@@ -3,9 +3,14 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "chart/display/chart_scale.h"
+#include "chart/studies/study_values.h"
+#include "shared/price_file.h"
+#include "shared/services/graphics_types.h"
 #include "shared/services/keys.h"
 #include "shared/settings.h"
 
@@ -13,6 +18,9 @@ namespace vsl::chart {
 
 // Indices of the setup fields, in the order the setup screen shows them.
 enum SetupField : int { kTicker = 1, kBeginAt = 2, kEndAt = 3, kDataPath = 4, kExtension = 5 };
+
+// Where a chart redraw goes back to.
+enum class ReturnMenu : int { StudyMenu1 = 0, CommandLoop = 1, StudyMenu2 = 2, LineTools = 3 };
 
 struct VistrelState {
     std::array<std::string, 8> setupFields;  // 1..5 used
@@ -28,8 +36,24 @@ struct VistrelState {
     Key key;                                 // the last key read
     std::string startupProblem;              // a settings or colour file that could not be written
 
+    // ---- The loaded series and the chart drawn from it; replaced by every load and build.
+    std::vector<PriceRecord> priceSeries;    // days 1..dayCount in file order; entry 0 unused
+    ChartScale chartScale;                   // extremes, price range, bar spacing; holds dayCount
+    StudyValues studyValues;                 // per-day values of the last study (0..dayCount+5)
+    std::optional<PixelBlock> chartImage;    // the price pane as built, put back by a redraw
+    std::vector<float> priceLabels;          // prices of the grid lines last drawn (at most 25)
+    ReturnMenu returnMenu = ReturnMenu::CommandLoop;
+    float averageColour = 4;                 // colour of the latest average on the price chart
+    std::string averagesShown;               // labels of the averages since the last menu key
+    int bsaveReturn = 0;                     // 0 command loop, 1 study menu 1, 2 study menu 2
+    std::string lastReadout;                 // the "Avg =" readout on the price chart
+    std::string newReadout;
+
     int colour(std::size_t item) const { return colours[item]; }
     std::string& field(int index) { return setupFields[static_cast<std::size_t>(index)]; }
+    const std::string& field(int index) const { return setupFields[static_cast<std::size_t>(index)]; }
+    int dayCount() const { return chartScale.dayCount; }
+    const PriceRecord& day(int index) const { return priceSeries[static_cast<std::size_t>(index)]; }
 };
 
 }  // namespace vsl::chart

@@ -1,0 +1,61 @@
+// The chart's scale: the extremes gathered while a series is loaded, the price range the
+// price pane shows and the horizontal spacing of the bars. Every drawing maps days and
+// prices through it; all values are single precision, every step rounded as a float.
+#pragma once
+
+#include <string_view>
+
+#include "shared/price_file.h"
+
+namespace vsl::chart {
+
+struct ChartScale {
+    int dayCount = 0;               // days in the series, 1 or more once loaded
+    float highest = 0;              // highest high or close seen while loading
+    float lowest = 999999;          // lowest non-zero low, or lowest close
+    float largestVolume = 0;
+    float largestOpenInterest = 0;
+    float chartTop = 0;             // price at the top edge of the price pane
+    float chartBottom = 0;          // price at the bottom edge
+    float barSpacing = 0;           // world units between consecutive days
+
+    // Before a series is read: no extremes seen yet.
+    void resetExtremes();
+
+    // One stored day: bond prices quoted in 32nds are converted first (tickers of the
+    // form USB...digit), then the extremes take the record's values. A zero low stands
+    // for a missing low and is skipped; a zero close is not.
+    void intakeRecord(std::string_view ticker, PriceRecord& record);
+
+    // chartTop and chartBottom from the extremes, with a margin of 5% of the range,
+    // rounded to a whole number. An empty range is widened (see usableBounds).
+    void computeChartBounds();
+
+    // 566 world units shared by all days: day 1 one spacing in, day n at 566.
+    void setBarSpacing();
+    float barX(int day) const { return static_cast<float>(day) * barSpacing; }
+};
+
+// True for the tickers whose prices are written as whole units x 100 + 32nds: the first
+// three characters are "USB" and the last one's code is at most that of the digit 9
+// (USBM9 is a bond contract, USBZ is not).
+bool isBondTicker(std::string_view ticker);
+
+// A price in 32nds (9816 = 98 16/32) as a decimal price: 98.5.
+float bondPrice(float value);
+
+// The margin added above and below the price range: range x 0.05, rounded to a whole
+// number. The factor is the single-precision 0.05 (a hair above the decimal), taken in
+// double so that ranges of exactly 10, 50 or 150 give 1, 3 and 8.
+float chartMargin(float range);
+
+// Bounds every mapping can use: swapped when they are the wrong way round, held to half
+// the single range apart when their distance would overflow, and widened when they are
+// equal (by 5% of the price either way, or by 1 around a price of 0).
+struct PriceBounds {
+    float bottom = 0;
+    float top = 0;
+};
+PriceBounds usableBounds(float bottom, float top);
+
+}  // namespace vsl::chart

@@ -1,0 +1,120 @@
+#include "chart/display/data_cursor.h"
+
+#include <cmath>
+
+#include "chart/display/chart_frames.h"
+#include "chart/shell/messages.h"
+#include "chart/shell/vistrel_state.h"
+#include "shared/calendar.h"
+#include "shared/number_text.h"
+
+namespace vsl::chart {
+
+namespace {
+
+constexpr int kReadoutColour = 14;
+
+std::string padded(std::string text, std::size_t width) {
+    if (text.size() < width) text.append(width - text.size(), ' ');
+    return text;
+}
+
+// The cursor's own frame over the price pane: x 0 to 567, y 0 to 100.
+Frame cursorFrame() { return Frame::of(kPricePane, WorldWindow{0, 0, 567, 100, FrameDirection::Upward}); }
+
+// The line (x, 5)-(x, 95) by exclusive-or, so drawing it a second time removes it.
+void toggleCursor(Machine& machine, float x, int colour) {
+    const Frame frame = cursorFrame();
+    machine.selectFrame(frame);
+    const int top = frame.map(x, 95).y;
+    const int bottom = frame.map(x, 5).y;
+    PixelBlock column;
+    column.width = 1;
+    column.height = bottom - top + 1;
+    column.pixels.assign(static_cast<std::size_t>(column.height), static_cast<std::uint8_t>(colour));
+    machine.put(x, 95, column, PutMode::Xor);
+}
+
+void printAt(Machine& machine, int row, int column, const std::string& text) {
+    machine.locate(row, column);
+    machine.print(text);
+}
+
+void showReadout(Machine& machine, const VistrelState& state, int day) {
+    const PriceRecord& record = state.day(day);
+    machine.setForeground(kReadoutColour);
+    auto number = [](float value, std::size_t width) { return padded(shortenedReadout(numberText(value)), width); };
+    printAt(machine, 1, 16, padded(dayToText(record.day), 8));
+    printAt(machine, 1, 41, number(record.close, 11));
+    printAt(machine, 1, 66, number(state.studyValues.at(day), 14));
+    printAt(machine, 2, 6, number(record.open, 11));
+    printAt(machine, 2, 20, number(record.high, 11));
+    printAt(machine, 2, 35, number(record.low, 11));
+    printAt(machine, 2, 53, number(record.volume, 11));
+    printAt(machine, 2, 72, openInterestReadout(numberText(record.openInterest)));
+    machine.setForeground(state.colour(ColourItem::mainMenuText));
+}
+
+}  // namespace
+
+std::string shortenedReadout(std::string_view text) {
+    std::string shortened(text);
+    if (const auto e = shortened.find('E'); e != std::string::npos) {
+        const std::size_t position = e + 1;  // 1-based, the leading blank counted
+        const std::string mantissa = position > 6 ? shortened.substr(0, 5) : shortened.substr(0, e);
+        const double exponent = readNumber(std::string_view(shortened).substr(e + 1));
+        const double value = readNumber(mantissa) * std::pow(10.0, exponent);
+        shortened = numberText(static_cast<float>(value));
+    }
+    if (shortened.size() > 13) shortened.resize(13);
+    return shortened;
+}
+
+std::string openInterestReadout(std::string_view text) {
+    if (text.size() > 7) return std::string(text.substr(0, 7));
+    return padded(std::string(text), 8);
+}
+
+int movedCursorDay(int day, int dayCount, CursorMove move) {
+    switch (move) {
+        case CursorMove::Back: return day > 1 ? day - 1 : dayCount;
+        case CursorMove::Forward: return day < dayCount ? day + 1 : 1;
+        case CursorMove::BackNine: return day >= 10 ? day - 9 : dayCount;
+        case CursorMove::ForwardNine: return day < dayCount - 10 ? day + 9 : 1;
+    }
+    return day;
+}
+
+void showDataCursor(Machine& machine, VistrelState& state) {
+    printAt(machine, 1, 1, state.blankLine);
+    const int n = state.dayCount();
+    const int cursorColour = state.colour(ColourItem::firstTechColor);
+    int day = n;
+    machine.setForeground(state.colour(ColourItem::mainMenuText));
+    printAt(machine, 1, 10, "Date: ");
+    printAt(machine, 1, 35, "Close=");
+    printAt(machine, 1, 60, "Tech = ");
+    printAt(machine, 2, 1, "Open=           Hi=           Low=           Volume=           Op.Int.=");
+    toggleCursor(machine, state.chartScale.barX(day), cursorColour);
+    showReadout(machine, state, day);
+    for (;;) {
+        const Key key = WaitForKey(machine);
+        state.key = key;
+        std::optional<CursorMove> move;
+        if (key.is(ScanCode::Left)) move = CursorMove::Back;
+        else if (key.is(ScanCode::Right)) move = CursorMove::Forward;
+        else if (key.is('4')) move = CursorMove::BackNine;
+        else if (key.is('6')) move = CursorMove::ForwardNine;
+        else if (key.is(kEsc)) break;
+        if (!move) continue;
+        toggleCursor(machine, state.chartScale.barX(day), cursorColour);
+        day = movedCursorDay(day, n, *move);
+        toggleCursor(machine, state.chartScale.barX(day), cursorColour);
+        showReadout(machine, state, day);
+    }
+    toggleCursor(machine, state.chartScale.barX(day), cursorColour);
+    printAt(machine, 2, 1, state.blankLine);
+    machine.setForeground(state.colour(ColourItem::mainMenuText));
+}
+
+}  // namespace vsl::chart

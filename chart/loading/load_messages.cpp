@@ -1,0 +1,17 @@
+#include "chart/loading/load_messages.h"
+
+namespace vsl::chart {
+
+std::string badDateMessage(std::int64_t record) { return "     Error - Bad date in record " + std::to_string(record); }
+
+std::string badNumberMessage(std::int64_t record) {
+    return "     Error - Bad number in record " + std::to_string(record);
+}
+
+std::string boxMessage(std::string_view text) {
+    std::string shown(text.substr(0, 43));
+    if (shown.size() < 41) shown.append(41 - shown.size(), ' ');
+    return shown;
+}
+
+}  // namespace vsl::chart

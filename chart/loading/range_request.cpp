@@ -1,0 +1,55 @@
+#include "chart/loading/range_request.h"
+
+#include <cmath>
+#include <utility>
+
+#include "chart/loading/load_messages.h"
+#include "shared/calendar.h"
+#include "shared/number_text.h"
+
+namespace vsl::chart {
+
+namespace {
+
+// The whole part of a typed number, held far beyond any file's record count.
+std::int64_t wholeNumber(std::string_view text) {
+    const double value = fixTrunc(readNumber(text));
+    constexpr double limit = 1e15;
+    return static_cast<std::int64_t>(std::fmax(-limit, std::fmin(limit, value)));
+}
+
+RangeRequestRead refused(std::string_view message) { return RangeRequestRead{std::nullopt, std::string(message)}; }
+
+}  // namespace
+
+RangeRequestRead readRangeRequest(std::string_view beginAt, std::string_view endAt) {
+    RangeRequest request;
+    if (beginAt.empty()) return RangeRequestRead{request, {}};
+
+    if (beginAt.find('/') != std::string_view::npos) {
+        request.mode = RangeMode::Dates;
+        const std::optional<int> begin = textToDay(beginAt);
+        if (!begin) return refused(kMessageBadBeginDate);
+        request.beginDay = *begin;
+        if (!endAt.empty()) {
+            request.endDay = textToDay(endAt);
+            if (!request.endDay) return refused(kMessageBadEndDate);
+        }
+        return RangeRequestRead{request, {}};
+    }
+
+    if (endAt.empty()) {
+        request.count = wholeNumber(beginAt);
+        if (request.count < 1) return refused(kMessageBelowOne);
+        return RangeRequestRead{request, {}};
+    }
+
+    request.mode = RangeMode::Positions;
+    request.first = wholeNumber(beginAt);
+    request.second = wholeNumber(endAt);
+    if (request.first < request.second) std::swap(request.first, request.second);
+    if (request.second < 1) return refused(kMessageBelowOne);
+    return RangeRequestRead{request, {}};
+}
+
+}  // namespace vsl::chart

@@ -1,0 +1,170 @@
+#include "chart/loading/record_source.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <bit>
+#include <cerrno>
+#include <cstring>
+
+#include "shared/calendar.h"
+
+namespace vsl::chart {
+
+namespace {
+
+// Records read in one go: large enough for speed, small enough to keep memory near the
+// size of the series itself.
+constexpr std::int64_t kChunkRecords = 65536;
+
+float singleAt(const std::uint8_t* bytes) {
+    std::uint32_t bits = 0;
+    for (int k = 3; k >= 0; --k) bits = (bits << 8) | bytes[k];
+    return std::bit_cast<float>(bits);
+}
+
+class PriceFileRecords final : public RecordSource {
+public:
+    explicit PriceFileRecords(PriceFile file) : file_(std::move(file)) {}
+    std::int64_t recordCount() const override { return file_.recordCount(); }
+    ReadProblem append(std::int64_t first, std::int64_t count, std::vector<PriceRecord>& out) const override {
+        while (count > 0) {
+            const std::int64_t chunk = std::min(count, kChunkRecords);
+            const std::vector<PriceRecord> records = file_.readRecords(first, chunk);
+            if (static_cast<std::int64_t>(records.size()) != chunk) return ReadProblem{ReadProblem::Kind::Failed, first};
+            out.insert(out.end(), records.begin(), records.end());
+            first += chunk;
+            count -= chunk;
+        }
+        return {};
+    }
+
+private:
+    PriceFile file_;
+};
+
+class ForeignFileRecords final : public RecordSource {
+public:
+    ForeignFileRecords(int descriptor, std::int64_t lengthBytes, FileKind kind)
+        : descriptor_(descriptor), kind_(kind), recordSize_(static_cast<std::int64_t>(recordSizeOf(kind))),
+          recordCount_(lengthBytes / recordSize_) {}
+    ~ForeignFileRecords() override { ::close(descriptor_); }
+    ForeignFileRecords(const ForeignFileRecords&) = delete;
+    ForeignFileRecords& operator=(const ForeignFileRecords&) = delete;
+
+    std::int64_t recordCount() const override { return recordCount_; }
+
+    ReadProblem append(std::int64_t first, std::int64_t count, std::vector<PriceRecord>& out) const override {
+        std::vector<std::uint8_t> bytes;
+        while (count > 0) {
+            const std::int64_t chunk = std::min(count, kChunkRecords);
+            bytes.resize(static_cast<std::size_t>(chunk * recordSize_));
+            if (!readExactly(bytes.data(), bytes.size(), (first - 1) * recordSize_))
+                return ReadProblem{ReadProblem::Kind::Failed, first};
+            for (std::int64_t k = 0; k < chunk; ++k) {
+                const auto record = decodeForeignRecord(bytes.data() + k * recordSize_, kind_);
+                if (!record) return ReadProblem{ReadProblem::Kind::BadDate, first + k};
+                out.push_back(*record);
+            }
+            first += chunk;
+            count -= chunk;
+        }
+        return {};
+    }
+
+private:
+    bool readExactly(std::uint8_t* buffer, std::size_t size, std::int64_t offset) const {
+        while (size > 0) {
+            const ssize_t got = ::pread(descriptor_, buffer, size, static_cast<off_t>(offset));
+            if (got < 0 && errno == EINTR) continue;
+            if (got <= 0) return false;
+            buffer += got;
+            size -= static_cast<std::size_t>(got);
+            offset += got;
+        }
+        return true;
+    }
+
+    int descriptor_;
+    FileKind kind_;
+    std::int64_t recordSize_;
+    std::int64_t recordCount_;
+};
+
+}  // namespace
+
+FileKind fileKindOf(std::string_view extension) {
+    if (extension == ".DAT") return FileKind::ForeignDaily;
+    if (extension == ".FUT") return FileKind::ForeignFutures;
+    return FileKind::Price;
+}
+
+std::size_t recordSizeOf(FileKind kind) {
+    switch (kind) {
+        case FileKind::ForeignDaily: return 24;
+        case FileKind::ForeignFutures: return 32;
+        case FileKind::Price: break;
+    }
+    return kPriceRecordSize;
+}
+
+std::optional<PriceRecord> decodeForeignRecord(const std::uint8_t* bytes, FileKind kind) {
+    std::string_view date(reinterpret_cast<const char*>(bytes), 8);
+    // A text shorter than its 8 bytes may be ended by NULs.
+    if (const auto end = date.find('\0'); end != std::string_view::npos) date = date.substr(0, end);
+    const std::optional<int> day = textToDay(date);
+    if (!day) return std::nullopt;
+    PriceRecord record;
+    record.day = static_cast<std::int16_t>(*day);
+    if (kind == FileKind::ForeignFutures) {
+        record.open = singleAt(bytes + 8);
+        record.high = singleAt(bytes + 12);
+        record.low = singleAt(bytes + 16);
+        record.close = singleAt(bytes + 20);
+        record.volume = singleAt(bytes + 24);
+        record.openInterest = singleAt(bytes + 28);
+    } else {
+        record.high = singleAt(bytes + 8);
+        record.low = singleAt(bytes + 12);
+        record.close = singleAt(bytes + 16);
+        record.volume = singleAt(bytes + 20);
+    }
+    return record;
+}
+
+OpenedSource openRecordSource(const std::filesystem::path& hostFile, FileKind kind) {
+    OpenedSource opened;
+    if (kind == FileKind::Price) {
+        PriceFile::OpenResult result = PriceFile::open(hostFile);
+        opened.status = result.status;
+        opened.error = result.error;
+        if (result.file) opened.source = std::make_unique<PriceFileRecords>(std::move(*result.file));
+        return opened;
+    }
+    const int descriptor = ::open(hostFile.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) {
+        const bool missing = errno == ENOENT || errno == ENOTDIR;
+        opened.status = missing ? PriceFileStatus::NotFound : PriceFileStatus::Unreadable;
+        if (!missing) opened.error = "Cannot open " + hostFile.string() + ": " + std::strerror(errno);
+        return opened;
+    }
+    struct stat info {};
+    if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(descriptor);
+        opened.status = PriceFileStatus::Unreadable;
+        opened.error = hostFile.string() + " is not a file";
+        return opened;
+    }
+    if (info.st_size == 0) {
+        ::close(descriptor);
+        opened.status = PriceFileStatus::NotFound;
+        return opened;
+    }
+    opened.status = PriceFileStatus::Opened;
+    opened.source = std::make_unique<ForeignFileRecords>(descriptor, static_cast<std::int64_t>(info.st_size), kind);
+    return opened;
+}
+
+}  // namespace vsl::chart

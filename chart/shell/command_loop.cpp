@@ -1,0 +1,125 @@
+#include "chart/shell/command_loop.h"
+
+#include "chart/display/chart_frames.h"
+#include "chart/display/chart_screen.h"
+#include "chart/display/data_cursor.h"
+#include "chart/display/extreme_prices.h"
+#include "chart/display/price_bars.h"
+#include "chart/loading/weekly_conversion.h"
+#include "chart/shell/messages.h"
+#include "chart/shell/vistrel_app.h"
+#include "chart/studies/redraw_chart.h"
+#include "chart/studies/volume_pane.h"
+
+namespace vsl::chart {
+
+namespace {
+
+void printAt(Machine& machine, int row, int column, const std::string& text) {
+    machine.locate(row, column);
+    machine.print(text);
+}
+
+// Op.Int.: the open interest pane, or why there is none.
+void openInterestCommand(Machine& machine, VistrelState& state) {
+    if (state.chartScale.largestOpenInterest != 0) {
+        drawOpenInterest(machine, state);
+        return;
+    }
+    printAt(machine, 2, 1, "Sorry, no Open Interest data was found.");
+    machine.beep();
+    PauseThreeSeconds(machine);
+    WaitKeyOrTimeout(machine, 1);
+}
+
+// Change: the typed price range, and the price pane drawn anew inside it.
+Screen changeCommand(Machine& machine, VistrelState& state) {
+    enterExtremePrices(machine, state);
+    state.chartImage.reset();
+    machine.selectFrame(Frame{kChangeClearArea, std::nullopt});
+    machine.clearViewport();
+    selectPriceFrame(machine, state.chartScale);
+    state.key = Key{};
+    return Screen::PartialBuild;
+}
+
+// A command that a later part of the program fills in; until then the key is not one.
+Screen notYetACommand() { return Screen::KeyWait; }
+
+}  // namespace
+
+Screen FullBuild(Machine& machine, VistrelState& state) {
+    ConvertToWeekly(machine, state);
+    if (!enterChartScreen(machine, state)) {
+        showGraphicsFailure(machine);
+        return Screen::Startup;
+    }
+    state.chartScale.computeChartBounds();
+    selectPriceFrame(machine, state.chartScale);
+    return PartialBuild(machine, state);
+}
+
+Screen PartialBuild(Machine& machine, VistrelState& state) {
+    drawGridAndLabels(machine, state);
+    if (drawHeaderAndBars(machine, state) == BarsOutcome::Abandoned) {
+        // The partly drawn chart is discarded; the setup screen is re-entered as it stands.
+        state.chartImage.reset();
+        machine.setTextMode();
+        machine.setColour(machine.foreground(), 0);
+        machine.clearScreen();
+        return Screen::SetupReentry;
+    }
+    drawVolumeBars(machine, state);
+    machine.selectFrame(chartImageFrame());
+    state.chartImage = machine.capture(static_cast<float>(kChartImageArea.x1), static_cast<float>(kChartImageArea.y1),
+                                       static_cast<float>(kChartImageArea.x2), static_cast<float>(kChartImageArea.y2));
+    state.studyValues.remake(state.dayCount() + 5);
+    return Screen::LoopTop;
+}
+
+Screen LoopTop(Machine& machine, VistrelState& state) {
+    machine.setForeground(state.colour(ColourItem::mainMenuText));
+    machine.locate(1, 1);
+    machine.printLine(state.blankLine);
+    machine.print(state.blankLine);
+    printAt(machine, 1, 1, kChartMenuText);
+    printAt(machine, 1, 75, "<Esc>");
+    return Screen::KeyWait;
+}
+
+Screen KeyWait(Machine& machine, VistrelState& state) {
+    state.averageColour = 4;
+    state.averagesShown.clear();
+    const Key key = WaitForKey(machine);
+    state.key = key;
+    if (key.is(kEsc)) return Screen::LeaveChart;
+    if (key.isExtended()) return Screen::KeyWait;
+    switch (key.character) {
+        case 'T': return notYetACommand();  // study menu 1
+        case 'S': return notYetACommand();  // support and resistance
+        case 'V': drawVolumeBars(machine, state); return Screen::KeyWait;
+        case 'M':
+            printAt(machine, 2, 1, state.blankLine);
+            drawVolumeAverage(machine, state);
+            return Screen::LoopTop;
+        case 'O': openInterestCommand(machine, state); return Screen::LoopTop;
+        case 'R': state.returnMenu = ReturnMenu::CommandLoop; return redrawChart(machine, state);
+        case 'D': showDataCursor(machine, state); return Screen::LoopTop;
+        case 'L': return notYetACommand();  // line tools
+        case 'P': return notYetACommand();  // print menu
+        case 'C': return changeCommand(machine, state);
+        case 'B':
+            state.bsaveReturn = 0;
+            return notYetACommand();  // screen save
+        default: return Screen::KeyWait;
+    }
+}
+
+Screen LeaveChart(Machine& machine, VistrelState& state) {
+    state = VistrelState{};
+    state.chartMode = 1;
+    ReadSettingsAndColors(machine, state);
+    return Screen::SetupFull;
+}
+
+}  // namespace vsl::chart

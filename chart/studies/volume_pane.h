@@ -1,0 +1,25 @@
+// The studies the chart command loop starts in the study pane: the volume bars (also drawn
+// with every new chart), the moving average of volume over them, and the open interest.
+#pragma once
+
+#include "shared/services/machine.h"
+
+namespace vsl::chart {
+
+struct VistrelState;
+
+// Clears the pane and draws one bar per day from 0 to its volume, with two dotted grid
+// lines and their labels; "Sorry no volume data was found." on row 2 when the series has
+// no volume.
+void drawVolumeBars(Machine& machine, VistrelState& state);
+
+// Asks for a period (default 3) and draws its moving average of volume over the volume
+// bars in firstTechColor, storing each day's value in the study values. Esc, a period
+// above dayCount - 4, below 1 or not whole draws nothing.
+void drawVolumeAverage(Machine& machine, VistrelState& state);
+
+// Clears the pane and draws the open interest bars of days 2 to n with two grid lines.
+// The caller checks first that the series has open interest.
+void drawOpenInterest(Machine& machine, VistrelState& state);
+
+}  // namespace vsl::chart

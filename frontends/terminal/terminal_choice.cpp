@@ -1,10 +1,13 @@
 #include "frontends/terminal/terminal_choice.h"
 
+#include <unistd.h>
+
+#include "frontends/terminal/terminal_frontend.h"
+
 namespace vsl {
 
-std::unique_ptr<Frontend> makeTerminalFrontend(const std::string&, std::string* error) {
-    *error = "the terminal frontend is not part of this build yet; use --frontend=sdl or --frontend=headless";
-    return nullptr;
+std::unique_ptr<Frontend> makeTerminalFrontend(const std::string& programName, std::string* error) {
+    return TerminalFrontend::open(programName, STDIN_FILENO, STDOUT_FILENO, error);
 }
 
 }  // namespace vsl

@@ -1,0 +1,100 @@
+#include "frontends/terminal/terminal_block_picture.h"
+
+#include <algorithm>
+#include <array>
+#include <cassert>
+
+#include "frontends/terminal/frame_sampling.h"
+#include "shared/services/cp437.h"
+#include "shared/services/font_data.h"
+
+namespace vsl {
+namespace {
+
+constexpr char32_t kUpperHalfBlock = U'\u2580';
+
+bool isBlank(std::uint8_t code) { return code == ' ' || code == 0 || code == 255; }
+
+// Whether the character the text layer holds is still what its cell's pixels show: a
+// line, a box or a cleared viewport drawn over it since means the picture shows there.
+bool stillDrawn(const Display& display, int row, int column) {
+    const TextCell& cell = display.graphicsTextCell(row, column);
+    if (isBlank(cell.character)) return false;
+    const Glyph8x14& glyph = glyph8x14Of(cell.character);
+    const std::vector<std::uint8_t>& frame = display.frame();
+    const int x0 = (column - 1) * kCellWidth;
+    const int y0 = (row - 1) * kCellHeight;
+    for (int r = 0; r < kCellHeight; ++r) {
+        const std::uint8_t* line = frame.data() + static_cast<std::size_t>(y0 + r) * kScreenWidth + x0;
+        const std::uint8_t bits = glyph[static_cast<std::size_t>(r)];
+        for (int c = 0; c < kCellWidth; ++c)
+            if (line[c] != ((bits & (0x80 >> c)) ? cell.foreground : 0)) return false;
+    }
+    return true;
+}
+
+void drawTextRuns(const Display& display, PictureSize size, CellGrid& grid) {
+    const std::uint8_t background = display.paletteEntry(0);
+    for (int row = 1; row <= kTextRows; ++row) {
+        const int bandFirst = (row - 1) * size.rows / kTextRows;
+        const int bandLast = row * size.rows / kTextRows;
+        const int textRow = bandFirst + (bandLast - bandFirst - 1) / 2;
+        for (int column = 1; column <= kTextColumns;) {
+            if (!stillDrawn(display, row, column)) {
+                ++column;
+                continue;
+            }
+            int end = column;
+            while (end <= kTextColumns && stillDrawn(display, row, end)) ++end;
+            const int spanFirst = (column - 1) * size.columns / kTextColumns;
+            const int spanLast = (end - 1) * size.columns / kTextColumns;
+            for (int y = bandFirst; y < bandLast; ++y)
+                for (int x = spanFirst; x < spanLast; ++x) grid.at(y, x) = TerminalCell{U' ', background, background};
+            for (int c = column; c < end; ++c) {
+                const TextCell& cell = display.graphicsTextCell(row, c);
+                const int x = spanFirst + (c - column);
+                if (x < spanLast)
+                    grid.at(textRow, x) = TerminalCell{cp437ToUnicode(cell.character),
+                                                       display.paletteEntry(cell.foreground), background};
+            }
+            column = end;
+        }
+    }
+}
+
+}  // namespace
+
+PictureSize blockPictureSize(int terminalColumns, int terminalRows) {
+    assert(terminalColumns >= kTextColumns && terminalRows >= kTextRows);
+    // Half cells are about square: 4:3 is 8 columns for every 3 rows.
+    PictureSize size{terminalRows * 8 / 3, terminalRows};
+    if (size.columns > terminalColumns) size = {terminalColumns, terminalColumns * 3 / 8};
+    size.columns = std::clamp(size.columns, kTextColumns, terminalColumns);
+    size.rows = std::clamp(size.rows, kTextRows, terminalRows);
+    return size;
+}
+
+CellGrid blockPicture(const Display& display, PictureSize size) {
+    assert(size.columns >= kTextColumns && size.rows >= kTextRows);
+    std::array<std::uint8_t, 16> shown{};
+    for (int i = 0; i < 16; ++i) shown[static_cast<std::size_t>(i)] = display.paletteEntry(i);
+
+    CellGrid grid(size.columns, size.rows);
+    const std::vector<std::uint8_t>& frame = display.frame();
+    const int halfRows = size.rows * 2;
+    for (int row = 0; row < size.rows; ++row) {
+        const Span top = spanOf(row * 2, halfRows, kScreenHeight);
+        const Span bottom = spanOf(row * 2 + 1, halfRows, kScreenHeight);
+        for (int column = 0; column < size.columns; ++column) {
+            const Span xs = spanOf(column, size.columns, kScreenWidth);
+            const std::uint8_t upper = shown[mainColour(frame, xs, top)];
+            const std::uint8_t lower = shown[mainColour(frame, xs, bottom)];
+            grid.at(row, column) = upper == lower ? TerminalCell{U' ', upper, upper}
+                                                  : TerminalCell{kUpperHalfBlock, upper, lower};
+        }
+    }
+    drawTextRuns(display, size, grid);
+    return grid;
+}
+
+}  // namespace vsl

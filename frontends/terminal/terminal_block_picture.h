@@ -1,0 +1,29 @@
+// Graphics mode on a terminal without images: the 640 x 350 frame as a picture of
+// half-block characters, two picture cells per character cell in the 16 colours, with
+// the characters the program printed shown as characters so menus and values stay
+// readable.
+#pragma once
+
+#include "frontends/terminal/terminal_cells.h"
+#include "shared/services/display.h"
+
+namespace vsl {
+
+struct PictureSize {
+    int columns = 0;
+    int rows = 0;
+    bool operator==(const PictureSize&) const = default;
+};
+
+// The picture's size on a terminal of at least 80 x 25: the original screen's 4:3 shape
+// as large as the terminal holds it (a character cell about twice as tall as wide), but
+// never fewer than 80 columns and 25 rows, so every text cell has a character cell.
+PictureSize blockPictureSize(int terminalColumns, int terminalRows);
+
+// The picture at `size` (at least 80 x 25). Each half cell takes the colour most of its
+// pixels have besides colour 0, so one-pixel bars and lines stay visible. A character of
+// the text layer whose pixels are still on the screen shows as that character, runs of
+// them side by side from where their first cell falls.
+CellGrid blockPicture(const Display& display, PictureSize size);
+
+}  // namespace vsl

@@ -1,0 +1,140 @@
+#include "frontends/terminal/terminal_block_picture.h"
+
+#include <gtest/gtest.h>
+
+#include "frontends/terminal/terminal_size_notice.h"
+#include "shared/services/machine.h"
+#include "tests/support/fake_frontend.h"
+
+namespace vsl {
+namespace {
+
+constexpr char32_t kUpperHalf = U'\u2580';
+
+struct GraphicsScreen {
+    testing::FakeFrontend frontend;
+    Machine machine{frontend};
+    GraphicsScreen() { machine.setGraphicsMode(); }
+
+    void verticalLine(int x, int y1, int y2, int colour) {
+        for (int y = y1; y <= y2; ++y) machine.plotPixel(x, y, colour);
+    }
+    void horizontalLine(int y, int x1, int x2, int colour) {
+        for (int x = x1; x <= x2; ++x) machine.plotPixel(x, y, colour);
+    }
+    void printAt(int row, int column, int colour, const char* text) {
+        machine.locate(row, column);
+        machine.setForeground(colour);
+        machine.print(text);
+    }
+    CellGrid picture(PictureSize size = {80, 25}) const { return blockPicture(machine.display(), size); }
+};
+
+std::string rowText(const CellGrid& grid, int row, int column, int width) {
+    std::string text;
+    for (int c = column; c < column + width; ++c) {
+        const char32_t point = grid.at(row, c).codePoint;
+        text += point < 0x80 ? static_cast<char>(point) : '#';
+    }
+    return text;
+}
+
+TEST(TerminalBlockPicture, ItKeepsTheScreensShapeButNeverShrinksBelowTheTextScreen) {
+    struct Case {
+        int columns, rows;
+        PictureSize expected;
+    };
+    const std::vector<Case> cases = {
+        {80, 25, {80, 25}},    // the smallest terminal: every cell, a little wide
+        {200, 50, {133, 50}},  // wide: the height sets the size
+        {120, 40, {106, 40}},
+        {100, 30, {80, 30}},   // 4:3 would be narrower than the text
+        {90, 100, {90, 33}},   // tall: the width sets the size
+        {80, 200, {80, 30}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(blockPictureSize(c.columns, c.rows), c.expected) << c.columns << " x " << c.rows;
+}
+
+TEST(TerminalBlockPicture, HalfCellsTakeTheColourOfWhatIsDrawnInThem) {
+    GraphicsScreen screen;
+    screen.verticalLine(100, 0, 349, 14);     // one pixel wide, in the cells of column 12
+    screen.horizontalLine(10, 320, 327, 12);  // the lower half of row 0, column 40
+    screen.horizontalLine(3, 640 - 8, 639, 9);  // the upper half of row 0, column 79
+    const CellGrid grid = screen.picture();
+    for (int row = 0; row < 25; ++row) {
+        EXPECT_EQ(grid.at(row, 12), (TerminalCell{U' ', 14, 14})) << row;
+        EXPECT_EQ(grid.at(row, 11), (TerminalCell{U' ', 0, 0})) << row;
+        EXPECT_EQ(grid.at(row, 13), (TerminalCell{U' ', 0, 0})) << row;
+    }
+    EXPECT_EQ(grid.at(0, 40), (TerminalCell{kUpperHalf, 0, 12}));
+    EXPECT_EQ(grid.at(0, 79), (TerminalCell{kUpperHalf, 9, 0}));
+    EXPECT_EQ(grid.at(1, 40), (TerminalCell{U' ', 0, 0}));
+}
+
+TEST(TerminalBlockPicture, TheMostCommonColourWinsAndColourZeroGoesThroughThePalette) {
+    GraphicsScreen screen;
+    // Row 0's upper half of column 0 covers pixels 0-7 x 0-6: three of colour 2, one of 4.
+    screen.horizontalLine(0, 0, 2, 2);
+    screen.machine.plotPixel(5, 5, 4);
+    screen.machine.setPaletteEntry(0, 1);  // colour 0 shows as blue
+    screen.machine.setPaletteEntry(2, 10);
+    const CellGrid grid = screen.picture();
+    EXPECT_EQ(grid.at(0, 0), (TerminalCell{kUpperHalf, 10, 1}));
+    EXPECT_EQ(grid.at(5, 5), (TerminalCell{U' ', 1, 1}));
+}
+
+TEST(TerminalBlockPicture, PrintedCharactersShowAsCharactersWhileTheirPixelsStand) {
+    GraphicsScreen screen;
+    screen.verticalLine(4, 0, 349, 13);     // under the first letter of row 1
+    screen.printAt(1, 1, 15, "GOOG Daily");
+    screen.printAt(12, 70, 11, "123.5");
+    screen.printAt(20, 10, 14, "X");
+    screen.verticalLine(9 * 8 + 3, 19 * 14, 20 * 14 - 1, 4);  // a line drawn through the "X" since
+
+    const CellGrid grid = screen.picture();
+    EXPECT_EQ(rowText(grid, 0, 0, 12), "GOOG Daily  ");
+    EXPECT_EQ(grid.at(0, 0), (TerminalCell{U'G', 15, 0}));
+    EXPECT_EQ(grid.at(0, 4), (TerminalCell{U' ', 0, 0}));  // a printed blank is picture, here black
+    EXPECT_EQ(rowText(grid, 11, 69, 5), "123.5");
+    EXPECT_EQ(grid.at(11, 69).foreground, 11);
+    EXPECT_NE(grid.at(19, 9).codePoint, U'X');  // drawn over: the picture shows there
+    EXPECT_EQ(grid.at(1, 0), (TerminalCell{U' ', 13, 13}));  // the line goes on under row 1
+
+    screen.machine.clearViewport();
+    EXPECT_EQ(rowText(screen.picture(), 0, 0, 4), "    ");  // text that is gone is not shown
+}
+
+TEST(TerminalBlockPicture, OnALargerTerminalTextRunsStartWhereTheirFirstCellFalls) {
+    GraphicsScreen screen;
+    screen.printAt(1, 41, 15, "Jan");
+    screen.printAt(25, 1, 7, "F1");
+    // 160 x 50: each text cell is 2 x 2 character cells; the text sits on a band's upper row.
+    const CellGrid grid = screen.picture({160, 50});
+    EXPECT_EQ(rowText(grid, 0, 80, 6), "Jan   ");
+    EXPECT_EQ(rowText(grid, 1, 80, 6), "      ");
+    EXPECT_EQ(grid.at(1, 81), (TerminalCell{U' ', 0, 0}));
+    EXPECT_EQ(rowText(grid, 48, 0, 4), "F1  ");
+}
+
+TEST(TerminalSizeNotice, ATooSmallTerminalIsToldTheSizeItNeeds) {
+    EXPECT_TRUE(holdsTextScreen(80, 25));
+    EXPECT_FALSE(holdsTextScreen(79, 25));
+    EXPECT_FALSE(holdsTextScreen(80, 24));
+
+    const CellGrid grid = terminalSizeNotice("vistrel", 30, 4);
+    ASSERT_EQ(grid.columns(), 30);
+    ASSERT_EQ(grid.rows(), 4);
+    EXPECT_EQ(rowText(grid, 0, 0, 30), "This terminal is 30 x 4;      ");
+    EXPECT_EQ(rowText(grid, 1, 0, 30), "vistrel needs at least 80 x   ");
+    EXPECT_EQ(rowText(grid, 2, 0, 30), "25. Please make it larger.    ");
+    EXPECT_EQ(rowText(grid, 3, 0, 30), std::string(30, ' '));
+    // Cut at the last row, and never wider than the terminal.
+    const CellGrid tiny = terminalSizeNotice("vistrel", 5, 2);
+    EXPECT_EQ(rowText(tiny, 0, 0, 5), "This ");
+    EXPECT_EQ(rowText(tiny, 1, 0, 5), "termi");
+    EXPECT_EQ(terminalSizeNotice("vistrel", 0, 0).rows(), 0);
+}
+
+}  // namespace
+}  // namespace vsl

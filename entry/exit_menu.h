@@ -1,0 +1,16 @@
+// Esc on the main screen: end the program, hand over to the chart program, or go back.
+#pragma once
+
+#include "entry/lodemar_state.h"
+#include "entry/screen.h"
+#include "shared/services/machine.h"
+
+namespace vsl::entry {
+
+Screen ExitMenu(Machine& machine, LodemarState& state);
+
+// Replaces this program by the chart program: the program directory's copy first, then
+// the one beside this executable. Returns only when neither can be started.
+void startChartProgram(Machine& machine, const LodemarState& state);
+
+}  // namespace vsl::entry

@@ -1,0 +1,121 @@
+#include "entry/grid_view.h"
+
+#include <array>
+
+#include "entry/grid_paging.h"
+#include "entry/grid_store.h"
+#include "entry/screen_text.h"
+#include "shared/calendar.h"
+#include "shared/number_text.h"
+
+namespace vsl::entry {
+namespace {
+
+constexpr std::array<int, 7> kValueColumns = {0, 12, 23, 34, 45, 56, 67};
+constexpr int kCellWidth = 10;
+constexpr int kPanelColumn = 23;
+constexpr std::size_t kPanelWidth = 38;
+
+}  // namespace
+
+void drawGridKeysLine(Machine& machine, const LodemarState& state) {
+    printAt(machine, 4, 3, std::string(61, ' '), state.normal());
+    printAt(machine, 4, 3, "<F2> = Jump to New Date");
+    printAt(machine, 4, 34, "<F4> = Split  <F5> = Shrink  <F10> = No Save ");
+}
+
+void showPanelLines(Machine& machine, const LodemarState& state, const std::vector<std::string>& lines) {
+    machine.setColour(state.normal().foreground, state.normal().background);
+    for (int row = 18; row <= 22; ++row) {
+        const auto index = static_cast<std::size_t>(row - 18);
+        printAt(machine, row, kPanelColumn, fitted(index < lines.size() ? lines[index] : "", kPanelWidth));
+    }
+}
+
+void showMarginPanel(Machine& machine, const LodemarState& state) {
+    const std::string margin = std::to_string(state.grid.margin);
+    showPanelLines(machine, state,
+                   {"   ---- Whole Data File Mode ----     ", "", "Changes may be made to any date " + margin,
+                    "days prior to the file's 1st date up  ", margin + " days after the file's last date."});
+}
+
+void showSaveFailure(Machine& machine, const LodemarState& state, const std::string& error) {
+    std::vector<std::string> lines = {"Sorry, the file could not be saved:"};
+    for (const std::string& line : wrappedLines(error, kPanelWidth)) {
+        if (lines.size() < 4) lines.push_back(line);
+    }
+    lines.push_back("The file on the disk is as it was.");
+    showPanelLines(machine, state, lines);
+}
+
+void blankRightPanel(Machine& machine, const LodemarState& state) {
+    machine.setColour(state.normal().foreground, state.normal().background);
+    for (int row = 18; row <= 24; ++row) printAt(machine, row, 62, std::string(18, ' '));
+}
+
+void showWorkingDates(Machine& machine, const LodemarState& state) {
+    blankRightPanel(machine, state);
+    printAt(machine, 18, 63, "Working Dates:");
+    printAt(machine, 20, 65, dayToText(state.grid.workStart));
+    printAt(machine, 21, 67, "to");
+    printAt(machine, 22, 65, dayToText(state.grid.workEnd));
+}
+
+void showColumnTitles(Machine& machine, const LodemarState& state) {
+    printAt(machine, 8, 3, " Date     Open       High       Low        Close      Volume     Opn. Int.", state.normal());
+    printAt(machine, 9, 3, " ----     ----       ----       ---        -----      ------     ---------");
+}
+
+void drawPage(Machine& machine, const LodemarState& state) {
+    const GridState& grid = state.grid;
+    machine.setColour(state.normal().foreground, state.normal().background);
+    for (int row = 1; row <= kGridRows; ++row) {
+        const int day = grid.pageStart() + row - 1;
+        const int screenRow = cellScreenRow(row);
+        if (!isStorableDay(day) || !grid.store.contains(day)) {
+            // Beyond the days a record can hold: nothing to show, nothing to type.
+            printAt(machine, screenRow, 3, std::string(77, ' '));
+            continue;
+        }
+        const PriceRecord& record = grid.store.at(day);
+        const std::array<float, 7> values = {0,           record.open,   record.high,        record.low,
+                                             record.close, record.volume, record.openInterest};
+        printAt(machine, screenRow, 3, dayToText(day));
+        for (int col = 1; col < kGridColumns; ++col)
+            printAt(machine, screenRow, kValueColumns[static_cast<std::size_t>(col)],
+                    numberText(values[static_cast<std::size_t>(col)]) + "        ");
+        printAt(machine, screenRow, kValueColumns[6], padded(numberText(values[6]), 12));
+    }
+}
+
+namespace {
+
+void drawCell(Machine& machine, const LodemarState& state, TextColours colours) {
+    const GridState& grid = state.grid;
+    // A longer text (an exponent form) is cut on the screen only: the field keeps it
+    // whole, so passing over the cell does not change the stored value.
+    printAt(machine, cellScreenRow(grid.row), cellScreenColumn(grid.col),
+            fitted(grid.fields[static_cast<std::size_t>(grid.col)], kCellWidth), colours);
+}
+
+}  // namespace
+
+void highlightCell(Machine& machine, const LodemarState& state) {
+    drawCell(machine, state, state.highlight());
+    machine.locate(cellScreenRow(state.grid.row), cellScreenColumn(state.grid.col));
+    machine.setCursorVisible(true);
+}
+
+void plainCell(Machine& machine, const LodemarState& state) { drawCell(machine, state, state.normal()); }
+
+void showNewPage(Machine& machine, LodemarState& state) {
+    GridState& grid = state.grid;
+    grid.row = 1;
+    grid.col = 1;
+    grid.currentDay = grid.pageStart();
+    drawPage(machine, state);
+    loadFields(grid);
+    highlightCell(machine, state);
+}
+
+}  // namespace vsl::entry

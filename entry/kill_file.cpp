@@ -1,0 +1,62 @@
+#include "entry/kill_file.h"
+
+#include "entry/edit_field.h"
+#include "entry/key_reader.h"
+#include "entry/main_screen.h"
+#include "entry/screen_text.h"
+#include "shared/file_search.h"
+
+namespace vsl::entry {
+namespace {
+
+void drawKillBox(Machine& machine, const LodemarState& state) {
+    using namespace box;
+    const TextColours boxColours{state.colour(ColourItem::mainMenuText), state.colour(ColourItem::helpBackground)};
+    printAt(machine, 8, 10, ruleLine(kTopLeft, kHorizontal, 60, kTopRight), boxColours);
+    for (int row = 9; row <= 11; ++row) printAt(machine, row, 10, ruleLine(kVertical, ' ', 60, kVertical));
+    printAt(machine, 12, 10, ruleLine(kBottomLeft, kHorizontal, 60, kBottomRight));
+    printAt(machine, 10, 15, "Kill which file? -");
+    printAt(machine, 10, 34, std::string(12, ' '), state.highlight());
+}
+
+}  // namespace
+
+bool deleteDataFile(const PathContext& context, std::string_view dataPath, std::string_view name) {
+    if (!isPlainName(name) || hasWildcards(name)) return false;
+    const DeleteResult result = deleteMatching(std::string(dataPath) + std::string(name), context);
+    return result.deleted > 0;
+}
+
+Screen KillFile(Machine& machine, LodemarState& state) {
+    const int savedRow = machine.cursorRow();
+    const int savedColumn = machine.cursorColumn();
+    machine.setFunctionKeysArmed({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, false);
+    for (;;) {
+        machine.setColour(state.normal().foreground, state.normal().background);
+        drawKillBox(machine, state);
+        FieldEdit name{10, 34, 12, state.killName};
+        bool typed = false;
+        editField(machine, name, typed, state.highlight());
+        state.killName = name.text;
+        if (name.escaped || !typed) break;
+
+        // The fixed ".VSL" is added, whatever the extension of the settings.
+        if (state.killName.find(".VSL") == std::string::npos) {
+            printAt(machine, 10, 15, "Killing " + state.killName + ";                                     ",
+                    state.help());
+            state.killName += ".VSL";
+        }
+        if (deleteDataFile(state.pathContext(machine), state.settings.dataPath, state.killName)) break;
+        printAt(machine, 10, 15, "Sorry, no such file was found.  Try again.",
+                {state.colour(ColourItem::mainMenuText), 4});
+        pauseSeconds(machine, 3);
+    }
+    machine.setColour(state.normal().foreground, state.normal().background);
+    for (int row = 8; row <= 14; ++row) printAt(machine, row, 5, std::string(75, ' '));
+    machine.setFunctionKeysArmed({1, 7, 2, 3}, true);
+    machine.locate(savedRow, savedColumn);
+    machine.setCursorVisible(true);
+    return Screen::TickerEntry;
+}
+
+}  // namespace vsl::entry

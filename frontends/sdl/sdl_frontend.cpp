@@ -10,8 +10,27 @@
 #include "frontends/sdl/sdl_picture_area.h"
 #include "shared/services/display.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define VSL_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VSL_LEAK_CHECKED 1
+#endif
+#endif
+#if defined(VSL_LEAK_CHECKED)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace vsl {
 namespace {
+
+// The window system's libraries keep a few allocations for the life of the process and
+// unload the code that made them; the leak checker of sanitizer builds would blame us.
+struct ForeignAllocations {
+#if defined(VSL_LEAK_CHECKED)
+    __lsan::ScopedDisabler disabler;
+#endif
+};
 
 constexpr int kDefaultWindowWidth = 960;
 constexpr int kDefaultWindowHeight = 720;
@@ -42,6 +61,7 @@ std::unique_ptr<SdlFrontend> SdlFrontend::open(const std::string& programName, s
     // Whole screen pixels keep text and one-pixel chart lines sharp and their colours exact.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
 
+    const ForeignAllocations foreign;
     std::unique_ptr<SdlFrontend> frontend(new SdlFrontend());
     auto fail = [&](const std::string& what) {
         *error = what + ": " + SDL_GetError();
@@ -102,8 +122,9 @@ void SdlFrontend::present() {
     const bool cursorChanged = cursor != cursorShown_ || (cursor && (row != cursorRow_ || column != cursorColumn_));
     if (!pictureChanged && !cursorChanged && !windowDirty_) return;
 
+    const std::vector<std::uint32_t> picture = pictureChanged ? renderRgb(*display_) : std::vector<std::uint32_t>{};
+    const ForeignAllocations foreign;
     if (pictureChanged) {
-        const std::vector<std::uint32_t> picture = renderRgb(*display_);
         SDL_UpdateTexture(texture_, nullptr, picture.data(), kScreenWidth * static_cast<int>(sizeof(std::uint32_t)));
         shownRevision_ = display_->revision();
         textureFilled_ = true;
@@ -201,11 +222,14 @@ void SdlFrontend::wait(KeyQueue& keys, std::optional<double> deadline, WaitKind 
         if (const int blinkMs = msUntilBlink(ticksMs); blinkMs >= 0 && (timeoutMs < 0 || blinkMs < timeoutMs))
             timeoutMs = blinkMs;
 
-        SDL_Event event;
-        const int got = timeoutMs < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, timeoutMs);
-        if (got != 0) {
-            handleEvent(event, keys);
-            while (SDL_PollEvent(&event) != 0) handleEvent(event, keys);
+        {
+            const ForeignAllocations foreign;
+            SDL_Event event;
+            const int got = timeoutMs < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, timeoutMs);
+            if (got != 0) {
+                handleEvent(event, keys);
+                while (SDL_PollEvent(&event) != 0) handleEvent(event, keys);
+            }
         }
         if (quitRequested_) throw RunEnded{0};
         present();
@@ -216,6 +240,7 @@ void SdlFrontend::poll(KeyQueue& keys) {
     const std::uint64_t ticksMs = SDL_GetTicks64();
     if (ticksMs - lastPumpMs_ >= kBusyPumpIntervalMs) {
         lastPumpMs_ = ticksMs;
+        const ForeignAllocations foreign;
         SDL_Event event;
         while (SDL_PollEvent(&event) != 0) handleEvent(event, keys);
     }
@@ -229,6 +254,7 @@ double SdlFrontend::now() { return static_cast<double>(SDL_GetTicks64() - startT
 std::vector<std::string> SdlFrontend::handoverArguments() { return {"--frontend=sdl"}; }
 
 void SdlFrontend::shutdown() {
+    const ForeignAllocations foreign;
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
     if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
     if (window_ != nullptr) SDL_DestroyWindow(window_);

@@ -1,0 +1,131 @@
+#include "chart/display/chart_scale.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "chart/display/chart_frames.h"
+
+namespace vsl::chart {
+namespace {
+
+TEST(ChartScale, BoundsAddAWholeMarginOfFivePercent) {
+    struct Case {
+        float lowest, highest;
+        float bottom, top;
+    };
+    const Case cases[] = {
+        {10.0f, 19.99f, 10.0f, 19.99f},  // span 9.99: margin 0
+        {10.0f, 20.0f, 9.0f, 21.0f},     // exactly 10: the single-precision 0.05 makes 0.5 round up
+        {100.0f, 150.0f, 97.0f, 153.0f},  // exactly 50: 2.5 rounds up to 3
+        {50.0f, 200.0f, 42.0f, 208.0f},   // exactly 150: 7.5 rounds up to 8
+        {0.5f, 0.75f, 0.5f, 0.75f},
+        {300.0f, 1000.0f, 265.0f, 1035.0f},
+    };
+    for (const Case& c : cases) {
+        ChartScale scale;
+        scale.lowest = c.lowest;
+        scale.highest = c.highest;
+        scale.computeChartBounds();
+        EXPECT_EQ(scale.chartBottom, c.bottom) << c.lowest << ".." << c.highest;
+        EXPECT_EQ(scale.chartTop, c.top) << c.lowest << ".." << c.highest;
+    }
+    EXPECT_EQ(chartMargin(10.0f), 1.0f);
+    EXPECT_EQ(chartMargin(9.99f), 0.0f);
+}
+
+TEST(ChartScale, EmptyOrUnusableRangesAreMadeUsable) {
+    struct Case {
+        const char* label;
+        float bottom, top;
+        float expectedBottom, expectedTop;
+    };
+    const float largest = std::numeric_limits<float>::max();
+    const Case cases[] = {
+        {"equal prices widen by 5% either way", 40.0f, 40.0f, 38.0f, 42.0f},
+        {"a price of 0 widens by 1", 0.0f, 0.0f, -1.0f, 1.0f},
+        {"bounds the wrong way round are swapped", 120.0f, 100.0f, 100.0f, 120.0f},
+        {"a distance that overflows is held in range", -largest, largest, -largest / 2, largest / 2},
+    };
+    for (const Case& c : cases) {
+        const PriceBounds bounds = usableBounds(c.bottom, c.top);
+        EXPECT_EQ(bounds.bottom, c.expectedBottom) << c.label;
+        EXPECT_EQ(bounds.top, c.expectedTop) << c.label;
+        EXPECT_LT(bounds.bottom, bounds.top) << c.label;
+    }
+    ChartScale single;
+    single.resetExtremes();
+    PriceRecord flat{7, 25, 25, 25, 25, 0, 0};
+    single.intakeRecord("GM", flat);
+    single.computeChartBounds();
+    EXPECT_LT(single.chartBottom, 25.0f);
+    EXPECT_GT(single.chartTop, 25.0f);
+}
+
+TEST(ChartScale, IntakeGathersTheExtremes) {
+    ChartScale scale;
+    scale.resetExtremes();
+    EXPECT_EQ(scale.lowest, 999999.0f);
+    PriceRecord missingLow{1, 49, 50, 0, 48, 1000, 5};
+    scale.intakeRecord("GM", missingLow);
+    EXPECT_EQ(scale.lowest, 48.0f) << "a zero low is a missing low; the close counts";
+    EXPECT_EQ(scale.highest, 50.0f);
+    PriceRecord highClose{2, 49, 50, 47, 52, 3000, 2};
+    scale.intakeRecord("GM", highClose);
+    EXPECT_EQ(scale.highest, 52.0f) << "a close above the high raises the highest";
+    EXPECT_EQ(scale.lowest, 47.0f);
+    EXPECT_EQ(scale.largestVolume, 3000.0f);
+    EXPECT_EQ(scale.largestOpenInterest, 5.0f);
+    PriceRecord zeroClose{3, 49, 50, 47, 0, 0, 0};
+    scale.intakeRecord("GM", zeroClose);
+    EXPECT_EQ(scale.lowest, 0.0f) << "a zero close is not skipped";
+}
+
+TEST(ChartScale, BondPricesInThirtySecondsForBondTickersOnly) {
+    struct Case {
+        const char* ticker;
+        float close;
+        float expected;
+    };
+    const Case cases[] = {
+        {"USBM9", 9816, 98.5f},  {"USBH0", 10024, 100.75f}, {"USB", 9816, 9816},  // last character "B"
+        {"USBZ", 9816, 9816},    {"GM", 9816, 9816},        {"XUSB9", 9816, 9816},
+        {"USBU1", 9900, 99.0f},  {"USBM9", 9831, 98.96875f},
+    };
+    for (const Case& c : cases) {
+        ChartScale scale;
+        scale.resetExtremes();
+        PriceRecord record{1, c.close, c.close, c.close, c.close, 500, 9};
+        scale.intakeRecord(c.ticker, record);
+        EXPECT_EQ(record.close, c.expected) << c.ticker;
+        EXPECT_EQ(record.open, c.expected) << c.ticker;
+        EXPECT_EQ(record.high, c.expected) << c.ticker;
+        EXPECT_EQ(record.low, c.expected) << c.ticker;
+        EXPECT_EQ(record.volume, 500.0f) << c.ticker << ": volume is not a price";
+        EXPECT_EQ(scale.highest, c.expected) << c.ticker;
+    }
+}
+
+TEST(ChartFrames, DaysAndPricesLandOnTheirPixels) {
+    ChartScale scale;
+    scale.dayCount = 566;
+    scale.setBarSpacing();
+    scale.chartBottom = 100;
+    scale.chartTop = 200;
+    EXPECT_EQ(scale.barSpacing, 1.0f);
+    const Frame price = priceFrame(scale);
+    EXPECT_EQ(price.map(scale.barX(283), 150).x, 296) << "4 + 283 x 586 / 567, rounded";
+    EXPECT_EQ(price.map(0, 200), (PixelPoint{4, 48}));
+    EXPECT_EQ(price.map(567, 100), (PixelPoint{590, 232}));
+    EXPECT_EQ(priceLabelFrame().map(595, 10), (PixelPoint{595, 58})) << "px = x, py = 48 + y";
+    EXPECT_EQ(lineToolFrame().map(10, 3), (PixelPoint{11, 345})) << "px = 1 + x, py = 348 - y";
+    EXPECT_EQ(dateTickFrame().map(0, 0), (PixelPoint{4, 232}));
+    EXPECT_EQ(chartImageFrame().map(2, 46), (PixelPoint{2, 46}));
+    EXPECT_EQ(chartImageFrame().map(630, 251), (PixelPoint{630, 251}));
+    scale.dayCount = 150;
+    scale.setBarSpacing();
+    EXPECT_FLOAT_EQ(scale.barX(150), 566.0f);
+}
+
+}  // namespace
+}  // namespace vsl::chart

@@ -20,9 +20,12 @@ std::uint8_t mainColour(const std::vector<std::uint8_t>& frame, Span xs, Span ys
         const std::uint8_t* line = frame.data() + static_cast<std::size_t>(y) * kScreenWidth;
         for (int x = xs.first; x < xs.last; ++x) ++counts[line[x] & 0x0F];
     }
+    // A lone pixel in a large cell (a dot of the chart's grid) would grow many times its
+    // size and drown the bars; it takes more than 1/32 of the cell to colour it.
+    const int area = (xs.last - xs.first) * (ys.last - ys.first);
     std::size_t best = 0;
     for (std::size_t colour = 1; colour < counts.size(); ++colour)
-        if (counts[colour] > 0 && (best == 0 || counts[colour] > counts[best])) best = colour;
+        if (counts[colour] * 32 > area && (best == 0 || counts[colour] > counts[best])) best = colour;
     return static_cast<std::uint8_t>(best);
 }
 

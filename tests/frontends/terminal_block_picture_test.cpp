@@ -79,9 +79,14 @@ TEST(TerminalBlockPicture, TheMostCommonColourWinsAndColourZeroGoesThroughThePal
     screen.machine.plotPixel(5, 5, 4);
     screen.machine.setPaletteEntry(0, 1);  // colour 0 shows as blue
     screen.machine.setPaletteEntry(2, 10);
+    // A lone dot (the chart grid is made of them) would fill a whole 8 x 7 half cell; in
+    // the 4 x 4 half cells of a larger terminal it shows.
+    screen.machine.plotPixel(300, 300, 4);
     const CellGrid grid = screen.picture();
     EXPECT_EQ(grid.at(0, 0), (TerminalCell{kUpperHalf, 10, 1}));
     EXPECT_EQ(grid.at(5, 5), (TerminalCell{U' ', 1, 1}));
+    EXPECT_EQ(grid.at(300 / 14, 300 / 8), (TerminalCell{U' ', 1, 1}));
+    EXPECT_EQ(screen.picture({160, 50}).at(42, 75), (TerminalCell{kUpperHalf, 1, 4}));
 }
 
 TEST(TerminalBlockPicture, PrintedCharactersShowAsCharactersWhileTheirPixelsStand) {

@@ -29,6 +29,9 @@ struct ProgramRun {
 };
 
 inline std::filesystem::path vistrelPath() { return VSL_VISTREL_PATH; }
+#ifdef VSL_LODEMAR_PATH
+inline std::filesystem::path lodemarPath() { return VSL_LODEMAR_PATH; }
+#endif
 inline std::filesystem::path sourceDir() { return VSL_SOURCE_DIR; }
 
 // Runs `program` in `workDir` with `args`. The environment is this process's without the

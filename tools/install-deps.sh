@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the tests and `make run` need, when missing.
 set -euo pipefail
 packages=(cmake g++ make pkg-config libpng-dev libsdl2-dev libcairo2-dev libsixel-dev
-          libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool tmux poppler-utils)
+          libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-apps tmux poppler-utils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

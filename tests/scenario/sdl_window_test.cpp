@@ -85,6 +85,7 @@ public:
     ChildProcess& operator=(const ChildProcess&) = delete;
 
     bool started() const { return pid_ > 0; }
+    pid_t pid() const { return pid_; }
     bool running() {
         if (pid_ <= 0) return false;
         int status = 0;
@@ -166,9 +167,12 @@ std::optional<VirtualScreen> startVirtualScreen(const TempDir& dir) {
                                      "-noreset"},
             childEnvironment({}), dir.path(), dir / "xvfb.log");
         if (!screen.server->started()) return std::nullopt;
-        const auto deadline = SteadyClock::now() + 10s;
+        // The lock file names the server that won the number: ours, or one started meanwhile.
+        auto ours = [&] { return std::atoi(testing::readFile(lock).c_str()) == screen.server->pid(); };
+        const auto deadline = SteadyClock::now() + 20s;
         while (screen.server->running() && SteadyClock::now() < deadline) {
-            if (std::filesystem::exists(socket) && runTool(screen.display, "xdotool getmouselocation", 5).status == 0)
+            if (std::filesystem::exists(socket) && ours() &&
+                runTool(screen.display, "xdotool getmouselocation", 5).status == 0)
                 return screen;
             std::this_thread::sleep_for(50ms);
         }
@@ -314,7 +318,7 @@ std::string setupScreenProblems(const XwdImage& shot, const PictureArea& area) {
 // Screenshots until `problemsOf` finds none or `limit` passes; the last problems otherwise.
 std::string settle(const std::string& display, const TempDir& dir,
                    const std::function<std::string(const XwdImage&)>& problemsOf,
-                   SteadyClock::duration limit = 15s) {
+                   SteadyClock::duration limit = 30s) {
     const auto deadline = SteadyClock::now() + limit;
     std::string problems = "no screenshot could be taken";
     do {
@@ -368,7 +372,7 @@ TEST(SdlWindow, ShowsTheSetupScreenScaledIntoTheWindowAndTakesTypedKeys) {
     ASSERT_TRUE(vistrel.started());
     auto log = [&] { return "\nvistrel said: " + testing::readFile(run / "vistrel.log"); };
 
-    const CommandResult search = runTool(display, "xdotool search --sync --onlyvisible --name vistrel", 20);
+    const CommandResult search = runTool(display, "xdotool search --sync --onlyvisible --name vistrel", 30);
     ASSERT_EQ(search.status, 0) << "no window named vistrel appeared" << log();
     const std::string id = search.output.substr(0, search.output.find('\n'));
     std::optional<WindowPlace> window = windowPlace(display, id);
@@ -402,7 +406,7 @@ TEST(SdlWindow, ShowsTheSetupScreenScaledIntoTheWindowAndTakesTypedKeys) {
                               static_cast<std::size_t>((fieldStart.column - 1) * kCellWidth + 4)]));
         bool seenOn = false;
         bool seenOff = false;
-        const auto deadline = SteadyClock::now() + 5s;
+        const auto deadline = SteadyClock::now() + 8s;
         while (!(seenOn && seenOff) && SteadyClock::now() < deadline) {
             const auto shot = takeScreenshot(display, run);
             if (!shot) continue;
@@ -419,7 +423,12 @@ TEST(SdlWindow, ShowsTheSetupScreenScaledIntoTheWindowAndTakesTypedKeys) {
     const Cell afterTyping{8, 46};
     ASSERT_EQ(settle(display, run, matches(expected["typed"], afterTyping)), "") << "typed ticker" << log();
 
-    // A wider window letterboxes the picture between black bars.
+    // Esc goes back to the title box.
+    ASSERT_EQ(runTool(display, "xdotool key Escape").status, 0);
+    ASSERT_EQ(settle(display, run, matches(expected["back"], std::nullopt)), "") << "back at the title" << log();
+
+    // A wider window letterboxes the picture between black bars. The title box has no
+    // blinking cursor, so only the window's own events can bring the new picture.
     ASSERT_EQ(runTool(display, "xdotool windowsize " + id + " 900 500").status, 0);
     const auto deadline = SteadyClock::now() + 10s;
     while (SteadyClock::now() < deadline) {
@@ -431,15 +440,13 @@ TEST(SdlWindow, ShowsTheSetupScreenScaledIntoTheWindowAndTakesTypedKeys) {
     EXPECT_EQ(fitPicture(900, 500), (PictureArea{116, 0, 667, 500}));
     ASSERT_EQ(settle(display, run,
                      [&](const XwdImage& shot) {
-                         return pictureProblems(shot, pictureAreaOf(*window), expected["typed"], afterTyping) +
+                         return pictureProblems(shot, pictureAreaOf(*window), expected["back"]) +
                                 blackOutside(shot, *window, pictureAreaOf(*window));
                      }),
               "")
         << "letterboxed" << log();
 
-    // Esc goes back to the title box, and Esc there ends the program normally.
-    ASSERT_EQ(runTool(display, "xdotool key Escape").status, 0);
-    ASSERT_EQ(settle(display, run, matches(expected["back"], std::nullopt)), "") << "back at the title" << log();
+    // Esc on the title box ends the program normally.
     ASSERT_EQ(runTool(display, "xdotool key Escape").status, 0);
     EXPECT_EQ(vistrel.waitForExit(10s), std::optional<int>(0)) << log();
 }

@@ -51,7 +51,9 @@ Screen SetupChange(Machine& machine, LodemarState& state) {
                         state.normal());
             }
         }
-        state.settings.dataPath = withTrailingBackslash(fields[2]);
+        // An empty path is the current directory and stays so: made "\" it would move every
+        // price file of the user to the root directory.
+        state.settings.dataPath = fields[2].empty() ? fields[2] : withTrailingBackslash(fields[2]);
         state.settings.extension = withLeadingDot(fields[3]);
         Settings settings = state.settings;
         settings.menuText = state.colour(ColourItem::mainMenuText);

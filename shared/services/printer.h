@@ -1,9 +1,9 @@
 // The printer: a character device with a screen dump. Sinks behind one interface:
 //   none       - no printer attached: every operation fails, as a switched-off printer does;
 //   raw:FILE   - the exact bytes appended to FILE, each dump beside it as FILE-dump-N.png;
-//   pdf:DIR    - pages laid out and written as PDF files into DIR;
-//   lp[:QUEUE] - finished PDF pages handed to the system's print spooler.
-// Until the page layout is built, pdf and lp are accepted and behave as none.
+//   pdf:DIR    - pages laid out and written as PDF files into DIR (printer_pdf.h);
+//   lp[:QUEUE] - finished PDF pages handed to the system's print spooler (printer_spool.h).
+// A build without cairo accepts pdf and lp and lets them behave as none.
 #pragma once
 
 #include <filesystem>
@@ -27,7 +27,7 @@ public:
 };
 
 // Makes the printer of a setting ("pdf:DIR", "raw:FILE", "lp", "lp:QUEUE", "none").
-// An empty spec is the default, pdf into `defaultPdfDir`. Nothing, with `error` set,
+// An empty spec, "pdf" and "pdf:" are the default, pdf into `defaultPdfDir`. Nothing, with `error` set,
 // for a spec that is not one of these.
 std::unique_ptr<Printer> makePrinter(std::string_view spec, const std::filesystem::path& defaultPdfDir,
                                      std::string* error);

@@ -2,6 +2,7 @@
 #include <png.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "shared/services/machine.h"
 #include "shared/services/png_file.h"
@@ -85,13 +86,21 @@ TEST(RawPrinter, DumpsAreNumberedPicturesBesideTheFile) {
 
 TEST(PrinterSettings, EachSpecGivesItsSink) {
     TempDir dir;
+    // writes: whether a byte and a dump arrive; nothing where it depends on the host
+    // (a spooler needs the system's print service).
     const struct {
-        const char* spec;
+        std::string spec;
         bool made;
-        bool writes;
+        std::optional<bool> writes;
     } cases[] = {
-        {"none", true, false},  {"", true, false},      {"pdf", true, false},      {"pdf:out", true, false},
-        {"lp", true, false},    {"lp:office", true, false}, {"raw:", false, false}, {"paper", false, false},
+        {"none", true, false},
+        {"", true, true},
+        {"pdf", true, true},
+        {"pdf:" + (dir / "out").string(), true, true},
+        {"lp", true, std::nullopt},
+        {"lp:office", true, std::nullopt},
+        {"raw:", false, false},
+        {"paper", false, false},
         {"RAW:x", false, false},
     };
     FakeFrontend frontend;
@@ -104,8 +113,9 @@ TEST(PrinterSettings, EachSpecGivesItsSink) {
             EXPECT_FALSE(error.empty()) << c.spec;
             continue;
         }
-        EXPECT_EQ(printer->write("x"), c.writes) << c.spec;
-        EXPECT_EQ(printer->dumpScreen(machine.display()), c.writes) << c.spec;
+        if (!c.writes) continue;
+        EXPECT_EQ(printer->write("x"), *c.writes) << c.spec;
+        EXPECT_EQ(printer->dumpScreen(machine.display()), *c.writes) << c.spec;
     }
 }
 

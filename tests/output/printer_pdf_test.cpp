@@ -1,0 +1,165 @@
+// The pdf:DIR and lp printers: page files, their names and jobs, what a page shows, and
+// the failures of a destination that cannot be written or a spooler that fails.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "shared/services/machine.h"
+#include "shared/services/printer_pdf.h"
+#include "shared/services/printer_spool.h"
+#include "tests/output/pdf_check.h"
+#include "tests/support/fake_frontend.h"
+
+namespace vsl::testing {
+namespace {
+
+using Names = std::vector<std::string>;
+
+TEST(PdfPrinter, PagesAreNumberedFilesWithinJobs) {
+    TempDir dir;
+    const auto folder = dir / "PRINTER";  // made when missing
+    {
+        PdfPrinter printer(folder);
+        EXPECT_TRUE(printer.write("page one\r\n"));
+        EXPECT_TRUE(fileNames(folder).empty());  // the sheet is still in the printer
+        EXPECT_TRUE(printer.write("\x0c" "page two\x0c"));
+        EXPECT_EQ(fileNames(folder), (Names{"print-0001-001.pdf", "print-0001-002.pdf"}));
+        EXPECT_TRUE(printer.write("\x1b@" "next job"));
+        printer.finish();
+        EXPECT_EQ(fileNames(folder).back(), "print-0002-001.pdf");
+    }
+    // A later run (or the program that replaces this one) goes on above the highest job.
+    writeFile(folder / "print-0041-007.pdf", "older");
+    writeFile(folder / "print-x.pdf", "not one of ours");
+    PdfPrinter later(folder);
+    EXPECT_TRUE(later.write("again\x0c"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "print-0042-001.pdf"));
+    EXPECT_EQ(readFile(folder / "print-0041-007.pdf"), "older");
+}
+
+TEST(PdfPrinter, ADestinationThatCannotBeWrittenFailsEveryOperation) {
+    TempDir dir;
+    writeFile(dir / "taken", "a file where the folder should be");
+    FakeFrontend frontend;
+    Machine machine(frontend);
+    for (const auto& folder : {dir / "taken", dir / "taken" / "below"}) {
+        PdfPrinter printer(folder);
+        EXPECT_FALSE(printer.write("x")) << folder;
+        EXPECT_FALSE(printer.write("\x0c")) << folder;
+        EXPECT_FALSE(printer.dumpScreen(machine.display())) << folder;
+    }
+    if (::geteuid() != 0) {  // root writes everywhere
+        const auto locked = dir / "locked";
+        std::filesystem::create_directory(locked);
+        ::chmod(locked.c_str(), 0555);
+        PdfPrinter printer(locked);
+        EXPECT_FALSE(printer.write("x"));
+        EXPECT_TRUE(fileNames(locked).empty());
+        ::chmod(locked.c_str(), 0755);
+    }
+}
+
+TEST(PdfPrinter, TextPagesHoldTheirLinesInEightyColumns) {
+    if (!havePopplerTools()) GTEST_SKIP() << "pdftotext and pdftoppm are not installed";
+    TempDir dir;
+    PdfPrinter printer(dir.path());
+    std::string listing = "Date      Open       High\r\n";
+    listing += " 2/29/84   12.5       13 \r\n";
+    listing += std::string(79, '-') + "|\r\n";
+    ASSERT_TRUE(printer.write(listing + "\x0c"));
+    const auto text = pdfText(dir / "print-0001-001.pdf");
+    ASSERT_TRUE(text.has_value());
+    EXPECT_NE(text->find("Date      Open       High"), std::string::npos) << *text;
+    EXPECT_NE(text->find(" 2/29/84   12.5       13"), std::string::npos) << *text;
+    EXPECT_NE(text->find(std::string(79, '-') + "|"), std::string::npos) << *text;
+
+    // Black dots on white paper, the first line inside the half-inch margin.
+    const auto picture = pdfPicture(dir / "print-0001-001.pdf");
+    ASSERT_TRUE(picture.has_value());
+    EXPECT_EQ(picture->width, 612);
+    EXPECT_EQ(picture->height, 792);
+    int dark = 0;
+    for (int y = 0; y < picture->height; ++y)
+        for (int x = 0; x < picture->width; ++x) {
+            if (picture->at(x, y) >= 0x808080) continue;
+            ++dark;
+            EXPECT_TRUE(x >= 36 && x < 576 && y >= 36 && y < 36 + 3 * 11) << x << "," << y;
+            if (HasFailure()) return;
+        }
+    EXPECT_GT(dark, 200);
+}
+
+TEST(PdfPrinter, ADumpShowsTheScreenAtFourToThree) {
+    if (!havePopplerTools()) GTEST_SKIP() << "pdftotext and pdftoppm are not installed";
+    TempDir dir;
+    FakeFrontend frontend;
+    Machine machine(frontend);
+    machine.setPrinter(std::make_unique<PdfPrinter>(dir.path()));
+    // Left half red, right half blue, the bottom fifth yellow.
+    machine.setGraphicsMode();
+    machine.box(0, 0, 319, 349, 4, BoxFill::Filled);
+    machine.box(320, 0, 639, 349, 1, BoxFill::Filled);
+    machine.box(0, 280, 639, 349, 14, BoxFill::Filled);
+    ASSERT_TRUE(machine.printerWrite("before\r\n"));
+    ASSERT_TRUE(machine.printerDumpScreen());
+    EXPECT_EQ(fileNames(dir.path()), (Names{"print-0001-001.pdf", "print-0001-002.pdf"}));
+
+    const auto picture = pdfPicture(dir / "print-0001-002.pdf");
+    ASSERT_TRUE(picture.has_value());
+    // The picture spans the 540 points between the margins and is 405 high: 4:3.
+    const struct {
+        int x, y;
+        std::uint32_t rgb;
+    } probes[] = {
+        {40, 40, 0xAA0000},   {300, 250, 0xAA0000}, {320, 40, 0x0000AA}, {570, 300, 0x0000AA},
+        {40, 410, 0xFFFF55},  {570, 436, 0xFFFF55}, {300, 20, 0xFFFFFF}, {300, 450, 0xFFFFFF},
+        {20, 200, 0xFFFFFF},  {590, 200, 0xFFFFFF},
+    };
+    for (const auto& p : probes) EXPECT_EQ(picture->at(p.x, p.y), p.rgb) << p.x << "," << p.y;
+}
+
+// A stand-in for the system's spooler: records its arguments and keeps a copy of the page.
+std::filesystem::path fakeSpooler(const TempDir& dir, int exitStatus) {
+    const auto script = dir / "fake-lp";
+    writeFile(script, "#!/bin/sh\necho \"$@\" >> \"" + (dir / "calls").string() + "\"\n"
+                      "for last; do :; done\ncp \"$last\" \"" + (dir / "spooled").string() + "\"\nexit " +
+                      std::to_string(exitStatus) + "\n");
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    return script;
+}
+
+TEST(SpoolPrinter, EachFinishedPageGoesToTheSpoolerAndIsNotKept) {
+    TempDir dir;
+    std::filesystem::path folder;
+    {
+        SpoolPrinter printer("office", fakeSpooler(dir, 0));
+        EXPECT_TRUE(printer.write("page\x0c"));
+        folder = printer.directory();
+        EXPECT_TRUE(fileNames(folder).empty());  // handed over, then gone
+        printer.finish();
+        EXPECT_FALSE(std::filesystem::exists(folder));
+    }
+    const std::string calls = readFile(dir / "calls");
+    EXPECT_EQ(calls.substr(0, 10), "-d office ");
+    EXPECT_NE(calls.find("print-0001-001.pdf"), std::string::npos);
+    EXPECT_EQ(readFile(dir / "spooled").substr(0, 5), "%PDF-");
+
+    SpoolPrinter defaultQueue("", fakeSpooler(dir, 0));
+    EXPECT_TRUE(defaultQueue.write("page\x0c"));
+    EXPECT_EQ(readFile(dir / "calls").substr(calls.size(), 1), "/");  // no -d: the file alone
+}
+
+TEST(SpoolPrinter, ASpoolerThatFailsOrIsMissingFailsTheOperation) {
+    TempDir dir;
+    SpoolPrinter refusing("", fakeSpooler(dir, 1));
+    EXPECT_TRUE(refusing.write("text"));  // still on the sheet
+    EXPECT_FALSE(refusing.write("\x0c"));  // the page could not be spooled
+
+    SpoolPrinter missing("", dir / "no-such-spooler");
+    FakeFrontend frontend;
+    Machine machine(frontend);
+    EXPECT_FALSE(missing.write("x"));
+    EXPECT_FALSE(missing.dumpScreen(machine.display()));
+}
+
+}  // namespace
+}  // namespace vsl::testing

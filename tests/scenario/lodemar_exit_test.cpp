@@ -1,0 +1,69 @@
+// The exit menu's four outcomes, and the hand-over to the chart program.
+#include <sys/stat.h>
+
+#include "tests/scenario/lodemar_support.h"
+
+namespace vsl::testing {
+namespace {
+
+TEST(LodemarExit, MenuAndItsKeys) {
+    Lodemar lodemar;
+    std::string dump = lodemar.run("gm{Esc}{text menu.txt}{Esc}");
+    const std::string menu = lodemar.text("menu.txt");
+    EXPECT_EQ(dumpCell(menu, 7, 20), U'\u2554');
+    EXPECT_EQ(dumpCell(menu, 7, 61), U'\u2557');
+    EXPECT_EQ(dumpCell(menu, 14, 61), U'\u2551');
+    EXPECT_EQ(dumpCell(menu, 15, 20), U'\u255A');
+    EXPECT_EQ(dumpText(menu, 9, 25, 26), "Hit <Esc> to return to DOS");
+    EXPECT_EQ(dumpText(menu, 11, 25, 29), "Hit <Return> to go to Vistrel");
+    EXPECT_EQ(dumpText(menu, 13, 25, 32), "Hit <Space> to return to Lodemar");
+    EXPECT_EQ(dumpText(menu, 18, 3, 17), "- Current Setup -");  // the main screen around it
+
+    // Esc: the screen cleared but for the closing line.
+    EXPECT_EQ(dumpRow(dump, 1), "Lodemar Terminated." + std::string(61, ' '));
+    for (int row = 2; row <= 25; ++row) EXPECT_EQ(dumpRow(dump, row), std::string(80, ' ')) << row;
+
+    // Space: the main screen anew, the ticker typed before gone.
+    dump = lodemar.run("gm{Esc}{Space}");
+    EXPECT_EQ(dumpText(dump, 6, 30, 24), "Ticker Symbol -         ");
+    EXPECT_EQ(dumpText(dump, 9, 25, 26), std::string(26, ' '));
+    EXPECT_EQ(dumpText(dump, 18, 3, 17), "- Current Setup -");
+
+    // Any other key ends the program at once, without the closing line.
+    dump = lodemar.run("{Esc}q{text never.txt}");
+    EXPECT_FALSE(lodemar.exists("never.txt"));
+    EXPECT_EQ(dumpText(dump, 9, 25, 26), "Hit <Esc> to return to DOS");
+}
+
+TEST(LodemarExit, EnterStartsTheChartProgramOfTheProgramDirectory) {
+    Lodemar lodemar;
+    const auto folder = lodemar.dir / "drive-c" / "CHARTS";
+    std::filesystem::create_directories(folder);
+    writeFile(folder / "vistrel", "#!/bin/sh\necho \"$@\" > started.txt\n");
+    ::chmod((folder / "vistrel").c_str(), 0755);
+    lodemar.run("{Esc}{Enter}next", {{"VISTREL", "C:\\CHARTS"}, {"VISTREL_DRIVE_C", (lodemar.dir / "drive-c").string()}});
+    const std::string arguments = lodemar.text("started.txt");
+    EXPECT_NE(arguments.find("--frontend=headless"), std::string::npos) << arguments;
+    EXPECT_NE(arguments.find("--keys next"), std::string::npos) << arguments;  // the rest of the script
+}
+
+TEST(LodemarExit, NoChartProgramAnywhere) {
+    // A copy of the program in a folder without the chart program beside it.
+    Lodemar lodemar;
+    std::filesystem::create_directory(lodemar.dir / "bin");
+    const auto copy = lodemar.dir / "bin" / "lodemar";
+    std::filesystem::copy_file(lodemarPath(), copy);
+    ::chmod(copy.c_str(), 0755);
+    const ProgramRun run =
+        runProgramIn(lodemar.dir.path(), copy,
+                     {"--frontend=headless", "--keys", "{Esc}{Enter}{text sorry.txt}{Space}", "--text-dump", "t.txt", kClock});
+    EXPECT_EQ(run.exitStatus, 0) << run.errorOutput;
+    EXPECT_EQ(dumpText(lodemar.text("sorry.txt"), 14, 25, 29), "Sorry, Vistrel was not found.");
+    EXPECT_EQ(dumpText(lodemar.text("sorry.txt"), 11, 25, 29), "Hit <Return> to go to Vistrel");
+    // The menu still waits: Space went back to the main screen.
+    EXPECT_EQ(dumpText(lodemar.text("t.txt"), 9, 25, 26), std::string(26, ' '));
+    EXPECT_EQ(dumpText(lodemar.text("t.txt"), 6, 30, 15), "Ticker Symbol -");
+}
+
+}  // namespace
+}  // namespace vsl::testing

@@ -118,14 +118,18 @@ void SdlFrontend::present() {
     const bool pictureChanged = !textureFilled_ || display_->revision() != shownRevision_;
     const int row = display_->cursorRow();
     const int column = display_->cursorColumn();
-    const bool cursor = cursorOn(ticksMs) && row >= 1 && row <= kTextRows && column >= 1 && column <= kTextColumns;
-    const bool cursorChanged = cursor != cursorShown_ || (cursor && (row != cursorRow_ || column != cursorColumn_));
+    const bool cursor =
+        cursorOn(ticksMs) && row >= 1 && row <= kTextRows && column >= 1 && column <= kTextColumns;
+    const bool cursorChanged =
+        cursor != cursorShown_ || (cursor && (row != cursorRow_ || column != cursorColumn_));
     if (!pictureChanged && !cursorChanged && !windowDirty_) return;
 
-    const std::vector<std::uint32_t> picture = pictureChanged ? renderRgb(*display_) : std::vector<std::uint32_t>{};
+    const std::vector<std::uint32_t> picture =
+        pictureChanged ? renderRgb(*display_) : std::vector<std::uint32_t>{};
     const ForeignAllocations foreign;
     if (pictureChanged) {
-        SDL_UpdateTexture(texture_, nullptr, picture.data(), kScreenWidth * static_cast<int>(sizeof(std::uint32_t)));
+        SDL_UpdateTexture(texture_, nullptr, picture.data(),
+                          kScreenWidth * static_cast<int>(sizeof(std::uint32_t)));
         shownRevision_ = display_->revision();
         textureFilled_ = true;
     }
@@ -143,8 +147,9 @@ void SdlFrontend::present() {
             // The cursor takes the colour of the character under it, as on the PC.
             const TextCell& cell = display_->cell(display_->visiblePage(), row, column);
             const std::uint32_t rgb = colourRgb(cell.foreground);
-            const PictureArea line = scaleToArea(area, (column - 1) * kCellWidth,
-                                                 (row - 1) * kCellHeight + kCursorTopLine, kCellWidth, kCursorLines);
+            const PictureArea line =
+                scaleToArea(area, (column - 1) * kCellWidth, (row - 1) * kCellHeight + kCursorTopLine,
+                            kCellWidth, kCursorLines);
             const SDL_Rect underline{line.x, line.y, line.width, std::max(line.height, 1)};
             SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8),
                                    static_cast<Uint8>(rgb), SDL_ALPHA_OPAQUE);
@@ -166,7 +171,8 @@ void SdlFrontend::handleEvent(const SDL_Event& event, KeyQueue& keys) {
             quitRequested_ = true;
             break;
         case SDL_KEYDOWN: {
-            const KeyDownTranslation translation = translateKeyDown(event.key.keysym.sym, event.key.keysym.mod);
+            const KeyDownTranslation translation =
+                translateKeyDown(event.key.keysym.sym, event.key.keysym.mod);
             suppressText_ = translation.suppressText;
             if (translation.key) keys.push_back(*translation.key);
             break;
@@ -213,7 +219,8 @@ void SdlFrontend::wait(KeyQueue& keys, std::optional<double> deadline, WaitKind 
         const std::uint64_t ticksMs = SDL_GetTicks64();
         int timeoutMs = -1;
         if (deadline) {
-            const double remainingMs = (*deadline - static_cast<double>(ticksMs - startTicksMs_) / 1000.0) * 1000.0;
+            const double remainingMs =
+                (*deadline - static_cast<double>(ticksMs - startTicksMs_) / 1000.0) * 1000.0;
             if (remainingMs <= 0) return;
             timeoutMs = static_cast<int>(std::ceil(std::min(remainingMs, kLongestWaitMs)));
         } else if (kind == WaitKind::DeadlineOnly) {

@@ -13,21 +13,27 @@ struct KeycodeScan {
 };
 
 constexpr std::array<KeycodeScan, 20> kExtendedKeys = {{
-    {SDLK_F1, ScanCode::F1},         {SDLK_F2, ScanCode::F2},       {SDLK_F3, ScanCode::F3},
-    {SDLK_F4, ScanCode::F4},         {SDLK_F5, ScanCode::F5},       {SDLK_F6, ScanCode::F6},
-    {SDLK_F7, ScanCode::F7},         {SDLK_F8, ScanCode::F8},       {SDLK_F9, ScanCode::F9},
-    {SDLK_F10, ScanCode::F10},       {SDLK_UP, ScanCode::Up},       {SDLK_DOWN, ScanCode::Down},
-    {SDLK_LEFT, ScanCode::Left},     {SDLK_RIGHT, ScanCode::Right}, {SDLK_HOME, ScanCode::Home},
-    {SDLK_END, ScanCode::End},       {SDLK_PAGEUP, ScanCode::PgUp}, {SDLK_PAGEDOWN, ScanCode::PgDn},
-    {SDLK_INSERT, ScanCode::Ins},    {SDLK_DELETE, ScanCode::Del},
+    {SDLK_F1, ScanCode::F1},      {SDLK_F2, ScanCode::F2},       {SDLK_F3, ScanCode::F3},
+    {SDLK_F4, ScanCode::F4},      {SDLK_F5, ScanCode::F5},       {SDLK_F6, ScanCode::F6},
+    {SDLK_F7, ScanCode::F7},      {SDLK_F8, ScanCode::F8},       {SDLK_F9, ScanCode::F9},
+    {SDLK_F10, ScanCode::F10},    {SDLK_UP, ScanCode::Up},       {SDLK_DOWN, ScanCode::Down},
+    {SDLK_LEFT, ScanCode::Left},  {SDLK_RIGHT, ScanCode::Right}, {SDLK_HOME, ScanCode::Home},
+    {SDLK_END, ScanCode::End},    {SDLK_PAGEUP, ScanCode::PgUp}, {SDLK_PAGEDOWN, ScanCode::PgDn},
+    {SDLK_INSERT, ScanCode::Ins}, {SDLK_DELETE, ScanCode::Del},
 }};
 
 // With Num Lock off the keypad is the PC's second set of cursor keys; with it on the
 // digits arrive as text.
 constexpr std::array<KeycodeScan, 10> kKeypadKeys = {{
-    {SDLK_KP_7, ScanCode::Home}, {SDLK_KP_8, ScanCode::Up},    {SDLK_KP_9, ScanCode::PgUp},
-    {SDLK_KP_4, ScanCode::Left}, {SDLK_KP_6, ScanCode::Right}, {SDLK_KP_1, ScanCode::End},
-    {SDLK_KP_2, ScanCode::Down}, {SDLK_KP_3, ScanCode::PgDn},  {SDLK_KP_0, ScanCode::Ins},
+    {SDLK_KP_7, ScanCode::Home},
+    {SDLK_KP_8, ScanCode::Up},
+    {SDLK_KP_9, ScanCode::PgUp},
+    {SDLK_KP_4, ScanCode::Left},
+    {SDLK_KP_6, ScanCode::Right},
+    {SDLK_KP_1, ScanCode::End},
+    {SDLK_KP_2, ScanCode::Down},
+    {SDLK_KP_3, ScanCode::PgDn},
+    {SDLK_KP_0, ScanCode::Ins},
     {SDLK_KP_PERIOD, ScanCode::Del},
 }};
 
@@ -59,7 +65,8 @@ bool isLetter(SDL_Keycode keycode) { return keycode >= SDLK_a && keycode <= SDLK
 // The code page 437 code of a code point from 128 up, or 0 when it has none.
 std::uint8_t cp437CodeOf(char32_t codePoint) {
     for (int code = 128; code < 256; ++code)
-        if (cp437ToUnicode(static_cast<std::uint8_t>(code)) == codePoint) return static_cast<std::uint8_t>(code);
+        if (cp437ToUnicode(static_cast<std::uint8_t>(code)) == codePoint)
+            return static_cast<std::uint8_t>(code);
     return 0;
 }
 
@@ -107,8 +114,8 @@ KeyDownTranslation translateKeyDown(SDL_Keycode keycode, Uint16 modifiers) {
         result.key = Key::ofCharacter(*c);
     } else if (const auto scan = findScan(kExtendedKeys, keycode)) {
         result.key = Key::ofScan(*scan);
-    } else if ((modifiers & KMOD_NUM) == 0 && findScan(kKeypadKeys, keycode)) {
-        result.key = Key::ofScan(*findScan(kKeypadKeys, keycode));
+    } else if (const auto keypad = findScan(kKeypadKeys, keycode); keypad && (modifiers & KMOD_NUM) == 0) {
+        result.key = Key::ofScan(*keypad);
     } else if (alt && isLetter(keycode)) {
         result.key = Key::ofScan(altLetterScan(static_cast<char>(keycode)));
     } else if (control && isLetter(keycode)) {
@@ -125,7 +132,8 @@ std::vector<Key> translateText(std::string_view utf8) {
         if (codePoint >= 32 && codePoint < 127) {
             keys.push_back(Key::ofCharacter(static_cast<std::uint8_t>(codePoint)));
         } else if (codePoint >= 128) {
-            if (const std::uint8_t code = cp437CodeOf(codePoint); code != 0) keys.push_back(Key::ofCharacter(code));
+            if (const std::uint8_t code = cp437CodeOf(codePoint); code != 0)
+                keys.push_back(Key::ofCharacter(code));
         }
     }
     return keys;

@@ -17,7 +17,7 @@ namespace {
 class SdlFrontendEvents : public ::testing::Test {
 protected:
     void SetUp() override {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
         std::string error;
         frontend_ = SdlFrontend::open("vistrel", &error);
         if (!frontend_) GTEST_SKIP() << "SDL's dummy video driver is not available: " << error;
@@ -25,7 +25,7 @@ protected:
     }
     void TearDown() override {
         if (frontend_) frontend_->shutdown();
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "");
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     }
 
     static void pushKeyDown(SDL_Keycode keycode, Uint16 modifiers = KMOD_NONE) {
@@ -67,8 +67,8 @@ TEST_F(SdlFrontendEvents, KeysArriveInOrderAndAltKeysDropTheirText) {
 
     KeyQueue keys;
     frontend_->wait(keys, std::nullopt, WaitKind::KeyOrDeadline);
-    const KeyQueue expected = {Key::ofCharacter('g'), Key::ofScan(ScanCode::AltB), Key::ofCharacter('M'),
-                               Key::ofCharacter(kEnter), Key::ofScan(ScanCode::AltX), Key::ofCharacter('y'),
+    const KeyQueue expected = {Key::ofCharacter('g'),     Key::ofScan(ScanCode::AltB), Key::ofCharacter('M'),
+                               Key::ofCharacter(kEnter),  Key::ofScan(ScanCode::AltX), Key::ofCharacter('y'),
                                Key::ofScan(ScanCode::F10)};
     EXPECT_EQ(keys, expected);
 }

@@ -24,7 +24,9 @@ struct KeyDownCase {
 };
 
 TEST(SdlKeys, KeyDownGivesThePcKey) {
-    const auto character = [](int c) { return std::optional<Key>(Key::ofCharacter(static_cast<std::uint8_t>(c))); };
+    const auto character = [](int c) {
+        return std::optional<Key>(Key::ofCharacter(static_cast<std::uint8_t>(c)));
+    };
     const auto scan = [](ScanCode s) { return std::optional<Key>(Key::ofScan(s)); };
     const std::optional<Key> none;
     const std::vector<KeyDownCase> cases = {
@@ -80,8 +82,8 @@ TEST(SdlKeys, KeyDownGivesThePcKey) {
     };
     for (const auto& c : cases) {
         const KeyDownTranslation got = translateKeyDown(c.keycode, c.modifiers);
-        EXPECT_EQ(got.key, c.expected) << c.label << ": got " << describe(got.key) << ", expected "
-                                       << describe(c.expected);
+        EXPECT_EQ(got.key, c.expected)
+            << c.label << ": got " << describe(got.key) << ", expected " << describe(c.expected);
         EXPECT_EQ(got.suppressText, c.suppressText) << c.label;
     }
 }
@@ -99,13 +101,19 @@ TEST(SdlKeys, TextGivesCharactersOfTheCodePage) {
         {"signs", "@\\~ ", {'@', '\\', '~', ' '}},
         {"accented letters", "\xC3\xA9\xC3\xBC", {0x82, 0x81}},        // é ü
         {"currency and fractions", "\xC2\xA3\xC2\xBD", {0x9C, 0xAB}},  // £ ½
-        {"sharp s and Greek", "\xC3\x9F\xCF\x80", {0xE1, 0xE3}},      // ß π
+        {"sharp s and Greek", "\xC3\x9F\xCF\x80", {0xE1, 0xE3}},       // ß π
         {"no code page character", "\xE2\x82\xAC", {}},                // €
         {"outside the basic plane", "\xF0\x9F\x98\x80", {}},
         {"control characters type nothing", std::string("\t\x7F\x01", 3), {}},
-        {"a broken byte is skipped", "a\xFF" "b", {'a', 'b'}},
+        {"a broken byte is skipped",
+         "a\xFF"
+         "b",
+         {'a', 'b'}},
         {"a cut sequence is skipped", "a\xC3", {'a'}},
-        {"a bad continuation keeps the next character", "\xC3" "b", {'b'}},
+        {"a bad continuation keeps the next character",
+         "\xC3"
+         "b",
+         {'b'}},
         {"empty", "", {}},
     };
     for (const auto& c : cases) {

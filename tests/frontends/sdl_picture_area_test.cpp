@@ -17,21 +17,21 @@ struct FitCase {
 
 TEST(SdlPictureArea, FitsTheLargestFourByThreeRectangleCentred) {
     const std::vector<FitCase> cases = {
-        {960, 720, {0, 0, 960, 720}},     // the default window: no bars
+        {960, 720, {0, 0, 960, 720}},  // the default window: no bars
         {640, 480, {0, 0, 640, 480}},
         {1000, 600, {100, 0, 800, 600}},  // wider: bars left and right
         {800, 800, {0, 100, 800, 600}},   // taller: bars above and below
         {901, 500, {117, 0, 667, 500}},   // 666.7 wide rounds to 667
         {3, 1000, {0, 499, 3, 2}},
         {1, 1, {0, 0, 1, 1}},
-        {0, 0, {}},                       // a minimised window shows nothing
+        {0, 0, {}},  // a minimised window shows nothing
         {800, 0, {}},
         {-4, 300, {}},
     };
     for (const auto& c : cases) {
         const PictureArea got = fitPicture(c.outputWidth, c.outputHeight);
-        EXPECT_EQ(got, c.expected) << c.outputWidth << "x" << c.outputHeight << " gave " << got.x << "," << got.y
-                                   << " " << got.width << "x" << got.height;
+        EXPECT_EQ(got, c.expected) << c.outputWidth << "x" << c.outputHeight << " gave " << got.x << ","
+                                   << got.y << " " << got.width << "x" << got.height;
         EXPECT_LE(got.x + got.width, std::max(c.outputWidth, 0));
         EXPECT_LE(got.y + got.height, std::max(c.outputHeight, 0));
     }
@@ -42,8 +42,8 @@ TEST(SdlPictureArea, TextCellsTileTheAreaWithoutGapsOrOverlaps) {
                                     fitPicture(320, 240), fitPicture(200, 150)}) {
         for (int row = 1; row <= kTextRows; ++row) {
             for (int column = 1; column <= kTextColumns; ++column) {
-                const PictureArea cell =
-                    scaleToArea(area, (column - 1) * kCellWidth, (row - 1) * kCellHeight, kCellWidth, kCellHeight);
+                const PictureArea cell = scaleToArea(area, (column - 1) * kCellWidth, (row - 1) * kCellHeight,
+                                                     kCellWidth, kCellHeight);
                 const PictureArea right =
                     scaleToArea(area, column * kCellWidth, (row - 1) * kCellHeight, kCellWidth, kCellHeight);
                 const PictureArea below =

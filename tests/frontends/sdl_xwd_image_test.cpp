@@ -22,13 +22,34 @@ struct DumpLayout {
 std::string makeDump(const DumpLayout& layout, int width, const std::vector<std::uint32_t>& pixels) {
     const int height = static_cast<int>(pixels.size()) / width;
     const std::string name = "root";
-    const std::uint32_t bytesPerLine = static_cast<std::uint32_t>(width) * (layout.bitsPerPixel / 8) + layout.padding;
+    const std::uint32_t bytesPerLine =
+        static_cast<std::uint32_t>(width) * (layout.bitsPerPixel / 8) + layout.padding;
     std::string out;
-    const std::uint32_t fields[25] = {static_cast<std::uint32_t>(100 + name.size() + 1), layout.version, 2, 24,
-                                      static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height), 0,
-                                      layout.byteOrder, 32, layout.byteOrder, 32, layout.bitsPerPixel, bytesPerLine,
-                                      4, layout.redMask, layout.greenMask, layout.blueMask, 8, 256, layout.colourCount,
-                                      static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height), 0, 0, 0};
+    const std::uint32_t fields[25] = {static_cast<std::uint32_t>(100 + name.size() + 1),
+                                      layout.version,
+                                      2,
+                                      24,
+                                      static_cast<std::uint32_t>(width),
+                                      static_cast<std::uint32_t>(height),
+                                      0,
+                                      layout.byteOrder,
+                                      32,
+                                      layout.byteOrder,
+                                      32,
+                                      layout.bitsPerPixel,
+                                      bytesPerLine,
+                                      4,
+                                      layout.redMask,
+                                      layout.greenMask,
+                                      layout.blueMask,
+                                      8,
+                                      256,
+                                      layout.colourCount,
+                                      static_cast<std::uint32_t>(width),
+                                      static_cast<std::uint32_t>(height),
+                                      0,
+                                      0,
+                                      0};
     for (std::uint32_t f : fields) putBigEndian(out, f);
     out += name;
     out.push_back('\0');

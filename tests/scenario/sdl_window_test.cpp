@@ -4,11 +4,10 @@
 #if defined(VSL_VISTREL_PATH) && VSL_HAVE_SDL
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <array>
 #include <chrono>
@@ -16,6 +15,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -122,7 +122,8 @@ std::vector<std::string> childEnvironment(const std::vector<std::string>& extra)
     for (char** e = environ; *e != nullptr; ++e) {
         const std::string entry = *e;
         const std::string name = entry.substr(0, entry.find('='));
-        if (name.starts_with("VISTREL") || name == "DISPLAY" || name == "WAYLAND_DISPLAY" || name == "SDL_VIDEODRIVER")
+        if (name.starts_with("VISTREL") || name == "DISPLAY" || name == "WAYLAND_DISPLAY" ||
+            name == "SDL_VIDEODRIVER")
             continue;
         out.push_back(entry);
     }
@@ -143,7 +144,8 @@ CommandResult runTool(const std::string& display, const std::string& command, in
     FILE* pipe = popen(line.c_str(), "r");
     if (pipe == nullptr) return result;
     std::array<char, 4096> buffer{};
-    for (std::size_t n; (n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) result.output.append(buffer.data(), n);
+    for (std::size_t n; (n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0;)
+        result.output.append(buffer.data(), n);
     const int status = pclose(pipe);
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
@@ -163,8 +165,8 @@ std::optional<VirtualScreen> startVirtualScreen(const TempDir& dir) {
         VirtualScreen screen;
         screen.display = ":" + std::to_string(number);
         screen.server = std::make_unique<ChildProcess>(
-            std::vector<std::string>{"Xvfb", screen.display, "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-                                     "-noreset"},
+            std::vector<std::string>{"Xvfb", screen.display, "-screen", "0", "1024x768x24", "-nolisten",
+                                     "tcp", "-noreset"},
             childEnvironment({}), dir.path(), dir / "xvfb.log");
         if (!screen.server->started()) return std::nullopt;
         // The lock file names the server that won the number: ours, or one started meanwhile.
@@ -252,7 +254,9 @@ std::string pictureProblems(const XwdImage& shot, const PictureArea& area, const
             std::set<std::uint32_t> required;
             for (int y = 0; y < kCellHeight; ++y) {
                 for (int x = 0; x < kCellWidth; ++x) {
-                    const auto index = static_cast<unsigned char>(expected[static_cast<std::size_t>(top + y) * kScreenWidth + static_cast<std::size_t>(left + x)]);
+                    const auto index =
+                        static_cast<unsigned char>(expected[static_cast<std::size_t>(top + y) * kScreenWidth +
+                                                            static_cast<std::size_t>(left + x)]);
                     const std::uint32_t rgb = colourRgb(index);
                     allowed.insert(rgb);
                     if (x >= 1 && x < kCellWidth - 1 && y >= 1 && y < kCellHeight - 1) required.insert(rgb);
@@ -305,8 +309,9 @@ std::string setupScreenProblems(const XwdImage& shot, const PictureArea& area) {
         for (std::size_t i = 0; i < text.size(); ++i) {
             const int column = kLabelColumn + static_cast<int>(i);
             const auto seen = cellColours(label.row, column);
-            const std::set<std::uint32_t> expected =
-                text[i] == ' ' ? std::set<std::uint32_t>{kMenuBlue} : std::set<std::uint32_t>{kMenuBlue, kWhite};
+            const std::set<std::uint32_t> expected = text[i] == ' '
+                                                         ? std::set<std::uint32_t>{kMenuBlue}
+                                                         : std::set<std::uint32_t>{kMenuBlue, kWhite};
             if (seen != expected)
                 problems << "row " << label.row << " column " << column << " ('" << text[i]
                          << "') is not white on menu blue; ";
@@ -334,10 +339,11 @@ std::string settle(const std::string& display, const TempDir& dir,
 std::string blackOutside(const XwdImage& shot, const WindowPlace& window, const PictureArea& area) {
     for (int y = window.y; y < window.y + window.height; ++y)
         for (int x = window.x; x < window.x + window.width; ++x) {
-            const bool inside = x >= area.x && x < area.x + area.width && y >= area.y && y < area.y + area.height;
+            const bool inside =
+                x >= area.x && x < area.x + area.width && y >= area.y && y < area.y + area.height;
             if (!inside && shot.at(x, y) != kBlack)
-                return "the bar beside the picture shows " + hex(shot.at(x, y)) + " at " + std::to_string(x) + "," +
-                       std::to_string(y);
+                return "the bar beside the picture shows " + hex(shot.at(x, y)) + " at " + std::to_string(x) +
+                       "," + std::to_string(y);
         }
     return {};
 }
@@ -353,8 +359,8 @@ TEST(SdlWindow, ShowsTheSetupScreenScaledIntoTheWindowAndTakesTypedKeys) {
     const testing::ProgramRun headless = testing::runProgramIn(
         reference.path(), program,
         {"--frontend=headless", "--keys",
-         "{pixels title.bin}{Enter}{pixels setup.bin}ibm{pixels typed.bin}{Esc}{pixels back.bin}", "--text-dump",
-         "typed.txt"});
+         "{pixels title.bin}{Enter}{pixels setup.bin}ibm{pixels typed.bin}{Esc}{pixels back.bin}",
+         "--text-dump", "typed.txt"});
     ASSERT_EQ(headless.exitStatus, 0) << headless.errorOutput;
     std::map<std::string, std::string> expected;
     for (const char* name : {"title", "setup", "typed", "back"}) {
@@ -364,11 +370,12 @@ TEST(SdlWindow, ShowsTheSetupScreenScaledIntoTheWindowAndTakesTypedKeys) {
 
     TempDir run;
     const auto screen = startVirtualScreen(run);
-    if (!screen) GTEST_SKIP() << "no virtual X server could be started: " << testing::readFile(run / "xvfb.log");
+    if (!screen)
+        GTEST_SKIP() << "no virtual X server could be started: " << testing::readFile(run / "xvfb.log");
     const std::string& display = screen->display;
 
-    ChildProcess vistrel({program.string(), "--frontend=sdl"}, childEnvironment({"DISPLAY=" + display}), run.path(),
-                         run / "vistrel.log");
+    ChildProcess vistrel({program.string(), "--frontend=sdl"}, childEnvironment({"DISPLAY=" + display}),
+                         run.path(), run / "vistrel.log");
     ASSERT_TRUE(vistrel.started());
     auto log = [&] { return "\nvistrel said: " + testing::readFile(run / "vistrel.log"); };
 
@@ -399,18 +406,20 @@ TEST(SdlWindow, ShowsTheSetupScreenScaledIntoTheWindowAndTakesTypedKeys) {
     // The cursor blinks as an underline at the start of the ticker field.
     {
         const PictureArea area = pictureAreaOf(*window);
-        const PictureArea underline =
-            scaleToArea(area, (fieldStart.column - 1) * kCellWidth, (fieldStart.row - 1) * kCellHeight + 11, kCellWidth, 2);
+        const PictureArea underline = scaleToArea(area, (fieldStart.column - 1) * kCellWidth,
+                                                  (fieldStart.row - 1) * kCellHeight + 11, kCellWidth, 2);
         const std::uint32_t barColour = colourRgb(static_cast<unsigned char>(
-            expected["setup"][static_cast<std::size_t>((fieldStart.row - 1) * kCellHeight + 12) * kScreenWidth +
-                              static_cast<std::size_t>((fieldStart.column - 1) * kCellWidth + 4)]));
+            expected["setup"]
+                    [static_cast<std::size_t>((fieldStart.row - 1) * kCellHeight + 12) * kScreenWidth +
+                     static_cast<std::size_t>((fieldStart.column - 1) * kCellWidth + 4)]));
         bool seenOn = false;
         bool seenOff = false;
         const auto deadline = SteadyClock::now() + 8s;
         while (!(seenOn && seenOff) && SteadyClock::now() < deadline) {
             const auto shot = takeScreenshot(display, run);
             if (!shot) continue;
-            const std::uint32_t middle = shot->at(underline.x + underline.width / 2, underline.y + underline.height / 2);
+            const std::uint32_t middle =
+                shot->at(underline.x + underline.width / 2, underline.y + underline.height / 2);
             (middle == barColour ? seenOff : seenOn) = true;
             std::this_thread::sleep_for(40ms);
         }
@@ -425,7 +434,8 @@ TEST(SdlWindow, ShowsTheSetupScreenScaledIntoTheWindowAndTakesTypedKeys) {
 
     // Esc goes back to the title box.
     ASSERT_EQ(runTool(display, "xdotool key Escape").status, 0);
-    ASSERT_EQ(settle(display, run, matches(expected["back"], std::nullopt)), "") << "back at the title" << log();
+    ASSERT_EQ(settle(display, run, matches(expected["back"], std::nullopt)), "")
+        << "back at the title" << log();
 
     // A wider window letterboxes the picture between black bars. The title box has no
     // blinking cursor, so only the window's own events can bring the new picture.

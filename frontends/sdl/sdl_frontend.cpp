@@ -29,6 +29,8 @@ namespace {
 struct ForeignAllocations {
 #if defined(VSL_LEAK_CHECKED)
     __lsan::ScopedDisabler disabler;
+#else
+    ForeignAllocations() {}  // only marks the scope; user-provided so the marker is no unused variable
 #endif
 };
 

@@ -21,11 +21,12 @@ std::uint8_t mainColour(const std::vector<std::uint8_t>& frame, Span xs, Span ys
         for (int x = xs.first; x < xs.last; ++x) ++counts[line[x] & 0x0F];
     }
     // A lone pixel in a large cell (a dot of the chart's grid) would grow many times its
-    // size and drown the bars; it takes more than 1/32 of the cell to colour it.
+    // size and drown the bars; it takes more than 1/16 of the cell to colour it, which a
+    // one-pixel line across the cell always has.
     const int area = (xs.last - xs.first) * (ys.last - ys.first);
     std::size_t best = 0;
     for (std::size_t colour = 1; colour < counts.size(); ++colour)
-        if (counts[colour] * 32 > area && (best == 0 || counts[colour] > counts[best])) best = colour;
+        if (counts[colour] * 16 > area && (best == 0 || counts[colour] > counts[best])) best = colour;
     return static_cast<std::uint8_t>(best);
 }
 

@@ -19,7 +19,7 @@ Span spanOf(int index, int count, int length);
 
 // The colour index most pixels of the rectangle have besides colour 0 (the lowest index
 // of a tie), so one-pixel bars and lines survive any scale; colour 0 when no other
-// colour has more than 1/32 of the pixels. The rectangle lies inside the frame.
+// colour has more than 1/16 of the pixels. The rectangle lies inside the frame.
 std::uint8_t mainColour(const std::vector<std::uint8_t>& frame, Span xs, Span ys);
 
 }  // namespace vsl

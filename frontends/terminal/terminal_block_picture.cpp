@@ -33,19 +33,49 @@ bool stillDrawn(const Display& display, int row, int column) {
     return true;
 }
 
-void drawTextRuns(const Display& display, PictureSize size, CellGrid& grid) {
+// The cells of the text layer that show as characters, row by row from row 1.
+using TextMask = std::array<bool, kTextRows * kTextColumns>;
+
+std::size_t maskIndex(int row, int column) { return static_cast<std::size_t>((row - 1) * kTextColumns + column - 1); }
+
+TextMask shownText(const Display& display) {
+    TextMask mask{};
+    for (int row = 1; row <= kTextRows; ++row)
+        for (int column = 1; column <= kTextColumns; ++column)
+            mask[maskIndex(row, column)] = stillDrawn(display, row, column);
+    return mask;
+}
+
+// The frame without the characters shown as such: when cells and text cells do not line
+// up, the letters' pixels would otherwise smear into the picture cells beside them.
+std::vector<std::uint8_t> frameWithoutText(const Display& display, const TextMask& mask) {
+    std::vector<std::uint8_t> frame = display.frame();
+    for (int row = 1; row <= kTextRows; ++row) {
+        for (int column = 1; column <= kTextColumns; ++column) {
+            if (!mask[maskIndex(row, column)]) continue;
+            for (int r = 0; r < kCellHeight; ++r) {
+                const auto at = static_cast<std::ptrdiff_t>(((row - 1) * kCellHeight + r) * kScreenWidth +
+                                                             (column - 1) * kCellWidth);
+                std::fill(frame.begin() + at, frame.begin() + at + kCellWidth, std::uint8_t{0});
+            }
+        }
+    }
+    return frame;
+}
+
+void drawTextRuns(const Display& display, const TextMask& mask, PictureSize size, CellGrid& grid) {
     const std::uint8_t background = display.paletteEntry(0);
     for (int row = 1; row <= kTextRows; ++row) {
         const int bandFirst = (row - 1) * size.rows / kTextRows;
         const int bandLast = row * size.rows / kTextRows;
         const int textRow = bandFirst + (bandLast - bandFirst - 1) / 2;
         for (int column = 1; column <= kTextColumns;) {
-            if (!stillDrawn(display, row, column)) {
+            if (!mask[maskIndex(row, column)]) {
                 ++column;
                 continue;
             }
             int end = column;
-            while (end <= kTextColumns && stillDrawn(display, row, end)) ++end;
+            while (end <= kTextColumns && mask[maskIndex(row, end)]) ++end;
             const int spanFirst = (column - 1) * size.columns / kTextColumns;
             const int spanLast = (end - 1) * size.columns / kTextColumns;
             for (int y = bandFirst; y < bandLast; ++y)
@@ -79,8 +109,9 @@ CellGrid blockPicture(const Display& display, PictureSize size) {
     std::array<std::uint8_t, 16> shown{};
     for (int i = 0; i < 16; ++i) shown[static_cast<std::size_t>(i)] = display.paletteEntry(i);
 
+    const TextMask text = shownText(display);
+    const std::vector<std::uint8_t> frame = frameWithoutText(display, text);
     CellGrid grid(size.columns, size.rows);
-    const std::vector<std::uint8_t>& frame = display.frame();
     const int halfRows = size.rows * 2;
     for (int row = 0; row < size.rows; ++row) {
         const Span top = spanOf(row * 2, halfRows, kScreenHeight);
@@ -93,7 +124,7 @@ CellGrid blockPicture(const Display& display, PictureSize size) {
                                                   : TerminalCell{kUpperHalfBlock, upper, lower};
         }
     }
-    drawTextRuns(display, size, grid);
+    drawTextRuns(display, text, size, grid);
     return grid;
 }
 

@@ -74,19 +74,20 @@ TEST(TerminalBlockPicture, HalfCellsTakeTheColourOfWhatIsDrawnInThem) {
 
 TEST(TerminalBlockPicture, TheMostCommonColourWinsAndColourZeroGoesThroughThePalette) {
     GraphicsScreen screen;
-    // Row 0's upper half of column 0 covers pixels 0-7 x 0-6: three of colour 2, one of 4.
-    screen.horizontalLine(0, 0, 2, 2);
+    // Row 0's upper half of column 0 covers pixels 0-7 x 0-6: five of colour 2, four of 4.
+    screen.horizontalLine(0, 0, 4, 2);
+    screen.horizontalLine(4, 5, 7, 4);
     screen.machine.plotPixel(5, 5, 4);
     screen.machine.setPaletteEntry(0, 1);  // colour 0 shows as blue
     screen.machine.setPaletteEntry(2, 10);
     // A lone dot (the chart grid is made of them) would fill a whole 8 x 7 half cell; in
-    // the 4 x 4 half cells of a larger terminal it shows.
+    // the 2 x 2 half cells of a very large terminal it shows.
     screen.machine.plotPixel(300, 300, 4);
     const CellGrid grid = screen.picture();
     EXPECT_EQ(grid.at(0, 0), (TerminalCell{kUpperHalf, 10, 1}));
     EXPECT_EQ(grid.at(5, 5), (TerminalCell{U' ', 1, 1}));
     EXPECT_EQ(grid.at(300 / 14, 300 / 8), (TerminalCell{U' ', 1, 1}));
-    EXPECT_EQ(screen.picture({160, 50}).at(42, 75), (TerminalCell{kUpperHalf, 1, 4}));
+    EXPECT_EQ(screen.picture({320, 100}).at(85, 150), (TerminalCell{kUpperHalf, 1, 4}));
 }
 
 TEST(TerminalBlockPicture, PrintedCharactersShowAsCharactersWhileTheirPixelsStand) {
@@ -120,6 +121,26 @@ TEST(TerminalBlockPicture, OnALargerTerminalTextRunsStartWhereTheirFirstCellFall
     EXPECT_EQ(rowText(grid, 1, 80, 6), "      ");
     EXPECT_EQ(grid.at(1, 81), (TerminalCell{U' ', 0, 0}));
     EXPECT_EQ(rowText(grid, 48, 0, 4), "F1  ");
+}
+
+TEST(TerminalBlockPicture, LettersDoNotSmearIntoCellsThatDoNotLineUpWithThem) {
+    GraphicsScreen screen;
+    screen.printAt(1, 1, 15, "Tech  Sup/Res  Vol");
+    screen.printAt(3, 1, 14, "GOOG  03/13/08");
+    // 106 x 40: neither the columns nor the rows of the picture meet the text cells' edges.
+    const CellGrid grid = screen.picture({106, 40});
+    for (int row = 0; row < 6; ++row) {
+        for (int column = 0; column < 30; ++column) {
+            const TerminalCell& cell = grid.at(row, column);
+            EXPECT_NE(cell.codePoint, kUpperHalf) << row << ", " << column;
+            if (cell.codePoint == U' ') {
+                EXPECT_EQ(cell.background, 0) << row << ", " << column;
+            }
+        }
+    }
+    // Each word starts where its first text cell falls, so gaps may grow by a cell.
+    EXPECT_EQ(rowText(grid, 0, 0, 10), "Tech   Sup");
+    EXPECT_EQ(rowText(grid, 3, 0, 15), "GOOG   03/13/08");
 }
 
 TEST(TerminalSizeNotice, ATooSmallTerminalIsToldTheSizeItNeeds) {

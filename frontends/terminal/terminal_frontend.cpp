@@ -1,5 +1,6 @@
 #include "frontends/terminal/terminal_frontend.h"
 
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 

@@ -3,10 +3,9 @@
 // mode. The terminal is given back as it was on every way out (see terminal_session.h).
 #pragma once
 
-#include <poll.h>
-
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>

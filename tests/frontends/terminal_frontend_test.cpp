@@ -17,6 +17,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <mutex>
+#include <stdexcept>
 #include <thread>
 
 #include "frontends/terminal/terminal_session.h"

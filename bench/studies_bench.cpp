@@ -1,0 +1,86 @@
+// Every study computation of the study table over 150 days (a default chart) and over
+// 1,000,000 days (a long history in batch use), on a seeded random walk. The ns/day
+// counter is the time of one computation divided by the days it covered.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "chart/studies/study_compute.h"
+#include "chart/studies/study_table.h"
+
+namespace {
+
+using vsl::PriceRecord;
+using namespace vsl::chart;
+
+const std::vector<PriceRecord>& walk(std::size_t count) {
+    static std::vector<PriceRecord> days;
+    if (days.size() != count) {
+        std::mt19937 random(1983);
+        std::uniform_real_distribution<float> move(-0.02f, 0.02f);
+        std::uniform_real_distribution<float> reach(0.0f, 0.015f);
+        std::uniform_int_distribution<int> shares(0, 2'000'000);
+        days.assign(count, {});
+        float close = 100;
+        for (std::size_t k = 0; k < count; ++k) {
+            PriceRecord& day = days[k];
+            day.day = static_cast<std::int16_t>(k % 30000 + 1);
+            day.open = close;
+            close = std::fmax(1.0f, std::round(close * (1 + move(random)) * 100) / 100);
+            day.close = close;
+            day.high = std::round(std::fmax(day.open, close) * (1 + reach(random)) * 100) / 100;
+            day.low = std::round(std::fmin(day.open, close) * (1 - reach(random)) * 100) / 100;
+            day.volume = static_cast<float>(shares(random));
+        }
+    }
+    return days;
+}
+
+StudyContext contextOf(const std::vector<PriceRecord>& days) {
+    float lowest = days.front().close, highest = lowest;
+    for (const PriceRecord& day : days) {
+        lowest = std::fmin(lowest, day.close);
+        highest = std::fmax(highest, day.close);
+    }
+    return {lowest, highest};
+}
+
+void runStudy(benchmark::State& state, const StudyEntry& entry, std::vector<float> parameters) {
+    const auto count = static_cast<std::size_t>(state.range(0));
+    const std::vector<PriceRecord>& days = walk(count);
+    const StudyContext context = contextOf(days);
+    for (auto _ : state) {
+        StudyResult result = computeStudy(entry, days, parameters, context);
+        benchmark::DoNotOptimize(result);
+    }
+    state.counters["ns/day"] = benchmark::Counter(static_cast<double>(count) * static_cast<double>(state.iterations()) * 1e-9,
+                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+int registerAll() {
+    for (const StudyEntry& entry : kStudyTable) {
+        if (!entry.computes()) continue;
+        std::vector<float> parameters = exampleParameters(entry);
+        std::string name = std::string(entry.menuWord);
+        std::string values;
+        for (float value : parameters) values += (values.empty() ? "(" : ",") + std::to_string(static_cast<int>(value));
+        if (!values.empty()) name += values + ")";
+        benchmark::RegisterBenchmark(name.c_str(), runStudy, entry, parameters)->Arg(150)->Arg(1'000'000);
+    }
+    // The one computation that grows with its period: the full recomputation over the window.
+    for (float period : {5.0f, 50.0f, 200.0f})
+        benchmark::RegisterBenchmark(("BBands(" + std::to_string(static_cast<int>(period)) + ")").c_str(), runStudy,
+                                     studyEntry(StudyId::BollingerBands), std::vector<float>{period})
+            ->Arg(150)
+            ->Arg(1'000'000);
+    return 0;
+}
+
+const int registered = registerAll();
+
+}  // namespace
+
+BENCHMARK_MAIN();

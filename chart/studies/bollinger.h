@@ -1,0 +1,37 @@
+// Bollinger bands: the n-day mean of the closes plus and minus two standard deviations
+// (population form, divided by n) of the same closes. Input holds days 1..N (element
+// k = day k + 1); the bands are indexed by day (study_series.h).
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace vsl::chart {
+
+// The period typed: nothing (or text that is no number) means 20, otherwise the number
+// rounded to the nearest whole number (7.6 is 8). Above the days loaded or below 1:
+// nothing.
+std::optional<int> bollingerPeriod(std::string_view typed, int dayCount);
+
+struct BollingerBands {
+    // upper[i] = 2 x D + M and lower[i] = M - 2 x D for days firstDay (= n) to N, 0 before.
+    std::vector<float> upper;
+    std::vector<float> lower;
+    int firstDay = 0;  // 0 when nothing was computed
+    bool computed() const { return firstDay >= 1; }
+    float finalUpper() const { return upper.back(); }
+    float finalLower() const { return lower.back(); }
+};
+
+// The running sum S of the window's closes is seeded with close(1) + ... + close(n) and
+// moved each day by dropping the leaving close, then adding the new one; M = S / n. The
+// deviation is worked out in full over each day's window around that day's mean:
+// D = sqrt(((close(i - n + 1) - M)^2 + ... + (close(i) - M)^2) / n), summed from the oldest
+// day. Several days' windows are summed side by side, each in that same order, so the
+// result is the plain loop's to the last bit. 1 <= n <= N computes; other periods compute
+// nothing.
+BollingerBands bollingerBands(std::span<const float> closes, int period);
+
+}  // namespace vsl::chart

@@ -1,0 +1,44 @@
+// Momentum of the closes: close(i) - close(i - n). Input holds days 1..N (element k =
+// day k + 1); the line is indexed by day (study_series.h).
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "chart/studies/study_scale.h"
+#include "chart/studies/study_series.h"
+
+namespace vsl::chart {
+
+// The period typed, used as read (a fraction is kept): nothing, or text that is no
+// number, means 14. Above the days loaded or below 1: nothing.
+std::optional<float> momentumPeriod(std::string_view typed, int dayCount);
+
+struct Momentum {
+    // values[i] = close(i) - close(i - n) for the days computed, 0 elsewhere. The line's
+    // segments end at days firstStoredDay to N, each joining the day before (firstDay);
+    // the data cursor shows those days.
+    StudyLine line;
+    float highest = 0;  // both start at 0, so the scale always holds 0
+    float lowest = 0;
+    // lowest to highest; when both are 0 (no day computed, or no change) the empty scale
+    // is opened to -1 .. 1, which puts the zero line across the middle of the pane.
+    PaneScale scale;
+    // The "0" label's world y in the study label frame: 350 - INT(top / (top - bottom)
+    // x 94).
+    float zeroLabelY = 0;
+};
+
+// Day indices worked out from a fractional n are rounded to the nearest whole number,
+// halves to even: the days computed run from round(n + 1), the day looked back to is
+// round(i - n), and the segments from round(n + 2). A day whose look-back falls before
+// day 1 is not computed. 1 <= n <= N computes; other periods compute nothing.
+Momentum momentum(std::span<const float> closes, float period);
+
+// The label texts: INT(lowest), INT(highest) and n in the number text form.
+std::string momentumLowLabel(const Momentum& study);
+std::string momentumHighLabel(const Momentum& study);
+
+}  // namespace vsl::chart

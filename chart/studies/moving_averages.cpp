@@ -1,0 +1,107 @@
+#include "chart/studies/moving_averages.h"
+
+#include <cmath>
+
+#include "shared/number_text.h"
+
+namespace vsl::chart {
+
+namespace {
+
+PriceKind priceKindOfLetter(char letter) {
+    switch (letter) {
+        case 'O': return PriceKind::Open;
+        case 'H': return PriceKind::High;
+        case 'L': return PriceKind::Low;
+        case 'A': return PriceKind::Typical;
+        default: return PriceKind::Close;
+    }
+}
+
+bool periodFits(std::span<const float> prices, int period) {
+    return period >= 1 && static_cast<std::size_t>(period) <= prices.size();
+}
+
+// A line for days 0..N starting at the seed day.
+StudyLine seededLine(std::size_t dayCount, int seedDay) {
+    StudyLine line;
+    line.values.assign(dayCount + 1, 0.0f);
+    line.firstDay = seedDay;
+    line.firstStoredDay = seedDay + 1;
+    return line;
+}
+
+}  // namespace
+
+std::optional<AverageRequest> readAverageRequest(std::string_view typed, AverageKind kind, int dayCount) {
+    const double period = roundHalfEven(static_cast<double>(readSingle(typed)));
+    if (period < 1 || period > dayCount) return std::nullopt;
+    AverageRequest request;
+    request.period = static_cast<int>(period);
+    if (!typed.empty()) request.price = priceKindOfLetter(typed.back());
+    if (kind == AverageKind::Exponential) request.label = "E";
+    if (kind == AverageKind::Displaced) request.label = "D";
+    request.label += typed;
+    return request;
+}
+
+StudyLine simpleMovingAverage(std::span<const float> prices, int period) {
+    if (!periodFits(prices, period)) return {};
+    const auto n = static_cast<std::size_t>(period);
+    const float divisor = static_cast<float>(period);
+    StudyLine line = seededLine(prices.size(), period);
+    float* values = line.values.data();
+    float sum = 0;
+    for (std::size_t k = 0; k < n; ++k) sum += prices[k];
+    values[n] = sum / divisor;
+    // Day i is prices[i - 1]: the day leaving the window is prices[i - 1 - n].
+    for (std::size_t i = n + 1; i <= prices.size(); ++i) {
+        sum = sum - prices[i - 1 - n];
+        sum = sum + prices[i - 1];
+        values[i] = sum / divisor;
+    }
+    return line;
+}
+
+StudyLine exponentialMovingAverage(std::span<const float> prices, int period) {
+    if (!periodFits(prices, period)) return {};
+    const auto n = static_cast<std::size_t>(period);
+    const float alpha = 2.0f / (static_cast<float>(period) + 1.0f);
+    StudyLine line = seededLine(prices.size(), period);
+    float* values = line.values.data();
+    float weighted = prices[n - 1];
+    float weights = 1;
+    for (std::size_t k = 1; k < n; ++k) {
+        // a^k as the single nearest to the true power, the same for every k however far.
+        const auto weight = static_cast<float>(std::pow(static_cast<double>(alpha), static_cast<double>(k)));
+        weighted = weighted + weight * prices[n - 1 - k];
+        weights = weights + weight;
+    }
+    float average = weighted / weights;
+    values[n] = average;
+    for (std::size_t i = n + 1; i <= prices.size(); ++i) {
+        average = average + (prices[i - 1] - average) * alpha;
+        values[i] = average;
+    }
+    return line;
+}
+
+StudyLine movingAverage(std::span<const float> prices, AverageKind kind, int period, float displacement) {
+    StudyLine line = kind == AverageKind::Exponential ? exponentialMovingAverage(prices, period)
+                                                      : simpleMovingAverage(prices, period);
+    const float lastDay = static_cast<float>(prices.size());
+    if (line.computed() && lastDay + displacement < lastDay && line.firstStoredDay > line.lastDay())
+        line.firstStoredDay = line.lastDay();
+    return line;
+}
+
+float readoutValue(float average) { return std::floor(average * 100.0f) / 100.0f; }
+
+std::string averageReadout(std::string_view label, float average) {
+    std::string readout(label);
+    readout += " Avg = ";
+    readout += numberText(readoutValue(average));
+    return readout;
+}
+
+}  // namespace vsl::chart

@@ -1,0 +1,45 @@
+#include "chart/studies/on_balance_volume.h"
+
+#include <cmath>
+
+#include "shared/number_text.h"
+
+namespace vsl::chart {
+
+OnBalanceVolume onBalanceVolume(std::span<const PriceRecord> days) {
+    OnBalanceVolume study;
+    if (days.size() < 2) return study;
+    study.line.values.assign(days.size() + 1, 0.0f);
+    study.line.firstDay = 1;
+    study.line.firstStoredDay = 2;
+    float* values = study.line.values.data();
+    float total = 0;
+    float highest = -INFINITY;
+    float lowest = 0;
+    for (std::size_t i = 2; i <= days.size(); ++i) {
+        const float close = days[i - 1].close;
+        const float previous = days[i - 2].close;
+        // Chosen without a jump, as up and down days follow no pattern a predictor learns;
+        // adding the negated volume is the same IEEE operation as subtracting it.
+        const float volume = days[i - 1].volume;
+        const float up = close > previous ? volume : 0.0f;
+        const float change = close < previous ? -volume : up;
+        total = total + change;
+        values[i] = total;
+        if (total > highest) highest = total;
+        if (total < lowest) lowest = total;
+    }
+    study.highest = highest;
+    study.lowest = lowest;
+    const float margin = std::fabs((highest - lowest) * 0.05f);
+    study.scale = openedScale(lowest - margin, highest + margin);
+    const float share = study.scale.top / (study.scale.top - study.scale.bottom);
+    study.zeroLabelY = 350.0f - std::floor(share * 94.0f);
+    return study;
+}
+
+std::string onBalanceRangeText(const OnBalanceVolume& study) {
+    return "On Balance Volume Range = " + printedNumber(study.highest) + "to " + printedNumber(study.lowest) + ".";
+}
+
+}  // namespace vsl::chart

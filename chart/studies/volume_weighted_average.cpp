@@ -1,0 +1,50 @@
+#include "chart/studies/volume_weighted_average.h"
+
+#include <cmath>
+
+#include "shared/number_text.h"
+
+namespace vsl::chart {
+
+std::optional<int> volumeWeightedPeriod(std::string_view typed, int dayCount) {
+    double period = readSingle(typed);
+    if (period == 0) period = 8;
+    if (period > dayCount || period < 1 || period != std::floor(period)) return std::nullopt;
+    return static_cast<int>(period);
+}
+
+StudyLine volumeWeightedAverage(std::span<const PriceRecord> days, int period) {
+    if (period < 1 || static_cast<std::size_t>(period) > days.size()) return {};
+    const auto m = static_cast<std::size_t>(period);
+    float volume = 0;
+    float weighted = 0;
+    for (std::size_t k = 0; k < m; ++k) {
+        volume = volume + days[k].volume;
+        weighted = weighted + days[k].close * days[k].volume;
+    }
+    if (!(volume > 0)) return {};
+    StudyLine line;
+    line.values.assign(days.size() + 1, 0.0f);
+    line.firstDay = period;
+    line.firstStoredDay = period + 1;
+    float* values = line.values.data();
+    float average = weighted / volume;
+    values[m] = average;
+    // Day i is days[i - 1]; the day leaving the window is days[i - 1 - m].
+    for (std::size_t i = m + 1; i <= days.size(); ++i) {
+        const PriceRecord& leaving = days[i - 1 - m];
+        const PriceRecord& entering = days[i - 1];
+        volume = volume - leaving.volume;
+        volume = volume + entering.volume;
+        weighted = weighted - leaving.volume * leaving.close;
+        weighted = weighted + entering.close * entering.volume;
+        if (volume > 0) {
+            const float next = weighted / volume;
+            if (std::isfinite(next)) average = next;
+        }
+        values[i] = average;
+    }
+    return line;
+}
+
+}  // namespace vsl::chart

@@ -1,0 +1,77 @@
+#include "chart/studies/momentum.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace vsl::chart {
+namespace {
+
+struct MomentumCase {
+    const char* label;
+    std::vector<float> closes;
+    float period;
+    std::vector<float> expected;  // indexed by day
+    int firstStoredDay;
+    float highest, lowest, zeroLabelY;
+    const char* source;
+};
+
+TEST(Momentum, DifferencesOverThePeriod) {
+    const MomentumCase cases[] = {
+        {"worked example", {10, 12, 11, 15, 13}, 2, {0, 0, 0, 1, 3, 2}, 4, 3, 0, 256,
+         "days 3-5 are 1, 3, 2; the 0 label at 350 - INT(3 / 3 x 94)"},
+        {"falling market: the zero line along the top", {5, 4, 3, 2, 1}, 1, {0, 0, -1, -1, -1, -1}, 3, 0, -1, 350,
+         "highest stays 0"},
+        {"a half period rounds each day index to even", {1, 2, 4, 8, 16, 32}, 2.5f, {0, 0, 0, 0, 6, 14, 24}, 4, 24, 0,
+         256, "from round(3.5) = 4, looking back to round(1.5), round(2.5), round(3.5)"},
+        {"a look-back before day 1 is not computed", {1, 2, 4, 8}, 1.5f, {0, 0, 0, 2, 6}, 4, 6, 0, 256,
+         "day 2 would look back to round(0.5) = day 0"},
+        {"a period of all days: empty scale opened to -1 .. 1", {1, 2, 3}, 3, {0, 0, 0, 0}, 5, 0, 0, 303,
+         "nothing to compute; 0 label half way"},
+        {"no change at all", {7, 7, 7}, 1, {0, 0, 0, 0}, 3, 0, 0, 303, "flat at 0"},
+    };
+    for (const MomentumCase& c : cases) {
+        SCOPED_TRACE(std::string(c.label) + " (" + c.source + ")");
+        const Momentum study = momentum(c.closes, c.period);
+        ASSERT_TRUE(study.line.computed());
+        EXPECT_EQ(study.line.values, c.expected);
+        EXPECT_EQ(study.line.firstStoredDay, c.firstStoredDay);
+        EXPECT_EQ(study.line.firstDay, c.firstStoredDay - 1);
+        EXPECT_EQ(study.highest, c.highest);
+        EXPECT_EQ(study.lowest, c.lowest);
+        EXPECT_EQ(study.zeroLabelY, c.zeroLabelY);
+        EXPECT_LT(study.scale.bottom, study.scale.top);
+    }
+}
+
+TEST(Momentum, StoredDaysStartOneAfterTheFirstComputed) {
+    const Momentum study = momentum(std::vector<float>{10, 12, 11, 15, 13}, 2);
+    EXPECT_EQ(storedValuesOf(study.line, 5), (std::vector<float>{0, 0, 0, 0, 3, 2}));
+    EXPECT_EQ(momentumLowLabel(study), " 0");
+    EXPECT_EQ(momentumHighLabel(study), " 3");
+}
+
+TEST(Momentum, PeriodDefaultsToFourteenAndIsKeptAsTyped) {
+    struct PeriodCase {
+        const char* typed;
+        int dayCount;
+        float expected;  // 0: refused
+    };
+    const PeriodCase cases[] = {
+        {"", 150, 14}, {"X", 150, 14}, {"2.5", 150, 2.5f}, {"150", 150, 150}, {"151", 150, 0},
+        {"", 10, 0},   {"0.5", 150, 0}, {"-2", 150, 0},
+    };
+    for (const PeriodCase& c : cases) EXPECT_EQ(momentumPeriod(c.typed, c.dayCount).value_or(0), c.expected) << c.typed;
+}
+
+TEST(Momentum, PeriodsOutsideTheSeriesComputeNothing) {
+    const std::vector<float> closes = {1, 2, 3};
+    EXPECT_FALSE(momentum(closes, 0.5f).line.computed());
+    EXPECT_FALSE(momentum(closes, 3.5f).line.computed());
+    EXPECT_FALSE(momentum({}, 1).line.computed());
+}
+
+}  // namespace
+}  // namespace vsl::chart

@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -101,14 +100,13 @@ CommandResult runCommand(const std::vector<std::string>& args, std::chrono::seco
     return result;
 }
 
-// A tmux server of this test alone (its own socket), with one shell in one pane; the
-// server ends with the object.
+// A tmux server of this test alone (its socket in a folder of its own), with one shell
+// in one pane; the server and its socket go with the object.
 class TmuxPane {
 public:
     TmuxPane(const std::filesystem::path& tmuxPath, const std::filesystem::path& workDir, int columns, int rows)
         : tmux_(tmuxPath.string()) {
-        static std::atomic<int> serial{0};
-        socket_ = "vsl-test-" + std::to_string(::getpid()) + "-" + std::to_string(serial++);
+        socket_ = (socketDir_ / "tmux").string();
         // A shell without the user's start-up files or the variables that steer the programs.
         const std::string shell = std::string("env -u VISTREL -u VISTREL_FRONTEND -u VISTREL_DRIVE_X") +
                                   " -u VISTREL_PRINTER PS1='" + kPrompt + " ' bash --norc --noprofile -i";
@@ -160,10 +158,11 @@ public:
 
 private:
     CommandResult tmux(std::vector<std::string> args) {
-        args.insert(args.begin(), {tmux_, "-L", socket_});
+        args.insert(args.begin(), {tmux_, "-S", socket_});
         return runCommand(args);
     }
 
+    TempDir socketDir_;
     std::string tmux_;
     std::string socket_;
     bool started_ = false;

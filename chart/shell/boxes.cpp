@@ -126,7 +126,8 @@ Screen ElsewhereMenu(Machine& machine, VistrelState& state) {
             machine.setColour(state.colour(ColourItem::helpScreenText), state.colour(ColourItem::helpBackground));
             continue;
         }
-        // "C" (colours) and "A" (autoprint) come with the output screens.
+        if (key.is('C')) return Screen::ColourMenu;
+        if (key.is('A')) return Screen::Autoprint;
     }
 }
 

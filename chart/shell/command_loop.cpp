@@ -6,6 +6,8 @@
 #include "chart/display/extreme_prices.h"
 #include "chart/display/price_bars.h"
 #include "chart/loading/weekly_conversion.h"
+#include "chart/output/print_menu.h"
+#include "chart/output/screen_save.h"
 #include "chart/shell/messages.h"
 #include "chart/shell/vistrel_app.h"
 #include "chart/studies/redraw_chart.h"
@@ -106,11 +108,12 @@ Screen KeyWait(Machine& machine, VistrelState& state) {
         case 'R': state.returnMenu = ReturnMenu::CommandLoop; return redrawChart(machine, state);
         case 'D': showDataCursor(machine, state); return Screen::LoopTop;
         case 'L': return notYetACommand();  // line tools
-        case 'P': return notYetACommand();  // print menu
+        case 'P': openPrintMenu(machine, state); return Screen::LoopTop;
         case 'C': return changeCommand(machine, state);
         case 'B':
             state.bsaveReturn = 0;
-            return notYetACommand();  // screen save
+            saveScreen(machine, state);
+            return screenSaveReturn(state);
         default: return Screen::KeyWait;
     }
 }

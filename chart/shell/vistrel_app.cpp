@@ -1,5 +1,7 @@
 #include "chart/shell/vistrel_app.h"
 
+#include "chart/output/autoprint.h"
+#include "chart/output/colour_menu.h"
 #include "chart/shell/boxes.h"
 #include "chart/shell/load_stage.h"
 #include "chart/shell/setup_screen.h"
@@ -51,6 +53,8 @@ void runVistrel(Machine& machine) {
             case Screen::SetupReentry: next = SetupScreen(machine, state, SetupEntry::Reentry); break;
             case Screen::Help: next = HelpScreen(machine, state); break;
             case Screen::Elsewhere: next = ElsewhereMenu(machine, state); break;
+            case Screen::ColourMenu: next = selectColours(machine, state); break;
+            case Screen::Autoprint: next = AutoprintCharts(machine, state); break;
             case Screen::Load: next = LoadStage(machine, state); break;
             default: next = runChartScreen(next, machine, state); break;
         }

@@ -1,0 +1,88 @@
+#include "chart/output/print_menu.h"
+
+#include "chart/output/listing_text.h"
+#include "chart/output/title_line.h"
+#include "chart/shell/messages.h"
+
+namespace vsl::chart {
+namespace {
+
+constexpr char kFormFeed[] = "\x0c";
+constexpr char kLineFeed[] = "\x0a";
+constexpr char kPrinterReset[] = "\x1b@";  // Esc, commercial at
+
+void printAt(Machine& machine, int row, int column, std::string_view text) {
+    machine.locate(row, column);
+    machine.print(text);
+}
+
+void showMenu(Machine& machine, const VistrelState& state) {
+    printAt(machine, 1, 1, state.blankLine);
+    printAt(machine, 2, 1, state.blankLine);
+    printAt(machine, 1, 1, "Screen   Form feed   Line feed   Align  Data");
+    printAt(machine, 1, 75, "<Esc>");
+}
+
+// A printer that is off, out of paper or otherwise failing: said on row 2 for three seconds.
+void reportPrinterFailure(Machine& machine, const VistrelState& state) {
+    machine.beep();
+    printAt(machine, 2, 1, "Try turning on the printer!");
+    PauseThreeSeconds(machine);
+    printAt(machine, 2, 1, state.blankLine);
+}
+
+bool printLine(Machine& machine, std::string_view text) {
+    std::string line(text);
+    line += "\r\n";
+    return machine.printerWrite(line);
+}
+
+}  // namespace
+
+bool printScreen(Machine& machine, const VistrelState& state) {
+    printTitleLine(machine, state);
+    return machine.printerDumpScreen();
+}
+
+bool printDataListing(Machine& machine, const VistrelState& state) {
+    if (!printLine(machine, listingHeading())) return false;
+    for (int i = state.dayCount(); i >= 1; --i) {
+        const PriceRecord& record = state.day(i);
+        printAt(machine, 2, 1, listingDateText(record.day));
+        if (!printLine(machine, listingLine(record))) return false;
+        const auto key = machine.pollKey();
+        if (key && key->is(kEsc)) break;
+    }
+    return true;
+}
+
+void openPrintMenu(Machine& machine, VistrelState& state) {
+    showMenu(machine, state);
+    for (;;) {
+        const Key key = WaitForKey(machine);
+        state.key = key;
+        bool printed = true;
+        if (key.is(kEsc)) {
+            printAt(machine, 2, 1, state.blankLine);
+            return;
+        }
+        if (key.is('S')) {
+            printAt(machine, 1, 1, state.blankLine);
+            printed = printScreen(machine, state);
+            // The menu comes back in place of the title line, after a failure as well, so
+            // the keys stay in sight.
+            showMenu(machine, state);
+        } else if (key.is('F')) {
+            printed = machine.printerWrite(kFormFeed);
+        } else if (key.is('L')) {
+            printed = machine.printerWrite(kLineFeed);
+        } else if (key.is('A')) {
+            printed = machine.printerWrite(kPrinterReset);
+        } else if (key.is('D')) {
+            printed = printDataListing(machine, state);
+        }
+        if (!printed) reportPrinterFailure(machine, state);
+    }
+}
+
+}  // namespace vsl::chart

@@ -1,0 +1,101 @@
+#include "chart/output/screen_save.h"
+
+#include "chart/output/picture_file.h"
+#include "chart/output/title_line.h"
+#include "chart/shell/line_entry_field.h"
+#include "chart/shell/messages.h"
+#include "shared/atomic_file.h"
+#include "shared/host_path.h"
+#include "shared/services/frame_saver.h"
+
+namespace vsl::chart {
+namespace {
+
+constexpr int kNameColumn = 52;
+constexpr int kNameWidth = 5;
+
+void wipeRow(Machine& machine, const VistrelState& state, int row) {
+    machine.locate(row, 1);
+    machine.print(state.blankLine);
+}
+
+// The prompt with the ticker suggested after it; nothing when the user leaves with Esc.
+std::optional<std::string> askForName(Machine& machine, VistrelState& state) {
+    const std::string& ticker = state.field(kTicker);
+    for (;;) {
+        machine.setForeground(15);
+        wipeRow(machine, state, 1);
+        machine.locate(1, 15);
+        machine.print("Enter a name for saving this screen: ");
+        machine.setForeground(4);
+        machine.print(ticker);
+        std::string text = ticker;
+        const LineEntry entry = lineEntryField(machine, 1, kNameColumn, kNameWidth, text);
+        if (entry.escaped) return std::nullopt;
+        const std::string name = pictureName(entry.changed ? text : std::string(), ticker);
+        if (isPictureName(name)) return name;
+        machine.beep();
+    }
+}
+
+std::filesystem::path stripFile(const VistrelState& state, const PathContext& context, const std::string& name,
+                                int number) {
+    return hostPath(state.configDir + name + std::to_string(number) + ".pic", context);
+}
+
+}  // namespace
+
+void saveScreen(Machine& machine, VistrelState& state) {
+    const std::optional<std::string> name = askForName(machine, state);
+    if (!name) {
+        wipeRow(machine, state, 1);
+        return;
+    }
+    printTitleLine(machine, state);
+
+    std::array<std::vector<std::uint8_t>, 4> files;
+    {
+        FrameSaver saver(machine);
+        machine.selectFrame(Frame::fullScreen());
+        for (std::size_t i = 0; i < kPictureStrips.size(); ++i) {
+            const PictureStrip& strip = kPictureStrips[i];
+            const PixelBlock block =
+                machine.capture(0, static_cast<float>(strip.firstRow), kPictureWidth - 1,
+                                static_cast<float>(strip.firstRow + strip.rows - 1));
+            files[i] = pictureFileBytes(block);
+        }
+    }
+
+    const PathContext context = machinePathContext(machine, state.configDir);
+    std::string error;
+    bool written = true;
+    for (std::size_t i = 0; i < files.size() && written; ++i) {
+        const auto& bytes = files[i];
+        written = replaceFileAtomically(stripFile(state, context, *name, kPictureStrips[i].number),
+                                        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                                        &error);
+    }
+    wipeRow(machine, state, 1);
+    if (written) return;
+
+    // Half a picture would print as a mixture of two screens: none of it is kept.
+    for (const PictureStrip& strip : kPictureStrips) {
+        std::error_code ignored;
+        std::filesystem::remove(stripFile(state, context, *name, strip.number), ignored);
+    }
+    machine.beep();
+    machine.locate(2, 1);
+    machine.print(("Screen not saved: " + error).substr(0, 79));
+    PauseThreeSeconds(machine);
+    wipeRow(machine, state, 2);
+}
+
+Screen screenSaveReturn(const VistrelState& state) {
+    switch (state.bsaveReturn) {
+        case 1: return Screen::StudyMenu1;
+        case 2: return Screen::StudyMenu2;
+        default: return Screen::LoopTop;
+    }
+}
+
+}  // namespace vsl::chart

@@ -1,0 +1,15 @@
+#include "chart/output/title_line.h"
+
+namespace vsl::chart {
+
+void printTitleLine(Machine& machine, const VistrelState& state) {
+    machine.setForeground(15);
+    machine.locate(1, 1);
+    machine.print(state.blankLine);
+    machine.locate(1, 10);
+    machine.print("Vistrel Screen Print");
+    machine.locate(1, 50);
+    machine.print(machine.dateText() + "  " + machine.timeText());
+}
+
+}  // namespace vsl::chart

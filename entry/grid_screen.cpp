@@ -1,5 +1,7 @@
 #include "entry/grid_screen.h"
 
+#include <filesystem>
+
 #include "entry/edit_field.h"
 #include "entry/grid_keys.h"
 #include "entry/grid_paging.h"
@@ -30,7 +32,14 @@ Opening openFile(Machine& machine, LodemarState& state) {
         const Key answer = readKey(machine);
         state.lastKey = answer;
         machine.setCursorVisible(false);
-        if (answer.is('N')) return Opening::Abandoned;
+        if (answer.is('N')) {
+            // An empty file (left by a shrink past the last day) is no price file: none is left behind.
+            std::error_code ignored;
+            if (std::filesystem::is_regular_file(grid.hostFile, ignored) &&
+                std::filesystem::file_size(grid.hostFile, ignored) == 0)
+                std::filesystem::remove(grid.hostFile, ignored);
+            return Opening::Abandoned;
+        }
         printAt(machine, 12, 15, std::string(41, ' '));
         const std::optional<int> today = todayDay(machine.dateText());
         if (!today) {

@@ -32,6 +32,17 @@ inline std::optional<std::string> pdfText(const std::filesystem::path& pdf) {
     return text;
 }
 
+// Runs of blanks as one: text tools place words by their position and may space them
+// differently from the page, so texts are compared word by word.
+inline std::string squeezed(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == ' ' && !out.empty() && out.back() == ' ') continue;
+        out += c;
+    }
+    return out;
+}
+
 struct RgbPicture {
     int width = 0;
     int height = 0;

@@ -68,8 +68,7 @@ TEST(PdfPrinter, TextPagesHoldTheirLinesInEightyColumns) {
     ASSERT_TRUE(printer.write(listing + "\x0c"));
     const auto text = pdfText(dir / "print-0001-001.pdf");
     ASSERT_TRUE(text.has_value());
-    EXPECT_NE(text->find("Date      Open       High"), std::string::npos) << *text;
-    EXPECT_NE(text->find(" 2/29/84   12.5       13"), std::string::npos) << *text;
+    EXPECT_NE(squeezed(*text).find("Date Open High\n 2/29/84 12.5 13"), std::string::npos) << *text;
     EXPECT_NE(text->find(std::string(79, '-') + "|"), std::string::npos) << *text;
 
     // Black dots on white paper, the first line inside the half-inch margin.

@@ -27,7 +27,7 @@ void startChartProgram(Machine& machine, const LodemarState& state) {
     if (!error) machine.replaceProgram(self.parent_path() / "vistrel");
 }
 
-Screen ExitMenu(Machine& machine, LodemarState& state) {
+Screen exitMenu(Machine& machine, LodemarState& state) {
     machine.setFunctionKeysArmed({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, false);
     machine.setCursorVisible(false);
     drawExitMenu(machine, state);

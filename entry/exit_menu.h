@@ -7,7 +7,7 @@
 
 namespace vsl::entry {
 
-Screen ExitMenu(Machine& machine, LodemarState& state);
+Screen exitMenu(Machine& machine, LodemarState& state);
 
 // Replaces this program by the chart program: the program directory's copy first, then
 // the one beside this executable. Returns only when neither can be started.

@@ -104,7 +104,7 @@ void moveCell(Machine& machine, LodemarState& state, CursorMove move) {
 
 }  // namespace
 
-Screen GridScreen(Machine& machine, LodemarState& state) {
+Screen openGrid(Machine& machine, LodemarState& state) {
     state.grid = GridState{};
     GridState& grid = state.grid;
     const std::string ticker = state.ticker;

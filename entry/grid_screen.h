@@ -9,6 +9,6 @@
 namespace vsl::entry {
 
 // Every way out of the grid leads to the return to the main screen.
-Screen GridScreen(Machine& machine, LodemarState& state);
+Screen openGrid(Machine& machine, LodemarState& state);
 
 }  // namespace vsl::entry

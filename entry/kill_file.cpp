@@ -27,7 +27,7 @@ bool deleteDataFile(const PathContext& context, std::string_view dataPath, std::
     return result.deleted > 0;
 }
 
-Screen KillFile(Machine& machine, LodemarState& state) {
+Screen killFile(Machine& machine, LodemarState& state) {
     const int savedRow = machine.cursorRow();
     const int savedColumn = machine.cursorColumn();
     machine.setFunctionKeysArmed({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, false);

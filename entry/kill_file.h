@@ -10,7 +10,7 @@
 
 namespace vsl::entry {
 
-Screen KillFile(Machine& machine, LodemarState& state);
+Screen killFile(Machine& machine, LodemarState& state);
 
 // Deletes the file `name` of the data path. Only a plain name, without wildcards, is
 // taken, so nothing outside the data path can be reached; false when there is no such

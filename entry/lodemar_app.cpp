@@ -33,15 +33,15 @@ void runLodemar(Machine& machine) {
     while (next != Screen::End) {
         switch (next) {
             case Screen::Startup: next = startUp(machine, state); break;
-            case Screen::MainScreen: next = MainScreen(machine, state); break;
-            case Screen::TickerEntry: next = TickerEntry(machine, state); break;
-            case Screen::Help: next = HelpScreen(machine, state); break;
-            case Screen::SetupChange: next = SetupChange(machine, state); break;
-            case Screen::Directory: next = DirectoryScreen(machine, state); break;
-            case Screen::KillFile: next = KillFile(machine, state); break;
-            case Screen::Grid: next = GridScreen(machine, state); break;
-            case Screen::ExitMenu: next = ExitMenu(machine, state); break;
-            case Screen::ReturnToMain: next = ReturnToMainScreen(machine, state); break;
+            case Screen::MainScreen: next = drawMainScreen(machine, state); break;
+            case Screen::TickerEntry: next = tickerEntry(machine, state); break;
+            case Screen::Help: next = helpScreen(machine, state); break;
+            case Screen::SetupChange: next = setupChange(machine, state); break;
+            case Screen::Directory: next = directoryScreen(machine, state); break;
+            case Screen::KillFile: next = killFile(machine, state); break;
+            case Screen::Grid: next = openGrid(machine, state); break;
+            case Screen::ExitMenu: next = exitMenu(machine, state); break;
+            case Screen::ReturnToMain: next = returnToMainScreen(machine, state); break;
             case Screen::End: break;
         }
     }

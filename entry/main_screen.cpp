@@ -77,7 +77,7 @@ void drawHelpPage(Machine& machine, const LodemarState& state) {
     machine.setVisiblePage(0);
 }
 
-Screen MainScreen(Machine& machine, LodemarState& state) {
+Screen drawMainScreen(Machine& machine, LodemarState& state) {
     machine.setColour(state.normal().foreground, state.normal().background);
     drawFrame(machine);
     state.ticker.clear();
@@ -98,7 +98,7 @@ Screen MainScreen(Machine& machine, LodemarState& state) {
     return Screen::TickerEntry;
 }
 
-Screen TickerEntry(Machine& machine, LodemarState& state) {
+Screen tickerEntry(Machine& machine, LodemarState& state) {
     for (;;) {
         setMainKeysArmed(machine, true);
         machine.locate(kTickerRow, kTickerColumn + static_cast<int>(state.ticker.size()));
@@ -136,7 +136,7 @@ Screen TickerEntry(Machine& machine, LodemarState& state) {
     }
 }
 
-Screen HelpScreen(Machine& machine, LodemarState& state) {
+Screen helpScreen(Machine& machine, LodemarState& state) {
     machine.setFunctionKeysArmed({2, 3, 7}, false);
     const bool cursorVisible = machine.display().cursorVisible();
     machine.setCursorVisible(false);
@@ -148,7 +148,7 @@ Screen HelpScreen(Machine& machine, LodemarState& state) {
     return Screen::TickerEntry;
 }
 
-Screen DirectoryScreen(Machine& machine, LodemarState& state) {
+Screen directoryScreen(Machine& machine, LodemarState& state) {
     const ListingResult listing =
         listFiles(machine, state.pathContext(machine), state.settings.dataPath, state.settings.extension,
                   state.normal().foreground, state.normal().background, ListingMode::Show);
@@ -164,7 +164,7 @@ Screen DirectoryScreen(Machine& machine, LodemarState& state) {
     return Screen::TickerEntry;
 }
 
-Screen ReturnToMainScreen(Machine& machine, LodemarState& state) {
+Screen returnToMainScreen(Machine& machine, LodemarState& state) {
     state.grid = GridState{};
     machine.setColour(state.normal().foreground, state.normal().background);
     for (int row = 6; row <= 16; ++row) printAt(machine, row, 2, std::string(76, ' '));

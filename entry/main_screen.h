@@ -12,15 +12,15 @@ namespace vsl::entry {
 void drawHelpPage(Machine& machine, const LodemarState& state);
 
 // Draws the whole main screen with an empty ticker and arms F1, F2, F3 and F7.
-Screen MainScreen(Machine& machine, LodemarState& state);
+Screen drawMainScreen(Machine& machine, LodemarState& state);
 // Reads the ticker key by key until Enter, Esc or a function key.
-Screen TickerEntry(Machine& machine, LodemarState& state);
+Screen tickerEntry(Machine& machine, LodemarState& state);
 // F1: the help page until a key is pressed.
-Screen HelpScreen(Machine& machine, LodemarState& state);
+Screen helpScreen(Machine& machine, LodemarState& state);
 // F3: the data files, page by page, on display page 2.
-Screen DirectoryScreen(Machine& machine, LodemarState& state);
+Screen directoryScreen(Machine& machine, LodemarState& state);
 // Forgets the grid, tidies the screen and draws the main screen again.
-Screen ReturnToMainScreen(Machine& machine, LodemarState& state);
+Screen returnToMainScreen(Machine& machine, LodemarState& state);
 
 // F1, F2, F3 and F7: the keys that work while the main screen waits.
 void setMainKeysArmed(Machine& machine, bool armed);

@@ -18,7 +18,7 @@ std::size_t shownWidth(const std::string& text) { return text.size() > 10 ? text
 
 }  // namespace
 
-Screen SetupChange(Machine& machine, LodemarState& state) {
+Screen setupChange(Machine& machine, LodemarState& state) {
     // F2 stays armed but is held: the editor has no handler for it while its panel is open.
     machine.setFunctionKeysArmed({1, 3, 7}, false);
     const int savedRow = machine.cursorRow();

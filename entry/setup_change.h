@@ -9,6 +9,6 @@
 
 namespace vsl::entry {
 
-Screen SetupChange(Machine& machine, LodemarState& state);
+Screen setupChange(Machine& machine, LodemarState& state);
 
 }  // namespace vsl::entry

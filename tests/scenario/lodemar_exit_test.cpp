@@ -41,10 +41,18 @@ TEST(LodemarExit, EnterStartsTheChartProgramOfTheProgramDirectory) {
     std::filesystem::create_directories(folder);
     writeFile(folder / "vistrel", "#!/bin/sh\necho \"$@\" > started.txt\n");
     ::chmod((folder / "vistrel").c_str(), 0755);
-    lodemar.run("{Esc}{Enter}next", {{"VISTREL", "C:\\CHARTS"}, {"VISTREL_DRIVE_C", (lodemar.dir / "drive-c").string()}});
-    const std::string arguments = lodemar.text("started.txt");
+    const std::map<std::string, std::string> env = {{"VISTREL", "C:\\CHARTS"},
+                                                    {"VISTREL_DRIVE_C", (lodemar.dir / "drive-c").string()}};
+    lodemar.run("{Esc}{Enter}next", env);
+    std::string arguments = lodemar.text("started.txt");
     EXPECT_NE(arguments.find("--frontend=headless"), std::string::npos) << arguments;
     EXPECT_NE(arguments.find("--keys next"), std::string::npos) << arguments;  // the rest of the script
+    EXPECT_EQ(arguments.find("--date"), std::string::npos) << arguments;
+
+    // A date set in the setup is the programs' date: the chart program is given it.
+    lodemar.run("{F2}01-15-90{Esc}{Esc}{Enter}", env);
+    arguments = lodemar.text("started.txt");
+    EXPECT_NE(arguments.find("--date=1990-01-15"), std::string::npos) << arguments;
 }
 
 TEST(LodemarExit, NoChartProgramAnywhere) {

@@ -194,6 +194,18 @@ TEST(LodemarGrid, JumpToADate) {
     EXPECT_EQ(lodemar.text("GM.VSL"), before);
 }
 
+TEST(LodemarGrid, TenThousandRecordsAndMore) {
+    Lodemar lodemar;
+    std::vector<PriceRecord> records = weekdayPrices(dayOf("01/03/83"), dayOf("12/31/22"));
+    ASSERT_GT(records.size(), 10000u);
+    lodemar.writePrices("GM.VSL", records);
+    // The last day, a Friday: its close typed over; every other record comes back as it was.
+    lodemar.run("gm{Enter}{text grid.txt}{Down}{Down}{Down}{Down}{Right}{Right}{Right}5.25{Esc}");
+    EXPECT_EQ(dumpText(lodemar.text("grid.txt"), 10, 3, 8), "12/26/22");
+    records.back().close = 5.25f;
+    EXPECT_EQ(lodemar.prices("GM.VSL"), records);
+}
+
 TEST(LodemarGrid, FaultyFileIsToldAndWrittenInOrderOnlyWhenSaved) {
     Lodemar lodemar;
     const int monday = dayOf("06/25/90");

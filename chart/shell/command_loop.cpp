@@ -11,6 +11,7 @@
 #include "chart/shell/messages.h"
 #include "chart/shell/vistrel_app.h"
 #include "chart/studies/redraw_chart.h"
+#include "chart/studies/study_screens.h"
 #include "chart/studies/volume_pane.h"
 
 namespace vsl::chart {
@@ -97,8 +98,8 @@ Screen KeyWait(Machine& machine, VistrelState& state) {
     if (key.is(kEsc)) return Screen::LeaveChart;
     if (key.isExtended()) return Screen::KeyWait;
     switch (key.character) {
-        case 'T': return notYetACommand();  // study menu 1
-        case 'S': return notYetACommand();  // support and resistance
+        case 'T': return Screen::StudyMenu1;
+        case 'S': return runSupportResistance(machine, state);
         case 'V': drawVolumeBars(machine, state); return Screen::KeyWait;
         case 'M':
             printAt(machine, 2, 1, state.blankLine);

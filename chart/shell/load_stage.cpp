@@ -2,6 +2,7 @@
 
 #include "chart/loading/load_series.h"
 #include "chart/shell/command_loop.h"
+#include "chart/studies/study_menus.h"
 
 namespace vsl::chart {
 
@@ -14,10 +15,10 @@ Screen runChartScreen(Screen entry, Machine& machine, VistrelState& state) {
         case Screen::LoopTop: return LoopTop(machine, state);
         case Screen::KeyWait: return KeyWait(machine, state);
         case Screen::LeaveChart: return LeaveChart(machine, state);
-        // The study menus and the line tools come with their own screens; until then a
-        // return to them lands in the command loop.
-        case Screen::StudyMenu1:
-        case Screen::StudyMenu2:
+        case Screen::StudyMenu1: return showStudyMenu1(machine, state);
+        case Screen::StudyMenu2: return showStudyMenu2(machine, state);
+        // The line tools come with their own screen; until then a return to them lands in
+        // the command loop.
         case Screen::LineTools: return Screen::LoopTop;
         default: return Screen::SetupReentry;
     }

@@ -5,6 +5,8 @@
 #include <iostream>
 
 #include "frontends/headless/headless_frontend.h"
+#include "shared/host_path.h"
+#include "shared/settings.h"
 #include "frontends/terminal/terminal_choice.h"
 #ifdef VSL_HAVE_SDL
 #include "frontends/sdl/sdl_frontend.h"
@@ -89,9 +91,10 @@ int runProgram(int argc, char** argv, const ProgramInfo& info, const std::functi
         std::strftime(buffer, sizeof buffer, "--clock=%Y-%m-%dT%H:%M:%S", &*options.clock);
         machineOptions.handoverOptions.push_back(buffer);
     }
-    std::string configDir = environmentValue("VISTREL");
-    std::filesystem::path defaultPdfDir = configDir.empty() ? std::filesystem::path("PRINTER")
-                                                            : std::filesystem::path(configDir) / "PRINTER";
+    // The default printer folder is PRINTER in the program directory, found like every
+    // other file the programs name.
+    const std::string configDir = configDirFrom(environmentValue("VISTREL"));
+    const std::filesystem::path defaultPdfDir = hostPath(configDir + "PRINTER", processPathContext(configDir));
     std::unique_ptr<Printer> printer = makePrinter(printerSpec, defaultPdfDir, &error);
     if (!printer) {
         std::cerr << info.name << ": " << error << "\n";

@@ -461,6 +461,88 @@ TEST(SdlWindow, ShowsTheSetupScreenScaledIntoTheWindowAndTakesTypedKeys) {
     EXPECT_EQ(vistrel.waitForExit(10s), std::optional<int>(0)) << log();
 }
 
+
+// The sample series in a folder of its own, with a settings file naming it.
+void layOutSampleData(const TempDir& dir) {
+    std::filesystem::create_directories(dir / "DATA");
+    for (const char* name : {"GOOG.VSL", "MSFT.VSL"})
+        std::filesystem::copy_file(testing::sourceDir() / "sample" / name, dir / "DATA" / name);
+    testing::writeFile(dir / "vistrel.cfg", "15,1,0,\"DATA\\\",\"GOOG\",\"\",\"\",\".VSL\",1\r\n");
+}
+
+TEST(SdlWindow, ChartsTheSampleAndSwitchesToTheDataEntryProgramAndBack) {
+    for (const char* tool : {"Xvfb", "xdotool", "xwd", "timeout"})
+        if (!onPath(tool)) GTEST_SKIP() << tool << " is not installed (tools/install-deps.sh installs it)";
+    const std::filesystem::path program = testing::vistrelPath();
+
+    // The pictures each step must show, from headless runs of the same keys.
+    TempDir reference;
+    layOutSampleData(reference);
+    const testing::ProgramRun chart = testing::runProgramIn(
+        reference.path(), program,
+        {"--frontend=headless", "--keys", "{pixels title.bin}x{F10}{pixels chart.bin}", "--clock=2026-12-22T10:00:00"});
+    ASSERT_EQ(chart.exitStatus, 0) << chart.errorOutput;
+    const testing::ProgramRun entry = testing::runProgramIn(
+        reference.path(), testing::lodemarPath(), {"--frontend=headless", "--keys", "{pixels entry.bin}x"});
+    ASSERT_EQ(entry.exitStatus, 0) << entry.errorOutput;
+    std::map<std::string, std::string> expected;
+    for (const char* name : {"title", "chart", "entry"}) {
+        expected[name] = testing::readFile(reference / (std::string(name) + ".bin"));
+        ASSERT_EQ(expected[name].size(), static_cast<std::size_t>(kScreenWidth) * kScreenHeight) << name;
+    }
+
+    TempDir run;
+    layOutSampleData(run);
+    const auto screen = startVirtualScreen(run);
+    if (!screen) GTEST_SKIP() << "no virtual X server could be started: " << testing::readFile(run / "xvfb.log");
+    const std::string& display = screen->display;
+    ChildProcess vistrel({program.string(), "--frontend=sdl"}, childEnvironment({"DISPLAY=" + display}),
+                         run.path(), run / "vistrel.log");
+    ASSERT_TRUE(vistrel.started());
+    auto log = [&] { return "\nthe programs said: " + testing::readFile(run / "vistrel.log"); };
+
+    // Each program's window, found by its title once it is shown.
+    auto windowOf = [&](const char* name) -> std::optional<WindowPlace> {
+        const CommandResult search =
+            runTool(display, std::string("xdotool search --sync --onlyvisible --name ") + name, 30);
+        if (search.status != 0) return std::nullopt;
+        const std::string id = search.output.substr(0, search.output.find('\n'));
+        runTool(display, "xdotool windowfocus --sync " + id, 5);
+        return windowPlace(display, id);
+    };
+    auto shows = [&](const std::optional<WindowPlace>& window, const std::string& picture) {
+        return [&, window](const XwdImage& shot) { return pictureProblems(shot, pictureAreaOf(*window), picture); };
+    };
+
+    std::optional<WindowPlace> window = windowOf("vistrel");
+    ASSERT_TRUE(window) << "no vistrel window" << log();
+    ASSERT_EQ(settle(display, run, shows(window, expected["title"])), "") << "title box" << log();
+    ASSERT_EQ(runTool(display, "xdotool key x").status, 0);
+    ASSERT_EQ(runTool(display, "xdotool key F10").status, 0);
+    // The chart: frame, grid, bars, labels and volume pane where the headless run puts them.
+    ASSERT_EQ(settle(display, run, shows(window, expected["chart"])), "") << "chart" << log();
+
+    // Esc to the setup screen, F2 and D: the data entry program takes the place of the chart program.
+    for (const char* key : {"Escape", "F2", "d"}) {
+        std::this_thread::sleep_for(300ms);
+        ASSERT_EQ(runTool(display, std::string("xdotool key ") + key).status, 0) << key;
+    }
+    window = windowOf("lodemar");
+    ASSERT_TRUE(window) << "no lodemar window" << log();
+    ASSERT_EQ(settle(display, run, shows(window, expected["entry"])), "") << "lodemar main screen" << log();
+
+    // Esc opens the exit menu, whose Enter starts the chart program again.
+    for (const char* key : {"Escape", "Return"}) {
+        std::this_thread::sleep_for(300ms);
+        ASSERT_EQ(runTool(display, std::string("xdotool key ") + key).status, 0) << key;
+    }
+    window = windowOf("vistrel");
+    ASSERT_TRUE(window) << "no vistrel window after the exit menu" << log();
+    ASSERT_EQ(settle(display, run, shows(window, expected["title"])), "") << "title box again" << log();
+    ASSERT_EQ(runTool(display, "xdotool key Escape").status, 0);
+    EXPECT_EQ(vistrel.waitForExit(10s), std::optional<int>(0)) << log();
+}
+
 }  // namespace
 }  // namespace vsl
 

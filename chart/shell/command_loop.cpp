@@ -4,6 +4,7 @@
 #include "chart/display/chart_screen.h"
 #include "chart/display/data_cursor.h"
 #include "chart/display/extreme_prices.h"
+#include "chart/display/line_tools.h"
 #include "chart/display/price_bars.h"
 #include "chart/loading/weekly_conversion.h"
 #include "chart/output/print_menu.h"
@@ -45,9 +46,6 @@ Screen changeCommand(Machine& machine, VistrelState& state) {
     state.key = Key{};
     return Screen::PartialBuild;
 }
-
-// A command that a later part of the program fills in; until then the key is not one.
-Screen notYetACommand() { return Screen::KeyWait; }
 
 }  // namespace
 
@@ -108,7 +106,7 @@ Screen KeyWait(Machine& machine, VistrelState& state) {
         case 'O': openInterestCommand(machine, state); return Screen::LoopTop;
         case 'R': state.returnMenu = ReturnMenu::CommandLoop; return redrawChart(machine, state);
         case 'D': showDataCursor(machine, state); return Screen::LoopTop;
-        case 'L': return notYetACommand();  // line tools
+        case 'L': return openLineTools(state, Screen::LoopTop);
         case 'P': openPrintMenu(machine, state); return Screen::LoopTop;
         case 'C': return changeCommand(machine, state);
         case 'B':

@@ -1,5 +1,6 @@
 #include "chart/shell/load_stage.h"
 
+#include "chart/display/line_tools.h"
 #include "chart/loading/load_series.h"
 #include "chart/shell/command_loop.h"
 #include "chart/studies/study_menus.h"
@@ -17,9 +18,7 @@ Screen runChartScreen(Screen entry, Machine& machine, VistrelState& state) {
         case Screen::LeaveChart: return LeaveChart(machine, state);
         case Screen::StudyMenu1: return showStudyMenu1(machine, state);
         case Screen::StudyMenu2: return showStudyMenu2(machine, state);
-        // The line tools come with their own screen; until then a return to them lands in
-        // the command loop.
-        case Screen::LineTools: return Screen::LoopTop;
+        case Screen::LineTools: return LineTools(machine, state);
         default: return Screen::SetupReentry;
     }
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "chart/display/chart_scale.h"
+#include "chart/display/line_tools_state.h"
 #include "chart/studies/study_values.h"
 #include "shared/price_file.h"
 #include "shared/services/graphics_types.h"
@@ -48,6 +49,7 @@ struct VistrelState {
     int bsaveReturn = 0;                     // 0 command loop, 1 study menu 1, 2 study menu 2
     std::string lastReadout;                 // the "Avg =" readout on the price chart
     std::string newReadout;
+    LineToolsState lineTools;                // the line tools' pending points and return menu
 
     int colour(std::size_t item) const { return colours[item]; }
     std::string& field(int index) { return setupFields[static_cast<std::size_t>(index)]; }

@@ -1,0 +1,176 @@
+#include "chart/display/line_tools.h"
+
+#include <optional>
+
+#include "chart/display/chart_frames.h"
+#include "chart/display/line_tools_colour.h"
+#include "chart/display/line_tools_cursor.h"
+#include "chart/display/line_tools_fib.h"
+#include "chart/display/line_tools_gann.h"
+#include "chart/display/line_tools_radial.h"
+#include "chart/display/line_tools_sectors.h"
+#include "chart/display/line_tools_text.h"
+#include "chart/shell/messages.h"
+#include "chart/studies/redraw_chart.h"
+
+namespace vsl::chart {
+
+namespace {
+
+// The price pane as the Modifiable line keeps it, in line-tool units and on the screen.
+constexpr LinePoint kPaneImageLow{0, 116};
+constexpr LinePoint kPaneImageHigh{620, 300};
+constexpr PixelPoint kPaneImageScreenCorner{1, 48};
+// What a new Modifiable line wipes before the kept pane goes back (pane and label column).
+constexpr Viewport kModifiableClearArea{0, 48, 637, 232};
+// Below this the cursor is at the price pane's bottom edge or under it: no new line.
+constexpr int kModifiableLowestCorner = 120;
+constexpr std::size_t kPromptWidth = 57;
+
+struct Session {
+    LineCursor cursor;
+    bool modifiablePending = false;
+    PixelBlock paneImage;
+};
+
+void showMenu(Machine& machine, const VistrelState& state) {
+    blankRow(machine, state, 1);
+    blankRow(machine, state, 2);
+    showText(machine, 1, 1, kLineToolsMenuText);
+    showText(machine, 2, 1, kLineToolsHintText);
+}
+
+void plotDot(Machine& machine, LinePoint point, int colour) {
+    selectLineToolFrame(machine);
+    machine.setPoint(static_cast<float>(point.x), static_cast<float>(point.y), colour);
+}
+
+void drawToolLine(Machine& machine, LinePoint from, LinePoint to, int colour) {
+    selectLineToolFrame(machine);
+    machine.line(static_cast<float>(from.x), static_cast<float>(from.y), static_cast<float>(to.x),
+                 static_cast<float>(to.y), colour);
+}
+
+void drawCommand(Machine& machine, VistrelState& state, Session& session) {
+    LineToolsState& tools = state.lineTools;
+    const LinePoint hotSpot = session.cursor.hotSpot();
+    if (!tools.drawPending) {
+        tools.anchor = hotSpot;
+        tools.anchorSet = true;
+        plotDot(machine, hotSpot, state.colour(ColourItem::mainMenuText));
+        tools.drawPending = true;
+        session.modifiablePending = false;
+        showText(machine, 1, 1, paddedTo("Locate second point and hit < D > again", kPromptWidth));
+        blankRow(machine, state, 2);
+        return;
+    }
+    toggleCursor(machine, session.cursor);
+    drawToolLine(machine, tools.anchor, hotSpot, state.lineColor);
+    toggleCursor(machine, session.cursor);
+    blankRow(machine, state, 1);
+    tools.drawPending = false;
+    showMenu(machine, state);
+}
+
+void modifiableCommand(Machine& machine, VistrelState& state, Session& session) {
+    LineToolsState& tools = state.lineTools;
+    const LinePoint hotSpot = session.cursor.hotSpot();
+    if (!session.modifiablePending) {
+        toggleCursor(machine, session.cursor);
+        session.modifiablePending = true;
+        plotDot(machine, hotSpot, state.colour(ColourItem::mainMenuText));
+        session.paneImage = machine.capture(kPaneImageLow.x, kPaneImageLow.y, kPaneImageHigh.x, kPaneImageHigh.y);
+        tools.anchor = hotSpot;
+        tools.anchorSet = true;
+        toggleCursor(machine, session.cursor);
+        showText(machine, 1, 1, paddedTo("Locate second point and hit < M > again.", kPromptWidth));
+        return;
+    }
+    if (session.cursor.corner.y < kModifiableLowestCorner) return;
+    toggleCursor(machine, session.cursor);
+    machine.selectFrame(pixelFrame(kModifiableClearArea));
+    machine.clearViewport();
+    machine.put(kPaneImageScreenCorner.x, kPaneImageScreenCorner.y, session.paneImage, PutMode::Replace);
+    drawToolLine(machine, tools.anchor, hotSpot, state.lineColor);
+    toggleCursor(machine, session.cursor);
+    showText(machine, 2, 1, "You may relocate the second point and hit < M > again for a new line.");
+}
+
+void resetCommand(Machine& machine, VistrelState& state, Session& session) {
+    LineToolsState& tools = state.lineTools;
+    blankRow(machine, state, 1);
+    blankRow(machine, state, 2);
+    tools.drawPending = false;
+    session.modifiablePending = false;
+    // Before any anchor was placed there is no dot to take away.
+    if (tools.anchorSet) plotDot(machine, tools.anchor, 0);
+    showMenu(machine, state);
+}
+
+}  // namespace
+
+Screen openLineTools(VistrelState& state, Screen returnTarget) {
+    state.lineTools.returnTarget = returnTarget;
+    return Screen::LineTools;
+}
+
+Screen LineTools(Machine& machine, VistrelState& state) {
+    machine.setForeground(state.colour(ColourItem::mainMenuText));
+    blankRow(machine, state, 1);
+    blankRow(machine, state, 2);
+    Session session;
+    session.cursor.image = crosshairImage(state.colour(ColourItem::mainMenuText));
+    toggleCursor(machine, session.cursor);
+    showMenu(machine, state);
+    for (;;) {
+        const Key key = WaitForKey(machine);
+        state.key = key;
+        if (const std::optional<CursorKey> move = cursorKeyOf(key)) {
+            moveCursor(machine, session.cursor, *move);
+            continue;
+        }
+        if (key.is(ScanCode::AltR)) {
+            // Taken away first so that a cursor over the study pane, which the redraw
+            // does not cover, leaves nothing behind.
+            toggleCursor(machine, session.cursor);
+            state.returnMenu = ReturnMenu::LineTools;
+            return redrawChart(machine, state);
+        }
+        if (key.isExtended()) continue;
+        if (key.character >= '1' && key.character <= '9') {
+            session.cursor.step = key.character - '0';
+            continue;
+        }
+        switch (key.character) {
+            case 'D': drawCommand(machine, state, session); break;
+            case 'M': modifiableCommand(machine, state, session); break;
+            case 'A':
+                drawRadial(machine, state, session.cursor);
+                showMenu(machine, state);
+                break;
+            case 'S': drawSectors(machine, state, session.cursor); break;
+            case 'F':
+                if (drawFib(machine, state, session.cursor) == ToolOutcome::Drawn) showMenu(machine, state);
+                break;
+            case 'G':
+                drawGann(machine, state, session.cursor);
+                showMenu(machine, state);
+                break;
+            case 'R': resetCommand(machine, state, session); break;
+            case 'C':
+                blankRow(machine, state, 1);
+                blankRow(machine, state, 2);
+                state.lineColor = pickLineColour(machine, state.lineColor);
+                machine.setForeground(state.colour(ColourItem::mainMenuText));
+                showMenu(machine, state);
+                break;
+            case kEsc:
+                toggleCursor(machine, session.cursor);
+                blankRow(machine, state, 2);
+                return state.lineTools.returnTarget;
+            default: break;
+        }
+    }
+}
+
+}  // namespace vsl::chart

@@ -1,0 +1,62 @@
+#include "chart/display/line_tools_radial.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "chart/display/chart_frames.h"
+#include "chart/display/line_tools_text.h"
+#include "chart/shell/vistrel_state.h"
+#include "shared/number_text.h"
+
+namespace vsl::chart {
+
+namespace {
+
+// The compass direction of each direction key of the field (1 Up ... 8 PgDn).
+constexpr int kDirectionDegrees[9] = {0, 0, 180, 270, 90, 315, 225, 45, 135};
+constexpr int kPricePaneLowestCorner = 111;
+
+}  // namespace
+
+int normalisedDegrees(double degrees) {
+    double turned = std::fmod(degrees, 360.0);
+    if (turned < 0) turned += 360.0;
+    if (!(turned < 360.0)) turned = 0;  // -0.0000001 turned by 360 rounds up to 360; NaN
+    return static_cast<int>(turned);
+}
+
+std::optional<int> radialDegrees(const LineEntry& entry, const std::string& typed) {
+    if (entry.escaped) return std::nullopt;
+    if (entry.directionKey >= 1 && entry.directionKey <= 8) return kDirectionDegrees[entry.directionKey];
+    if (typed.empty()) return kDefaultRadialDegrees;
+    return normalisedDegrees(roundHalfEven(readNumber(typed)));
+}
+
+ScreenPoint radialEnd(PixelPoint start, int degrees) {
+    const double theta = degrees * std::numbers::pi / 180.0;
+    return {start.x + kRadialLength * std::sin(theta) / kPixelAspect, start.y - kRadialLength * std::cos(theta)};
+}
+
+Viewport radialPane(const LineCursor& cursor) {
+    return cursor.corner.y >= kPricePaneLowestCorner ? kPricePane : kStudyPane;
+}
+
+void drawRadial(Machine& machine, VistrelState& state, const LineCursor& cursor) {
+    blankRow(machine, state, 1);
+    blankRow(machine, state, 2);
+    showText(machine, 1, 1, "Draw Radial (in degrees)? -");
+    printSuggestion(machine, state, " 45");
+    std::string typed;
+    const LineEntry entry = lineEntryField(machine, 1, 29, 3, typed);
+    const std::optional<int> degrees = radialDegrees(entry, typed);
+    if (!degrees) return;
+    toggleCursor(machine, cursor);
+    const PixelPoint start = cursor.hotSpotOnScreen();
+    const ScreenPoint end = radialEnd(start, *degrees);
+    machine.selectFrame(pixelFrame(radialPane(cursor)));
+    machine.line(static_cast<float>(start.x), static_cast<float>(start.y), static_cast<float>(end.x),
+                 static_cast<float>(end.y), state.lineColor);
+    toggleCursor(machine, cursor);
+}
+
+}  // namespace vsl::chart

@@ -1,0 +1,62 @@
+#include "chart/display/line_tools_sectors.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "chart/display/chart_frames.h"
+#include "chart/display/line_tools_text.h"
+#include "chart/shell/messages.h"
+#include "chart/shell/vistrel_state.h"
+
+namespace vsl::chart {
+
+namespace {
+
+constexpr int kDefaultBandCount = 4;
+constexpr int kAnchorColour = 4;
+
+}  // namespace
+
+int bandCountOf(const Key& key) {
+    if (key.isExtended() || key.character < '2' || key.character > '9') return kDefaultBandCount;
+    return key.character - '0';
+}
+
+std::vector<float> sectorLevels(int firstHeight, int secondHeight, int bandCount) {
+    const int height = std::abs(firstHeight - secondHeight);
+    if (height < kSectorLeastHeight) return {};
+    const float low = static_cast<float>(std::min(firstHeight, secondHeight));
+    const float step = static_cast<float>(height) / static_cast<float>(bandCount);
+    std::vector<float> levels;
+    for (int k = 0; k <= bandCount; ++k) levels.push_back(low + static_cast<float>(k) * step);
+    return levels;
+}
+
+void drawSectors(Machine& machine, VistrelState& state, const LineCursor& cursor) {
+    PendingPoint& sector = state.lineTools.sector;
+    const LinePoint hotSpot = cursor.hotSpot();
+    if (!sector.pending) {
+        sector.first = hotSpot;
+        blankRow(machine, state, 2);
+        showText(machine, 2, 1, "How many sectors to show? -");
+        printSuggestion(machine, state, " 4");
+        state.lineTools.bandCount = bandCountOf(WaitForKey(machine));
+        selectLineToolFrame(machine);
+        machine.setPoint(static_cast<float>(hotSpot.x), static_cast<float>(hotSpot.y), kAnchorColour);
+        machine.setForeground(state.colour(ColourItem::mainMenuText));
+        blankRow(machine, state, 2);
+        showText(machine, 2, 1, "Locate second point and hit 'S' for sectors -");
+        sector.pending = true;
+        return;
+    }
+    selectLineToolFrame(machine);
+    machine.setPoint(static_cast<float>(sector.first.x), static_cast<float>(sector.first.y), 0);
+    const std::vector<float> levels = sectorLevels(sector.first.y, hotSpot.y, state.lineTools.bandCount);
+    if (levels.empty()) return;  // still pending, measured from the same first point
+    toggleCursor(machine, cursor);
+    for (const float y : levels) machine.line(kSectorLeft, y, kSectorRight, y, state.lineColor);
+    toggleCursor(machine, cursor);
+    sector.pending = false;
+}
+
+}  // namespace vsl::chart

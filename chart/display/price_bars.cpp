@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "chart/display/chart_frames.h"
+#include "chart/display/straight_line_batch.h"
 #include "chart/shell/vistrel_state.h"
 #include "shared/calendar.h"
 #include "shared/number_text.h"
@@ -73,19 +74,29 @@ BarsOutcome drawHeaderAndBars(Machine& machine, VistrelState& state) {
 
     scale.setBarSpacing();
     selectPriceFrame(machine, scale);
+    // Bars, ticks and date ticks share one colour, so the bars can be gathered and painted
+    // once at the end without changing a pixel.
+    StraightLineBatch bars(priceFrame(scale));
     DateLabelPacer pacer;
     for (int i = 1; i <= n; ++i) {
         if (const auto key = machine.pollKey(); key && key->is(kEsc)) return BarsOutcome::Abandoned;
         const PriceRecord& record = state.day(i);
         const float x = scale.barX(i);
-        machine.line(x, record.high, x, record.low, colour);
-        machine.line(x - 1, record.open, x, record.open, colour);
-        machine.line(x, record.close, x + 1, record.close, colour);
+        // Four mappings give every end: a pixel column depends on world x alone, a pixel
+        // row on world y alone.
+        const PixelPoint high = bars.frame().map(x, record.high);
+        const int lowRow = bars.frame().map(x, record.low).y;
+        const PixelPoint open = bars.frame().map(x - 1, record.open);
+        const PixelPoint close = bars.frame().map(x + 1, record.close);
+        bars.verticalPixels(high.x, high.y, lowRow);  // (x, high)-(x, low)
+        bars.horizontalPixels(open.x, high.x, open.y);  // (x - 1, open)-(x, open)
+        bars.horizontalPixels(high.x, close.x, close.y);  // (x, close)-(x + 1, close)
         if (pacer.due(x)) {
             drawDateLabel(machine, state, i, x, colour);
             pacer.labelled();
         }
     }
+    bars.paint(machine, colour);
     drawDateLabel(machine, state, n, scale.barX(n), colour);
     return BarsOutcome::Drawn;
 }

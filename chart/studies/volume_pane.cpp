@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "chart/display/graphic_text.h"
+#include "chart/display/straight_line_batch.h"
 #include "chart/shell/line_entry_field.h"
 #include "chart/shell/vistrel_state.h"
 #include "chart/studies/study_frames.h"
@@ -23,6 +24,18 @@ void drawPaneGrid(Machine& machine, const Frame& plot, float base, float scaleTo
         drawGraphicText(machine, paneLabelText(y), 590, paneLabelY(y, scaleTop), labelColour);
         machine.selectFrame(plot);
     }
+}
+
+// One bar per day from `firstDay` on, from 0 up to the day's value, in Main Chart Color.
+void drawPaneBars(Machine& machine, const Frame& plot, const VistrelState& state, int firstDay,
+                  float PriceRecord::*value) {
+    StraightLineBatch bars(plot);
+    const int baseRow = plot.map(0, 0).y;  // every bar starts at 0, whatever its column
+    for (int i = firstDay; i <= state.dayCount(); ++i) {
+        const PixelPoint top = plot.map(state.chartScale.barX(i), state.day(i).*value);
+        bars.verticalPixels(top.x, baseRow, top.y);
+    }
+    bars.paint(machine, state.colour(ColourItem::mainChartColor));
 }
 
 void printAt(Machine& machine, int row, int column, const std::string& text) {
@@ -45,11 +58,7 @@ void drawVolumeBars(Machine& machine, VistrelState& state) {
         return;
     }
     drawPaneGrid(machine, plot, roundedGridStep(scale.largestVolume / 2.0f), scaleTop, gridColour, gridColour);
-    const int barColour = state.colour(ColourItem::mainChartColor);
-    for (int i = 1; i <= state.dayCount(); ++i) {
-        const float x = scale.barX(i);
-        machine.line(x, 0, x, state.day(i).volume, barColour);
-    }
+    drawPaneBars(machine, plot, state, 1, &PriceRecord::volume);
 }
 
 void drawOpenInterest(Machine& machine, VistrelState& state) {
@@ -61,11 +70,7 @@ void drawOpenInterest(Machine& machine, VistrelState& state) {
     // The dots take whatever colour is current; only the labels set theirs.
     drawPaneGrid(machine, plot, roundedGridStep(scale.largestOpenInterest / 2.0f), scaleTop, machine.foreground(),
                  state.colour(ColourItem::gridLinesPrices));
-    const int barColour = state.colour(ColourItem::mainChartColor);
-    for (int i = 2; i <= state.dayCount(); ++i) {
-        const float x = scale.barX(i);
-        machine.line(x, 0, x, state.day(i).openInterest, barColour);
-    }
+    drawPaneBars(machine, plot, state, 2, &PriceRecord::openInterest);
 }
 
 void drawVolumeAverage(Machine& machine, VistrelState& state) {

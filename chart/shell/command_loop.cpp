@@ -1,5 +1,7 @@
 #include "chart/shell/command_loop.h"
 
+#include <cassert>
+
 #include "chart/display/chart_frames.h"
 #include "chart/display/chart_screen.h"
 #include "chart/display/data_cursor.h"
@@ -61,6 +63,8 @@ Screen FullBuild(Machine& machine, VistrelState& state) {
 }
 
 Screen PartialBuild(Machine& machine, VistrelState& state) {
+    // A load never hands over an empty series, and the bounds are always made usable.
+    assert(state.dayCount() >= 1 && state.chartScale.chartTop > state.chartScale.chartBottom);
     drawGridAndLabels(machine, state);
     if (drawHeaderAndBars(machine, state) == BarsOutcome::Abandoned) {
         // The partly drawn chart is discarded; the setup screen is re-entered as it stands.

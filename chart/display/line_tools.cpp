@@ -17,12 +17,10 @@ namespace vsl::chart {
 
 namespace {
 
-// The price pane as the Modifiable line keeps it, in line-tool units and on the screen.
-constexpr LinePoint kPaneImageLow{0, 116};
-constexpr LinePoint kPaneImageHigh{620, 300};
-constexpr PixelPoint kPaneImageScreenCorner{1, 48};
-// What a new Modifiable line wipes before the kept pane goes back (pane and label column).
-constexpr Viewport kModifiableClearArea{0, 48, 637, 232};
+// What a Modifiable line keeps when its anchor is set and puts back before each new
+// line: the price pane with the label column beside it, so that a line reaching into
+// the labels is wiped there too while the labels themselves come back whole.
+constexpr Viewport kModifiableArea{0, 48, 637, 232};
 // Below this the cursor is at the price pane's bottom edge or under it: no new line.
 constexpr int kModifiableLowestCorner = 120;
 constexpr std::size_t kPromptWidth = 57;
@@ -79,7 +77,8 @@ void modifiableCommand(Machine& machine, VistrelState& state, Session& session) 
         toggleCursor(machine, session.cursor);
         session.modifiablePending = true;
         plotDot(machine, hotSpot, state.colour(ColourItem::mainMenuText));
-        session.paneImage = machine.capture(kPaneImageLow.x, kPaneImageLow.y, kPaneImageHigh.x, kPaneImageHigh.y);
+        machine.selectFrame(pixelFrame(kModifiableArea));
+        session.paneImage = machine.capture(kModifiableArea.x1, kModifiableArea.y1, kModifiableArea.x2, kModifiableArea.y2);
         tools.anchor = hotSpot;
         tools.anchorSet = true;
         toggleCursor(machine, session.cursor);
@@ -88,9 +87,8 @@ void modifiableCommand(Machine& machine, VistrelState& state, Session& session) 
     }
     if (session.cursor.corner.y < kModifiableLowestCorner) return;
     toggleCursor(machine, session.cursor);
-    machine.selectFrame(pixelFrame(kModifiableClearArea));
-    machine.clearViewport();
-    machine.put(kPaneImageScreenCorner.x, kPaneImageScreenCorner.y, session.paneImage, PutMode::Replace);
+    machine.selectFrame(pixelFrame(kModifiableArea));
+    machine.put(kModifiableArea.x1, kModifiableArea.y1, session.paneImage, PutMode::Replace);
     drawToolLine(machine, tools.anchor, hotSpot, state.lineColor);
     toggleCursor(machine, session.cursor);
     showText(machine, 2, 1, "You may relocate the second point and hit < M > again for a new line.");

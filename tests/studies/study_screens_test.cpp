@@ -1,0 +1,265 @@
+// The study screens called in-process on a fake frontend: what reaches the screen, the
+// study values and the program state for the paths a headless run cannot reach (a key
+// typed ahead of the on-balance volume) or that are quicker to check from inside.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "chart/display/chart_frames.h"
+#include "chart/loading/load_series.h"
+#include "chart/shell/command_loop.h"
+#include "chart/shell/load_stage.h"
+#include "chart/studies/parabolic.h"
+#include "chart/studies/rsi.h"
+#include "chart/studies/study_frames.h"
+#include "chart/studies/study_series.h"
+#include "chart/studies/study_table.h"
+#include "tests/support/fake_frontend.h"
+#include "tests/support/temp_dir.h"
+
+namespace vsl::chart {
+namespace {
+
+struct StudyScreens : ::testing::Test {
+    vsl::testing::TempDir dir;
+    vsl::testing::FakeFrontend frontend;
+    Machine machine{frontend};
+    VistrelState state;
+
+    // Days 1..count with closes 10 + k (rising), highs and lows one either side, and the
+    // given volume, charted as the command loop's full build leaves them.
+    void chart(int count, float volume = 1000, ColorSet colours = kDefaultColours) {
+        std::vector<PriceRecord> records;
+        for (int k = 1; k <= count; ++k) {
+            PriceRecord r;
+            r.day = static_cast<std::int16_t>(2000 + k);
+            r.close = 10 + static_cast<float>(k) + (k % 3 == 0 ? -2.5f : 0.0f);
+            r.open = r.close;
+            r.high = r.close + 1;
+            r.low = r.close - 1;
+            r.volume = volume;
+            records.push_back(r);
+        }
+        vsl::testing::writeFile(dir / "T.VSL", encodePriceRecords(records));
+        state.colours = colours;
+        state.chartMode = 1;
+        state.field(kTicker) = "T";
+        SeriesLoad series = loadSeries(dir / "T.VSL", FileKind::Price, std::to_string(count), "", "T");
+        ASSERT_TRUE(series.ok()) << series.refusal;
+        state.priceSeries = std::move(series.series);
+        state.chartScale = series.scale;
+        ASSERT_EQ(FullBuild(machine, state), Screen::LoopTop);
+        LoopTop(machine, state);
+        current = Screen::KeyWait;
+    }
+
+    std::vector<PriceRecord> days() const {
+        return {state.priceSeries.begin() + 1, state.priceSeries.begin() + 1 + state.dayCount()};
+    }
+
+    // Runs the chart screens with these keys, from the command loop's key wait or from the
+    // screen the last run's script ran out in; returns that screen.
+    Screen run(const std::string& keys) {
+        frontend.type(keys);
+        try {
+            while (current != Screen::SetupReentry && current != Screen::SetupFull && current != Screen::Startup)
+                current = runChartScreen(current, machine, state);
+        } catch (const RunEnded&) {
+        }
+        return current;
+    }
+    Screen current = Screen::KeyWait;
+
+    std::string row(int number) const {
+        std::string text;
+        for (int column = 1; column <= 80; ++column) text += static_cast<char>(machine.characterAt(number, column));
+        return text;
+    }
+
+    // The screen's pixels in a rectangle, row by row.
+    std::vector<std::uint8_t> pixels(int x1, int y1, int x2, int y2) const {
+        std::vector<std::uint8_t> found;
+        for (int y = y1; y <= y2; ++y)
+            for (int x = x1; x <= x2; ++x) found.push_back(machine.display().pixel(x, y));
+        return found;
+    }
+    std::vector<std::uint8_t> chartPicture() const { return pixels(2, 46, 630, 251); }
+
+    // How many pixels of a colour lie in a rectangle.
+    int count(int colour, int x1, int y1, int x2, int y2) const {
+        int found = 0;
+        for (int y = y1; y <= y2; ++y)
+            for (int x = x1; x <= x2; ++x) found += machine.display().pixel(x, y) == colour;
+        return found;
+    }
+    int inStudyPane(int colour) const { return count(colour, 4, 253, 590, 347); }
+    int inPricePane(int colour) const { return count(colour, 4, 48, 590, 232); }
+
+    std::vector<float> studyValues() const {
+        std::vector<float> values;
+        for (int day = 0; day <= state.studyValues.lastIndex(); ++day) values.push_back(state.studyValues.at(day));
+        return values;
+    }
+    bool noStudyValues() const {
+        const auto values = studyValues();
+        return std::all_of(values.begin(), values.end(), [](float v) { return v == 0; });
+    }
+};
+
+TEST_F(StudyScreens, OnBalanceVolumeOverlaysWhenAKeyWasTypedAhead) {
+    ColorSet colours = kDefaultColours;
+    colours[ColourItem::secondTechColor] = 13;
+    for (bool typedAhead : {false, true}) {
+        SCOPED_TRACE(typedAhead ? "typed ahead" : "no key");
+        chart(40, 1000, colours);
+        run("TR14\r");
+        const int strength = inStudyPane(10);
+        ASSERT_GT(strength, 50);
+        if (typedAhead) frontend.typeAhead(Key::ofCharacter('x'));
+        run("O");
+        if (typedAhead) {
+            EXPECT_GT(inStudyPane(13), 50) << "the on-balance line in the second colour";
+            EXPECT_GT(inStudyPane(10), strength / 2) << "over the relative strength still there";
+        } else {
+            EXPECT_EQ(inStudyPane(13), 0);
+        }
+        EXPECT_EQ(row(2).substr(0, 26), "On Balance Volume Range = ");
+        EXPECT_FALSE(noStudyValues());
+    }
+}
+
+TEST_F(StudyScreens, VolumeWeightedAverageWithoutVolumeDrawsNothingButUsesAColour) {
+    chart(30, 0);
+    const auto before = chartPicture();
+    run("TV\r");
+    EXPECT_EQ(chartPicture(), before);
+    EXPECT_TRUE(noStudyValues());
+    EXPECT_EQ(state.lastReadout, "");
+    EXPECT_EQ(state.averageColour, 5) << "advanced after the study, from the loop's 4";
+    EXPECT_EQ(row(1).substr(0, 3), "Avg");
+}
+
+TEST_F(StudyScreens, VolumeWeightedReadoutWithoutLabel) {
+    chart(30);
+    run("TV\r");
+    EXPECT_EQ(state.lastReadout.substr(0, 7), " Avg = ");
+    EXPECT_GT(inPricePane(4), 0) << "drawn in the colour the loop reset to";
+    EXPECT_EQ(state.studyValues.at(8), 0);
+    EXPECT_NE(state.studyValues.at(9), 0);
+}
+
+TEST_F(StudyScreens, ParabolicFactorsTypedInHundredths) {
+    struct FactorCase {
+        const char* keys;
+        ParabolicFactors factors;
+        const char* why;
+    };
+    const FactorCase cases[] = {
+        {"TPY", {}, "Y takes the defaults"},
+        {"TPZ\r", {}, "other keys are ignored, Enter takes the defaults"},
+        {"TPN3\r\r\r", {3 / 100.0f, 3 / 100.0f, 3 / 100.0f}, "Enter repeats the previous answer"},
+        {"TPN\r5\r\r30\r", {5 / 100.0f, 5 / 100.0f, 30 / 100.0f}, "Enter on the first prompt reads N as 0: asked again"},
+        {"TPN1\r0\r2\r0\r25\r", {1 / 100.0f, 2 / 100.0f, 25 / 100.0f}, "a 0 asks again"},
+    };
+    for (const FactorCase& c : cases) {
+        SCOPED_TRACE(std::string(c.keys) + ": " + c.why);
+        chart(60);
+        run(c.keys);
+        const ParabolicStudy expected = parabolicStudy(days(), c.factors);
+        EXPECT_EQ(studyValues(), storedValuesOf(expected.line, state.dayCount()));
+        EXPECT_EQ(row(2).substr(0, 17), "Most recent SAR =");
+    }
+}
+
+TEST_F(StudyScreens, AbandonedOrRefusedStudiesDrawNothing) {
+    struct RefusalCase {
+        const char* keys;  // in study menu 1, after a 5-day average was drawn
+        bool clearsRow2;
+        const char* why;
+    };
+    const RefusalCase cases[] = {
+        {"P\x1b", true, "Esc at the defaults question"},
+        {"PN\x1b", true, "Esc at a factor"},
+        {"R15\r", true, "15 > 30 - 15 - 2"},
+        {"R3\r", true, "below 4"},
+        {"R\x1b", true, "Esc"},
+        {"M31\r", true, "more periods than days"},
+        {"M\x1b", true, "Esc"},
+        {"B31\r", true, "more periods than days"},
+        {"B\x1b", true, "Esc"},
+        {"V31\r", true, "more periods than days"},
+        {"V2.5\r", true, "not a whole number of days"},
+        {"V\x1b", true, "Esc"},
+        {"A31\r", false, "more periods than days"},
+        {"E0\r", false, "no period"},
+        {"D5\r\x1b", false, "Esc at the displacement"},
+    };
+    const auto belowPromptRows = [&] { return pixels(0, 28, 639, 349); };
+    for (const RefusalCase& c : cases) {
+        SCOPED_TRACE(std::string(c.keys) + ": " + c.why);
+        chart(30);
+        run("TA5\r");
+        ASSERT_FALSE(noStudyValues());
+        const auto drawn = belowPromptRows();
+        EXPECT_EQ(run(c.keys), Screen::StudyMenu1);
+        EXPECT_TRUE(noStudyValues()) << "made anew before the study";
+        EXPECT_EQ(belowPromptRows(), drawn) << "nothing drawn";
+        EXPECT_EQ(row(1).substr(0, 3), "Avg") << "the menu again";
+        if (c.clearsRow2) EXPECT_EQ(row(2), std::string(80, ' '));
+        else EXPECT_EQ(row(2).substr(0, 23), "Averages Shown ...   5 ");
+    }
+}
+
+TEST_F(StudyScreens, MomentumOverAllDaysHasAnEmptyScaleOpenedAroundZero) {
+    chart(30);
+    run("TM30\r");
+    EXPECT_TRUE(noStudyValues());
+    // The zero line of dots in colour 15 across the middle of the pane (world 0 of -1 .. 1).
+    const int middle = studyPlotFrame(-1, 1).map(0, 0).y;
+    EXPECT_EQ(middle, 300);
+    EXPECT_GT(count(15, 4, middle, 590, middle), 20);
+}
+
+TEST_F(StudyScreens, SupportResistanceWithoutVolumeSaysSoAndDrawsNothing) {
+    chart(30, 0);
+    const auto before = chartPicture();
+    const double startedAt = frontend.now();
+    EXPECT_EQ(run("SV"), Screen::KeyWait) << "the script ran out at the command loop";
+    EXPECT_EQ(machine.beepCount(), 1);
+    EXPECT_GE(frontend.now() - startedAt, 3.0);
+    EXPECT_EQ(chartPicture(), before);
+    EXPECT_EQ(row(1).substr(0, 4), "Tech");
+}
+
+TEST_F(StudyScreens, SupportResistanceWithATinyIncrementStaysBounded) {
+    chart(200);
+    const int before = count(4, 4, 48, 300, 232);
+    run("S0.00001S");
+    EXPECT_GT(count(4, 4, 48, 300, 232), before + 100) << "the bars, one per close";
+    EXPECT_EQ(row(1).substr(0, 4), "Tech");
+    // The typed increment stops at the end of row 2.
+    chart(30);
+    const std::string header = row(3);
+    run("S1234567890123");
+    EXPECT_EQ(row(2).substr(59), "Increment = 123456789");
+    EXPECT_EQ(row(3), header) << "the header row is not written over";
+}
+
+TEST_F(StudyScreens, TheSecondAverageWipesTheFirstReadout) {
+    chart(60);
+    run("TA5\rA6\r");
+    EXPECT_EQ(state.averagesShown, "5 6 ");
+    EXPECT_EQ(state.lastReadout.substr(0, 8), "6 Avg = ");
+    // The readout row of the price pane: world y 229 is pixel row 51, the glyphs 51..58.
+    EXPECT_EQ(count(5, 4, 51, 200, 58), 0) << "the first readout is gone";
+    EXPECT_GT(count(6, 4, 51, 200, 58), 10);
+    // Back in the command loop the list and the colour start again.
+    run("\x1bTA7\r");
+    EXPECT_EQ(state.averagesShown, "7 ");
+    EXPECT_EQ(state.averageColour, 5);
+}
+
+}  // namespace
+}  // namespace vsl::chart

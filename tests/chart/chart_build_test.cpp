@@ -7,6 +7,7 @@
 #include "chart/shell/command_loop.h"
 #include "chart/shell/load_stage.h"
 #include "chart/studies/redraw_chart.h"
+#include "chart/shell/vistrel_app.h"
 #include "tests/chart/chart_test_support.h"
 #include "tests/support/fake_frontend.h"
 #include "tests/support/temp_dir.h"
@@ -175,6 +176,27 @@ TEST_F(ChartBuild, HeaderWithoutRoomForTheExtremesLeavesThemOut) {
     // Record k has close k and low k - 2; the right-hand text ends in column 78.
     const std::string left = "T  09/27/85 to 10/26/85", right = " Hi = 31   Low =-1   Last = 30";
     EXPECT_EQ(row, left + std::string(78 - right.size() - left.size(), ' ') + right + "  ");
+}
+
+// The whole program on a fake frontend: the keyboard holds an Esc by the time the bars
+// of a long series are being drawn.
+TEST(VistrelInProcess, EscWhileALongSeriesIsDrawnShowsTheSetupScreen) {
+    vsl::testing::TempDir dir;
+    vsl::testing::writeFile(dir / "LONG.VSL", encodePriceRecords(testing::numbered(30000)));
+    vsl::testing::writeFile(dir / "vistrel.cfg",
+                            "15,1,0,\"" + dir.path().string() + "/\",\"LONG\",\"30000\",\"\",\".VSL\",1\r\n");
+    ::setenv("VISTREL", dir.path().c_str(), 1);
+    vsl::testing::FakeFrontend frontend;
+    frontend.type("x").key(ScanCode::F10).typeAhead(Key::ofCharacter(kEsc));
+    Machine machine(frontend);
+    EXPECT_THROW(runVistrel(machine), RunEnded) << "the run ends waiting on the setup screen";
+    ::unsetenv("VISTREL");
+    EXPECT_EQ(machine.display().mode(), ScreenMode::Text);
+    EXPECT_EQ(frontend.polls(), 1) << "the drawing stopped at the first bar";
+    std::string label;
+    for (int column = 7; column < 26; ++column) label += static_cast<char>(machine.characterAt(8, column));
+    EXPECT_EQ(label, "Stock Ticker Symbol");
+    EXPECT_TRUE(machine.functionKeyArmed(10)) << "the setup screen's keys are armed again";
 }
 
 TEST(GraphicsFailure, MessageOnABlueScreenForThreeSeconds) {

@@ -1,6 +1,7 @@
 #include "chart/studies/study_menus.h"
 
 #include "chart/display/chart_frames.h"
+#include "chart/display/line_tools.h"
 #include "chart/output/screen_save.h"
 #include "chart/shell/messages.h"
 #include "chart/studies/average_colour.h"
@@ -103,9 +104,7 @@ Screen showStudyMenu(Machine& machine, VistrelState& state, const MenuPlace& pla
         }
         if (key.isExtended()) continue;
         if (key.is(static_cast<std::uint8_t>(place.otherMenuKey))) return place.otherMenu;
-        // The line tools come back to the menu that opened them; until they are part of
-        // the program the key only shows the menu again.
-        if (key.is('L')) return place.screen;
+        if (key.is('L')) return openLineTools(state, place.screen);  // they come back here
         const StudyEntry* entry = findStudy(place.menu, static_cast<char>(key.character));
         if (entry == nullptr) continue;
         if (place.menu == StudyMenu::First) runFirstMenuStudy(machine, state, entry->id);

@@ -12,6 +12,7 @@
 #include "chart/display/chart_frames.h"
 #include "chart/display/chart_scale.h"
 #include "chart/display/data_cursor.h"
+#include "chart/display/line_tools.h"
 #include "chart/studies/bollinger.h"
 #include "chart/studies/momentum.h"
 #include "chart/studies/moving_averages.h"
@@ -194,7 +195,9 @@ TEST(StudiesScenario, MenuKeysWithoutAStudyKeepTheirMenu) {
         {"{F10}tZ", kFirstStudyMenuLine, "lower-case t opens the menu; Z is ignored"},
         {"{F10}TS", kFirstStudyMenuLine, "spreads: menu only"},
         {"{F10}TC", kFirstStudyMenuLine, "candle charts: menu only"},
-        {"{F10}TL", kFirstStudyMenuLine, "line tools come straight back for now"},
+        {"{F10}TL", kLineToolsMenuText, "the line tools"},
+        {"{F10}TL{Esc}", kFirstStudyMenuLine, "which come back to menu 1"},
+        {"{F10}T2L{Esc}", kSecondStudyMenuLine, "or to menu 2"},
         {"{F10}T2", kSecondStudyMenuLine, "to menu 2"},
         {"{F10}T2P%RZ", kSecondStudyMenuLine, "menu 2 entries show menu 2 again"},
         {"{F10}T21", kFirstStudyMenuLine, "and back to menu 1"},

@@ -1,6 +1,8 @@
 #include "chart/studies/on_balance_volume.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "shared/number_text.h"
 
@@ -19,12 +21,13 @@ OnBalanceVolume onBalanceVolume(std::span<const PriceRecord> days) {
     for (std::size_t i = 2; i <= days.size(); ++i) {
         const float close = days[i - 1].close;
         const float previous = days[i - 2].close;
-        // Chosen without a jump, as up and down days follow no pattern a predictor learns;
-        // adding the negated volume is the same IEEE operation as subtracting it.
-        const float volume = days[i - 1].volume;
-        const float up = close > previous ? volume : 0.0f;
-        const float change = close < previous ? -volume : up;
-        total = total + change;
+        // Chosen by bit masks rather than a jump, as up and down days follow no pattern a
+        // predictor could learn; adding the volume with its sign bit flipped is the same
+        // IEEE operation as subtracting it, and adding +0 leaves the total as it is.
+        const auto volume = std::bit_cast<std::uint32_t>(days[i - 1].volume);
+        const std::uint32_t up = 0u - static_cast<std::uint32_t>(close > previous);
+        const std::uint32_t down = 0u - static_cast<std::uint32_t>(close < previous);
+        total = total + std::bit_cast<float>((volume & up) | ((volume ^ 0x80000000u) & down));
         values[i] = total;
         if (total > highest) highest = total;
         if (total < lowest) lowest = total;

@@ -95,5 +95,24 @@ TEST(StudyTable, EveryStudyTakesShortSeriesWithoutReadingPastThem) {
     }
 }
 
+// A first week with nothing in it (a weekly series starting on a Saturday, if the weekly
+// conversion kept that week) is a day of zeros to every study: finite values, no garbage.
+TEST(StudyTable, AFirstDayOfZerosGivesFiniteValues) {
+    std::vector<PriceRecord> days = testing::randomWalk(40, 3);
+    days.front() = PriceRecord{};
+    for (const StudyEntry& entry : kStudyTable) {
+        if (!entry.computes()) continue;
+        SCOPED_TRACE(std::string(entry.menuWord));
+        std::vector<float> parameters = exampleParameters(entry);
+        if (entry.parameterCount > 0 && entry.parameters[0].limit != CountLimit::None) parameters[0] = 5;
+        const StudyResult result = computeStudy(entry, days, parameters, {0, 120});
+        for (float value : storedValuesOf(result, static_cast<int>(days.size()))) EXPECT_TRUE(std::isfinite(value));
+        if (const auto* bands = std::get_if<BollingerBands>(&result)) {
+            for (float value : bands->upper) EXPECT_TRUE(std::isfinite(value));
+            for (float value : bands->lower) EXPECT_TRUE(std::isfinite(value));
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vsl::chart

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -73,6 +75,22 @@ TEST(OnBalanceVolume, AddsOnHigherClosesSubtractsOnLowerOnes) {
     EXPECT_EQ(study.scale.bottom, -220);
     EXPECT_EQ(study.scale.top, 220);
     EXPECT_EQ(study.zeroLabelY, 350 - 47);
+}
+
+TEST(OnBalanceVolume, MaskedStepsMatchThePlainLoopOnARandomWalk) {
+    // Equal closes and days without volume included; compared bit for bit, zeros' signs too.
+    const std::vector<PriceRecord> days = testing::randomWalk(20000, 29);
+    const OnBalanceVolume study = onBalanceVolume(days);
+    float total = 0;
+    int equalDays = 0;
+    for (std::size_t i = 2; i <= days.size(); ++i) {
+        const float close = days[i - 1].close, previous = days[i - 2].close;
+        if (close > previous) total = total + days[i - 1].volume;
+        if (close < previous) total = total - days[i - 1].volume;
+        equalDays += close == previous;
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(study.line.values[i]), std::bit_cast<std::uint32_t>(total)) << i;
+    }
+    EXPECT_GT(equalDays, 10);
 }
 
 TEST(OnBalanceVolume, ScalesThatWouldBeEmptyOrFarFromZero) {

@@ -31,7 +31,6 @@ void runRelativeStrength(Machine& machine, VistrelState& state) {
     clearStudyPane(machine);
     machine.selectFrame(studyPlotFrame(-2, 102));
     const int grid = state.colour(ColourItem::gridLinesPrices);
-    machine.setForeground(grid);
     for (int x = 1; x <= 648; x += 25) {
         machine.setPoint(static_cast<float>(x), 75, grid);
         machine.setPoint(static_cast<float>(x), 50, grid);

@@ -55,5 +55,26 @@ TEST(VistrelLinesCursor, MenuOnEntryAndNothingLeftAfterEsc) {
     EXPECT_EQ(dumpRow(back, 2), std::string(80, ' '));
 }
 
+TEST(VistrelLinesCursor, EscReturnsToTheMenuThatOpenedTheTools) {
+    const std::string firstMenu = "Avg  EMA  DMA  VMA  PTP  OBV  RSI  Mom  Sprd  BBands  Candle  2nd Techmenu";
+    const std::string secondMenu = "P&F  Osc  DMI  MACD  ADI  CCI  %R  Env  Sto  Vty  1st Techmenu";
+    const struct {
+        const char* label;
+        const char* keys;
+        std::string menu;
+    } cases[] = {
+        {"chart menu", "L{Esc}", "Tech  Sup/Res  Vol  MVA  Op.Int. Redraw  Data  Lines  Print Change  BSave"},
+        {"study menu 1", "TL{Esc}", firstMenu},
+        {"study menu 2", "T2L{Esc}", secondMenu},
+        {"study menu 2 after the chart menu", "L{Esc}T2L{Esc}", secondMenu},
+        {"study menu 1 after an Alt-R inside the tools", "TL{Right}D{Alt-R}{Esc}", firstMenu},
+    };
+    LinesRun run;
+    for (const auto& c : cases) {
+        const std::string dump = run.run(std::string("{F10}") + c.keys);
+        EXPECT_EQ(dumpText(dump, 1, 1, static_cast<int>(c.menu.size())), c.menu) << c.label;
+    }
+}
+
 }  // namespace
 }  // namespace vsl::testing

@@ -20,6 +20,7 @@ set size 1, 0.30
 set tmargin 0
 set bmargin 2
 set format x ''
-set ytics 1000000
+set ytics 0, 1000000, 1000000
+set format y '%.0s%c'
 plot data skip 1 using 1:6 with impulses lc rgb '#FFFF55' notitle
 unset multiplot

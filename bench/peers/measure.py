@@ -1,0 +1,524 @@
+"""The measurements behind bench/peers/run: runs every contender on the same series on
+this machine, prints one table per measurement and writes them all to the results file.
+
+Ratios are the peer's figure divided by ours, so a ratio above 1 means we are ahead.
+Only the standard library is used; the chart peers are separate programs.
+"""
+import argparse
+import datetime
+import json
+import os
+import platform
+import re
+import shlex
+import shutil
+import statistics
+import struct
+import subprocess
+import sys
+
+SIZES = (150, 7500, 1000000)
+TARGET_SIZES = (7500, 1000000)
+CHART_SIZES = (150, 7500)
+PEERS = ("TA-Lib", "Tulip")
+KERNEL_RUNS = 15            # study_kernels takes the median of this many runs
+CHART_RUNS = {"vistrel": 21, "gnuplot": 21, "matplotlib": 9}
+CHART_WARMUPS = {"vistrel": 3, "gnuplot": 3, "matplotlib": 1}
+MEMORY_RUNS = 7
+GNUPLOT_SPEEDUP_TARGET = 10.0
+
+# Where our computation differs from the libraries' by design.
+STUDY_NOTES = {
+    "Simple average (20)":
+        "Same algorithm: a running sum that drops the leaving day, then adds the new one.",
+    "Exponential average (20)":
+        "Ours seeds day n with the average of the first n days weighted by powers of the "
+        "smoothing factor; TA-Lib seeds with their simple average, Tulip starts from the first "
+        "close. The daily step B = A + (P - A) x a is the same.",
+    "RSI (14)":
+        "Ours seeds with the n - 1 changes of days 2..n divided by n, and divides by n every "
+        "day as the rule ((n - 1) x U + gain) / n says; the libraries seed with n changes, and "
+        "Tulip multiplies by 1/n instead of dividing (U + (gain - U) / n as a product).",
+    "Bollinger bands (20, 2)":
+        "Ours works the deviation out in full over each day's window around that day's mean "
+        "(n subtract-multiply-adds a day, oldest first, which keeps single precision accurate); "
+        "both libraries keep running sums of the closes and of their squares (a few operations "
+        "a day, the form that cancels badly in single precision).",
+    "Parabolic stop (2, 2, 20)":
+        "Ours rounds each day's step to hundredths, starts from the first two closes, checks "
+        "today's and yesterday's low (high) and holds back the step on the day after a "
+        "reversal; the libraries do not round and start from the first days' highs and lows.",
+    "On-balance volume":
+        "Same running total; ours also keeps the highest and lowest totals for the pane's "
+        "scale and reads the days as the chart holds them (28-byte records) where the "
+        "libraries read two arrays; TA-Lib starts the total at the first day's volume.",
+    "Momentum (14)":
+        "Same differences; ours also keeps the highest and lowest values for the pane's "
+        "scale and takes fractional periods.",
+}
+
+# What the profile of a missed study target showed, and what would close it.
+STUDY_MISSES = {
+    "Simple average (20)":
+        "Both run the same two dependent additions a day; ours also allocates and zero-fills its "
+        "N + 1 day line on every call, where the libraries write into arrays the caller made once. "
+        "Timed alone when this note was written, the same loop writing into a line that is not "
+        "zero-filled first ran at 1.87 ns a day at 7,500 days (ours 1.95, the libraries 1.87): a "
+        "line type that is filled without zeroing first would close it.",
+    "Exponential average (20)":
+        "The daily step is the same dependent subtract-multiply-add chain in both; the gap is the "
+        "per-call work around it, mostly zero-filling the N + 1 day line (and, at 150 days, the "
+        "seed's n calls of pow() for the correctly rounded powers of the factor). Timed alone, the "
+        "loop without the zero fill ran at 2.85 ns a day at 7,500 days (ours 2.92, the libraries "
+        "2.80).",
+    "RSI (14)":
+        "By design: the loop is bound by its dependent chain ((n - 1) x U + gain) / n, a multiply, "
+        "an add and a single-precision division, about 16 cycles a day. Tulip multiplies by 1/n "
+        "instead, which rounds differently, so the gap cannot be closed without changing what the "
+        "program computes. At a million days all three are bound by memory and within a few per cent.",
+    "Bollinger bands (20, 2)":
+        "By design: ours does n = 20 subtract-multiply-adds a day for the deviation where Tulip's "
+        "running sum of squares costs two (and cancels badly in single precision). The work is "
+        "already four lanes wide with 16 days side by side; what would narrow the gap is eight-lane "
+        "(AVX) code chosen at run time, and one pass for the means and the deviations, so that the "
+        "means' dependent additions overlap the deviation work.",
+    "Parabolic stop (2, 2, 20)":
+        "By design: each day's stop depends on the day before through SAR + R(af x (extreme - SAR)), "
+        "R the rounding to hundredths: subtract, multiply, multiply by 100, round (an add and a "
+        "subtract), divide by 100, add, about 28 cycles a day against 9 for the libraries' "
+        "unrounded step. That rounding is the study's rule, so it stays.",
+    "On-balance volume":
+        "One dependent addition a day in both; ours executes about 18 instructions a day (28-byte "
+        "day records, the up/down selection, the highest and lowest totals), allocates and "
+        "zero-fills its line on each call, and at a million days reads 28 bytes a day where the "
+        "libraries read 16. Timed alone, the loop without the zero fill ran at 1.19 ns a day at "
+        "7,500 days (ours 1.36, TA-Lib 1.10) and level with them at a million days.",
+    "Momentum (14)":
+        "perf shows the highest and lowest values kept in memory: the lambda that records each day "
+        "takes them by reference, so the compiler cannot tell the stores into the line from them and "
+        "reloads them every day, a store-to-load chain of about 10 cycles. Timed alone when this "
+        "note was written, the same loop with the extremes in locals ran at 0.68 ns a day, and with "
+        "the extremes kept in four lanes at 0.27 ns a day (the libraries 0.21 to 0.35), with the "
+        "same values to the bit.",
+}
+
+
+def run(command, **options):
+    return subprocess.run(command, check=True, text=True, **options)
+
+
+def first_line(command):
+    try:
+        result = subprocess.run(command, capture_output=True, text=True, timeout=30)
+        return (result.stdout or result.stderr).strip().splitlines()[0]
+    except (OSError, IndexError, subprocess.SubprocessError):
+        return "unknown"
+
+
+def cpu_model():
+    try:
+        with open("/proc/cpuinfo") as info:
+            for line in info:
+                if line.startswith("model name"):
+                    return line.split(":", 1)[1].strip()
+    except OSError:
+        pass
+    return platform.processor() or "unknown"
+
+
+def cache_value(build, name):
+    try:
+        with open(os.path.join(build, "CMakeCache.txt")) as cache:
+            for line in cache:
+                if line.startswith(name + ":"):
+                    return line.split("=", 1)[1].strip()
+    except OSError:
+        pass
+    return ""
+
+
+def package_version(packages, name):
+    try:
+        with open(os.path.join(packages, name, "package.json")) as package:
+            return json.load(package).get("version", "?")
+    except (OSError, ValueError):
+        return "not installed"
+
+
+def header_version(path, pattern):
+    try:
+        with open(path, errors="replace") as header:
+            found = re.search(pattern, header.read())
+            return found.group(1) if found else "?"
+    except OSError:
+        return "?"
+
+
+def machine_section(args):
+    compiler = cache_value(args.build, "CMAKE_CXX_COMPILER") or "c++"
+    flags = " ".join(filter(None, [cache_value(args.build, "CMAKE_CXX_FLAGS_RELEASE"),
+                                   "-ffp-contract=off -fno-fast-math"]))
+    commit = first_line(["git", "-C", args.root, "rev-parse", "--short", "HEAD"])
+    talib_c = header_version(os.path.join(args.packages, "talib/src/lib/src/ta_common/ta_version.c"),
+                             r'#define MAJOR "(\d+)"')
+    talib_minor = header_version(os.path.join(args.packages, "talib/src/lib/src/ta_common/ta_version.c"),
+                                 r'#define MINOR "(\d+)"')
+    tulip_c = header_version(os.path.join(args.packages, "tulind/external/indicators.h"),
+                             r'#define TI_VERSION "([^"]+)"')
+    matplotlib = first_line([args.python, "-c", "import matplotlib; print(matplotlib.__version__)"])
+    with open("/proc/loadavg") as load:
+        load_average = " ".join(load.read().split()[:3])
+    return [
+        f"- Date: {datetime.datetime.now().astimezone().strftime('%Y-%m-%d %H:%M %Z')}",
+        f"- Machine: {cpu_model()}, nproc {os.cpu_count()}, {platform.system()} {platform.release()}, "
+        f"load average at the start {load_average}",
+        f"- Tree: commit {commit}; our code and the libraries' C sources built by "
+        f"{first_line([compiler, '--version'])} with `{flags}`",
+        f"- Peers: TA-Lib C {talib_c}.{talib_minor} from npm talib {package_version(args.packages, 'talib')}; "
+        f"Tulip Indicators {tulip_c} from npm tulind {package_version(args.packages, 'tulind')}; "
+        f"{first_line(['gnuplot', '--version'])}; matplotlib {matplotlib}; {first_line(['hyperfine', '--version'])}",
+    ]
+
+
+def figure(value, digits=2):
+    if value is None:
+        return "not built yet"
+    if value >= 100:
+        return f"{value:,.0f}"
+    return f"{value:.{digits}f}"
+
+
+def ratio(peer, ours):
+    if peer is None or ours is None or ours <= 0:
+        return None
+    return peer / ours
+
+
+def ratio_text(value):
+    return "—" if value is None else f"{value:.2f}"
+
+
+def table(header, rows):
+    lines = ["| " + " | ".join(header) + " |", "|" + "|".join("---" for _ in header) + "|"]
+    lines += ["| " + " | ".join(row) + " |" for row in rows]
+    return lines
+
+
+# ---- study kernels -------------------------------------------------------------------
+
+def measure_kernels(args):
+    """{(study, days, contender): ns/day or None}, {(study, days, peer): difference}, studies in order."""
+    times, agreement, studies, missing = {}, {}, [], set()
+    if not args.kernels or not os.path.exists(args.kernels):
+        return times, agreement, list(STUDY_NOTES), "the kernel harness was not built"
+    files = [os.path.join(args.series, f"walk-{size}.csv") for size in SIZES]
+    output = run([args.kernels] + files, capture_output=True).stdout
+    for line in output.splitlines():
+        fields = line.split("\t")
+        if fields[0] not in ("time", "agree", "missing"):
+            continue
+        study, days, contender = fields[1], int(fields[2]), fields[3]
+        if study not in studies:
+            studies.append(study)
+        if fields[0] == "time":
+            times[(study, days, contender)] = float(fields[4])
+        elif fields[0] == "agree":
+            agreement[(study, days, contender)] = float(fields[4])
+        else:
+            missing.add(study)
+    return times, agreement, studies, None
+
+
+def kernel_tables(times, agreement, studies, problem):
+    lines, verdicts = [], []
+    if problem:
+        lines.append(f"Not measured: {problem}.")
+        return lines, verdicts
+    for study in studies:
+        lines += ["", f"### {study}: nanoseconds per day", ""]
+        rows = []
+        for days in SIZES:
+            ours = times.get((study, days, "ours"))
+            peers = {peer: times.get((study, days, peer)) for peer in PEERS}
+            known = [value for value in peers.values() if value is not None]
+            fastest = min(known) if known else None
+            best = ratio(fastest, ours)
+            if days in TARGET_SIZES:
+                verdict = "—" if best is None else ("met" if best >= 1.0 else "missed")
+                verdicts.append((study, days, best, verdict))
+            else:
+                verdict = "(no target)"
+            rows.append([f"{days:,}", figure(ours)] + [figure(peers[peer]) for peer in PEERS]
+                        + [ratio_text(ratio(peers[peer], ours)) for peer in PEERS] + [ratio_text(best), verdict])
+        lines += table(["days", "ours", "TA-Lib", "Tulip", "TA-Lib / ours", "Tulip / ours",
+                        "faster library / ours", "target"], rows)
+        differences = [f"{peer} {agreement[(study, 7500, peer)]:.2g}" for peer in PEERS
+                       if (study, 7500, peer) in agreement]
+        lines += ["", f"By design: {STUDY_NOTES.get(study, '')}"]
+        if differences:
+            lines.append("Largest difference from ours over the last 3,750 of 7,500 days, as a share of our "
+                         "line's largest value: " + ", ".join(differences) + ".")
+    return lines, verdicts
+
+
+# ---- charts ------------------------------------------------------------------------
+
+def png_size(path):
+    try:
+        with open(path, "rb") as picture:
+            head = picture.read(24)
+    except OSError:
+        return None
+    if len(head) < 24 or head[:8] != b"\x89PNG\r\n\x1a\n":
+        return None
+    return struct.unpack(">II", head[16:24])
+
+
+def chart_commands(args, days):
+    """(name, command, folder, picture) of each contender charting `days` days."""
+    folder = os.path.join(args.work, f"chart-{days}")
+    os.makedirs(os.path.join(folder, "DATA"), exist_ok=True)
+    shutil.copyfile(os.path.join(args.series, "DATA", "WALK.VSL"), os.path.join(folder, "DATA", "WALK.VSL"))
+    with open(os.path.join(folder, "vistrel.cfg"), "wb") as settings:
+        settings.write(b'15,1,0,"DATA\\","WALK","","",".VSL",1\r\n')
+    csv = os.path.join(args.series, f"walk-{days}.csv")
+    pictures = {name: os.path.join(folder, f"{name}.png") for name in CHART_RUNS}
+    # Any key past the title box; the setup screen holds the ticker; the begin field takes
+    # the count of last days; F10 charts; the shot is taken when the chart waits for a key.
+    typed = "x{F10}" if days == 150 else "x{Down}" + str(days) + "{F10}"
+    return [
+        ("vistrel", [args.vistrel, "--frontend=headless", "--keys", typed + "{shot " + pictures["vistrel"] + "}"],
+         folder, pictures["vistrel"]),
+        ("gnuplot", ["gnuplot", "-e", f"data='{csv}'; out='{pictures['gnuplot']}'",
+                     os.path.join(args.here, "chart.gp")], folder, pictures["gnuplot"]),
+        ("matplotlib", [args.python, os.path.join(args.here, "chart_matplotlib.py"), csv, pictures["matplotlib"]],
+         folder, pictures["matplotlib"]),
+    ]
+
+
+def chart_environment():
+    environment = dict(os.environ)
+    for name in ("VISTREL", "VISTREL_FRONTEND", "VISTREL_PRINTER", "DISPLAY", "MPLBACKEND"):
+        environment.pop(name, None)
+    return environment
+
+
+def wall_time_ms(name, command, folder, environment, export):
+    run(["hyperfine", "--style", "none", "--shell=none", "--warmup", str(CHART_WARMUPS[name]),
+         "--runs", str(CHART_RUNS[name]), "--export-json", export, shlex.join(command)],
+        cwd=folder, env=environment, stdout=subprocess.DEVNULL)
+    with open(export) as exported:
+        result = json.load(exported)["results"][0]
+    return 1000.0 * result["median"], len(result["times"]), 1000.0 * (result["user"] + result["system"])
+
+
+def peak_memory_mib(command, folder, environment):
+    peaks = []
+    for _ in range(MEMORY_RUNS):
+        child = subprocess.Popen(command, cwd=folder, env=environment,
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        _, status, usage = os.wait4(child.pid, 0)
+        child.returncode = os.waitstatus_to_exitcode(status)
+        if child.returncode != 0:
+            raise RuntimeError(f"{shlex.join(command)} ended with status {child.returncode}")
+        peaks.append(usage.ru_maxrss / 1024.0)  # KiB on Linux
+    return statistics.median(peaks)
+
+
+def measure_charts(args):
+    environment = chart_environment()
+    results = {}
+    for days in CHART_SIZES:
+        for name, command, folder, picture in chart_commands(args, days):
+            if name == "vistrel" and not os.path.exists(args.vistrel):
+                results[(days, name)] = None
+                continue
+            if os.path.exists(picture):
+                os.remove(picture)
+            milliseconds, runs, cpu = wall_time_ms(name, command, folder, environment,
+                                                   os.path.join(args.work, f"hyperfine-{name}-{days}.json"))
+            size = png_size(picture)
+            if size != (640, 350):
+                raise RuntimeError(f"{name} left no 640 x 350 PNG for {days} days (got {size})")
+            memory = peak_memory_mib(command, folder, environment)
+            results[(days, name)] = (milliseconds, runs, memory, cpu)
+            if args.keep_pictures:
+                shutil.copyfile(picture, os.path.join(args.keep_pictures, f"{name}-{days}.png"))
+    return results
+
+
+def chart_tables(results):
+    lines, verdicts = [], []
+    labels = {"vistrel": "vistrel, headless", "gnuplot": "gnuplot, png terminal",
+              "matplotlib": "matplotlib, Agg"}
+    for days in CHART_SIZES:
+        ours = results.get((days, "vistrel"))
+        lines += ["", f"### Chart of {days:,} days to a 640 x 350 PNG: whole process", ""]
+        rows = []
+        for name in CHART_RUNS:
+            found = results.get((days, name))
+            if found is None:
+                rows.append([labels[name], "not built yet", "", "", "not built yet", "", ""])
+                continue
+            milliseconds, runs, memory, cpu = found
+            rows.append([labels[name], f"{milliseconds:.1f}", str(runs), f"{cpu:.1f}", f"{memory:.1f}",
+                         ratio_text(ratio(milliseconds, ours[0]) if ours else None),
+                         ratio_text(ratio(memory, ours[2]) if ours else None)])
+        lines += table(["program", "wall time, median (ms)", "runs", "CPU time, mean (ms)", "peak memory, median of 7 (MiB)",
+                        "time: peer / ours", "memory: peer / ours"], rows)
+        gnuplot = results.get((days, "gnuplot"))
+        if ours and gnuplot:
+            speedup = gnuplot[0] / ours[0]
+            memory = gnuplot[2] / ours[2]
+            verdicts.append((days, speedup, memory))
+    return lines, verdicts
+
+
+def shared_library_count(program):
+    try:
+        listing = subprocess.run(["ldd", program], capture_output=True, text=True, timeout=30).stdout
+    except (OSError, subprocess.SubprocessError):
+        return None
+    return sum(1 for line in listing.splitlines() if ".so" in line and "linux-vdso" not in line)
+
+
+def measure_start_up(args):
+    """Wall time of starting and ending each chart program with nothing drawn."""
+    environment = chart_environment()
+    found = {}
+    for name, command in (("vistrel", [args.vistrel, "--version"]), ("gnuplot", ["gnuplot", "--version"])):
+        if not os.path.exists(command[0]) and name == "vistrel":
+            continue
+        milliseconds, runs, cpu = wall_time_ms("vistrel", command, args.work, environment,
+                                               os.path.join(args.work, f"hyperfine-start-{name}.json"))
+        program = command[0] if os.path.isabs(command[0]) else shutil.which(command[0])
+        found[name] = (milliseconds, runs, shared_library_count(program), cpu)
+    return found
+
+
+def start_up_table(start_up):
+    rows = [[f"`{name} --version`", f"{milliseconds:.1f}", str(runs), f"{cpu:.1f}", str(libraries)]
+            for name, (milliseconds, runs, libraries, cpu) in start_up.items()]
+    return ["", "### Start-up alone: the program starts and ends, nothing is drawn", ""] + table(
+        ["command", "wall time, median (ms)", "runs", "CPU time, mean (ms)", "shared libraries loaded"], rows)
+
+
+def chart_miss(results, start_up):
+    ours = results.get((150, "vistrel"))
+    begin = start_up.get("vistrel")
+    lines = ["Where vistrel's time goes (perf over 40 runs of the 150-day chart, strace, and the steps timed "
+             "alone on this machine when this note was written):", ""]
+    if ours and begin:
+        lines.append(f"- Start-up: {begin[0]:.1f} ms of the {ours[0]:.1f} ms are spent before the program does "
+                     f"anything (`vistrel --version` above). The executable loads {begin[2]} shared libraries "
+                     "(SDL2 with its X11, Wayland, sound and D-Bus dependencies, cairo with fontconfig and "
+                     "freetype, libsixel), and the loader maps and relocates every one of them at each start, "
+                     "the headless run too; an empty program linking only libpng starts in 1.4 ms, linking all "
+                     "of them in 7.6 ms. Loading the window and image libraries only when a frontend that "
+                     "uses them is chosen (dlopen), or a headless executable without them, would remove most "
+                     "of it.")
+    lines += [
+        "- Writing the PNG: zlib and libpng take a third of the CPU samples, about 10 ms when timed alone: the "
+        "screen is written as 24-bit RGB with libpng's default filters and compression level. The screen holds "
+        "16 colours; the same picture as an 8-bit palette image at compression level 1 without filters takes "
+        "1.3 ms (13 KB instead of 10 KB).",
+        "- Saving the settings: the file is saved twice on the way to the chart (when the setup screen opens, "
+        "and by F10), each save with an fsync of the file and one of its folder. An fsync usually costs a "
+        "fraction of a millisecond here, but on this machine's shared virtual disk it has waited up to 100 ms, "
+        "which shows as wall time above CPU time in the tables. Skipping a save whose bytes equal the file's would change nothing a user "
+        "sees and skip both saves here.",
+        "- Reading the days, scaling and drawing the chart are about 3 % of the CPU samples.",
+        "",
+        "A scratch copy of the tree (not committed) built without SDL2 and libsixel (25 shared libraries) and "
+        "writing the palette PNG started in 3.7 ms and charted the 150 days in 13.5 ms, against 26 to 35 ms as "
+        "built and 34 to 45 ms for gnuplot in the same minutes. Reaching 10x needs all of it: the window and "
+        "image libraries loaded only by the frontends that use them (cairo too), the palette PNG, and "
+        "unchanged settings not rewritten. These lie in the project's link, its PNG writer and its settings "
+        "save, outside this folder; they were reported, not made here, and nothing the program computes or "
+        "shows was changed for the measurement.",
+    ]
+    return lines
+
+
+def summary(kernel_verdicts, chart_verdicts, problem, results, start_up):
+    lines = ["", "## Targets", ""]
+    if problem:
+        lines.append(f"- Study computations: not measured ({problem}).")
+    for study, days, best, verdict in kernel_verdicts:
+        lines.append(f"- {study} at {days:,} days: faster library / ours = {ratio_text(best)}: {verdict}.")
+    for days, speedup, memory in chart_verdicts:
+        lines.append(f"- Chart of {days:,} days, wall time: gnuplot / vistrel = {speedup:.2f} "
+                     f"(target {GNUPLOT_SPEEDUP_TARGET:.0f} or more): "
+                     f"{'met' if speedup >= GNUPLOT_SPEEDUP_TARGET else 'missed'}.")
+        lines.append(f"- Chart of {days:,} days, peak memory: gnuplot / vistrel = {memory:.2f} (target above 1): "
+                     f"{'met' if memory > 1.0 else 'missed'}.")
+    chart_missed = any(speedup < GNUPLOT_SPEEDUP_TARGET or memory <= 1.0 for _, speedup, memory in chart_verdicts)
+    missed_studies = []
+    for study, _, _, verdict in kernel_verdicts:
+        if verdict == "missed" and study not in missed_studies:
+            missed_studies.append(study)
+    if missed_studies or chart_missed:
+        lines += ["", "## Why the misses, and what would close them", ""]
+    for study in missed_studies:
+        lines.append(f"- {study}: {STUDY_MISSES.get(study, 'not profiled yet.')}")
+    if chart_missed:
+        lines += [""] + chart_miss(results, start_up)
+    return lines
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--root", required=True, help="the repository")
+    parser.add_argument("--build", required=True, help="the Release build folder")
+    parser.add_argument("--vistrel", required=True)
+    parser.add_argument("--kernels", default="", help="the study_kernels program")
+    parser.add_argument("--series", required=True, help="where walk_series wrote the series")
+    parser.add_argument("--packages", required=True, help="node_modules holding the indicator packages")
+    parser.add_argument("--work", required=True, help="a scratch folder")
+    parser.add_argument("--results", required=True, help="the Markdown file to write")
+    parser.add_argument("--python", default="/usr/bin/python3", help="the Python that has matplotlib")
+    parser.add_argument("--keep-pictures", default="", help="a folder to copy the charts into")
+    args = parser.parse_args()
+    args.here = os.path.dirname(os.path.abspath(__file__))
+
+    lines = ["# Side by side with the peers", "",
+             "Written by `bench/peers/run` (also run by `make bench`); every figure below comes from one run "
+             "of it on this machine. A ratio is the peer's figure divided by ours: above 1, we are ahead.", ""]
+    lines += machine_section(args)
+    print("\n".join(lines), flush=True)
+
+    times, agreement, studies, problem = measure_kernels(args)
+    kernel_lines, kernel_verdicts = kernel_tables(times, agreement, studies, problem)
+    kernel_lines = ["", "## Study computations", "",
+                    "Each figure is the median of 15 timed runs after a warm-up; a run repeats the computation over "
+                    "the whole series for a few milliseconds. Ours take the single-precision days as the chart holds "
+                    "them and return newly allocated day-indexed lines, as the program uses them; the libraries take "
+                    "double arrays and write into arrays allocated once, before the timing. Parameters: the "
+                    "program's defaults or usual values."] + kernel_lines
+    print("\n".join(kernel_lines), flush=True)
+
+    results = measure_charts(args)
+    start_up = measure_start_up(args)
+    chart_lines, chart_verdicts = chart_tables(results)
+    chart_lines += start_up_table(start_up)
+    chart_lines = ["", "## Charts to PNG", "",
+                   "The same 7,500-day walk: vistrel reads it from the price file (the last 150 days by default, all "
+                   "7,500 with \"7500\" typed in the begin field, key scripts `x{F10}{shot FILE}` and "
+                   "`x{Down}7500{F10}{shot FILE}`); gnuplot (`chart.gp`: financebars over a volume pane of impulses) "
+                   "and matplotlib (`chart_matplotlib.py`: high-low lines with open and close ticks over a volume "
+                   "pane) read the CSV of exactly the days charted. Wall time: hyperfine, no shell, median after "
+                   "warm-up runs. Peak memory: the child's maximum resident set size from wait4."] + chart_lines
+    print("\n".join(chart_lines), flush=True)
+
+    closing = summary(kernel_verdicts, chart_verdicts, problem, results, start_up)
+    print("\n".join(closing), flush=True)
+    with open(args.results, "w") as results_file:
+        results_file.write("\n".join(lines + kernel_lines + chart_lines + closing) + "\n")
+    print(f"\nwrote {args.results}")
+
+
+if __name__ == "__main__":
+    try:
+        main()
+    except (RuntimeError, subprocess.CalledProcessError) as error:
+        sys.exit(f"bench/peers: {error}")

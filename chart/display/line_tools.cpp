@@ -78,7 +78,8 @@ void modifiableCommand(Machine& machine, VistrelState& state, Session& session) 
         session.modifiablePending = true;
         plotDot(machine, hotSpot, state.colour(ColourItem::mainMenuText));
         machine.selectFrame(pixelFrame(kModifiableArea));
-        session.paneImage = machine.capture(kModifiableArea.x1, kModifiableArea.y1, kModifiableArea.x2, kModifiableArea.y2);
+        session.paneImage =
+            machine.capture(kModifiableArea.x1, kModifiableArea.y1, kModifiableArea.x2, kModifiableArea.y2);
         tools.anchor = hotSpot;
         tools.anchorSet = true;
         toggleCursor(machine, session.cursor);
@@ -140,13 +141,19 @@ Screen LineTools(Machine& machine, VistrelState& state) {
             continue;
         }
         switch (key.character) {
-            case 'D': drawCommand(machine, state, session); break;
-            case 'M': modifiableCommand(machine, state, session); break;
+            case 'D':
+                drawCommand(machine, state, session);
+                break;
+            case 'M':
+                modifiableCommand(machine, state, session);
+                break;
             case 'A':
                 drawRadial(machine, state, session.cursor);
                 showMenu(machine, state);
                 break;
-            case 'S': drawSectors(machine, state, session.cursor); break;
+            case 'S':
+                drawSectors(machine, state, session.cursor);
+                break;
             case 'F':
                 if (drawFib(machine, state, session.cursor) == ToolOutcome::Drawn) showMenu(machine, state);
                 break;
@@ -154,7 +161,9 @@ Screen LineTools(Machine& machine, VistrelState& state) {
                 drawGann(machine, state, session.cursor);
                 showMenu(machine, state);
                 break;
-            case 'R': resetCommand(machine, state, session); break;
+            case 'R':
+                resetCommand(machine, state, session);
+                break;
             case 'C':
                 blankRow(machine, state, 1);
                 blankRow(machine, state, 2);
@@ -166,7 +175,8 @@ Screen LineTools(Machine& machine, VistrelState& state) {
                 toggleCursor(machine, session.cursor);
                 blankRow(machine, state, 2);
                 return state.lineTools.returnTarget;
-            default: break;
+            default:
+                break;
         }
     }
 }

@@ -27,8 +27,10 @@ int pickLineColour(Machine& machine, int colour) {
         showText(machine, 2, 36, std::string(4, kFullBlock));
         const Key key = WaitForKey(machine);
         if (key.is(kEnter) || key.is(kEsc)) return colour;
-        if (key.is('+')) colour = nextPickerColour(colour, 1);
-        else if (key.is('-')) colour = nextPickerColour(colour, -1);
+        if (key.is('+'))
+            colour = nextPickerColour(colour, 1);
+        else if (key.is('-'))
+            colour = nextPickerColour(colour, -1);
     }
 }
 

@@ -2,6 +2,8 @@
 // that drawing it twice leaves the chart as it was, and the moves that steer it.
 #pragma once
 
+#include <optional>
+
 #include "chart/display/line_tools_state.h"
 #include "shared/services/machine.h"
 
@@ -20,7 +22,7 @@ inline constexpr int kDiagonalFactor = 2;
 struct LineCursor {
     LinePoint corner = kCursorStart;  // lower-left corner of the crosshair image
     int step = kCursorStartStep;
-    PixelBlock image;                 // the arms in the cursor's colour, 0 elsewhere
+    PixelBlock image;  // the arms in the cursor's colour, 0 elsewhere
 
     // The point the cursor designates: the open centre of the cross.
     LinePoint hotSpot() const { return {corner.x + 5, corner.y + 5}; }

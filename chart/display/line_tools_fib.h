@@ -19,7 +19,12 @@ struct FibLevel {
     std::string_view label;
 };
 inline constexpr std::array<FibLevel, 6> kFibLevels{{
-    {0, "0%"}, {23.6f, "23.6%"}, {38.2f, "38.2%"}, {50, "50%"}, {61.8f, "61.8%"}, {100, "100%"},
+    {0, "0%"},
+    {23.6f, "23.6%"},
+    {38.2f, "38.2%"},
+    {50, "50%"},
+    {61.8f, "61.8%"},
+    {100, "100%"},
 }};
 
 // The lines run from x 7 to x 548 of the line-tool frame; the labels follow them inside

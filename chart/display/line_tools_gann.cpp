@@ -66,8 +66,8 @@ void drawGann(Machine& machine, VistrelState& state, const LineCursor& cursor) {
         showText(machine, 2, 1, kStepPrompt);
         printSuggestion(machine, state, numberText(suggestion));
         std::string typed;
-        const LineEntry entry = lineEntryField(machine, 2, static_cast<int>(std::string(kStepPrompt).size()) + 2,
-                                               kStepFieldWidth, typed);
+        const LineEntry entry = lineEntryField(
+            machine, 2, static_cast<int>(std::string(kStepPrompt).size()) + 2, kStepFieldWidth, typed);
         if (entry.escaped) return;
         step = gannStep(typed, suggestion);
     }

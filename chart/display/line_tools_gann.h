@@ -22,7 +22,15 @@ struct GannRatio {
     int days;
 };
 inline constexpr std::array<GannRatio, 9> kGannRatios{{
-    {1, 8}, {1, 4}, {1, 3}, {1, 2}, {1, 1}, {2, 1}, {3, 1}, {4, 1}, {8, 1},
+    {1, 8},
+    {1, 4},
+    {1, 3},
+    {1, 2},
+    {1, 1},
+    {2, 1},
+    {3, 1},
+    {4, 1},
+    {8, 1},
 }};
 
 // The suggested price step: the price range shown divided by the days shown.

@@ -34,7 +34,8 @@ std::optional<int> radialDegrees(const LineEntry& entry, const std::string& type
 
 ScreenPoint radialEnd(PixelPoint start, int degrees) {
     const double theta = degrees * std::numbers::pi / 180.0;
-    return {start.x + kRadialLength * std::sin(theta) / kPixelAspect, start.y - kRadialLength * std::cos(theta)};
+    return {start.x + kRadialLength * std::sin(theta) / kPixelAspect,
+            start.y - kRadialLength * std::cos(theta)};
 }
 
 Viewport radialPane(const LineCursor& cursor) {

@@ -22,12 +22,16 @@ struct PendingPoint {
 };
 
 struct LineToolsState {
-    Screen returnTarget = Screen::LoopTop;  // the menu Esc goes back to; set by every opener
-    LinePoint anchor;                       // first point of a Draw or Modifiable line
-    bool anchorSet = false;                 // an anchor has been placed since the chart was entered
-    bool drawPending = false;               // a Draw has its first point
+    // The menu Esc goes back to; set by every opener.
+    Screen returnTarget = Screen::LoopTop;
+    // First point of a Draw or Modifiable line, once one has been placed on this chart.
+    LinePoint anchor;
+    bool anchorSet = false;
+    // A Draw has its first point; lasts until the line is finished or Reset.
+    bool drawPending = false;
     PendingPoint sector;
-    int bandCount = 4;                      // sectors between the two sector points, 2 to 9
+    // Bands between the two sector points, 2 to 9.
+    int bandCount = 4;
     PendingPoint fib;
 };
 

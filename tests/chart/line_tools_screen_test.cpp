@@ -60,7 +60,7 @@ TEST_F(LineToolsScreen, EscGoesBackToTheMenuThatOpenedTheTools) {
 TEST_F(LineToolsScreen, AltRRedrawsAndStartsTheToolsAfresh) {
     const PixelBlock built = chartPicture();
     frontend.type("D").key(ScanCode::Right).key(ScanCode::Right).type("D");  // one line
-    frontend.type("D").key(ScanCode::Up);  // a second line started
+    frontend.type("D").key(ScanCode::Up);                                    // a second line started
     frontend.key(ScanCode::AltR);
     EXPECT_EQ(openLineTools(state, Screen::StudyMenu2), Screen::LineTools);
     EXPECT_EQ(LineTools(machine, state), Screen::LineTools) << "the redraw comes back to the tools";
@@ -87,8 +87,10 @@ TEST_F(LineToolsScreen, EachVisitStartsTheCursorAfreshWhileADrawLasts) {
     EXPECT_TRUE(state.lineTools.drawPending);
     EXPECT_EQ(state.lineTools.anchor, (LinePoint{315, 205}));
     machine.selectFrame(lineToolFrame());
-    for (int x = 312; x <= 314; ++x) EXPECT_EQ(machine.pointColour(static_cast<float>(x), 205), state.lineColor) << x;
-    EXPECT_EQ(machine.pointColour(315, 205), state.colour(ColourItem::mainMenuText)) << "the new anchor's dot";
+    for (int x = 312; x <= 314; ++x)
+        EXPECT_EQ(machine.pointColour(static_cast<float>(x), 205), state.lineColor) << x;
+    EXPECT_EQ(machine.pointColour(315, 205), state.colour(ColourItem::mainMenuText))
+        << "the new anchor's dot";
 }
 
 }  // namespace

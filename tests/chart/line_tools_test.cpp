@@ -43,28 +43,20 @@ TEST(LineToolsCursor, MovesStepsDiagonalsClampsAndJumps) {
         LinePoint expected;
     };
     const Case cases[] = {
-        {{300, 200}, CursorKey::Up, 10, {300, 210}},
-        {{300, 200}, CursorKey::Down, 10, {300, 190}},
-        {{300, 200}, CursorKey::Left, 10, {290, 200}},
-        {{300, 200}, CursorKey::Right, 7, {307, 200}},
-        {{300, 200}, CursorKey::PgUp, 10, {320, 210}},
-        {{300, 200}, CursorKey::PgDn, 10, {320, 190}},
-        {{300, 200}, CursorKey::Home, 10, {280, 210}},
-        {{300, 200}, CursorKey::End, 10, {280, 190}},
-        {{5, 200}, CursorKey::Left, 10, {0, 200}},
-        {{615, 200}, CursorKey::Right, 10, {620, 200}},
-        {{300, 290}, CursorKey::Up, 10, {300, 293}},
-        {{300, 12}, CursorKey::Down, 10, {300, 9}},
-        {{610, 290}, CursorKey::PgUp, 9, {620, 293}},
-        {{3, 12}, CursorKey::End, 9, {0, 9}},
-        {{300, 200}, CursorKey::Jump, 10, {620, 200}},
-        {{619, 200}, CursorKey::Jump, 10, {620, 200}},
+        {{300, 200}, CursorKey::Up, 10, {300, 210}},   {{300, 200}, CursorKey::Down, 10, {300, 190}},
+        {{300, 200}, CursorKey::Left, 10, {290, 200}}, {{300, 200}, CursorKey::Right, 7, {307, 200}},
+        {{300, 200}, CursorKey::PgUp, 10, {320, 210}}, {{300, 200}, CursorKey::PgDn, 10, {320, 190}},
+        {{300, 200}, CursorKey::Home, 10, {280, 210}}, {{300, 200}, CursorKey::End, 10, {280, 190}},
+        {{5, 200}, CursorKey::Left, 10, {0, 200}},     {{615, 200}, CursorKey::Right, 10, {620, 200}},
+        {{300, 290}, CursorKey::Up, 10, {300, 293}},   {{300, 12}, CursorKey::Down, 10, {300, 9}},
+        {{610, 290}, CursorKey::PgUp, 9, {620, 293}},  {{3, 12}, CursorKey::End, 9, {0, 9}},
+        {{300, 200}, CursorKey::Jump, 10, {620, 200}}, {{619, 200}, CursorKey::Jump, 10, {620, 200}},
         {{620, 200}, CursorKey::Jump, 10, {1, 200}},
     };
     for (const Case& c : cases) {
         const LinePoint moved = movedCorner(c.from, c.key, c.step);
-        EXPECT_EQ(moved, c.expected) << "from " << c.from.x << "," << c.from.y << " key " << static_cast<int>(c.key)
-                                     << " gave " << moved.x << "," << moved.y;
+        EXPECT_EQ(moved, c.expected) << "from " << c.from.x << "," << c.from.y << " key "
+                                     << static_cast<int>(c.key) << " gave " << moved.x << "," << moved.y;
     }
 }
 
@@ -82,7 +74,8 @@ TEST(LineToolsColour, PickerWrapsPastColourZero) {
     const struct {
         int colour, delta, expected;
     } cases[] = {{15, 1, 1}, {1, -1, 15}, {7, 1, 8}, {8, -1, 7}, {14, 1, 15}, {2, -1, 1}};
-    for (const auto& c : cases) EXPECT_EQ(nextPickerColour(c.colour, c.delta), c.expected) << c.colour << " " << c.delta;
+    for (const auto& c : cases)
+        EXPECT_EQ(nextPickerColour(c.colour, c.delta), c.expected) << c.colour << " " << c.delta;
 }
 
 TEST(LineToolsRadial, AngleFromTheFieldOrItsKey) {
@@ -112,7 +105,8 @@ TEST(LineToolsRadial, AngleFromTheFieldOrItsKey) {
         {{false, 0, true}, "abc", 0},
         {{false, 0, true}, "1E9", 280},  // 1e9 = 2777777 turns and 280 degrees
     };
-    for (const Case& c : cases) EXPECT_EQ(radialDegrees(c.entry, c.typed), c.expected) << "'" << c.typed << "'";
+    for (const Case& c : cases)
+        EXPECT_EQ(radialDegrees(c.entry, c.typed), c.expected) << "'" << c.typed << "'";
 }
 
 TEST(LineToolsRadial, FourHundredRowsLongAndTrueToTheDisplay) {
@@ -155,8 +149,8 @@ TEST(LineToolsSectors, BandCountFromOneKey) {
         Key key;
         int expected;
     } cases[] = {
-        {Key::ofCharacter('2'), 2}, {Key::ofCharacter('3'), 3}, {Key::ofCharacter('9'), 9},
-        {Key::ofCharacter('1'), 4}, {Key::ofCharacter('0'), 4}, {Key::ofCharacter('X'), 4},
+        {Key::ofCharacter('2'), 2},    {Key::ofCharacter('3'), 3},     {Key::ofCharacter('9'), 9},
+        {Key::ofCharacter('1'), 4},    {Key::ofCharacter('0'), 4},     {Key::ofCharacter('X'), 4},
         {Key::ofCharacter(kEnter), 4}, {Key::ofScan(ScanCode::Up), 4},
     };
     for (const auto& c : cases) EXPECT_EQ(bandCountOf(c.key), c.expected) << c.key.text();
@@ -164,7 +158,8 @@ TEST(LineToolsSectors, BandCountFromOneKey) {
 
 TEST(LineToolsSectors, BoundariesFromTheLowerPointUp) {
     EXPECT_EQ(sectorLevels(205, 265, 3), (std::vector<float>{205, 225, 245, 265}));
-    EXPECT_EQ(sectorLevels(265, 205, 3), (std::vector<float>{205, 225, 245, 265})) << "either point may be lower";
+    EXPECT_EQ(sectorLevels(265, 205, 3), (std::vector<float>{205, 225, 245, 265}))
+        << "either point may be lower";
     EXPECT_TRUE(sectorLevels(205, 220, 7).empty()) << "15 units apart";
     EXPECT_TRUE(sectorLevels(205, 224, 2).empty()) << "19 units apart";
     EXPECT_EQ(sectorLevels(205, 225, 2), (std::vector<float>{205, 215, 225})) << "20 units is enough";

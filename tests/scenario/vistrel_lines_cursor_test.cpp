@@ -37,7 +37,8 @@ TEST(VistrelLinesCursor, KeysStepsClampsAndJumps) {
         const auto changed = changedPixels(chart, shown);
         EXPECT_EQ(keysOf(changed), crosshairAt(c.x, c.y)) << c.label;
         for (const auto& [at, colour] : changed)
-            EXPECT_EQ(colour, pixelAt(chart, at.first, at.second) ^ kCursorColour) << c.label << " by exclusive-or";
+            EXPECT_EQ(colour, pixelAt(chart, at.first, at.second) ^ kCursorColour)
+                << c.label << " by exclusive-or";
     }
 }
 
@@ -45,8 +46,10 @@ TEST(VistrelLinesCursor, MenuOnEntryAndNothingLeftAfterEsc) {
     LinesRun run;
     const Pixels chart = run.chart();
     const std::string dump = run.run("{F10}L");
-    EXPECT_EQ(dumpRow(dump, 1), "Draw   Modifiable   Angle  Reset   Fib   Gann   Color  Sector" + std::string(19, ' '));
-    EXPECT_EQ(dumpRow(dump, 2), "Locate Cursor as desired and hit a key for any of the above ..." + std::string(17, ' '));
+    EXPECT_EQ(dumpRow(dump, 1),
+              "Draw   Modifiable   Angle  Reset   Fib   Gann   Color  Sector" + std::string(19, ' '));
+    EXPECT_EQ(dumpRow(dump, 2),
+              "Locate Cursor as desired and hit a key for any of the above ..." + std::string(17, ' '));
 
     const Pixels after = run.pixels("{F10}L{Right}{Up}{PgUp}3{Left}{Esc}");
     EXPECT_TRUE(changedPixels(chart, after).empty()) << "the crosshair is taken away";
@@ -56,7 +59,8 @@ TEST(VistrelLinesCursor, MenuOnEntryAndNothingLeftAfterEsc) {
 }
 
 TEST(VistrelLinesCursor, EscReturnsToTheMenuThatOpenedTheTools) {
-    const std::string firstMenu = "Avg  EMA  DMA  VMA  PTP  OBV  RSI  Mom  Sprd  BBands  Candle  2nd Techmenu";
+    const std::string firstMenu =
+        "Avg  EMA  DMA  VMA  PTP  OBV  RSI  Mom  Sprd  BBands  Candle  2nd Techmenu";
     const std::string secondMenu = "P&F  Osc  DMI  MACD  ADI  CCI  %R  Env  Sto  Vty  1st Techmenu";
     const struct {
         const char* label;

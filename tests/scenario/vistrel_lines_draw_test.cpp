@@ -9,7 +9,8 @@
 namespace vsl::testing {
 namespace {
 
-const std::string kMenuRow = "Draw   Modifiable   Angle  Reset   Fib   Gann   Color  Sector" + std::string(19, ' ');
+const std::string kMenuRow =
+    "Draw   Modifiable   Angle  Reset   Fib   Gann   Color  Sector" + std::string(19, ' ');
 const std::string kHintRow =
     "Locate Cursor as desired and hit a key for any of the above ..." + std::string(17, ' ');
 
@@ -19,8 +20,8 @@ std::string promptOverMenu(const std::string& prompt) {
 }
 
 // The changed pixels that are neither the crosshair nor listed in `also`.
-std::map<std::pair<int, int>, int> lineOnly(std::map<std::pair<int, int>, int> changed, const PixelSet& crosshair,
-                                            const PixelSet& also = {}) {
+std::map<std::pair<int, int>, int> lineOnly(std::map<std::pair<int, int>, int> changed,
+                                            const PixelSet& crosshair, const PixelSet& also = {}) {
     for (const auto& at : crosshair) changed.erase(at);
     for (const auto& at : also) changed.erase(at);
     return changed;
@@ -50,7 +51,8 @@ TEST(VistrelLinesDraw, OneLineFromTheAnchorToTheHotSpot) {
     LinesRun run;
     const Pixels chart = run.chart();
     ASSERT_EQ(pixelAt(chart, 306, 143), 0) << "the first point falls on the background";
-    const Pixels last = run.pixels("{F10}LD{pixels a.bin}{text a.txt}" + times(5, "{Right}") + times(2, "{Up}") + "D");
+    const Pixels last =
+        run.pixels("{F10}LD{pixels a.bin}{text a.txt}" + times(5, "{Right}") + times(2, "{Up}") + "D");
 
     const std::string first = run.file("a.txt");
     EXPECT_EQ(dumpRow(first, 1), promptOverMenu("Locate second point and hit < D > again"));
@@ -59,7 +61,8 @@ TEST(VistrelLinesDraw, OneLineFromTheAnchorToTheHotSpot) {
     EXPECT_EQ(dotted, (std::map<std::pair<int, int>, int>{{{306, 143}, kCursorColour}})) << "the anchor dot";
 
     // From the hot spot (305, 205) to (355, 225): screen (306, 143) to (356, 123).
-    expectStraightLine(lineOnly(changedPixels(chart, last), crosshairAt(350, 220)), {306, 143}, {356, 123}, "Draw");
+    expectStraightLine(lineOnly(changedPixels(chart, last), crosshairAt(350, 220)), {306, 143}, {356, 123},
+                       "Draw");
     EXPECT_EQ(dumpRow(run.file("t.txt"), 1), kMenuRow) << "the menu again";
     EXPECT_EQ(dumpRow(run.file("t.txt"), 2), kHintRow);
 }
@@ -78,7 +81,8 @@ TEST(VistrelLinesDraw, ResetForgetsTheFirstPoint) {
     LinesRun run;
     const Pixels chart = run.chart();
     const Pixels last = run.pixels("{F10}LDR{pixels a.bin}{text a.txt}" + times(3, "{Right}") + "D");
-    EXPECT_EQ(keysOf(changedPixels(chart, run.dump("a.bin"))), crosshairAt(300, 200)) << "the dot is taken away";
+    EXPECT_EQ(keysOf(changedPixels(chart, run.dump("a.bin"))), crosshairAt(300, 200))
+        << "the dot is taken away";
     EXPECT_EQ(dumpRow(run.file("a.txt"), 1), kMenuRow);
     EXPECT_EQ(dumpRow(run.file("a.txt"), 2), kHintRow);
     // The next "D" starts a new line instead of ending the old one.
@@ -116,11 +120,16 @@ TEST(VistrelLinesDraw, ModifiableRedrawsThePaneForEveryNewLine) {
     // At y 150: the radial drawn after the anchor is gone, the line joins (305, 205) and
     // (305, 155), that is screen column 306 from row 143 down to row 193.
     const Pixels d = run.dump("d.bin");
-    for (int x = 312; x <= 590; ++x) ASSERT_EQ(pixelAt(d, x, 193), pixelAt(chart, x, 193)) << "radial gone at " << x;
+    for (int x = 312; x <= 590; ++x)
+        ASSERT_EQ(pixelAt(d, x, 193), pixelAt(chart, x, 193)) << "radial gone at " << x;
     expectStraightLine(lineOnly(changedPixels(chart, d), crosshairAt(300, 150)), {306, 143}, {306, 193},
                        "first rubber-band line", 4);
     EXPECT_EQ(dumpRow(run.file("d.txt"), 2),
               "You may relocate the second point and hit < M > again for a new line." + std::string(11, ' '));
+
+    // The price labels beside the pane come back whole with it.
+    for (int y = 48; y <= 232; ++y)
+        for (int x = 591; x <= 637; ++x) ASSERT_EQ(pixelAt(d, x, y), pixelAt(chart, x, y)) << x << "," << y;
 
     // Three steps right: that line is replaced by one to (335, 155); the anchor dot was
     // kept with the pane and stays under the new line's start.
@@ -146,7 +155,8 @@ TEST(VistrelLinesDraw, ColourPickerWrapsAndColoursTheNextLine) {
     run.run("{F10}LC-{pixels p.bin}{text p.txt}");
     const std::string picking = run.file("p.txt");
     EXPECT_EQ(dumpText(picking, 2, 1, 35), "Select new color with + or - key:  ");
-    for (int column = 36; column <= 39; ++column) EXPECT_EQ(dumpCell(picking, 2, column), U'\u2588') << column;
+    for (int column = 36; column <= 39; ++column)
+        EXPECT_EQ(dumpCell(picking, 2, column), U'\u2588') << column;
     EXPECT_EQ(cellBackground(run.file("p.bin"), 2, 36), 15);
     EXPECT_EQ(dumpText(picking, 1, 1, 10), std::string(10, ' ')) << "row 1 cleared for the picker";
 }

@@ -47,7 +47,8 @@ TEST(VistrelLinesFib, RetracementLinesAndLabels) {
         const char* label;
         int row;  // 348 - height, the heights being 265 - 140 x percent
     };
-    const Level levels[] = {{"0%", 83}, {"23.6%", 116}, {"38.2%", 136}, {"50%", 153}, {"61.8%", 170}, {"100%", 223}};
+    const Level levels[] = {{"0%", 83},   {"23.6%", 116}, {"38.2%", 136},
+                            {"50%", 153}, {"61.8%", 170}, {"100%", 223}};
     PixelSet expected;
     for (const Level& level : levels) {
         for (int x = 8; x <= 549; ++x) expected.insert({x, level.row});
@@ -75,7 +76,8 @@ TEST(VistrelLinesFib, PointsTooCloseKeepTheFirst) {
 
 // The sample chart's scale, as the chart program builds it from the last 150 days.
 chart::ChartScale sampleScale() {
-    chart::SeriesLoad series = chart::loadSeries(sourceDir() / "sample" / "GOOG.VSL", chart::FileKind::Price, "", "", "GOOG");
+    chart::SeriesLoad series =
+        chart::loadSeries(sourceDir() / "sample" / "GOOG.VSL", chart::FileKind::Price, "", "", "GOOG");
     EXPECT_TRUE(series.ok());
     chart::ChartScale scale = series.scale;
     scale.computeChartBounds();
@@ -92,7 +94,8 @@ double fanRow(const chart::ChartScale& scale, int startX, int startY, double ste
     return startY - direction * price * 184.0 / (scale.chartTop - scale.chartBottom);
 }
 
-void expectFan(const Pixels& pixels, const chart::ChartScale& scale, PixelPoint start, double step, int direction) {
+void expectFan(const Pixels& pixels, const chart::ChartScale& scale, PixelPoint start, double step,
+               int direction) {
     const double ratios[] = {1.0 / 8, 1.0 / 4, 1.0 / 3, 1.0 / 2, 1, 2, 3, 4, 8};
     for (const double ratio : ratios) {
         int checked = 0;
@@ -105,7 +108,8 @@ void expectFan(const Pixels& pixels, const chart::ChartScale& scale, PixelPoint 
         EXPECT_GT(checked, 8) << ratio;
     }
     for (const auto& [x, y] : pixelsOfColour(pixels, kFanColour)) {
-        EXPECT_TRUE(x >= 4 && x <= 590 && y >= 48 && y <= 232) << "clipped to the price pane: " << x << "," << y;
+        EXPECT_TRUE(x >= 4 && x <= 590 && y >= 48 && y <= 232)
+            << "clipped to the price pane: " << x << "," << y;
         EXPECT_GE(x, start.x) << "the fan runs to the right";
         EXPECT_TRUE(direction > 0 ? y <= start.y : y >= start.y) << x << "," << y;
     }
@@ -119,7 +123,8 @@ TEST(VistrelLinesGann, FanRisesFromTheLowerHalf) {
     expectFan(last, scale, {106, 193}, 2.0, 1);
     // After ten days the 1x1 line is ten steps (20 dollars) higher.
     const double tenDays = 106 + 10 * scale.barSpacing * 586.0 / 567.0;
-    EXPECT_TRUE(nearColour(last, tenDays, 193 - 20 * 184.0 / (scale.chartTop - scale.chartBottom), kFanColour));
+    EXPECT_TRUE(
+        nearColour(last, tenDays, 193 - 20 * 184.0 / (scale.chartTop - scale.chartBottom), kFanColour));
     EXPECT_EQ(dumpRow(run.file("t.txt"), 1).substr(0, 4), "Draw") << "the menu again";
 }
 

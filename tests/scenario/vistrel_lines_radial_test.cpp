@@ -23,7 +23,8 @@ TEST(VistrelLinesRadial, CursorKeyRightIsAbout549PixelsLong) {
     // From the left end the hot spot is at column 6: 548.6 columns take it to 555.
     const auto fromLeft = drawn(chart, run.pixels("{F10}L++{Left}A{Right}"), 0, 200);
     for (int x = 12; x <= 555; ++x) ASSERT_EQ(fromLeft.count({x, 143}), 1u) << x;
-    EXPECT_EQ(fromLeft.size(), 555u - 6 + 1 - 5) << "the hot spot's column, then 549 more, five under the arm";
+    EXPECT_EQ(fromLeft.size(), 555u - 6 + 1 - 5)
+        << "the hot spot's column, then 549 more, five under the arm";
     for (const auto& [at, colour] : fromLeft) {
         EXPECT_EQ(at.second, 143);
         EXPECT_EQ(colour, kLineColour);
@@ -42,7 +43,8 @@ TEST(VistrelLinesRadial, EnterDrawsFortyFiveDegreesAsTheEyeSeesThem) {
     int red = 0;
     const std::string asking = run.file("a.bin");
     for (int y = 0; y < 14; ++y)
-        for (int x = 28 * 8; x < 30 * 8; ++x) red += static_cast<unsigned char>(asking[static_cast<std::size_t>(y * 640 + x)]) == kRed;
+        for (int x = 28 * 8; x < 30 * 8; ++x)
+            red += static_cast<unsigned char>(asking[static_cast<std::size_t>(y * 640 + x)]) == kRed;
     EXPECT_GT(red, 0) << "the suggestion is red";
     EXPECT_EQ(dumpRow(dump, 1).substr(0, 4), "Draw") << "the menu again";
 
@@ -116,7 +118,9 @@ TEST(VistrelLinesSectors, BandsBetweenTwoPoints) {
         {"3 bands over 60 units", "S3" + times(6, "{Up}") + "S", 260, {143, 123, 103, 83}},
         {"x gives 4 bands", "Sx" + times(4, "{Up}") + "S", 240, {143, 133, 123, 113, 103}},
         {"too close first, then 7 bands over 40 units",
-         "S75" + times(3, "{Up}") + "S" + times(5, "{Up}") + "S", 240, {143, 137, 132, 126, 120, 114, 109, 103}},
+         "S75" + times(3, "{Up}") + "S" + times(5, "{Up}") + "S",
+         240,
+         {143, 137, 132, 126, 120, 114, 109, 103}},
     };
     LinesRun run;
     const Pixels chart = run.chart();
@@ -138,8 +142,10 @@ TEST(VistrelLinesSectors, FirstPointAndItsQuestion) {
     run.run("{F10}LS{text a.txt}3{text b.txt}{pixels b.bin}5{Up}{Up}{Up}S{pixels c.bin}{text c.txt}");
     EXPECT_EQ(dumpRow(run.file("a.txt"), 2), "How many sectors to show? - 4" + std::string(51, ' '));
     EXPECT_EQ(dumpRow(run.file("a.txt"), 1).substr(0, 4), "Draw") << "the menu stays on row 1";
-    EXPECT_EQ(dumpRow(run.file("b.txt"), 2), "Locate second point and hit 'S' for sectors -" + std::string(35, ' '));
-    EXPECT_EQ(drawn(chart, run.dump("b.bin"), 300, 200), (std::map<std::pair<int, int>, int>{{{306, 143}, kRed}}))
+    EXPECT_EQ(dumpRow(run.file("b.txt"), 2),
+              "Locate second point and hit 'S' for sectors -" + std::string(35, ' '));
+    EXPECT_EQ(drawn(chart, run.dump("b.bin"), 300, 200),
+              (std::map<std::pair<int, int>, int>{{{306, 143}, kRed}}))
         << "the first point in red";
     // 15 units higher: too close; the dot goes, nothing is drawn, the sector stays pending.
     EXPECT_TRUE(drawn(chart, run.dump("c.bin"), 300, 215).empty());

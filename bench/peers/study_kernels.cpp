@@ -62,7 +62,8 @@
 #include <ta_common.h>
 #include <ta_func.h>
 
-namespace vsl::chart {}  // namespace vsl::chart
+// Named here too, so the alias below stands while no study header exists yet.
+namespace vsl::chart {}
 
 namespace {
 

@@ -111,7 +111,8 @@ std::optional<Key> timedWait(Machine& machine, double seconds) {
         const int remaining = static_cast<int>(intFloor(seconds - elapsed));
         if (remaining != shown) {
             shown = remaining;
-            printAt(machine, 12, 43, std::to_string(remaining) + " ");
+            // Printed as any number on the text screen is: its number text and a blank.
+            printAt(machine, 12, 43, printedNumber(static_cast<float>(remaining)));
         }
         // Asleep until the shown number next changes (just after `seconds - remaining`),
         // woken early by a key.

@@ -29,7 +29,7 @@ struct PicturePage {
 std::vector<PicturePage> picturePages(const std::vector<std::string>& names);
 
 // At row 12, column 20 "Delay time remaining: " and the seconds, then the whole seconds
-// left at column 43 as they go down, until the time is up or a key is pressed (that key
+// left at column 43 as they go down (each as its number text and a blank), until the time is up or a key is pressed (that key
 // is returned).
 std::optional<Key> timedWait(Machine& machine, double seconds);
 

@@ -213,21 +213,37 @@ TEST(Autoprint, TheCountdownAndAKeyThatCutsItShort) {
 }
 
 TEST(Autoprint, TimedWaitCountsDownOnRowTwelve) {
-    OutputBench bench;
-    bench.machine.setGraphicsMode();
-    const double start = bench.frontend.now();
-    bench.frontend.key(character('x'), start + 5.5);
-    const auto key = timedWait(bench.machine, 20);
-    ASSERT_TRUE(key.has_value());
-    EXPECT_TRUE(key->is('x'));
-    EXPECT_EQ(shownText(bench.machine, 12, 20, 26), "Delay time remaining:  14 ");
+    // The first number is the seconds' number text after the label; each one after it is
+    // printed at column 43 as a number on the text screen is, blank, digits, blank.
+    const struct {
+        double keyAfter;  // seconds into the wait
+        const char* row;  // row 12 from column 20 when the key ends the wait
+    } cases[] = {
+        {0, "Delay time remaining:  20   "},
+        {0.5, "Delay time remaining:   19  "},
+        {1.5, "Delay time remaining:   18  "},
+        {5.5, "Delay time remaining:   14  "},
+        {10.5, "Delay time remaining:   9   "},
+        {19.5, "Delay time remaining:   0   "},
+    };
+    for (const auto& c : cases) {
+        OutputBench bench;
+        bench.machine.setGraphicsMode();
+        const double start = bench.frontend.now();
+        bench.frontend.key(character('x'), start + c.keyAfter);
+        const auto key = timedWait(bench.machine, 20);
+        ASSERT_TRUE(key.has_value()) << c.keyAfter;
+        EXPECT_TRUE(key->is('x')) << c.keyAfter;
+        EXPECT_NEAR(bench.frontend.now() - start, c.keyAfter, 0.01) << "the key ends the wait at once";
+        EXPECT_EQ(shownText(bench.machine, 12, 20, 28), c.row) << c.keyAfter;
+    }
 
     OutputBench idle;
     idle.machine.setGraphicsMode();
     const double idleStart = idle.frontend.now();
     EXPECT_FALSE(timedWait(idle.machine, 20).has_value());
     EXPECT_NEAR(idle.frontend.now() - idleStart, 20, 0.01);
-    EXPECT_EQ(shownText(idle.machine, 12, 20, 26), "Delay time remaining:  0  ");
+    EXPECT_EQ(shownText(idle.machine, 12, 20, 28), "Delay time remaining:   0   ");
 }
 
 TEST(Autoprint, EscLeavesAtEveryStepWithoutDeleting) {

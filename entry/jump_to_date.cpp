@@ -26,6 +26,9 @@ KeyEventOutcome jumpToDate(Machine& machine, LodemarState& state) {
             // A date that is no date is refused like one outside the range.
             printAt(machine, 4, 3, "Sorry, that date is out of the Working range.", {4, 1});
             pauseSeconds(machine, 3);
+            // The whole key line comes back: the message and a typed date with its five
+            // blanks reach into "<F4> = Split" at column 34, which a shorter restore
+            // ("<F2> = Jump to New Date" and blanks) would leave wiped.
             drawGridKeysLine(machine, state);
             // Nothing moves; F4 and F5 stay off until the pending entry ends.
             return KeyEventOutcome::Resume;
@@ -35,7 +38,7 @@ KeyEventOutcome jumpToDate(Machine& machine, LodemarState& state) {
         showNewPage(machine, state);
         outcome = KeyEventOutcome::Restart;
     }
-    drawGridKeysLine(machine, state);
+    drawGridKeysLine(machine, state);  // whole, for the reason above
     machine.locate(cellScreenRow(grid.row), cellScreenColumn(grid.col));
     machine.setCursorVisible(true);
     machine.setFunctionKeysArmed({4, 5}, true);

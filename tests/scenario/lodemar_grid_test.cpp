@@ -176,7 +176,9 @@ TEST(LodemarGrid, JumpToADate) {
     lodemar.run("gm{Enter}{F2}03/03/90{Enter}{text week.txt}{pixels week.bin}{Down}{Down}{Down}{Down}{Down}"
                 "{text saturday.txt}7{Esc}");
     EXPECT_EQ(dumpText(lodemar.text("week.txt"), 10, 3, 8), "02/26/90");
-    EXPECT_EQ(dumpText(lodemar.text("week.txt"), 4, 3, 30), "<F2> = Jump to New Date       ");
+    // The typed date and its five blanks reached column 35: the key line is whole again.
+    EXPECT_EQ(dumpText(lodemar.text("week.txt"), 4, 3, 76),
+              "<F2> = Jump to New Date        <F4> = Split  <F5> = Shrink  <F10> = No Save ");
     EXPECT_EQ(cellBackground(lodemar.text("week.bin"), 10, 13), 3);
     EXPECT_EQ(dumpText(lodemar.text("saturday.txt"), 15, 3, 20), "03/03/90  0         ");
     const std::vector<PriceRecord> saved = lodemar.prices("GM.VSL");

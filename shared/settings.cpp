@@ -182,6 +182,10 @@ std::optional<ColorSet> parseColours(std::string_view text, std::size_t count) {
 }
 
 SettingsRead readSettings(const PathContext& context, ProgramKind program) {
+    return readSettings(context, defaultSettings(program));
+}
+
+SettingsRead readSettings(const PathContext& context, const Settings& defaults) {
     const std::filesystem::path file = fileInConfigDir(context, kSettingsFileName);
     SettingsRead result;
     if (auto settings = readSettingsFile(file)) {
@@ -189,9 +193,9 @@ SettingsRead readSettings(const PathContext& context, ProgramKind program) {
         return result;
     }
     result.repaired = true;
-    result.settings = defaultSettings(program);
+    result.settings = defaults;
     std::string error;
-    if (!writeDefaultSettings(context, program, &error)) {
+    if (!writeSettings(context, defaults, &error)) {
         result.error = "Settings not saved: " + error;
         return result;
     }

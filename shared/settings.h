@@ -91,6 +91,9 @@ struct SettingsRead {
 // Reads the settings; a missing or unreadable file is replaced by the program's defaults
 // and read again (at most once).
 SettingsRead readSettings(const PathContext& context, ProgramKind program);
+// The same with the defaults given: the chart program writes its mode in use as the last
+// item (0 before any has been set), which defaultSettings cannot know.
+SettingsRead readSettings(const PathContext& context, const Settings& defaults);
 bool writeSettings(const PathContext& context, const Settings& settings, std::string* error);
 bool writeDefaultSettings(const PathContext& context, ProgramKind program, std::string* error);
 

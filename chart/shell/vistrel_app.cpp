@@ -14,7 +14,10 @@ void ReadSettingsAndColors(Machine& machine, VistrelState& state) {
     const PathContext context = machinePathContext(machine, state.configDir);
     const ColoursRead colours = readColours(context, 12, ProgramKind::Chart);
     state.colours = colours.colours;
-    const SettingsRead settings = readSettings(context, ProgramKind::Chart);
+    // Missing settings are written with the mode in use: 0 at start-up, before any is set.
+    Settings defaults = defaultSettings(ProgramKind::Chart);
+    defaults.chartMode = state.chartMode;
+    const SettingsRead settings = readSettings(context, defaults);
     state.reservedSetting = settings.settings.reserved;
     state.field(kDataPath) = settings.settings.dataPath;
     state.field(kTicker) = settings.settings.ticker;

@@ -68,6 +68,8 @@ TEST(VistrelSetup, TitleBoxAndItsKeys) {
     EXPECT_EQ(dumpText(dump, 11, 27, 26), "Technical Charting Program");
     EXPECT_EQ(dumpText(dump, 22, 26, 29), "Strike any key to continue...");
     EXPECT_EQ(dumpText(dump, 23, 26, 19), "... or <Esc> to end");
+    // Before the setup screen first opens no mode has been set: the defaults carry 0.
+    EXPECT_EQ(v.settings(), "15,1,0,\"C:\\VSL\\\",\"GM\",\"\",\"\",\".VSL\",0\r\n");
 
     // Esc ends the program at once: the script's next key is never read.
     v.run("{Esc}{shot never.png}");
@@ -212,6 +214,11 @@ TEST(VistrelSetup, GoElsewhereMenu) {
     for (const char* back : {"r", "R", "{Esc}"}) {
         dump = v.run(std::string("x{F2}") + back + "q{F10}");
         EXPECT_EQ(v.settings(), settingsWith("C:\\VSL\\", "Q")) << back;
+    }
+    // Enter starts the data entry program, as "D" does (it stands beside this program).
+    for (const char* start : {"{Enter}", "d"}) {
+        dump = v.run(std::string("x{F2}") + start);
+        EXPECT_EQ(dumpText(dump, 2, 26, 28), "Lodemar - Data Entry Program") << start;
     }
 }
 

@@ -75,8 +75,14 @@ struct FieldEditor {
         placeCursor(machine);
     }
 
+    // Column 43 + the typed count. A value too wide for the rest of the row (a long path
+    // from the settings file) wraps onto the next rows as the bar's print does; the cursor
+    // follows it there rather than leave the screen.
     void placeCursor(Machine& machine) const {
-        machine.locate(kFieldRows[field], kValueColumn + static_cast<int>(typed.size()));
+        const std::size_t offset = static_cast<std::size_t>(kValueColumn - 1) + typed.size();
+        const std::size_t row = static_cast<std::size_t>(kFieldRows[field]) + offset / kTextColumns;
+        machine.locate(static_cast<int>(std::min<std::size_t>(row, kTextRows)),
+                       static_cast<int>(offset % kTextColumns) + 1);
         machine.setCursorVisible(typed.size() < width);
     }
 

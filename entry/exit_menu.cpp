@@ -3,7 +3,10 @@
 #include <filesystem>
 
 #include "entry/key_reader.h"
+#include "entry/kill_file.h"
+#include "entry/main_screen.h"
 #include "entry/screen_text.h"
+#include "entry/setup_change.h"
 
 namespace vsl::entry {
 namespace {
@@ -18,6 +21,29 @@ void drawExitMenu(Machine& machine, const LodemarState& state) {
     printAt(machine, 13, 25, "Hit <Space> to return to Lodemar");
 }
 
+// The main screen's keys stay armed while the menu waits, as they were in the ticker
+// entry: each is served over the menu as it is on the main screen, and the keys a
+// listing hands on are served in turn.
+void serveMainScreenKey(Machine& machine, LodemarState& state, int functionKey) {
+    Screen next = Screen::TickerEntry;
+    switch (functionKey) {
+        case 1: next = Screen::Help; break;
+        case 2: next = Screen::SetupChange; break;
+        case 3: next = Screen::Directory; break;
+        case 7: next = Screen::KillFile; break;
+        default: return;
+    }
+    for (;;) {
+        switch (next) {
+            case Screen::Help: next = helpScreen(machine, state); break;
+            case Screen::SetupChange: next = setupChange(machine, state); break;
+            case Screen::Directory: next = directoryScreen(machine, state); break;
+            case Screen::KillFile: next = killFile(machine, state); break;
+            default: return;
+        }
+    }
+}
+
 }  // namespace
 
 void startChartProgram(Machine& machine, const LodemarState& state) {
@@ -28,12 +54,20 @@ void startChartProgram(Machine& machine, const LodemarState& state) {
 }
 
 Screen exitMenu(Machine& machine, LodemarState& state) {
-    machine.setFunctionKeysArmed({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, false);
+    setMainKeysArmed(machine, true);
     machine.setCursorVisible(false);
     drawExitMenu(machine, state);
     for (;;) {
         const Key key = readKey(machine);
         state.lastKey = key;
+        if (key.functionKeyEvent) {
+            serveMainScreenKey(machine, state, functionKeyNumber(key));
+            // The kill box closes by blanking rows 8-14, across the menu: the menu is
+            // drawn again, so it is whole whichever key was served.
+            machine.setCursorVisible(false);
+            drawExitMenu(machine, state);
+            continue;
+        }
         if (key.is(kEsc)) {
             machine.setColour(machine.foreground(), 0);
             machine.clearScreen();

@@ -7,6 +7,8 @@
 
 namespace vsl::entry {
 
+// F1, F2, F3 and F7 work while the menu waits, as on the main screen, and the menu then
+// waits again.
 Screen exitMenu(Machine& machine, LodemarState& state);
 
 // Replaces this program by the chart program: the program directory's copy first, then

@@ -35,6 +35,40 @@ TEST(LodemarExit, MenuAndItsKeys) {
     EXPECT_EQ(dumpText(dump, 9, 25, 26), "Hit <Esc> to return to DOS");
 }
 
+TEST(LodemarExit, MainScreenKeysWorkOverTheMenuAndItWaitsAgain) {
+    const struct {
+        const char* label;
+        const char* keys;      // after Esc opened the menu; ends with the menu waiting again
+        int row, column;       // a text the key's screen showed, in served.txt
+        const char* shown;
+    } cases[] = {
+        {"F1: the help page, any key back", "{F1}{text served.txt}x", 2, 31, "Lodemar - Help Menu"},
+        {"F3: the directory, any key back", "{F3}{text served.txt}x", 2, 25, "Files Matching *.VSL"},
+        {"F7: the kill box, Esc closes it", "{F7}{text served.txt}{Esc}", 10, 15, "Kill which file? -"},
+        {"F7: a file killed from the menu", "{F7}{text served.txt}gm{Enter}", 10, 15, "Kill which file? -"},
+        {"F2: the setup panel", "{F2}{text served.txt}{Esc}", 20, 3, "Date: 12/22/26"},
+    };
+    for (const auto& c : cases) {
+        Lodemar lodemar;
+        lodemar.writePrices("GM.VSL", {priceRecord(2558, 1, 2, 1, 2)});
+        lodemar.run(std::string("gm{Esc}{text menu.txt}") + c.keys + "{text again.txt}{Esc}");
+        EXPECT_EQ(dumpText(lodemar.text("served.txt"), c.row, c.column, static_cast<int>(std::string(c.shown).size())),
+                  c.shown)
+            << c.label;
+        // The menu is whole again and waits: the next Esc still ends the program.
+        const std::string again = lodemar.text("again.txt");
+        for (int row = 7; row <= 15; ++row)
+            EXPECT_EQ(dumpText(again, row, 20, 42), dumpText(lodemar.text("menu.txt"), row, 20, 42)) << c.label << row;
+        EXPECT_EQ(dumpRow(lodemar.text("t.txt"), 1), "Lodemar Terminated." + std::string(61, ' ')) << c.label;
+    }
+
+    // What the served key did stands: the killed file is gone.
+    Lodemar lodemar;
+    lodemar.writePrices("GM.VSL", {priceRecord(2558, 1, 2, 1, 2)});
+    lodemar.run("{Esc}{F7}gm{Enter}{Esc}");
+    EXPECT_FALSE(lodemar.exists("GM.VSL"));
+}
+
 TEST(LodemarExit, EnterStartsTheChartProgramOfTheProgramDirectory) {
     Lodemar lodemar;
     const auto folder = lodemar.dir / "drive-c" / "CHARTS";

@@ -26,6 +26,20 @@ std::string dateOption(const std::tm& date) {
     return text;
 }
 
+// An executable file the system can start: a compiled program or a script with its
+// interpreter line. Anything else would fail only after this program has shut its
+// frontend down, too late to stay.
+bool looksStartable(const std::filesystem::path& program) {
+    std::FILE* file = std::fopen(program.c_str(), "rb");
+    if (!file) return false;
+    unsigned char head[4] = {};
+    const std::size_t got = std::fread(head, 1, sizeof head, file);
+    std::fclose(file);
+    const bool compiled = got == 4 && head[0] == 0x7F && head[1] == 'E' && head[2] == 'L' && head[3] == 'F';
+    const bool script = got >= 2 && head[0] == '#' && head[1] == '!';
+    return compiled || script;
+}
+
 }  // namespace
 
 Machine::Machine(Frontend& frontend, MachineOptions options)
@@ -53,7 +67,8 @@ std::string Machine::environment(const char* name) const {
 
 bool Machine::replaceProgram(const std::filesystem::path& program) {
     struct stat info {};
-    if (::stat(program.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || ::access(program.c_str(), X_OK) != 0)
+    if (::stat(program.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || ::access(program.c_str(), X_OK) != 0 ||
+        !looksStartable(program))
         return false;
 
     std::vector<std::string> arguments{program.string()};

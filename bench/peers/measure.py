@@ -74,8 +74,8 @@ STUDY_MISSES = {
     "RSI (14)":
         "By design: the loop is bound by its dependent chain ((n - 1) x U + gain) / n, a multiply, "
         "an add and a single-precision division, about 16 cycles a day. Tulip multiplies by 1/n "
-        "instead, which rounds differently, so the gap cannot be closed without changing what the "
-        "program computes. At a million days all three are bound by memory and within a few per cent.",
+        "instead, which rounds differently, so what remains of the gap cannot be closed without "
+        "changing what the program computes.",
     "Bollinger bands (20, 2)":
         "By design: ours does n = 20 subtract-multiply-adds a day for the deviation where Tulip's "
         "running sum of squares costs two (and cancels badly in single precision). The work is "
@@ -86,19 +86,21 @@ STUDY_MISSES = {
         "By design: each day's stop depends on the day before through SAR + R(af x (extreme - SAR)), "
         "R the rounding to hundredths: subtract, multiply, multiply by 100, round (an add and a "
         "subtract), divide by 100, add, about 28 cycles a day against 9 for the libraries' "
-        "unrounded step. That rounding is the study's rule, so it stays.",
+        "unrounded step, on top of the wrong branch guesses at new extremes and reversals that all "
+        "three pay. That rounding is the study's rule, so it stays.",
     "On-balance volume":
-        "One dependent addition a day in both; ours executes about 18 instructions a day (28-byte "
-        "day records, the up/down selection, the highest and lowest totals), allocates and "
-        "zero-fills its line on each call, and at a million days reads 28 bytes a day where the "
-        "libraries read 16. Timed alone, the loop without the zero fill ran at 1.19 ns a day at "
-        "7,500 days (ours 1.36, TA-Lib 1.10) and level with them at a million days.",
+        "Ours chooses each day's step by bit masks, without a jump, in about 29 instructions a day "
+        "(28-byte day records, masks built in integer registers, the highest and lowest totals), and "
+        "allocates and zero-fills its line on each call; the libraries branch on every day's "
+        "direction and pay for each wrong guess. Keeping the running total alone in the loop and "
+        "taking the highest and lowest over the stored line afterwards, four lanes at a time (the "
+        "same values), would shorten the loop.",
     "Momentum (14)":
         "perf shows the highest and lowest values kept in memory: the lambda that records each day "
         "takes them by reference, so the compiler cannot tell the stores into the line from them and "
         "reloads them every day, a store-to-load chain of about 10 cycles. Timed alone when this "
         "note was written, the same loop with the extremes in locals ran at 0.68 ns a day, and with "
-        "the extremes kept in four lanes at 0.27 ns a day (the libraries 0.21 to 0.35), with the "
+        "the extremes kept in four lanes at 0.27 ns a day (the libraries 0.2 to 0.4), with the "
         "same values to the bit.",
 }
 
@@ -208,11 +210,11 @@ def table(header, rows):
 
 def measure_kernels(args):
     """{(study, days, contender): ns/day or None}, {(study, days, peer): difference}, studies in order."""
-    times, agreement, studies, missing = {}, {}, [], set()
+    times, agreement, studies, missing, windows = {}, {}, [], set(), {}
     if not args.kernels or not os.path.exists(args.kernels):
-        return times, agreement, list(STUDY_NOTES), "the kernel harness was not built"
-    files = [os.path.join(args.series, f"walk-{size}.csv") for size in SIZES]
-    output = run([args.kernels] + files, capture_output=True).stdout
+        return times, agreement, list(STUDY_NOTES), {}, "the kernel harness was not built"
+    walk = os.path.join(args.series, f"walk-{max(SIZES)}.csv")
+    output = run([args.kernels, walk] + [str(size) for size in SIZES], capture_output=True).stdout
     for line in output.splitlines():
         fields = line.split("\t")
         if fields[0] not in ("time", "agree", "missing"):
@@ -222,14 +224,15 @@ def measure_kernels(args):
             studies.append(study)
         if fields[0] == "time":
             times[(study, days, contender)] = float(fields[4])
+            windows[days] = int(fields[6])
         elif fields[0] == "agree":
             agreement[(study, days, contender)] = float(fields[4])
         else:
             missing.add(study)
-    return times, agreement, studies, None
+    return times, agreement, studies, windows, None
 
 
-def kernel_tables(times, agreement, studies, problem):
+def kernel_tables(times, agreement, studies, windows, problem):
     lines, verdicts = [], []
     if problem:
         lines.append(f"Not measured: {problem}.")
@@ -248,7 +251,8 @@ def kernel_tables(times, agreement, studies, problem):
                 verdicts.append((study, days, best, verdict))
             else:
                 verdict = "(no target)"
-            rows.append([f"{days:,}", figure(ours)] + [figure(peers[peer]) for peer in PEERS]
+            rows.append([f"{days:,} ({windows.get(days, 1):,} {'window' if windows.get(days, 1) == 1 else 'windows'})",
+                         figure(ours)] + [figure(peers[peer]) for peer in PEERS]
                         + [ratio_text(ratio(peers[peer], ours)) for peer in PEERS] + [ratio_text(best), verdict])
         lines += table(["days", "ours", "TA-Lib", "Tulip", "TA-Lib / ours", "Tulip / ours",
                         "faster library / ours", "target"], rows)
@@ -445,7 +449,8 @@ def summary(kernel_verdicts, chart_verdicts, problem, results, start_up):
     if problem:
         lines.append(f"- Study computations: not measured ({problem}).")
     for study, days, best, verdict in kernel_verdicts:
-        lines.append(f"- {study} at {days:,} days: faster library / ours = {ratio_text(best)}: {verdict}.")
+        shown = "—" if best is None else f"{best:.3f}"
+        lines.append(f"- {study} at {days:,} days: faster library / ours = {shown}: {verdict}.")
     for days, speedup, memory in chart_verdicts:
         lines.append(f"- Chart of {days:,} days, wall time: gnuplot / vistrel = {speedup:.2f} "
                      f"(target {GNUPLOT_SPEEDUP_TARGET:.0f} or more): "
@@ -453,6 +458,10 @@ def summary(kernel_verdicts, chart_verdicts, problem, results, start_up):
         lines.append(f"- Chart of {days:,} days, peak memory: gnuplot / vistrel = {memory:.2f} (target above 1): "
                      f"{'met' if memory > 1.0 else 'missed'}.")
     chart_missed = any(speedup < GNUPLOT_SPEEDUP_TARGET or memory <= 1.0 for _, speedup, memory in chart_verdicts)
+    if kernel_verdicts:
+        lines += ["", "A study figure moves by a few per cent from one run of this command to the next on this "
+                  "machine, so ratios between 0.95 and 1.05 are ties in practice; the targets are judged on the "
+                  "figures as measured all the same."]
     missed_studies = []
     for study, _, _, verdict in kernel_verdicts:
         if verdict == "missed" and study not in missed_studies:
@@ -487,11 +496,15 @@ def main():
     lines += machine_section(args)
     print("\n".join(lines), flush=True)
 
-    times, agreement, studies, problem = measure_kernels(args)
-    kernel_lines, kernel_verdicts = kernel_tables(times, agreement, studies, problem)
+    times, agreement, studies, windows, problem = measure_kernels(args)
+    kernel_lines, kernel_verdicts = kernel_tables(times, agreement, studies, windows, problem)
     kernel_lines = ["", "## Study computations", "",
-                    "Each figure is the median of 15 timed runs after a warm-up; a run repeats the computation over "
-                    "the whole series for a few milliseconds. Ours take the single-precision days as the chart holds "
+                    "Each figure is the median of 15 timed runs after a warm-up; a run repeats the computation for a "
+                    "few milliseconds. The days are windows of the walk taken one after the other from its start, as "
+                    "many as fit in its first 120,000 days, computed in turn by every contender alike: replaying one "
+                    "short window thousands of times would let the branch predictor learn its ups and downs by heart, "
+                    "which flatters a branching kernel several times over (TA-Lib's on-balance volume ran at 1.2 ns a "
+                    "day on one replayed 7,500-day window, at 6 ns a day over sixteen different ones). Ours take the single-precision days as the chart holds "
                     "them and return newly allocated day-indexed lines, as the program uses them; the libraries take "
                     "double arrays and write into arrays allocated once, before the timing. Parameters: the "
                     "program's defaults or usual values."] + kernel_lines

@@ -1,8 +1,18 @@
-// study_kernels CSV...: times each study computation of the chart program against the
-// nearest kernels of two indicator libraries in C, on the same series, in one process.
+// study_kernels WALK.csv DAYS...: times each study computation of the chart program
+// against the nearest kernels of two indicator libraries in C, on the same days, in one
+// process.
 //
-// Every figure is nanoseconds per day: one run repeats a computation over the whole
-// series until the run has lasted a few milliseconds, and divides its time by the days
+// For each count of days, the series is a run of windows of that many days taken one
+// after the other from the start of the walk, as many as fit in its first 120,000 days
+// (16 windows of 7,500 days, 800 of 150, one of a million). Every contender computes the
+// same windows in the same order. Replaying a single short window thousands of times
+// would let the processor's branch predictor learn its ups and downs by heart, which no
+// user's one computation over a series enjoys: a branching kernel then looks several
+// times faster than it is (TA-Lib's on-balance volume runs at 1.2 ns a day on one
+// replayed 7,500-day window and at 6 ns a day over sixteen different ones).
+//
+// Every figure is nanoseconds per day: one run repeats the computation window after
+// window until the run has lasted a few milliseconds, and divides its time by the days
 // it covered; a warm-up run comes first and the figure is the median of the runs.
 //
 // The contenders are called the way their users call them. Ours take the days as the
@@ -11,11 +21,12 @@
 // output arrays the caller owns, which are allocated once here, before the timing.
 //
 // Output, one tab-separated line per figure, for the report to lay out:
-//   time  STUDY  DAYS  CONTENDER  NS_PER_DAY  RUNS
-//   agree STUDY  DAYS  CONTENDER  LARGEST_DIFFERENCE  DAYS_COMPARED
+//   time    STUDY  DAYS  CONTENDER  NS_PER_DAY  RUNS  WINDOWS
+//   agree   STUDY  DAYS  CONTENDER  LARGEST_DIFFERENCE  DAYS_COMPARED
+//   missing STUDY  DAYS  ours
 // where the difference is the largest absolute one between our line and the peer's over
-// the last half of the series (after the different starts have faded), as a share of
-// the largest magnitude of our line there.
+// the last half of the first window (after the different starts have faded), as a share
+// of the largest magnitude of our line there.
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -63,6 +74,7 @@
 #include <ta_func.h>
 
 // Named here too, so the alias below stands while no study header exists yet.
+// Named here too, so the alias below stands while no study header exists yet.
 namespace vsl::chart {}
 
 namespace {
@@ -70,50 +82,59 @@ namespace {
 using vsl::PriceRecord;
 namespace chart = vsl::chart;
 
+// Days as each contender takes them: records and closes for ours, double arrays for the
+// libraries (the same values, widened).
 struct Series {
     std::vector<PriceRecord> days;
     std::vector<float> closes;
     std::vector<double> high, low, close, volume;
     std::size_t size() const { return days.size(); }
+    void add(const PriceRecord& day) {
+        days.push_back(day);
+        closes.push_back(day.close);
+        high.push_back(day.high);
+        low.push_back(day.low);
+        close.push_back(day.close);
+        volume.push_back(day.volume);
+    }
 };
 
 // Date,Open,High,Low,Close,Volume rows as walk_series writes them.
-Series readSeries(const char* file) {
+std::vector<PriceRecord> readWalk(const char* file) {
     std::ifstream in(file);
     if (!in) {
         std::fprintf(stderr, "study_kernels: cannot read %s\n", file);
         std::exit(1);
     }
-    Series series;
+    std::vector<PriceRecord> days;
     std::string line;
     std::getline(in, line);  // the header
     while (std::getline(in, line)) {
-        const char* text = line.c_str();
-        const char* comma = std::strchr(text, ',');
+        const char* comma = std::strchr(line.c_str(), ',');
         if (comma == nullptr) continue;
         double values[5];
         char* end = const_cast<char*>(comma);
         for (double& value : values) value = std::strtod(end + 1, &end);
         PriceRecord day;
-        day.day = static_cast<std::int16_t>(series.days.size() % 30000 + 1);
+        day.day = static_cast<std::int16_t>(days.size() % 30000 + 1);
         day.open = static_cast<float>(values[0]);
         day.high = static_cast<float>(values[1]);
         day.low = static_cast<float>(values[2]);
         day.close = static_cast<float>(values[3]);
         day.volume = static_cast<float>(values[4]);
-        series.days.push_back(day);
-        series.closes.push_back(day.close);
-        // The libraries get the same values, widened.
-        series.high.push_back(day.high);
-        series.low.push_back(day.low);
-        series.close.push_back(day.close);
-        series.volume.push_back(day.volume);
+        days.push_back(day);
     }
-    if (series.days.size() < 100) {
-        std::fprintf(stderr, "study_kernels: %s holds %zu days, too few\n", file, series.days.size());
-        std::exit(1);
-    }
-    return series;
+    return days;
+}
+
+constexpr std::size_t kWindowSpan = 120'000;
+
+std::vector<Series> windowsOf(const std::vector<PriceRecord>& walk, std::size_t dayCount) {
+    const std::size_t count = std::max<std::size_t>(1, std::min(walk.size(), kWindowSpan) / dayCount);
+    std::vector<Series> windows(count);
+    for (std::size_t w = 0; w < count; ++w)
+        for (std::size_t k = 0; k < dayCount; ++k) windows[w].add(walk[w * dayCount + k]);
+    return windows;
 }
 
 volatile double sink = 0;
@@ -127,18 +148,28 @@ double nowNs() {
 constexpr int kRuns = 15;
 constexpr double kRunNs = 4e6;
 
-// The median over kRuns runs of the time per day of `compute`, after a warm-up run that
-// also sets how many repetitions make one run.
-double nsPerDay(const std::function<void()>& compute, std::size_t dayCount) {
+using Compute = std::function<void(const Series&)>;
+
+// The median over kRuns runs of the time per day of `compute` over the windows, after a
+// warm-up run that also sets how many computations make one run.
+double nsPerDay(const Compute& compute, const std::vector<Series>& windows) {
+    const std::size_t dayCount = windows.front().size();
     const double start = nowNs();
-    compute();
-    const double once = std::max(1.0, nowNs() - start);
-    const auto repetitions = static_cast<long>(std::max(1.0, std::ceil(kRunNs / once)));
-    for (long k = 0; k < repetitions; ++k) compute();
+    for (const Series& window : windows) compute(window);
+    const double perWindow = std::max(1.0, (nowNs() - start) / static_cast<double>(windows.size()));
+    const auto repetitions = static_cast<std::size_t>(std::max(1.0, std::ceil(kRunNs / perWindow)));
+    std::size_t next = 0;
+    const auto oneRun = [&] {
+        for (std::size_t k = 0; k < repetitions; ++k) {
+            compute(windows[next]);
+            next = next + 1 == windows.size() ? 0 : next + 1;
+        }
+    };
+    oneRun();
     std::vector<double> perDay;
     for (int run = 0; run < kRuns; ++run) {
         const double begin = nowNs();
-        for (long k = 0; k < repetitions; ++k) compute();
+        oneRun();
         const double elapsed = nowNs() - begin;
         perDay.push_back(elapsed / static_cast<double>(repetitions) / static_cast<double>(dayCount));
     }
@@ -146,7 +177,7 @@ double nsPerDay(const std::function<void()>& compute, std::size_t dayCount) {
     return perDay[kRuns / 2];
 }
 
-// Output arrays for the libraries, allocated once per series.
+// Output arrays for the libraries, allocated once per count of days, before the timing.
 struct PeerBuffers {
     std::vector<double> first, second, third;
     int begin = 0;  // where a TA-Lib output starts, and how long it is
@@ -167,10 +198,10 @@ int runTulip(PeerBuffers& b, int size, TulipIndicator indicator, TulipStart star
 
 struct Contender {
     const char* name;
-    std::function<void()> compute;
+    Compute compute;
     // Day-indexed values (index = day, 1..N; NaN where nothing is computed), for the
     // agreement check.
-    std::function<std::vector<double>()> line;
+    std::function<std::vector<double>(const Series&)> line;
 };
 
 struct Study {
@@ -201,180 +232,217 @@ double largestDifference(const std::vector<double>& ours, const std::vector<doub
     return largestValue > 0 ? largest / largestValue : largest;
 }
 
+// Day-indexed values with NaN before the first day computed, as the agreement check reads them.
+std::vector<double> fromDay(const std::vector<float>& values, int firstDay) {
+    std::vector<double> line(values.begin(), values.end());
+    for (int day = 0; day < firstDay && day < static_cast<int>(line.size()); ++day)
+        line[static_cast<std::size_t>(day)] = NAN;
+    return line;
+}
+
 // Our contender: `run` computes the study and returns one of its values for the sink;
 // `values` computes it again and returns its day-indexed line for the agreement check.
 template <typename Run, typename Values>
 std::optional<Contender> ours(Run run, Values values) {
-    return Contender{"ours", [run] { sink = sink + run(); },
-                     [values] {
-                         const std::vector<float> line = values();
-                         return std::vector<double>(line.begin(), line.end());
+    return Contender{"ours", [run](const Series& s) { sink = sink + run(s); }, values};
+}
+
+// A TA-Lib contender: `call` fills b.first (and for the bands b.second and b.third).
+template <typename Call>
+Contender taLib(PeerBuffers& b, Call call) {
+    return Contender{"TA-Lib", [call, &b](const Series& s) { call(s, b); },
+                     [call, &b](const Series& s) {
+                         call(s, b);
+                         return peerLine(b.first, b.begin, b.count, s.size());
                      }};
 }
 
-// Day-indexed values with NaN before the first day computed, as the agreement check reads them.
-std::vector<float> fromDay(std::vector<float> values, int firstDay) {
-    for (int day = 0; day < firstDay && day < static_cast<int>(values.size()); ++day)
-        values[static_cast<std::size_t>(day)] = NAN;
-    return values;
+// A Tulip contender; `inputs` picks its input arrays from the days, `outputIndex` the
+// output compared (2 for the upper band).
+template <typename Inputs>
+Contender tulip(PeerBuffers& b, TulipIndicator indicator, TulipStart start, Inputs inputs,
+                std::array<double, 3> settings, int outputIndex) {
+    const auto call = [=, &b](const Series& s) {
+        return runTulip(b, static_cast<int>(s.size()), indicator, start, inputs(s), settings);
+    };
+    return Contender{"Tulip", [call](const Series& s) { call(s); },
+                     [call, outputIndex, &b](const Series& s) {
+                         const int first = call(s);
+                         const std::vector<double>& output = outputIndex == 2 ? b.third : b.first;
+                         return peerLine(output, first, static_cast<int>(s.size()) - first, s.size());
+                     }};
 }
 
-std::vector<Study> studiesOf(const Series& s, PeerBuffers& b) {
-    const int size = static_cast<int>(s.size());
-    const int last = size - 1;
-    const std::size_t n = s.size();
-    // A TA-Lib call that fills b.first (or the three buffers), and a Tulip one.
-    const auto taLib = [&b, n](auto call) {
-        return Contender{"TA-Lib", [call] { call(); },
-                         [call, &b, n] {
-                             call();
-                             return peerLine(b.first, b.begin, b.count, n);
-                         }};
-    };
-    const auto tulip = [&b, size, n](TulipIndicator indicator, TulipStart start,
-                                     std::array<const double*, 2> inputs, std::array<double, 3> settings,
-                                     int outputIndex) {
-        return Contender{"Tulip", [=, &b] { runTulip(b, size, indicator, start, inputs, settings); },
-                         [=, &b] {
-                             const int first = runTulip(b, size, indicator, start, inputs, settings);
-                             const std::vector<double>& output = outputIndex == 2 ? b.third : b.first;
-                             return peerLine(output, first, size - first, n);
-                         }};
-    };
-    const double* close = s.close.data();
-    std::optional<Contender> none;
+using Inputs = std::array<const double*, 2>;
+Inputs closes(const Series& s) { return {s.close.data(), nullptr}; }
+Inputs highsLows(const Series& s) { return {s.high.data(), s.low.data()}; }
+Inputs closesVolumes(const Series& s) { return {s.close.data(), s.volume.data()}; }
+int lastOf(const Series& s) { return static_cast<int>(s.size()) - 1; }
 
+std::vector<Study> studiesOf(PeerBuffers& b) {
+    [[maybe_unused]] const std::optional<Contender> none;
     std::vector<Study> studies;
     studies.push_back({"Simple average (20)",
 #ifdef VSL_HAVE_AVERAGES
-                       ours([&s] { return chart::simpleMovingAverage(s.closes, 20).last(); },
-                            [&s] {
+                       ours([](const Series& s) { return chart::simpleMovingAverage(s.closes, 20).last(); },
+                            [](const Series& s) {
                                 const chart::StudyLine line = chart::simpleMovingAverage(s.closes, 20);
                                 return fromDay(line.values, line.firstDay);
                             }),
 #else
-                       none,
+         none,
 #endif
-                       {taLib([=, &b] { TA_SMA(0, last, close, 20, &b.begin, &b.count, b.first.data()); }),
-                        tulip(ti_sma, ti_sma_start, {close}, {20}, 0)}});
-    studies.push_back({"Exponential average (20)",
+                       {taLib(b,
+                              [](const Series& s, PeerBuffers& o) {
+                                  TA_SMA(0, lastOf(s), s.close.data(), 20, &o.begin, &o.count,
+                                         o.first.data());
+                              }),
+                        tulip(b, ti_sma, ti_sma_start, closes, {20}, 0)}});
+    studies.push_back(
+        {"Exponential average (20)",
 #ifdef VSL_HAVE_AVERAGES
-                       ours([&s] { return chart::exponentialMovingAverage(s.closes, 20).last(); },
-                            [&s] {
-                                const chart::StudyLine line = chart::exponentialMovingAverage(s.closes, 20);
-                                return fromDay(line.values, line.firstDay);
-                            }),
+         ours([](const Series& s) { return chart::exponentialMovingAverage(s.closes, 20).last(); },
+              [](const Series& s) {
+                  const chart::StudyLine line = chart::exponentialMovingAverage(s.closes, 20);
+                  return fromDay(line.values, line.firstDay);
+              }),
 #else
-                       none,
+         none,
 #endif
-                       {taLib([=, &b] { TA_EMA(0, last, close, 20, &b.begin, &b.count, b.first.data()); }),
-                        tulip(ti_ema, ti_ema_start, {close}, {20}, 0)}});
+         {taLib(b,
+                [](const Series& s, PeerBuffers& o) {
+                    TA_EMA(0, lastOf(s), s.close.data(), 20, &o.begin, &o.count, o.first.data());
+                }),
+          tulip(b, ti_ema, ti_ema_start, closes, {20}, 0)}});
     studies.push_back({"RSI (14)",
 #ifdef VSL_HAVE_RSI
-                       ours([&s] { return chart::relativeStrengthIndex(s.closes, 14).last(); },
-                            [&s] {
+                       ours([](const Series& s) { return chart::relativeStrengthIndex(s.closes, 14).last(); },
+                            [](const Series& s) {
                                 const chart::StudyLine line = chart::relativeStrengthIndex(s.closes, 14);
                                 return fromDay(line.values, line.firstDay);
                             }),
 #else
-                       none,
+         none,
 #endif
-                       {taLib([=, &b] { TA_RSI(0, last, close, 14, &b.begin, &b.count, b.first.data()); }),
-                        tulip(ti_rsi, ti_rsi_start, {close}, {14}, 0)}});
+                       {taLib(b,
+                              [](const Series& s, PeerBuffers& o) {
+                                  TA_RSI(0, lastOf(s), s.close.data(), 14, &o.begin, &o.count,
+                                         o.first.data());
+                              }),
+                        tulip(b, ti_rsi, ti_rsi_start, closes, {14}, 0)}});
     studies.push_back({"Bollinger bands (20, 2)",
 #ifdef VSL_HAVE_BOLLINGER
-                       ours([&s] { return chart::bollingerBands(s.closes, 20).finalUpper(); },
-                            [&s] {
+                       ours([](const Series& s) { return chart::bollingerBands(s.closes, 20).finalUpper(); },
+                            [](const Series& s) {
                                 const chart::BollingerBands bands = chart::bollingerBands(s.closes, 20);
                                 return fromDay(bands.upper, bands.firstDay);
                             }),
 #else
-                       none,
+         none,
 #endif
-                       {taLib([=, &b] {
-                            TA_BBANDS(0, last, close, 20, 2.0, 2.0, TA_MAType_SMA, &b.begin, &b.count,
-                                      b.first.data(), b.second.data(), b.third.data());
-                        }),
-                        tulip(ti_bbands, ti_bbands_start, {close}, {20, 2}, 2)}});
-    const double* high = s.high.data();
-    const double* low = s.low.data();
+                       {taLib(b,
+                              [](const Series& s, PeerBuffers& o) {
+                                  TA_BBANDS(0, lastOf(s), s.close.data(), 20, 2.0, 2.0, TA_MAType_SMA,
+                                            &o.begin, &o.count, o.first.data(), o.second.data(),
+                                            o.third.data());
+                              }),
+                        tulip(b, ti_bbands, ti_bbands_start, closes, {20, 2}, 2)}});
     studies.push_back(
         {"Parabolic stop (2, 2, 20)",
 #ifdef VSL_HAVE_PARABOLIC
          ours(
-             [&s] {
+             [](const Series& s) {
                  return chart::parabolicStudy(s.days, {0.02f, 0.02f, 0.2f}).line.last();
              },
-             [&s] {
+             [](const Series& s) {
                  const chart::ParabolicStudy study = chart::parabolicStudy(s.days, {0.02f, 0.02f, 0.2f});
                  return fromDay(study.line.values, study.line.firstStoredDay);
              }),
 #else
          none,
 #endif
-         {taLib([=, &b] { TA_SAR(0, last, high, low, 0.02, 0.2, &b.begin, &b.count, b.first.data()); }),
-          tulip(ti_psar, ti_psar_start, {high, low}, {0.02, 0.2}, 0)}});
-    const double* volume = s.volume.data();
-    studies.push_back(
-        {"On-balance volume",
+         {taLib(b,
+                [](const Series& s, PeerBuffers& o) {
+                    TA_SAR(0, lastOf(s), s.high.data(), s.low.data(), 0.02, 0.2, &o.begin, &o.count,
+                           o.first.data());
+                }),
+          tulip(b, ti_psar, ti_psar_start, highsLows, {0.02, 0.2}, 0)}});
+    studies.push_back({"On-balance volume",
 #ifdef VSL_HAVE_ON_BALANCE
-         ours([&s] { return chart::onBalanceVolume(s.days).line.last(); },
-              [&s] {
-                  const chart::OnBalanceVolume study = chart::onBalanceVolume(s.days);
-                  return fromDay(study.line.values, study.line.firstDay);
-              }),
+                       ours([](const Series& s) { return chart::onBalanceVolume(s.days).line.last(); },
+                            [](const Series& s) {
+                                const chart::OnBalanceVolume study = chart::onBalanceVolume(s.days);
+                                return fromDay(study.line.values, study.line.firstDay);
+                            }),
 #else
          none,
 #endif
-         {taLib([=, &b] { TA_OBV(0, last, close, volume, &b.begin, &b.count, b.first.data()); }),
-          tulip(ti_obv, ti_obv_start, {close, volume}, {}, 0)}});
+                       {taLib(b,
+                              [](const Series& s, PeerBuffers& o) {
+                                  TA_OBV(0, lastOf(s), s.close.data(), s.volume.data(), &o.begin, &o.count,
+                                         o.first.data());
+                              }),
+                        tulip(b, ti_obv, ti_obv_start, closesVolumes, {}, 0)}});
     studies.push_back({"Momentum (14)",
 #ifdef VSL_HAVE_MOMENTUM
-                       ours([&s] { return chart::momentum(s.closes, 14).highest; },
-                            [&s] {
+                       ours([](const Series& s) { return chart::momentum(s.closes, 14).highest; },
+                            [](const Series& s) {
                                 const chart::Momentum study = chart::momentum(s.closes, 14);
                                 return fromDay(study.line.values, study.line.firstDay);
                             }),
 #else
-                       none,
+         none,
 #endif
-                       {taLib([=, &b] { TA_MOM(0, last, close, 14, &b.begin, &b.count, b.first.data()); }),
-                        tulip(ti_mom, ti_mom_start, {close}, {14}, 0)}});
-    (void)none;
+                       {taLib(b,
+                              [](const Series& s, PeerBuffers& o) {
+                                  TA_MOM(0, lastOf(s), s.close.data(), 14, &o.begin, &o.count,
+                                         o.first.data());
+                              }),
+                        tulip(b, ti_mom, ti_mom_start, closes, {14}, 0)}});
     return studies;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: study_kernels SERIES.csv...\n");
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: study_kernels WALK.csv DAYS...\n");
         return 2;
     }
     if (TA_Initialize() != TA_SUCCESS) {
         std::fprintf(stderr, "study_kernels: the TA-Lib library did not start\n");
         return 1;
     }
-    for (int a = 1; a < argc; ++a) {
-        const Series series = readSeries(argv[a]);
-        PeerBuffers buffers(series.size());
-        for (const Study& study : studiesOf(series, buffers)) {
+    const std::vector<PriceRecord> walk = readWalk(argv[1]);
+    for (int a = 2; a < argc; ++a) {
+        const long requested = std::strtol(argv[a], nullptr, 10);
+        if (requested < 100 || static_cast<std::size_t>(requested) > walk.size()) {
+            std::fprintf(stderr, "study_kernels: %s days do not fit the walk of %zu days\n", argv[a],
+                         walk.size());
+            return 2;
+        }
+        const auto dayCount = static_cast<std::size_t>(requested);
+        const std::vector<Series> windows = windowsOf(walk, dayCount);
+        PeerBuffers buffers(dayCount);
+        for (const Study& study : studiesOf(buffers)) {
             std::vector<double> ourValues;
             if (study.ours) {
-                ourValues = study.ours->line();
-                const double figure = nsPerDay(study.ours->compute, series.size());
-                std::printf("time\t%s\t%zu\tours\t%.4f\t%d\n", study.name, series.size(), figure, kRuns);
+                ourValues = study.ours->line(windows.front());
+                const double figure = nsPerDay(study.ours->compute, windows);
+                std::printf("time\t%s\t%zu\tours\t%.4f\t%d\t%zu\n", study.name, dayCount, figure, kRuns,
+                            windows.size());
             } else {
-                std::printf("missing\t%s\t%zu\tours\n", study.name, series.size());
+                std::printf("missing\t%s\t%zu\tours\n", study.name, dayCount);
             }
             for (const Contender& peer : study.peers) {
-                const double figure = nsPerDay(peer.compute, series.size());
-                std::printf("time\t%s\t%zu\t%s\t%.4f\t%d\n", study.name, series.size(), peer.name, figure,
-                            kRuns);
+                const double figure = nsPerDay(peer.compute, windows);
+                std::printf("time\t%s\t%zu\t%s\t%.4f\t%d\t%zu\n", study.name, dayCount, peer.name, figure,
+                            kRuns, windows.size());
                 if (study.ours) {
                     std::size_t compared = 0;
-                    const double difference = largestDifference(ourValues, peer.line(), compared);
-                    std::printf("agree\t%s\t%zu\t%s\t%.3g\t%zu\n", study.name, series.size(), peer.name,
+                    const double difference =
+                        largestDifference(ourValues, peer.line(windows.front()), compared);
+                    std::printf("agree\t%s\t%zu\t%s\t%.3g\t%zu\n", study.name, dayCount, peer.name,
                                 difference, compared);
                 }
             }

@@ -32,9 +32,10 @@ struct Momentum {
 };
 
 // Day indices worked out from a fractional n are rounded to the nearest whole number,
-// halves to even: the days computed run from round(n + 1), the day looked back to is
-// round(i - n), and the segments from round(n + 2). A day whose look-back falls before
-// day 1 is not computed. 1 <= n <= N computes; other periods compute nothing.
+// halves to even: the days computed run from round(n + 1) and the day looked back to is
+// round(i - n); a day whose look-back falls before day 1 is not computed. The segments
+// start the day after the first day computed (n + 2 for a whole n), so each joins two
+// computed days. 1 <= n <= N computes; other periods compute nothing.
 Momentum momentum(std::span<const float> closes, float period);
 
 // The label texts: INT(lowest), INT(highest) and n in the number text form.

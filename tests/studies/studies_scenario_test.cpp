@@ -206,6 +206,7 @@ TEST(StudiesScenario, MenuKeysWithoutAStudyKeepTheirMenu) {
         {"{F10}TA{Esc}", kFirstStudyMenuLine, "Esc at the average's prompt"},
         {"{F10}TA999{Enter}", kFirstStudyMenuLine, "a period above the days"},
         {"{F10}T{Esc}", bar, "Esc returns to the command loop"},
+        {"{F10}T{Alt-B}{Enter}{Esc}B{Enter}", bar, "BSave after a save from menu 1 comes back to the command loop"},
     };
     for (const MenuCase& c : cases) {
         const std::string dump = run.run(c.keys);

@@ -11,6 +11,7 @@
 #include "chart/loading/load_series.h"
 #include "chart/shell/command_loop.h"
 #include "chart/shell/load_stage.h"
+#include "chart/studies/moving_averages.h"
 #include "chart/studies/parabolic.h"
 #include "chart/studies/rsi.h"
 #include "chart/studies/study_frames.h"
@@ -245,6 +246,44 @@ TEST_F(StudyScreens, SupportResistanceWithATinyIncrementStaysBounded) {
     run("S1234567890123");
     EXPECT_EQ(row(2).substr(59), "Increment = 123456789");
     EXPECT_EQ(row(3), header) << "the header row is not written over";
+}
+
+TEST_F(StudyScreens, DisplacedAverageIsShiftedByWholeAndPartDayWidths) {
+    struct ShiftCase {
+        const char* keys;
+        float displacement;
+    };
+    for (const ShiftCase& c : {ShiftCase{"TD10\r-3\r", -3}, ShiftCase{"TD10\r2.5\r", 2.5f}}) {
+        SCOPED_TRACE(c.keys);
+        chart(40);
+        run(c.keys);
+        ASSERT_EQ(row(2).substr(0, 22), "Averages Shown ...   D");
+        const StudyLine average = simpleMovingAverage(pricesOf(days(), PriceKind::Close), 10);
+        const Frame price = priceFrame(state.chartScale);
+        const float spacing = state.chartScale.barSpacing;
+        // The columns the first average's colour reaches, below its readout (rows 51..58).
+        int leftmost = 640, rightmost = -1;
+        for (int y = 59; y <= 232; ++y)
+            for (int x = 4; x <= 590; ++x)
+                if (machine.display().pixel(x, y) == 5) {
+                    leftmost = std::min(leftmost, x);
+                    rightmost = std::max(rightmost, x);
+                }
+        EXPECT_EQ(leftmost, price.map((10 + c.displacement) * spacing, 0).x) << "the seed day, shifted";
+        if (c.displacement < 0) {
+            // Shifted left, the line ends 3 day-widths short; a flat line at the last value
+            // joins it to the last day.
+            const PixelPoint shiftedEnd = price.map((40 + c.displacement) * spacing, average.last());
+            const PixelPoint lastDay = price.map(40 * spacing, average.last());
+            EXPECT_EQ(rightmost, lastDay.x);
+            for (int x = shiftedEnd.x; x <= lastDay.x; ++x) EXPECT_EQ(machine.display().pixel(x, lastDay.y), 5) << x;
+            EXPECT_EQ(state.studyValues.at(40), average.last());
+        } else {
+            EXPECT_EQ(rightmost, 590) << "the last part falls off the right edge of the pane";
+        }
+        EXPECT_EQ(state.studyValues.at(10), 0);
+        EXPECT_EQ(state.studyValues.at(11), average.values[11]) << "the values stay on their own days";
+    }
 }
 
 TEST_F(StudyScreens, TheSecondAverageWipesTheFirstReadout) {

@@ -30,7 +30,7 @@ GNUPLOT_SPEEDUP_TARGET = 10.0
 # Where our computation differs from the libraries' by design.
 STUDY_NOTES = {
     "Simple average (20)":
-        "Same algorithm: a running sum that drops the leaving day, then adds the new one.",
+        "The same: a running sum that drops the leaving day, then adds the new one.",
     "Exponential average (20)":
         "Ours seeds day n with the average of the first n days weighted by powers of the "
         "smoothing factor; TA-Lib seeds with their simple average, Tulip starts from the first "
@@ -258,7 +258,7 @@ def kernel_tables(times, agreement, studies, windows, problem):
                         "faster library / ours", "target"], rows)
         differences = [f"{peer} {agreement[(study, 7500, peer)]:.2g}" for peer in PEERS
                        if (study, 7500, peer) in agreement]
-        lines += ["", f"By design: {STUDY_NOTES.get(study, '')}"]
+        lines += ["", f"Algorithms compared: {STUDY_NOTES.get(study, '')}"]
         if differences:
             lines.append("Largest difference from ours over the last 3,750 of 7,500 days, as a share of our "
                          "line's largest value: " + ", ".join(differences) + ".")

@@ -120,6 +120,41 @@ TEST_F(ChartBuild, ChangeTakesTheTypedBounds) {
     }
 }
 
+TEST_F(ChartBuild, ChangePromptsOnRowOne) {
+    struct Case {
+        const char* label;
+        std::string keys;
+        std::string row1;  // up to its last character; blanks follow to column 80
+        int cursorColumn;
+    };
+    const std::string low = "Enter Extreme Chart Prices:  Low =", high = "Enter Extreme Chart Prices:  High =";
+    const Case cases[] = {
+        {"the low prompt over the cleared row", "C", low, 36},
+        {"a typed low: the high prompt from column 30 wipes it", "C50\r", high, 37},
+        {"Esc at the high: the low prompt again", "C50\r\x1b", low, 36},
+        {"a low of 0: asked again, the 0 wiped", "C0\r", low, 36},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        state = VistrelState{};
+        load(50);
+        ASSERT_EQ(FullBuild(machine, state), Screen::LoopTop);
+        machine.setCursorVisible(false);
+        frontend.type(c.keys);
+        runFrom(Screen::LoopTop);
+        std::string row1, row2;
+        for (int column = 1; column <= 80; ++column) {
+            row1 += static_cast<char>(machine.characterAt(1, column));
+            row2 += static_cast<char>(machine.characterAt(2, column));
+        }
+        EXPECT_EQ(row1, c.row1 + std::string(80 - c.row1.size(), ' '));
+        EXPECT_EQ(row2, std::string(80, ' ')) << "row 2 is cleared too";
+        EXPECT_EQ(machine.cursorRow(), 1);
+        EXPECT_EQ(machine.cursorColumn(), c.cursorColumn) << "the field waits after the prompt";
+        EXPECT_TRUE(machine.display().cursorVisible());
+    }
+}
+
 TEST_F(ChartBuild, ChangeToALowAboveTheOldHighStillLeavesARange) {
     load(50);
     ASSERT_EQ(FullBuild(machine, state), Screen::LoopTop);

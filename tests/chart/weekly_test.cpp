@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "chart/shell/vistrel_state.h"
 #include "shared/calendar.h"
+#include "tests/chart/chart_test_support.h"
+#include "tests/support/fake_frontend.h"
 
 namespace vsl::chart {
 namespace {
@@ -87,6 +90,59 @@ TEST(WeeklyConversion, OpenInterestAndOpenTakeTheirRules) {
     ASSERT_EQ(weekly.weeks.size(), 1u);
     EXPECT_EQ(weekly.weeks[0].open, 7.0f) << "the first open that is not 0";
     EXPECT_EQ(weekly.weeks[0].openInterest, 12.0f) << "the last open interest that is not 0";
+}
+
+// The step of the chart build: the series in the state replaced by its weeks, with the
+// "Converting to weekly" line over the loading box, only in weekly mode and from 14 days.
+TEST(WeeklyConversion, TheBuildStepFoldsOnlyWeeklyLoadsOfFourteenDaysOrMore) {
+    struct Case {
+        const char* label;
+        int chartMode;
+        int days;
+        int dayCountAfter;
+        bool lineShown;
+    };
+    const Case cases[] = {
+        {"weekly, 20 weekdays from a Monday: four weeks", 2, 20, 4, true},
+        {"weekly, 14 weekdays: folded", 2, 14, 3, true},
+        {"weekly, 13 weekdays: stays daily, no line", 2, 13, 13, false},
+        {"weekly, 10 weekdays: stays daily, no line", 2, 10, 10, false},
+        {"daily, 20 weekdays: stays daily", 1, 20, 20, false},
+        {"any mode but 1 counts as weekly", 3, 20, 4, true},
+    };
+    const std::string line = "            Converting to weekly          ";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        vsl::testing::FakeFrontend frontend;
+        Machine machine(frontend);
+        machine.setTextMode();
+        VistrelState state;
+        state.colours = kDefaultColours;
+        state.chartMode = c.chartMode;
+        // Record k has volume 100 k, so the largest week is the last: the sum of its five.
+        const std::vector<PriceRecord> days = testing::weekdays(*textToDay("02/05/90"), c.days);
+        state.priceSeries.assign(1, PriceRecord{});
+        state.priceSeries.insert(state.priceSeries.end(), days.begin(), days.end());
+        state.chartScale.dayCount = c.days;
+        state.chartScale.largestVolume = 100 * static_cast<float>(c.days);
+        state.chartScale.highest = 99;
+        ConvertToWeekly(machine, state);
+
+        EXPECT_EQ(state.dayCount(), c.dayCountAfter);
+        ASSERT_EQ(state.priceSeries.size(), static_cast<std::size_t>(c.dayCountAfter) + 1);
+        EXPECT_EQ(state.day(c.dayCountAfter).day, days.back().day) << "the last week is dated by the last day";
+        EXPECT_EQ(state.chartScale.highest, 99) << "the extremes stay as loaded";
+        std::string shown;
+        for (int column = 18; column < 18 + static_cast<int>(line.size()); ++column)
+            shown += static_cast<char>(machine.characterAt(12, column));
+        EXPECT_EQ(shown, c.lineShown ? line : std::string(line.size(), ' '));
+        if (!c.lineShown) continue;
+        EXPECT_EQ(machine.display().cell(0, 12, 30).foreground, state.colour(ColourItem::helpScreenText));
+        EXPECT_EQ(machine.display().cell(0, 12, 30).background, state.colour(ColourItem::helpBackground));
+        float lastWeek = 0;
+        for (int k = (c.days - 1) / 5 * 5 + 1; k <= c.days; ++k) lastWeek += 100 * static_cast<float>(k);
+        EXPECT_EQ(state.chartScale.largestVolume, lastWeek) << "raised to the largest weekly volume";
+    }
 }
 
 TEST(WeeklyConversion, MoreThanAThousandWeeksAreAllKept) {

@@ -144,8 +144,9 @@ TEST(VistrelChartCommands, ChangeRedrawsInsideTheTypedRangeAndRedrawKeepsIt) {
     const auto redrawn = run.pixels("{F10}C40{Enter}20{Enter}R");
     EXPECT_NE(chartArea(changed), chartArea(first));
     EXPECT_EQ(chartArea(redrawn), chartArea(changed)) << "Redraw restores the chart drawn after Change";
-    // Low 20 and high 40 swapped: the lowest label " 25" (base 25, step 5) sits at
-    // 180 - round(5 / 20 x 184) = 134, its top row at pixel row 182.
+    // Low 40 and high 20 are swapped to 20..40 (span 20: base 20, step 20 / 19, lines at
+    // INT(20 + k x step)); the label " 25" sits at 180 - round(5 / 20 x 184) = 134, its
+    // top row at pixel row 182.
     bool lit = false;
     for (int x = 596; x <= 637; ++x) lit = lit || pixelAt(changed, x, 182) == 4 || pixelAt(changed, x, 183) == 4;
     EXPECT_TRUE(lit);

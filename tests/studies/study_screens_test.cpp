@@ -109,6 +109,47 @@ struct StudyScreens : ::testing::Test {
     }
 };
 
+TEST_F(StudyScreens, PromptsOnRowsOneAndTwoWithTheFieldAfterThem) {
+    struct PromptCase {
+        const char* keys;  // from the command loop, ending at a prompt
+        std::string row1;  // up to its last character; blanks follow to column 80
+        std::string row2;
+        int cursorRow, cursorColumn;  // 0: no field open
+    };
+    const PromptCase cases[] = {
+        {"TA", "Enter the number of periods in moving average -", "", 1, 49},
+        {"TE", "Enter the number of periods in moving average -", "", 1, 49},
+        {"TD10\r", "Displace how many periods? -", "", 1, 33},
+        {"TV", "Volume Weighted Moving Average -", "How many periods in study?", 2, 29},
+        {"TP", "Parabolioc Time/Price Study", "Use Defaults (2,2,20)? (Y/n)", 0, 0},
+        {"TPN", "Parabolioc Time/Price Study", "Initial Acceleration Factor -", 2, 31},
+        {"TPN3\r", "Parabolioc Time/Price Study", "Addition Factor -", 2, 19},
+        {"TPN3\r\r", "Parabolioc Time/Price Study", "Acceleration Factor Limit -", 2, 29},
+        {"TR", "Relative Strength Calculation -", "Enter the number of periods -", 2, 31},
+        {"TM", "Momentum Calculation", "How many periods in calculation? -", 2, 36},
+        {"TB", "Bollinger Bands", "Enter the number of periods to examine - 20", 2, 42},
+    };
+    for (const PromptCase& c : cases) {
+        SCOPED_TRACE(c.keys);
+        chart(30);
+        machine.setCursorVisible(false);
+        run(c.keys);
+        EXPECT_EQ(row(1), c.row1 + std::string(80 - c.row1.size(), ' '));
+        EXPECT_EQ(row(2), c.row2 + std::string(80 - c.row2.size(), ' '));
+        EXPECT_EQ(machine.display().cursorVisible(), c.cursorRow != 0);
+        if (c.cursorRow == 0) continue;
+        EXPECT_EQ(machine.cursorRow(), c.cursorRow);
+        EXPECT_EQ(machine.cursorColumn(), c.cursorColumn);
+    }
+    // The visible default of the Bollinger field stands in colour 4, the text after it in
+    // Main Menu Text.
+    chart(30);
+    run("TB");
+    EXPECT_EQ(machine.display().graphicsTextCell(2, 42).foreground, 4);
+    EXPECT_EQ(machine.display().graphicsTextCell(2, 43).foreground, 4);
+    EXPECT_EQ(machine.foreground(), state.colour(ColourItem::mainMenuText));
+}
+
 TEST_F(StudyScreens, OnBalanceVolumeOverlaysWhenAKeyWasTypedAhead) {
     ColorSet colours = kDefaultColours;
     colours[ColourItem::secondTechColor] = 13;

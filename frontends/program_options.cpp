@@ -119,7 +119,8 @@ std::string helpText(const std::string& programName, const std::string& summary)
     t += "Key script: characters are typed as they stand; in braces, any letter case:\n";
     t += "  {Enter} {Esc} {Bksp} {Tab} {Space} {Up} {Down} {Left} {Right} {Home} {End}\n";
     t += "  {PgUp} {PgDn} {Ins} {Del} {F1}..{F10} {Alt-A}..{Alt-Z}, {{} for a literal {,\n";
-    t += "  {wait S} holds the next key until S seconds of the program's clock have passed,\n";
+    t += "  {wait S} holds what comes next (a key or a dump) until S seconds of the program's\n";
+    t += "  clock have passed,\n";
     t += "  {shot FILE} {text FILE} {pixels FILE} write the screen at that moment.\n";
     t += "  Keys are released one at a time, only when the program waits for one.\n\n";
     t += "Example:\n";

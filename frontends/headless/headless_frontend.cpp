@@ -13,21 +13,17 @@ HeadlessFrontend::HeadlessFrontend(HeadlessOptions options) : options_(std::move
 
 void HeadlessFrontend::wait(KeyQueue& keys, std::optional<double> deadline, WaitKind kind) {
     // A key is released only into an empty buffer; dump commands met before it record the
-    // screen as the program left it after the previous key.
+    // screen as the program left it after the previous key. A {wait S} holds whatever comes
+    // next, key or dump, until S seconds have passed on the program's clock, so
+    // "{wait 5}{text t.txt}" records the screen five seconds on.
     if (keys.empty()) {
         while (next_ < options_.script.size()) {
             const ScriptItem& item = options_.script[next_];
-            if (const auto* dump = std::get_if<ScriptDump>(&item)) {
-                runDump(*dump);
-                ++next_;
-                continue;
-            }
             if (const auto* hold = std::get_if<ScriptWait>(&item)) {
                 holdUntil_ = clock_ + hold->seconds;
                 ++next_;
                 continue;
             }
-            // A key: held back until its {wait} has passed on the program's clock.
             if (holdUntil_ && *holdUntil_ > clock_) {
                 if (deadline && *deadline < *holdUntil_) {
                     clock_ = std::max(clock_, *deadline);
@@ -36,6 +32,11 @@ void HeadlessFrontend::wait(KeyQueue& keys, std::optional<double> deadline, Wait
                 clock_ = *holdUntil_;
             }
             holdUntil_.reset();
+            if (const auto* dump = std::get_if<ScriptDump>(&item)) {
+                runDump(*dump);
+                ++next_;
+                continue;
+            }
             keys.push_back(std::get<ScriptKey>(item).key);
             ++next_;
             if (kind == WaitKind::KeyOrDeadline) return;

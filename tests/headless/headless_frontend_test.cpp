@@ -49,6 +49,25 @@ TEST(HeadlessFrontend, WaitHoldsTheNextKeyOnTheProgramClock) {
     EXPECT_DOUBLE_EQ(frontend.now(), 5.0);
 }
 
+TEST(HeadlessFrontend, AWaitBeforeADumpRecordsTheScreenThatMuchLater) {
+    testing::TempDir dir;
+    const std::string file = (dir / "t.txt").string();
+    HeadlessFrontend frontend = frontendFor(("{wait 5}{text " + file + "}k").c_str());
+    Machine machine(frontend);
+    machine.setTextMode();
+    // A program counting seconds with timed waits, as a countdown does.
+    std::optional<Key> key;
+    int second = 0;
+    while (!key && second < 10) {
+        machine.locate(1, 1);
+        machine.print(std::to_string(++second));
+        key = machine.waitKeyFor(1);
+    }
+    EXPECT_EQ(key, Key::ofCharacter('k'));
+    EXPECT_EQ(second, 5);
+    EXPECT_EQ(testing::readFile(file).substr(0, 1), "5") << "the screen as it was when five seconds had passed";
+}
+
 TEST(HeadlessFrontend, TimedWaitWithTheScriptUsedUpEndsAtItsTime) {
     HeadlessFrontend frontend = frontendFor("");
     Machine machine(frontend);

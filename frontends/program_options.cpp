@@ -105,7 +105,7 @@ std::string helpText(const std::string& programName, const std::string& summary)
     t += "  --keys-file FILE    read the key script from FILE\n";
     t += "  --screenshot FILE   at the end of a headless run, write the screen as a 640 x 350 PNG\n";
     t += "  --text-dump FILE    at the end of a headless run, write the 25 text rows (UTF-8)\n";
-    t += "  --printer SPEC      pdf:DIR (default: the PRINTER folder of the program directory),\n";
+    t += "  --printer TARGET    pdf:DIR (default: the PRINTER folder of the program directory),\n";
     t += "                      raw:FILE, lp, lp:QUEUE or none\n";
     t += "  --clock=YYYY-MM-DDTHH:MM:SS  start the program clock at this date and time\n";
     t += "  --date=YYYY-MM-DD   the date the programs use (the host's clock is never changed)\n";

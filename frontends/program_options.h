@@ -13,7 +13,7 @@ struct ProgramOptions {
     std::optional<std::string> keys;  // --keys TEXT or the contents of --keys-file FILE
     std::string screenshotFile;  // --screenshot FILE
     std::string textDumpFile;    // --text-dump FILE
-    std::string printer;         // --printer SPEC, empty: VISTREL_PRINTER or the default
+    std::string printer;         // --printer TARGET, empty: VISTREL_PRINTER or the default
     std::optional<std::tm> clock;     // --clock=YYYY-MM-DDTHH:MM:SS, the program clock's start
     std::optional<std::tm> date;      // --date=YYYY-MM-DD, the programs' date (carried across)
     bool help = false;

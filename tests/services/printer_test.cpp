@@ -89,7 +89,7 @@ TEST(PrinterSettings, EachSpecGivesItsSink) {
     // writes: whether a byte and a dump arrive; nothing where it depends on the host
     // (a spooler needs the system's print service).
     const struct {
-        std::string spec;
+        std::string target;
         bool made;
         std::optional<bool> writes;
     } cases[] = {
@@ -107,15 +107,15 @@ TEST(PrinterSettings, EachSpecGivesItsSink) {
     Machine machine(frontend);
     for (const auto& c : cases) {
         std::string error;
-        auto printer = makePrinter(c.spec, dir.path(), &error);
-        EXPECT_EQ(printer != nullptr, c.made) << c.spec;
+        auto printer = makePrinter(c.target, dir.path(), &error);
+        EXPECT_EQ(printer != nullptr, c.made) << c.target;
         if (!printer) {
-            EXPECT_FALSE(error.empty()) << c.spec;
+            EXPECT_FALSE(error.empty()) << c.target;
             continue;
         }
         if (!c.writes) continue;
-        EXPECT_EQ(printer->write("x"), *c.writes) << c.spec;
-        EXPECT_EQ(printer->dumpScreen(machine.display()), *c.writes) << c.spec;
+        EXPECT_EQ(printer->write("x"), *c.writes) << c.target;
+        EXPECT_EQ(printer->dumpScreen(machine.display()), *c.writes) << c.target;
     }
 }
 

@@ -38,6 +38,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <span>
 #include <vector>
 
 #include "shared/price_file.h"
@@ -233,7 +234,7 @@ double largestDifference(const std::vector<double>& ours, const std::vector<doub
 }
 
 // Day-indexed values with NaN before the first day computed, as the agreement check reads them.
-std::vector<double> fromDay(const std::vector<float>& values, int firstDay) {
+std::vector<double> fromDay(std::span<const float> values, int firstDay) {
     std::vector<double> line(values.begin(), values.end());
     for (int day = 0; day < firstDay && day < static_cast<int>(line.size()); ++day)
         line[static_cast<std::size_t>(day)] = NAN;

@@ -1,8 +1,13 @@
 #include "chart/studies/bollinger.h"
 
-#include <array>
+#include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstring>
+
+#if defined(__SSE__)
+#include <immintrin.h>
+#endif
 
 #include "shared/number_text.h"
 
@@ -11,53 +16,138 @@ namespace vsl::chart {
 namespace {
 
 // Days whose windows are summed together. Each lane's sum is its own chain of additions,
-// so many lanes keep the adder busy while every chain keeps the oldest-first order.
+// so many lanes keep the adders busy while every chain keeps the oldest-first order.
 constexpr std::size_t kLanes = 16;
 
-// The sum of squared distances from `mean` over the n closes starting at `window`.
-float squaredDistances(const float* window, std::size_t n, float mean) {
+// Four and eight floats handled by one instruction (an SSE or an AVX register); each
+// element is its own IEEE single, added and multiplied exactly as a lone float would be.
+typedef float FourFloats __attribute__((vector_size(16)));
+#if defined(__x86_64__) || defined(__i386__)
+typedef float EightFloats __attribute__((vector_size(32)));
+#endif
+
+// The running sum of the window moved on to each day from `fromDay` to `toDay`, dropping
+// the leaving close and then adding the new one; means[day] = S / n. Returns the sum.
+[[gnu::always_inline]] inline float runningMeans(const float* closes, std::size_t n, std::size_t fromDay, std::size_t toDay, float sum,
+                   float divisor, float* means) {
+    // Day i is closes[i - 1]: the day leaving the window is closes[i - 1 - n].
+    for (std::size_t i = fromDay; i <= toDay; ++i) {
+        sum = sum - closes[i - 1 - n];
+        sum = sum + closes[i - 1];
+        means[i] = sum / divisor;
+    }
+    return sum;
+}
+
+// One day's bands, the mean taken from `lower` where it waits.
+[[gnu::always_inline]] inline void oneDay(const float* closes, std::size_t n, float divisor, std::size_t day, float* upper, float* lower) {
+    const float mean = lower[day];
+    const float* window = closes + (day - n);
     float sum = 0;
     for (std::size_t k = 0; k < n; ++k) {
         const float distance = window[k] - mean;
         sum = sum + distance * distance;
     }
-    return sum;
+    const float deviation = std::sqrt(sum / divisor);
+    upper[day] = 2.0f * deviation + mean;
+    lower[day] = mean - 2.0f * deviation;
 }
 
-// Four floats handled by one instruction; each element is its own IEEE single, added and
-// multiplied exactly as a lone float would be.
-typedef float FourFloats __attribute__((vector_size(16)));
-
-FourFloats loadFour(const float* from) {
-    FourFloats four;
-    std::memcpy(&four, from, sizeof four);
-    return four;
-}
-
-// The same for kLanes consecutive days: lane l's window starts at window + l.
-void squaredDistancesSideBySide(const float* window, std::size_t n, const float* means, float* sums) {
-    static_assert(kLanes == 16);
-    const FourFloats mean0 = loadFour(means), mean1 = loadFour(means + 4), mean2 = loadFour(means + 8),
-                     mean3 = loadFour(means + 12);
-    FourFloats sum0{}, sum1{}, sum2{}, sum3{};
-    for (std::size_t k = 0; k < n; ++k) {
-        const float* closes = window + k;
-        const FourFloats distance0 = loadFour(closes) - mean0;
-        const FourFloats distance1 = loadFour(closes + 4) - mean1;
-        const FourFloats distance2 = loadFour(closes + 8) - mean2;
-        const FourFloats distance3 = loadFour(closes + 12) - mean3;
-        sum0 = sum0 + distance0 * distance0;
-        sum1 = sum1 + distance1 * distance1;
-        sum2 = sum2 + distance2 * distance2;
-        sum3 = sum3 + distance3 * distance3;
+// Sixteen days' bands from `day` on: lane l sums the squared distances of day + l's
+// window from its own mean, oldest first. Register is the vector of floats the unit works
+// on; sixteen days fill a few of them.
+template <typename Register>
+[[gnu::always_inline]] inline void sixteenDays(const float* closes, std::size_t n, float divisor, std::size_t day,
+                                               float* upper, float* lower) {
+    constexpr std::size_t width = sizeof(Register) / sizeof(float);
+    constexpr std::size_t registers = kLanes / width;
+    static_assert(registers * width == kLanes);
+    Register mean[registers], sum[registers];
+    for (std::size_t r = 0; r < registers; ++r) {
+        std::memcpy(&mean[r], lower + day + r * width, sizeof(Register));
+        sum[r] = Register{};
     }
-    std::memcpy(sums, &sum0, sizeof sum0);
-    std::memcpy(sums + 4, &sum1, sizeof sum1);
-    std::memcpy(sums + 8, &sum2, sizeof sum2);
-    std::memcpy(sums + 12, &sum3, sizeof sum3);
+    const float* window = closes + (day - n);
+    for (std::size_t k = 0; k < n; ++k) {
+        for (std::size_t r = 0; r < registers; ++r) {
+            Register close;
+            std::memcpy(&close, window + k + r * width, sizeof close);
+            const Register distance = close - mean[r];
+            sum[r] = sum[r] + distance * distance;
+        }
+    }
+    const Register divisors = Register{} + divisor;
+    alignas(32) float variance[kLanes];
+    for (std::size_t r = 0; r < registers; ++r) {
+        const Register quotient = sum[r] / divisors;
+        std::memcpy(variance + r * width, &quotient, sizeof quotient);
+    }
+    alignas(32) float deviation[kLanes];
+#if defined(__SSE__)
+    // The packed square root rounds each lane exactly as the single one does.
+    for (std::size_t l = 0; l < kLanes; l += 4) _mm_store_ps(deviation + l, _mm_sqrt_ps(_mm_load_ps(variance + l)));
+#else
+    for (std::size_t l = 0; l < kLanes; ++l) deviation[l] = std::sqrt(variance[l]);
+#endif
+    for (std::size_t r = 0; r < registers; ++r) {
+        Register spread;
+        std::memcpy(&spread, deviation + r * width, sizeof spread);
+        const Register twice = 2.0f * spread;
+        const Register top = twice + mean[r];
+        const Register bottom = mean[r] - twice;
+        std::memcpy(upper + day + r * width, &top, sizeof top);
+        std::memcpy(lower + day + r * width, &bottom, sizeof bottom);
+    }
+}
+
+// Every day's bands, days n..N. The means' running sum is a chain of dependent additions,
+// two a day; each round moves it through the next sixteen days while the deviations of
+// the sixteen before them are summed, so the processor overlaps the chain with that work.
+// Means wait in `lower` until their day's band replaces them.
+template <typename Register>
+[[gnu::always_inline]] inline void allDays(const float* closes, std::size_t dayCount, std::size_t n, float* upper,
+                                           float* lower) {
+    const float divisor = static_cast<float>(n);
+    float sum = 0;
+    for (std::size_t k = 0; k < n; ++k) sum += closes[k];
+    lower[n] = sum / divisor;
+    std::size_t meansTo = std::min(n + kLanes - 1, dayCount);
+    sum = runningMeans(closes, n, n + 1, meansTo, sum, divisor, lower);
+    std::size_t day = n;
+    for (; day + kLanes - 1 <= dayCount; day += kLanes) {
+        const std::size_t nextTo = std::min(day + 2 * kLanes - 1, dayCount);
+        sum = runningMeans(closes, n, meansTo + 1, nextTo, sum, divisor, lower);
+        meansTo = nextTo;
+        sixteenDays<Register>(closes, n, divisor, day, upper, lower);
+    }
+    for (; day <= dayCount; ++day) oneDay(closes, n, divisor, day, upper, lower);
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+[[gnu::target("avx2")]] void allDaysAvx2(const float* closes, std::size_t dayCount, std::size_t n, float* upper,
+                                         float* lower) {
+    allDays<EightFloats>(closes, dayCount, n, upper, lower);
+}
+#endif
+
+void allDaysBaseline(const float* closes, std::size_t dayCount, std::size_t n, float* upper, float* lower) {
+    allDays<FourFloats>(closes, dayCount, n, upper, lower);
 }
 
 }  // namespace
+
+bool vectorUnitAvailable(VectorUnit unit) {
+    switch (unit) {
+        case VectorUnit::Baseline: return true;
+        case VectorUnit::Avx2:
+#if defined(__x86_64__) || defined(__i386__)
+            return __builtin_cpu_supports("avx2");
+#else
+            return false;
+#endif
+    }
+    return false;
+}
 
 std::optional<int> bollingerPeriod(std::string_view typed, int dayCount) {
     const float typedPeriod = readSingle(typed);
@@ -67,45 +157,27 @@ std::optional<int> bollingerPeriod(std::string_view typed, int dayCount) {
 }
 
 BollingerBands bollingerBands(std::span<const float> closes, int period) {
+    static const VectorUnit widest = vectorUnitAvailable(VectorUnit::Avx2) ? VectorUnit::Avx2 : VectorUnit::Baseline;
+    return bollingerBands(closes, period, widest);
+}
+
+BollingerBands bollingerBands(std::span<const float> closes, int period, VectorUnit unit) {
+    assert(vectorUnitAvailable(unit));
     BollingerBands bands;
     if (period < 1 || static_cast<std::size_t>(period) > closes.size()) return bands;
     const std::size_t dayCount = closes.size();
     const auto n = static_cast<std::size_t>(period);
-    const float divisor = static_cast<float>(period);
     bands.firstDay = period;
-    bands.upper.assign(dayCount + 1, 0.0f);
-    bands.lower.assign(dayCount + 1, 0.0f);
-
-    // The means first, in day order: they only depend on the running sum. They are kept
-    // in `lower` until the deviations replace them by the band.
-    float* means = bands.lower.data();
-    float sum = 0;
-    for (std::size_t k = 0; k < n; ++k) sum += closes[k];
-    means[n] = sum / divisor;
-    for (std::size_t i = n + 1; i <= dayCount; ++i) {
-        sum = sum - closes[i - 1 - n];
-        sum = sum + closes[i - 1];
-        means[i] = sum / divisor;
+    // Days 0..n - 1 hold 0; every later day is written below.
+    bands.upper = unfilledDays(dayCount, n);
+    bands.lower = unfilledDays(dayCount, n);
+#if defined(__x86_64__) || defined(__i386__)
+    if (unit == VectorUnit::Avx2) {
+        allDaysAvx2(closes.data(), dayCount, n, bands.upper.data(), bands.lower.data());
+        return bands;
     }
-
-    // Day i's window is days i - n + 1 .. i, that is closes[i - n] .. closes[i - 1].
-    std::array<float, kLanes> sums;
-    std::size_t i = n;
-    for (; i + kLanes - 1 <= dayCount; i += kLanes) {
-        squaredDistancesSideBySide(closes.data() + (i - n), n, means + i, sums.data());
-        for (std::size_t l = 0; l < kLanes; ++l) {
-            const float mean = means[i + l];
-            const float deviation = std::sqrt(sums[l] / divisor);
-            bands.upper[i + l] = 2.0f * deviation + mean;
-            bands.lower[i + l] = mean - 2.0f * deviation;
-        }
-    }
-    for (; i <= dayCount; ++i) {
-        const float mean = means[i];
-        const float deviation = std::sqrt(squaredDistances(closes.data() + (i - n), n, mean) / divisor);
-        bands.upper[i] = 2.0f * deviation + mean;
-        bands.lower[i] = mean - 2.0f * deviation;
-    }
+#endif
+    allDaysBaseline(closes.data(), dayCount, n, bands.upper.data(), bands.lower.data());
     return bands;
 }
 

@@ -6,7 +6,8 @@
 #include <optional>
 #include <span>
 #include <string_view>
-#include <vector>
+
+#include "chart/studies/day_values.h"
 
 namespace vsl::chart {
 
@@ -17,8 +18,8 @@ std::optional<int> bollingerPeriod(std::string_view typed, int dayCount);
 
 struct BollingerBands {
     // upper[i] = 2 x D + M and lower[i] = M - 2 x D for days firstDay (= n) to N, 0 before.
-    std::vector<float> upper;
-    std::vector<float> lower;
+    DayValues upper;
+    DayValues lower;
     int firstDay = 0;  // 0 when nothing was computed
     bool computed() const { return firstDay >= 1; }
     float finalUpper() const { return upper.back(); }
@@ -33,5 +34,12 @@ struct BollingerBands {
 // result is the plain loop's to the last bit. 1 <= n <= N computes; other periods compute
 // nothing.
 BollingerBands bollingerBands(std::span<const float> closes, int period);
+
+// The vector units the side-by-side sums can run on: the baseline every processor of the
+// architecture has, and AVX2 where the processor offers it (two registers hold the sixteen
+// days). The bands are the same to the bit on either; bollingerBands uses the widest.
+enum class VectorUnit { Baseline, Avx2 };
+bool vectorUnitAvailable(VectorUnit unit);
+BollingerBands bollingerBands(std::span<const float> closes, int period, VectorUnit unit);
 
 }  // namespace vsl::chart

@@ -22,10 +22,11 @@ bool periodFits(std::span<const float> prices, int period) {
     return period >= 1 && static_cast<std::size_t>(period) <= prices.size();
 }
 
-// A line for days 0..N starting at the seed day.
+// A line for days 0..N starting at the seed day; the days before it hold 0 and the caller
+// writes the seed day and every day after it.
 StudyLine seededLine(std::size_t dayCount, int seedDay) {
     StudyLine line;
-    line.values.assign(dayCount + 1, 0.0f);
+    line.values = unfilledDays(dayCount, static_cast<std::size_t>(seedDay));
     line.firstDay = seedDay;
     line.firstStoredDay = seedDay + 1;
     return line;

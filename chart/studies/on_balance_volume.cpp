@@ -11,7 +11,7 @@ namespace vsl::chart {
 OnBalanceVolume onBalanceVolume(std::span<const PriceRecord> days) {
     OnBalanceVolume study;
     if (days.size() < 2) return study;
-    study.line.values.assign(days.size() + 1, 0.0f);
+    study.line.values = unfilledDays(days.size(), 2);  // the loop below writes days 2..N
     study.line.firstDay = 1;
     study.line.firstStoredDay = 2;
     float* values = study.line.values.data();

@@ -27,7 +27,7 @@ StudyLine relativeStrengthIndex(std::span<const float> closes, int period) {
     const float divisor = static_cast<float>(period);
     const float keep = static_cast<float>(period - 1);
     StudyLine line;
-    line.values.assign(closes.size() + 1, 0.0f);
+    line.values = unfilledDays(closes.size(), n);  // the loop below writes days n..N
     line.firstDay = period;
     line.firstStoredDay = period + 1;
     float* values = line.values.data();

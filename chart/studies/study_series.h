@@ -10,6 +10,7 @@
 #include <span>
 #include <vector>
 
+#include "chart/studies/day_values.h"
 #include "shared/price_file.h"
 
 namespace vsl::chart {
@@ -39,7 +40,7 @@ std::vector<float> volumesOf(std::span<const PriceRecord> days);
 // for the data cursor run from firstStoredDay to the last day. Days before firstDay hold
 // 0. A study that computed nothing has no values and firstDay 0.
 struct StudyLine {
-    std::vector<float> values;
+    DayValues values;
     int firstDay = 0;
     int firstStoredDay = 0;
 

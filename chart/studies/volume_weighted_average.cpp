@@ -24,7 +24,7 @@ StudyLine volumeWeightedAverage(std::span<const PriceRecord> days, int period) {
     }
     if (!(volume > 0)) return {};
     StudyLine line;
-    line.values.assign(days.size() + 1, 0.0f);
+    line.values = unfilledDays(days.size(), m);  // the loop below writes days m..N
     line.firstDay = period;
     line.firstStoredDay = period + 1;
     float* values = line.values.data();

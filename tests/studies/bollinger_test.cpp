@@ -105,6 +105,35 @@ TEST(BollingerBands, SideBySideWindowsMatchThePlainLoopBitForBit) {
     }
 }
 
+// Each vector unit the processor offers, over lengths and periods around the sixteen-day
+// block and the means worked out a block ahead: periods 1 and 2, the whole length, and
+// one beyond it, which computes nothing.
+TEST(BollingerBands, EveryVectorUnitMatchesThePlainLoopBitForBit) {
+    const std::vector<float> closes = testing::closesOf(testing::randomWalk(2000, 11));
+    for (VectorUnit unit : {VectorUnit::Baseline, VectorUnit::Avx2}) {
+        if (!vectorUnitAvailable(unit)) continue;
+        SCOPED_TRACE(unit == VectorUnit::Baseline ? "baseline" : "AVX2");
+        const auto expectSame = [&](const std::vector<float>& some, int period) {
+            const BollingerBands fast = bollingerBands(some, period, unit);
+            if (period > static_cast<int>(some.size())) {
+                ASSERT_FALSE(fast.computed()) << some.size() << " days, period " << period;
+                return;
+            }
+            const BollingerBands plain = plainBands(some, period);
+            ASSERT_EQ(fast.firstDay, plain.firstDay);
+            ASSERT_EQ(fast.upper, plain.upper) << some.size() << " days, period " << period;
+            ASSERT_EQ(fast.lower, plain.lower) << some.size() << " days, period " << period;
+        };
+        for (std::size_t length = 1; length <= 70; ++length) {
+            const std::vector<float> some(closes.begin(), closes.begin() + static_cast<std::ptrdiff_t>(length));
+            const int whole = static_cast<int>(length);
+            for (int period : {1, 2, 5, 16, 17, whole - 1, whole, whole + 1})
+                if (period >= 1) expectSame(some, period);
+        }
+        for (int period : {1, 2, 19, 20, 21, 64, 200, 1999, 2000}) expectSame(closes, period);
+    }
+}
+
 TEST(BollingerBands, PeriodsOutsideTheSeriesComputeNothing) {
     const std::vector<float> closes = {1, 2, 3};
     EXPECT_FALSE(bollingerBands(closes, 0).computed());

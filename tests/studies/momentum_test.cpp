@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <string>
 #include <vector>
+
+#include "tests/studies/study_test_data.h"
 
 namespace vsl::chart {
 namespace {
@@ -66,6 +70,52 @@ TEST(Momentum, PeriodDefaultsToFourteenAndIsKeptAsTyped) {
         {"", 10, 0},   {"0.5", 150, 0}, {"-2", 150, 0},
     };
     for (const PeriodCase& c : cases) EXPECT_EQ(momentumPeriod(c.typed, c.dayCount).value_or(0), c.expected) << c.typed;
+}
+
+// The plain loop for a whole period: each day's change, the extremes kept one day at a
+// time from 0.
+Momentum plainMomentum(const std::vector<float>& closes, int period) {
+    Momentum study;
+    study.line.values.assign(closes.size() + 1, 0.0f);
+    for (std::size_t i = static_cast<std::size_t>(period) + 1; i <= closes.size(); ++i) {
+        const float change = closes[i - 1] - closes[i - 1 - static_cast<std::size_t>(period)];
+        study.line.values[i] = change;
+        if (change > study.highest) study.highest = change;
+        if (change < study.lowest) study.lowest = change;
+    }
+    return study;
+}
+
+std::uint32_t bitsOf(float value) { return std::bit_cast<std::uint32_t>(value); }
+
+// Eight days at a time, each lane with its own extremes: the same values and extremes to
+// the bit as the plain loop, over lengths around the eight-day step, periods 1 and 2 and
+// the whole length, and series that only fall, only rise or stay flat.
+TEST(Momentum, EightDaysAtATimeMatchThePlainLoopBitForBit) {
+    const std::vector<float> walk = testing::closesOf(testing::randomWalk(1000, 5));
+    std::vector<float> falling, rising, flat;
+    for (int k = 0; k < 40; ++k) {
+        falling.push_back(100.0f - 0.5f * static_cast<float>(k));
+        rising.push_back(10.0f + 0.25f * static_cast<float>(k * k));
+        flat.push_back(42.5f);
+    }
+    const auto expectSame = [](const std::vector<float>& closes, int period) {
+        const Momentum fast = momentum(closes, static_cast<float>(period));
+        const Momentum plain = plainMomentum(closes, period);
+        const std::string where = std::to_string(closes.size()) + " days, period " + std::to_string(period);
+        ASSERT_EQ(fast.line.values, plain.line.values) << where;
+        ASSERT_EQ(bitsOf(fast.highest), bitsOf(plain.highest)) << where;
+        ASSERT_EQ(bitsOf(fast.lowest), bitsOf(plain.lowest)) << where;
+    };
+    for (const std::vector<float>* series : {&walk, &falling, &rising, &flat}) {
+        for (std::size_t length = 1; length <= 40; ++length) {
+            const std::vector<float> some(series->begin(), series->begin() + static_cast<std::ptrdiff_t>(length));
+            const int whole = static_cast<int>(length);
+            for (int period : {1, 2, 7, 8, 9, whole - 1, whole})
+                if (period >= 1) expectSame(some, period);
+        }
+    }
+    for (int period : {1, 2, 14, 100, 999, 1000}) expectSame(walk, period);
 }
 
 TEST(Momentum, PeriodsOutsideTheSeriesComputeNothing) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -45,7 +46,7 @@ protected:
     std::vector<float> open, high, low, close, volume;  // index = day, 1..n
 };
 
-void expectSameDays(const std::vector<float>& actual, const std::vector<float>& expected, int fromDay) {
+void expectSameDays(std::span<const float> actual, const std::vector<float>& expected, int fromDay) {
     ASSERT_EQ(actual.size(), expected.size());
     for (std::size_t day = static_cast<std::size_t>(fromDay); day < actual.size(); ++day)
         ASSERT_EQ(actual[day], expected[day]) << "day " << day;

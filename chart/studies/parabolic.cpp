@@ -21,6 +21,26 @@ float roundToHundredths(float value) {
     return whole / 100.0f;
 }
 
+namespace {
+
+// R by the float addition's own rounding (roundToHundredths).
+struct ShiftRounding {
+    [[gnu::always_inline]] static float hundredths(float value) { return roundToHundredths(value); }
+};
+
+#if defined(__x86_64__) || defined(__i386__)
+// R by the rounding instruction, halves to even, in functions built for AVX2 (which has
+// it): one operation where the shift takes a comparison, two additions and two sign copies
+// on the chain that carries each day's stop to the next.
+struct InstructionRounding {
+    [[gnu::always_inline]] static float hundredths(float value) {
+        return __builtin_roundevenf(value * 100.0f) / 100.0f;
+    }
+};
+#endif
+
+}  // namespace
+
 ParabolicWalk::ParabolicWalk(const PriceRecord& firstDay, const PriceRecord& secondDay, ParabolicFactors factors)
     : factors_(factors), factor_(factors.initial) {
     rising_ = !(firstDay.close > secondDay.close);
@@ -28,6 +48,12 @@ ParabolicWalk::ParabolicWalk(const PriceRecord& firstDay, const PriceRecord& sec
 }
 
 StopMark ParabolicWalk::advance(const PriceRecord& today, const PriceRecord& yesterday) {
+    return advanceWith<ShiftRounding>(today, yesterday);
+}
+
+template <typename Rounding>
+[[gnu::always_inline]] inline StopMark ParabolicWalk::advanceWith(const PriceRecord& today,
+                                                                  const PriceRecord& yesterday) {
     if (rising_) {
         if (today.high > highest_) {
             highest_ = today.high;
@@ -42,7 +68,7 @@ StopMark ParabolicWalk::advance(const PriceRecord& today, const PriceRecord& yes
     if (factor_ > factors_.limit) factor_ = factors_.limit;
 
     const float extreme = rising_ ? highest_ : lowest_;
-    float next = stop_ + roundToHundredths(factor_ * (extreme - stop_));
+    float next = stop_ + Rounding::hundredths(factor_ * (extreme - stop_));
     bool reversal = false;
     if (rising_) {
         if (next > today.low || next > yesterday.low) {
@@ -81,20 +107,60 @@ StopMark ParabolicWalk::advance(const PriceRecord& today, const PriceRecord& yes
     return mark;
 }
 
+namespace {
+
+template <typename Rounding>
+[[gnu::always_inline]] inline void walkDays(std::span<const PriceRecord> days, ParabolicWalk walk, float* stops,
+                                            StopMark* marks) {
+    // The walk is a local copy, so its state stays in registers: the stores into the line
+    // could otherwise be the walk's own fields as far as the compiler can tell.
+    // Day i is days[i - 1].
+    for (std::size_t i = 2; i <= days.size(); ++i) {
+        marks[i] = walk.advanceWith<Rounding>(days[i - 1], days[i - 2]);
+        stops[i] = walk.stop();
+    }
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+[[gnu::target("avx2")]] void walkDaysAvx2(std::span<const PriceRecord> days, const ParabolicWalk& walk, float* stops,
+                                          StopMark* marks) {
+    walkDays<InstructionRounding>(days, walk, stops, marks);
+}
+#endif
+
+void walkDaysBaseline(std::span<const PriceRecord> days, const ParabolicWalk& walk, float* stops, StopMark* marks) {
+    walkDays<ShiftRounding>(days, walk, stops, marks);
+}
+
+bool roundingInstructionAvailable() {
+#if defined(__x86_64__) || defined(__i386__)
+    return __builtin_cpu_supports("avx2");
+#else
+    return false;
+#endif
+}
+
+}  // namespace
+
 ParabolicStudy parabolicStudy(std::span<const PriceRecord> days, ParabolicFactors factors) {
     ParabolicStudy study;
     if (days.size() < 2) return study;
-    study.line.values.assign(days.size() + 1, 0.0f);
-    study.marks.assign(days.size() + 1, StopMark::Rising);
+    // Day 0 holds 0 and day 1 the starting stop; the walk writes every later day.
+    study.line.values = unfilledDays(days.size(), 1);
+    study.marks.resize(days.size() + 1);
+    study.marks[0] = study.marks[1] = StopMark::Rising;
     study.line.firstDay = 1;
     study.line.firstStoredDay = 2;
     ParabolicWalk walk(days[0], days[1], factors);
     study.line.values[1] = walk.stop();
-    // Day i is days[i - 1].
-    for (std::size_t i = 2; i <= days.size(); ++i) {
-        study.marks[i] = walk.advance(days[i - 1], days[i - 2]);
-        study.line.values[i] = walk.stop();
+    static const bool instruction = roundingInstructionAvailable();
+#if defined(__x86_64__) || defined(__i386__)
+    if (instruction) {
+        walkDaysAvx2(days, walk, study.line.values.data(), study.marks.data());
+        return study;
     }
+#endif
+    walkDaysBaseline(days, walk, study.line.values.data(), study.marks.data());
     return study;
 }
 

@@ -39,6 +39,11 @@ public:
     float factor() const { return factor_; }
     bool rising() const { return rising_; }
 
+    // advance() with the rounding R made by `Rounding::hundredths` (each way gives the
+    // same bits; the study's loop uses the processor's rounding instruction where it has one).
+    template <typename Rounding>
+    StopMark advanceWith(const PriceRecord& today, const PriceRecord& yesterday);
+
 private:
     ParabolicFactors factors_;
     bool rising_ = true;
@@ -53,7 +58,7 @@ struct ParabolicStudy {
     // values[1] is day 1's starting stop (where the first segment begins, not stored);
     // days 2..N hold each day's stop, which the data cursor shows.
     StudyLine line;
-    std::vector<StopMark> marks;  // indexed by day like the values; day 0 and 1 unused
+    std::vector<StopMark, UnfilledAllocator<StopMark>> marks;  // indexed by day like the values; day 0 and 1 unused
 };
 
 // Each day: a new extreme of the current stretch moves it and, unless the day before was

@@ -90,7 +90,7 @@ std::uint32_t bitsOf(float value) { return std::bit_cast<std::uint32_t>(value); 
 
 // Eight days at a time, each lane with its own extremes: the same values and extremes to
 // the bit as the plain loop, over lengths around the eight-day step, periods 1 and 2 and
-// the whole length, and series that only fall, only rise or stay flat.
+// the whole length (and one beyond it, which computes nothing), and series that only fall, only rise or stay flat.
 TEST(Momentum, EightDaysAtATimeMatchThePlainLoopBitForBit) {
     const std::vector<float> walk = testing::closesOf(testing::randomWalk(1000, 5));
     std::vector<float> falling, rising, flat;
@@ -101,17 +101,22 @@ TEST(Momentum, EightDaysAtATimeMatchThePlainLoopBitForBit) {
     }
     const auto expectSame = [](const std::vector<float>& closes, int period) {
         const Momentum fast = momentum(closes, static_cast<float>(period));
-        const Momentum plain = plainMomentum(closes, period);
         const std::string where = std::to_string(closes.size()) + " days, period " + std::to_string(period);
+        if (period > static_cast<int>(closes.size())) {
+            ASSERT_TRUE(fast.line.values.empty()) << where;  // a period beyond the days computes nothing
+            return;
+        }
+        const Momentum plain = plainMomentum(closes, period);
         ASSERT_EQ(fast.line.values, plain.line.values) << where;
         ASSERT_EQ(bitsOf(fast.highest), bitsOf(plain.highest)) << where;
         ASSERT_EQ(bitsOf(fast.lowest), bitsOf(plain.lowest)) << where;
     };
-    for (const std::vector<float>* series : {&walk, &falling, &rising, &flat}) {
+    const std::vector<float>* const allSeries[] = {&walk, &falling, &rising, &flat};
+    for (const std::vector<float>* series : allSeries) {
         for (std::size_t length = 1; length <= 40; ++length) {
             const std::vector<float> some(series->begin(), series->begin() + static_cast<std::ptrdiff_t>(length));
             const int whole = static_cast<int>(length);
-            for (int period : {1, 2, 7, 8, 9, whole - 1, whole})
+            for (int period : {1, 2, 7, 8, 9, whole - 1, whole, whole + 1})
                 if (period >= 1) expectSame(some, period);
         }
     }

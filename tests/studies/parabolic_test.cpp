@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <span>
 #include <random>
 #include <string>
 #include <vector>
@@ -164,6 +165,34 @@ TEST(Parabolic, StopMovesInHundredthsExceptAtReversalsAndClamps) {
         ++stepped;
     }
     EXPECT_GT(stepped, 100);
+}
+
+}  // namespace
+}  // namespace vsl::chart
+
+namespace vsl::chart {
+namespace {
+
+// The study's loop (on the rounding instruction where the processor has one) against the
+// walk stepped one day at a time, which rounds by the float addition: the same stops and
+// marks to the bit, for short and long walks and several factor sets.
+TEST(ParabolicStudy, LoopMatchesTheWalkSteppedDayByDay) {
+    const std::vector<PriceRecord> walk = testing::randomWalk(5000, 23);
+    const ParabolicFactors factorSets[] = {{}, {0.01f, 0.01f, 0.1f}, {0.05f, 0.03f, 0.5f}, {0.2f, 0.2f, 0.2f}};
+    for (const ParabolicFactors& factors : factorSets) {
+        for (std::size_t length : {2, 3, 7, 40, 5000}) {
+            const std::span<const PriceRecord> days(walk.data(), length);
+            const ParabolicStudy study = parabolicStudy(days, factors);
+            ParabolicWalk stepped(days[0], days[1], factors);
+            ASSERT_EQ(std::bit_cast<std::uint32_t>(study.line.values[1]), std::bit_cast<std::uint32_t>(stepped.stop()));
+            for (std::size_t i = 2; i <= length; ++i) {
+                const StopMark mark = stepped.advance(days[i - 1], days[i - 2]);
+                ASSERT_EQ(study.marks[i], mark) << length << " days, day " << i;
+                ASSERT_EQ(std::bit_cast<std::uint32_t>(study.line.values[i]), std::bit_cast<std::uint32_t>(stepped.stop()))
+                    << length << " days, day " << i;
+            }
+        }
+    }
 }
 
 }  // namespace

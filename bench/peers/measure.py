@@ -60,48 +60,39 @@ STUDY_NOTES = {
 # What the profile of a missed study target showed, and what would close it.
 STUDY_MISSES = {
     "Simple average (20)":
-        "Both run the same two dependent additions a day; ours also allocates and zero-fills its "
-        "N + 1 day line on every call, where the libraries write into arrays the caller made once. "
-        "Timed alone when this note was written, the same loop writing into a line that is not "
-        "zero-filled first ran at 1.87 ns a day at 7,500 days (ours 1.95, the libraries 1.87): a "
-        "line type that is filled without zeroing first would close it.",
+        "A tie: both run the same two dependent additions a day, and ours now writes its line "
+        "without zero-filling it first (each study writes its own leading zeros). What is left is "
+        "the allocation of the day line the program keeps, where the libraries write into arrays "
+        "the caller made once; the figures differ by less than the noise between runs.",
     "Exponential average (20)":
-        "The daily step is the same dependent subtract-multiply-add chain in both; the gap is the "
-        "per-call work around it, mostly zero-filling the N + 1 day line (and, at 150 days, the "
-        "seed's n calls of pow() for the correctly rounded powers of the factor). Timed alone, the "
-        "loop without the zero fill ran at 2.85 ns a day at 7,500 days (ours 2.92, the libraries "
-        "2.80).",
+        "A tie: the daily step is the same dependent subtract-multiply-add chain in all three, and "
+        "the line is no longer zero-filled. At 150 days the seed's n correctly rounded powers of "
+        "the factor add a little; at 7,500 days and more the figures are within the noise.",
     "RSI (14)":
         "By design: the loop is bound by its dependent chain ((n - 1) x U + gain) / n, a multiply, "
         "an add and a single-precision division, about 16 cycles a day. Tulip multiplies by 1/n "
         "instead, which rounds differently, so what remains of the gap cannot be closed without "
         "changing what the program computes.",
     "Bollinger bands (20, 2)":
-        "By design: ours does n = 20 subtract-multiply-adds a day for the deviation where Tulip's "
-        "running sum of squares costs two (and cancels badly in single precision). The work is "
-        "already four lanes wide with 16 days side by side; what would narrow the gap is eight-lane "
-        "(AVX) code chosen at run time, and one pass for the means and the deviations, so that the "
-        "means' dependent additions overlap the deviation work.",
+        "Ours recomputes the deviation over each window, n = 20 subtract-multiply-adds a day, where "
+        "Tulip's running sum of squares costs two (and cancels badly in single precision). It is "
+        "now eight lanes wide on AVX2 processors (chosen at run time), 16 days side by side, with "
+        "the running means worked out a block ahead so their additions overlap the deviation work; "
+        "that brings it level with Tulip, within the noise between runs.",
     "Parabolic stop (2, 2, 20)":
         "By design: each day's stop depends on the day before through SAR + R(af x (extreme - SAR)), "
-        "R the rounding to hundredths: subtract, multiply, multiply by 100, round (an add and a "
-        "subtract), divide by 100, add, about 28 cycles a day against 9 for the libraries' "
-        "unrounded step, on top of the wrong branch guesses at new extremes and reversals that all "
-        "three pay. That rounding is the study's rule, so it stays.",
+        "R the rounding to hundredths: subtract, multiply, multiply by 100, round, divide by 100, "
+        "add, about 25 cycles a day, some 10 of them the division, against about 9 for the "
+        "libraries' unrounded step. The rounding now uses the processor's round-half-even "
+        "instruction where it has one and the walk stays in registers; dividing by 100 cannot "
+        "become a multiplication by 0.01 without changing results, and the rounding is the "
+        "study's rule, so the rest of the gap stays.",
     "On-balance volume":
-        "Ours chooses each day's step by bit masks, without a jump, in about 29 instructions a day "
-        "(28-byte day records, masks built in integer registers, the highest and lowest totals), and "
-        "allocates and zero-fills its line on each call; the libraries branch on every day's "
-        "direction and pay for each wrong guess. Keeping the running total alone in the loop and "
-        "taking the highest and lowest over the stored line afterwards, four lanes at a time (the "
-        "same values), would shorten the loop.",
+        "Ours chooses each day's step by bit masks, without a jump; the libraries branch on every "
+        "day's direction and pay for each wrong guess.",
     "Momentum (14)":
-        "perf shows the highest and lowest values kept in memory: the lambda that records each day "
-        "takes them by reference, so the compiler cannot tell the stores into the line from them and "
-        "reloads them every day, a store-to-load chain of about 10 cycles. Timed alone when this "
-        "note was written, the same loop with the extremes in locals ran at 0.68 ns a day, and with "
-        "the extremes kept in four lanes at 0.27 ns a day (the libraries 0.2 to 0.4), with the "
-        "same values to the bit.",
+        "Ours keeps the highest and lowest values in eight lanes, eight days at a time, with the "
+        "same values to the bit as the plain loop.",
 }
 
 

@@ -7,10 +7,9 @@
 #include "frontends/headless/headless_frontend.h"
 #include "shared/host_path.h"
 #include "shared/settings.h"
+#include "frontends/sdl/sdl_module.h"
 #include "frontends/terminal/terminal_choice.h"
-#ifdef VSL_HAVE_SDL
-#include "frontends/sdl/sdl_frontend.h"
-#endif
+#include "shared/services/module_loader.h"
 
 namespace vsl {
 namespace {
@@ -18,6 +17,23 @@ namespace {
 std::string environmentValue(const char* name) {
     const char* v = std::getenv(name);
     return v ? v : "";
+}
+
+// The window frontend from its module, loaded here and only here: no other run maps
+// SDL2 and the window system's libraries.
+std::unique_ptr<Frontend> openWindowFrontend(const std::string& programName, std::string* error) {
+#ifdef VSL_HAVE_SDL
+    const ModuleSymbol open = moduleSymbol(kSdlModule, kSdlFrontendSymbol);
+    if (open.address == nullptr) {
+        *error = "this build has no window frontend (" + open.error + ")";
+        return nullptr;
+    }
+    return std::unique_ptr<Frontend>(reinterpret_cast<SdlFrontendFunction>(open.address)(programName, *error));
+#else
+    (void)programName;
+    *error = "this build has no window frontend (SDL2 was not found)";
+    return nullptr;
+#endif
 }
 
 bool displayAvailable() {
@@ -45,14 +61,7 @@ std::unique_ptr<Frontend> makeFrontend(const ProgramOptions& options, const Prog
         headless.textDumpFile = options.textDumpFile;
         return std::make_unique<HeadlessFrontend>(std::move(headless));
     }
-    if (name == "sdl") {
-#ifdef VSL_HAVE_SDL
-        return makeSdlFrontend(info.name, error);
-#else
-        *error = "this build has no window frontend (SDL2 was not found)";
-        return nullptr;
-#endif
-    }
+    if (name == "sdl") return openWindowFrontend(info.name, error);
     if (name == "terminal") return makeTerminalFrontend(info.name, error);
     *error = "unknown frontend \"" + name + "\" (headless, sdl or terminal)";
     return nullptr;

@@ -1,5 +1,6 @@
 #include "shared/settings.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <fstream>
@@ -88,12 +89,29 @@ FileRead readSmallFile(const std::filesystem::path& file, std::string& contents)
     if (error || status.type() != std::filesystem::file_type::regular) return FileRead::Unreadable;
     std::ifstream in(file, std::ios::binary);
     if (!in) return FileRead::Unreadable;
-    contents.assign(kLargestReadBytes + 1, '\0');
-    in.read(contents.data(), static_cast<std::streamsize>(contents.size()));
+    // Sized from the file (a settings file is a few dozen bytes), one byte over so a file
+    // that grew since is still read to its end or found too large.
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    const std::size_t expected = error ? kLargestReadBytes : static_cast<std::size_t>(std::min<std::uintmax_t>(size, kLargestReadBytes));
+    contents.assign(expected + 1, '\0');
+    std::size_t got = 0;
+    while (in && got < contents.size()) {
+        in.read(contents.data() + got, static_cast<std::streamsize>(contents.size() - got));
+        got += static_cast<std::size_t>(in.gcount());
+        if (got == contents.size() && got <= kLargestReadBytes) contents.resize(std::min(got * 2, kLargestReadBytes + 1));
+    }
     if (in.bad()) return FileRead::Unreadable;
-    contents.resize(static_cast<std::size_t>(in.gcount()));
+    contents.resize(got);
     if (contents.size() > kLargestReadBytes) return FileRead::Unreadable;
     return FileRead::Read;
+}
+
+// Replaces `file` with `bytes` unless it already holds exactly them: an unchanged file
+// is left alone, which spares the disk two flushes and leaves its time stamp as it was.
+bool replaceFileUnlessSame(const std::filesystem::path& file, std::string_view bytes, std::string* error) {
+    std::string current;
+    if (readSmallFile(file, current) == FileRead::Read && current == bytes) return true;
+    return replaceFileAtomically(file, bytes, error);
 }
 
 std::filesystem::path fileInConfigDir(const PathContext& context, std::string_view name) {
@@ -208,7 +226,7 @@ SettingsRead readSettings(const PathContext& context, const Settings& defaults) 
 }
 
 bool writeSettings(const PathContext& context, const Settings& settings, std::string* error) {
-    return replaceFileAtomically(fileInConfigDir(context, kSettingsFileName), formatSettings(settings), error);
+    return replaceFileUnlessSame(fileInConfigDir(context, kSettingsFileName), formatSettings(settings), error);
 }
 
 bool writeDefaultSettings(const PathContext& context, ProgramKind program, std::string* error) {
@@ -237,12 +255,12 @@ ColoursRead readColours(const PathContext& context, std::size_t count, ProgramKi
 }
 
 bool writeColours(const PathContext& context, const ColorSet& colours, std::string* error) {
-    return replaceFileAtomically(fileInConfigDir(context, kColourFileName), formatColours(colours), error);
+    return replaceFileUnlessSame(fileInConfigDir(context, kColourFileName), formatColours(colours), error);
 }
 
 bool writeDefaultColours(const PathContext& context, ProgramKind program, std::string* error) {
     std::span<const int> colours(kDefaultColours.data(), defaultColourCount(program));
-    return replaceFileAtomically(fileInConfigDir(context, kColourFileName), formatColours(colours), error);
+    return replaceFileUnlessSame(fileInConfigDir(context, kColourFileName), formatColours(colours), error);
 }
 
 std::string withTrailingBackslash(std::string path) {

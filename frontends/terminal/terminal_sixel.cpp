@@ -5,20 +5,26 @@
 #include <vector>
 
 #include "frontends/terminal/frame_sampling.h"
-
-#ifdef VSL_HAVE_SIXEL
-#include <sixel.h>
-#endif
+#include "frontends/terminal/sixel/sixel_module.h"
+#include "shared/services/module_loader.h"
 
 namespace vsl {
 
-bool sixelEncoderAvailable() {
+namespace {
+
+// The encoder, loaded the first time it is asked for; nothing in a build without it.
+SixelEncodeFunction encoder() {
 #ifdef VSL_HAVE_SIXEL
-    return true;
+    static const ModuleSymbol encode = moduleSymbol(kSixelModule, kSixelEncodeSymbol);
+    return reinterpret_cast<SixelEncodeFunction>(encode.address);
 #else
-    return false;
+    return nullptr;
 #endif
 }
+
+}  // namespace
+
+bool sixelEncoderAvailable() { return encoder() != nullptr; }
 
 PixelSize sixelPictureSize(PixelSize area) {
     PixelSize size{area.height * 4 / 3, area.height};
@@ -26,13 +32,7 @@ PixelSize sixelPictureSize(PixelSize area) {
     return {std::max(size.width, 1), std::max(size.height, 1)};
 }
 
-#ifdef VSL_HAVE_SIXEL
 namespace {
-
-int appendBytes(char* data, int size, void* text) {
-    static_cast<std::string*>(text)->append(data, static_cast<std::size_t>(size));
-    return size;
-}
 
 // Colour index per pixel of the scaled picture, through the palette.
 std::vector<unsigned char> scaledPicture(const Display& display, PixelSize size) {
@@ -50,7 +50,8 @@ std::vector<unsigned char> scaledPicture(const Display& display, PixelSize size)
 }  // namespace
 
 std::optional<std::string> sixelImage(const Display& display, PixelSize size) {
-    if (size.width < 1 || size.height < 1) return std::nullopt;
+    const SixelEncodeFunction encode = encoder();
+    if (encode == nullptr || size.width < 1 || size.height < 1) return std::nullopt;
     std::vector<unsigned char> pixels = scaledPicture(display, size);
     std::array<unsigned char, 16 * 3> palette{};
     for (int colour = 0; colour < 16; ++colour) {
@@ -61,22 +62,8 @@ std::optional<std::string> sixelImage(const Display& display, PixelSize size) {
     }
 
     std::string text;
-    sixel_output_t* output = nullptr;
-    sixel_dither_t* dither = nullptr;
-    bool encoded = false;
-    if (SIXEL_SUCCEEDED(sixel_output_new(&output, appendBytes, &text, nullptr)) &&
-        SIXEL_SUCCEEDED(sixel_dither_new(&dither, 16, nullptr))) {
-        sixel_dither_set_palette(dither, palette.data());
-        sixel_dither_set_pixelformat(dither, SIXEL_PIXELFORMAT_PAL8);
-        encoded = SIXEL_SUCCEEDED(sixel_encode(pixels.data(), size.width, size.height, 8, dither, output));
-    }
-    if (dither != nullptr) sixel_dither_unref(dither);
-    if (output != nullptr) sixel_output_unref(output);
-    if (!encoded) return std::nullopt;
+    if (!encode(pixels.data(), size.width, size.height, palette.data(), text)) return std::nullopt;
     return text;
 }
-#else
-std::optional<std::string> sixelImage(const Display&, PixelSize) { return std::nullopt; }
-#endif
 
 }  // namespace vsl

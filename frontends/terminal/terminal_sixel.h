@@ -14,7 +14,8 @@ struct PixelSize {
     bool operator==(const PixelSize&) const = default;
 };
 
-// Whether this build can write sixel images (the encoder library was found).
+// Whether this build can write sixel images (its encoder module loads; the first call
+// loads it).
 bool sixelEncoderAvailable();
 
 // The largest picture of the original screen's 4:3 shape inside `area`, at least 1 x 1.

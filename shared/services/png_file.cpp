@@ -9,9 +9,99 @@
 namespace vsl {
 namespace {
 
+// Both screens hold 16 colours: a picture of up to 16 is written as 4-bit palette
+// indices, one of up to 256 as 8-bit ones, anything else as RGB. The fewer bytes a row
+// has, the less the compressor has to look at.
+constexpr std::size_t kLargestPalette = 256;
+constexpr std::size_t kLargestSmallPalette = 16;
+
+// A screen's runs of one colour compress well at the fastest level already, and
+// unfiltered rows skip the filter search that would cost more than it saves here.
+constexpr int kCompressionLevel = 1;
+
+enum class RowForm { FourBitIndex, ByteIndex, Rgb };
+
+struct Palette {
+    std::uint32_t colours[kLargestPalette] = {};
+    std::size_t size = 0;
+
+    // The index of `colour`, or `size` when it is not in the palette.
+    std::size_t find(std::uint32_t colour) const {
+        std::size_t index = 0;
+        while (index < size && colours[index] != colour) ++index;
+        return index;
+    }
+};
+
+std::uint32_t colourOf(std::uint32_t pixel) { return pixel & 0xFFFFFFu; }
+
+// The picture's colours in the order they first appear; false when there are more than
+// a palette holds. Runs of one colour, most of a screen, skip the search.
+bool collectPalette(const std::uint32_t* pixels, std::size_t count, Palette& palette) {
+    std::uint32_t last = 0;
+    bool haveLast = false;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint32_t colour = colourOf(pixels[i]);
+        if (haveLast && colour == last) continue;
+        if (palette.find(colour) == palette.size) {
+            if (palette.size == kLargestPalette) return false;
+            palette.colours[palette.size++] = colour;
+        }
+        last = colour;
+        haveLast = true;
+    }
+    return true;
+}
+
+// One row of `width` pixels in the file's form, into `out`.
+void formRow(const std::uint32_t* pixels, int width, RowForm form, const Palette& palette, std::uint8_t* out) {
+    const auto count = static_cast<std::size_t>(width);
+    if (form == RowForm::Rgb) {
+        for (std::size_t x = 0; x < count; ++x) {
+            out[3 * x] = static_cast<std::uint8_t>(pixels[x] >> 16);
+            out[3 * x + 1] = static_cast<std::uint8_t>(pixels[x] >> 8);
+            out[3 * x + 2] = static_cast<std::uint8_t>(pixels[x]);
+        }
+        return;
+    }
+    std::uint32_t last = colourOf(pixels[0]);
+    auto lastIndex = static_cast<std::uint8_t>(palette.find(last));
+    auto indexOf = [&](std::uint32_t pixel) {
+        const std::uint32_t colour = colourOf(pixel);
+        if (colour != last) {
+            last = colour;
+            lastIndex = static_cast<std::uint8_t>(palette.find(colour));
+        }
+        return lastIndex;
+    };
+    if (form == RowForm::ByteIndex) {
+        for (std::size_t x = 0; x < count; ++x) out[x] = indexOf(pixels[x]);
+        return;
+    }
+    for (std::size_t x = 0; x + 1 < count; x += 2) {
+        const std::uint8_t high = indexOf(pixels[x]);
+        out[x / 2] = static_cast<std::uint8_t>(high << 4 | indexOf(pixels[x + 1]));
+    }
+    if (count % 2 != 0) out[count / 2] = static_cast<std::uint8_t>(indexOf(pixels[count - 1]) << 4);
+}
+
+std::size_t rowBytes(int width, RowForm form) {
+    const auto count = static_cast<std::size_t>(width);
+    switch (form) {
+    case RowForm::FourBitIndex:
+        return (count + 1) / 2;
+    case RowForm::ByteIndex:
+        return count;
+    case RowForm::Rgb:
+        break;
+    }
+    return count * 3;
+}
+
 // libpng reports failures by long jump; this function keeps only plain data on its
-// stack so the jump skips no destructor.
-bool encode(std::FILE* file, const std::uint8_t* rows, int width, int height) {
+// stack, and the row buffer is the caller's, so the jump skips no destructor.
+bool encode(std::FILE* file, const std::uint32_t* pixels, int width, int height, RowForm form, const Palette& palette,
+            std::uint8_t* row) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
@@ -24,11 +114,26 @@ bool encode(std::FILE* file, const std::uint8_t* rows, int width, int height) {
         return false;
     }
     png_init_io(png, file);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGB,
+    png_set_compression_level(png, kCompressionLevel);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height),
+                 form == RowForm::FourBitIndex ? 4 : 8, form == RowForm::Rgb ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_PALETTE,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_color colours[kLargestPalette];
+    if (form != RowForm::Rgb) {
+        for (std::size_t i = 0; i < palette.size; ++i) {
+            colours[i].red = static_cast<png_byte>(palette.colours[i] >> 16);
+            colours[i].green = static_cast<png_byte>(palette.colours[i] >> 8);
+            colours[i].blue = static_cast<png_byte>(palette.colours[i]);
+        }
+        png_set_PLTE(png, info, colours, static_cast<int>(palette.size));
+    }
     png_write_info(png, info);
-    const std::size_t stride = static_cast<std::size_t>(width) * 3;
-    for (int y = 0; y < height; ++y) png_write_row(png, rows + stride * static_cast<std::size_t>(y));
+    const auto stride = static_cast<std::size_t>(width);
+    for (int y = 0; y < height; ++y) {
+        formRow(pixels + stride * static_cast<std::size_t>(y), width, form, palette, row);
+        png_write_row(png, row);
+    }
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
     return true;
@@ -45,17 +150,16 @@ bool writePng(const std::filesystem::path& path, const std::vector<std::uint32_t
               std::string* error) {
     if (width <= 0 || height <= 0 || rgb.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
         return fail(error, "bad picture size for " + path.string());
-    std::vector<std::uint8_t> bytes(rgb.size() * 3);
-    for (std::size_t i = 0; i < rgb.size(); ++i) {
-        bytes[3 * i] = static_cast<std::uint8_t>(rgb[i] >> 16);
-        bytes[3 * i + 1] = static_cast<std::uint8_t>(rgb[i] >> 8);
-        bytes[3 * i + 2] = static_cast<std::uint8_t>(rgb[i]);
-    }
+    Palette palette;
+    const RowForm form = !collectPalette(rgb.data(), rgb.size(), palette) ? RowForm::Rgb
+                         : palette.size <= kLargestSmallPalette      ? RowForm::FourBitIndex
+                                                                     : RowForm::ByteIndex;
+    std::vector<std::uint8_t> row(rowBytes(width, form));
     std::filesystem::path temp = path;
     temp += ".tmp";
     std::FILE* file = std::fopen(temp.c_str(), "wb");
     if (!file) return fail(error, "cannot write " + temp.string());
-    const bool encoded = encode(file, bytes.data(), width, height);
+    const bool encoded = encode(file, rgb.data(), width, height, form, palette, row.data());
     const bool closed = std::fclose(file) == 0;
     std::error_code ec;
     if (!encoded || !closed) {

@@ -1,4 +1,5 @@
-// PNG files of 0xRRGGBB pixels (screenshots, printer dumps). The picture is written
+// PNG files of 0xRRGGBB pixels (screenshots, printer dumps), as palette images when
+// they hold 256 colours or fewer (the screens hold 16), RGB otherwise. The picture is written
 // beside its target and renamed into place, so a failure never leaves half a file.
 #pragma once
 

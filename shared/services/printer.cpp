@@ -1,10 +1,10 @@
 #include "shared/services/printer.h"
 
-#include "shared/services/printer_raw.h"
-#ifdef VSL_HAVE_CAIRO
+#include "shared/services/module_loader.h"
+#include "shared/services/pdf/pdf_module.h"
 #include "shared/services/printer_pdf.h"
+#include "shared/services/printer_raw.h"
 #include "shared/services/printer_spool.h"
-#endif
 
 namespace vsl {
 namespace {
@@ -15,6 +15,14 @@ public:
     bool write(std::string_view) override { return false; }
     bool dumpScreen(const Display&) override { return false; }
 };
+
+bool pdfPagesAvailable() {
+#ifdef VSL_HAVE_CAIRO
+    return moduleInstalled(kPdfModule);
+#else
+    return false;
+#endif
+}
 
 }  // namespace
 
@@ -30,19 +38,16 @@ std::unique_ptr<Printer> makePrinter(std::string_view spec, const std::filesyste
         if (file.empty()) return fail("the raw printer needs a file: raw:FILE");
         return std::make_unique<RawPrinter>(std::filesystem::path(std::string(file)));
     }
-#ifdef VSL_HAVE_CAIRO
+    const bool pageLaying = spec.empty() || spec == "pdf" || spec.starts_with("pdf:") || spec == "lp" || spec.starts_with("lp:");
+    // Without the PDF drawing module (a build without cairo, or the module not installed
+    // beside the program) the page-laying printers take the printer's place as a
+    // switched-off one, so the programs still run. Only the file is looked for here:
+    // the module itself is loaded with the first page.
+    if (pageLaying && !pdfPagesAvailable()) return std::make_unique<NoPrinter>();
     if (spec.empty() || spec == "pdf" || spec == "pdf:") return std::make_unique<PdfPrinter>(defaultPdfDir);
     if (spec.starts_with("pdf:")) return std::make_unique<PdfPrinter>(std::filesystem::path(std::string(spec.substr(4))));
     if (spec == "lp" || spec == "lp:") return std::make_unique<SpoolPrinter>(std::string());
     if (spec.starts_with("lp:")) return std::make_unique<SpoolPrinter>(std::string(spec.substr(3)));
-#else
-    // A build without the PDF library has no page-laying printers: they take the
-    // printer's place as a switched-off one, so the programs still run.
-    if (spec.empty() || spec == "pdf" || spec.starts_with("pdf:") || spec == "lp" || spec.starts_with("lp:")) {
-        (void)defaultPdfDir;
-        return std::make_unique<NoPrinter>();
-    }
-#endif
     return fail("unknown printer \"" + std::string(spec) + "\" (use pdf:DIR, raw:FILE, lp, lp:QUEUE or none)");
 }
 

@@ -3,7 +3,8 @@
 //   raw:FILE   - the exact bytes appended to FILE, each dump beside it as FILE-dump-N.png;
 //   pdf:DIR    - pages laid out and written as PDF files into DIR (printer_pdf.h);
 //   lp[:QUEUE] - finished PDF pages handed to the system's print spooler (printer_spool.h).
-// A build without cairo accepts pdf and lp and lets them behave as none.
+// A build without cairo, or without its PDF drawing module beside the program, accepts
+// pdf and lp and lets them behave as none.
 #pragma once
 
 #include <filesystem>

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 
+#include "shared/atomic_file.h"
 #include "tests/support/temp_dir.h"
 
 namespace vsl {
@@ -230,6 +232,67 @@ TEST_F(SettingsFiles, AProgramDirectoryThatCannotBeWrittenGivesDefaultsInMemory)
     ColoursRead colours = readColours(context(), 12, ProgramKind::Chart);
     EXPECT_EQ(colours.colours, kDefaultColours);
     EXPECT_FALSE(colours.error.empty());
+}
+
+// Counts the files replaced, as the atomic writer reaches its rename.
+class ReplacementCounter {
+public:
+    ReplacementCounter() { setBeforeRenameHookForTesting([this] { ++count; }); }
+    ~ReplacementCounter() { setBeforeRenameHookForTesting({}); }
+    ReplacementCounter(const ReplacementCounter&) = delete;
+    ReplacementCounter& operator=(const ReplacementCounter&) = delete;
+    int count = 0;
+};
+
+TEST_F(SettingsFiles, AFileAlreadyHoldingTheBytesIsNotRewritten) {
+    Settings s = defaultSettings(ProgramKind::Chart);
+    s.ticker = "MSFT";
+    const ColorSet colours{0, 7, 2, 9, 13, 5, 11, 12, 14, 6, 3, 8};
+    const std::string settingsBytes = formatSettings(s);
+    const std::string colourBytes = "0,7,2,9,13,5,11,12,14,6,3,8\r\n";
+    struct Case {
+        const char* what;
+        std::optional<std::string> cfgBefore;  // nothing: no file
+        std::optional<std::string> clrBefore;
+        int replaced;
+    };
+    const Case cases[] = {
+        {"neither file", std::nullopt, std::nullopt, 2},
+        {"both unchanged", settingsBytes, colourBytes, 0},
+        {"settings end their line without a return", settingsBytes.substr(0, settingsBytes.size() - 2) + "\n", colourBytes, 1},
+        {"colours longer", settingsBytes, colourBytes + "\r\n", 1},
+        {"both empty", std::string(), std::string(), 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(cfg());
+        fs::remove(clr());
+        if (c.cfgBefore) writeFile(cfg(), *c.cfgBefore);
+        if (c.clrBefore) writeFile(clr(), *c.clrBefore);
+        ReplacementCounter counter;
+        EXPECT_TRUE(writeSettings(context(), s, nullptr));
+        EXPECT_TRUE(writeColours(context(), colours, nullptr));
+        EXPECT_EQ(counter.count, c.replaced);
+        EXPECT_EQ(readFile(cfg()), settingsBytes);
+        EXPECT_EQ(readFile(clr()), colourBytes);
+    }
+}
+
+TEST_F(SettingsFiles, ALinkedFileIsComparedAndWrittenThroughItsLink) {
+    // A symbolic link to a file with the same bytes stays a link to that same file.
+    writeFile(temp / "real.cfg", formatSettings(defaultSettings(ProgramKind::Chart)));
+    fs::create_symlink(temp / "real.cfg", cfg());
+    ReplacementCounter counter;
+    EXPECT_TRUE(writeSettings(context(), defaultSettings(ProgramKind::Chart), nullptr));
+    EXPECT_EQ(counter.count, 0);
+    EXPECT_TRUE(fs::is_symlink(cfg()));
+    // A changed one is written through the link.
+    Settings other = defaultSettings(ProgramKind::Chart);
+    other.ticker = "IBM";
+    EXPECT_TRUE(writeSettings(context(), other, nullptr));
+    EXPECT_EQ(counter.count, 1);
+    EXPECT_TRUE(fs::is_symlink(cfg()));
+    EXPECT_EQ(readFile(temp / "real.cfg"), formatSettings(other));
 }
 
 TEST_F(SettingsFiles, AnOversizedFileIsUnreadable) {

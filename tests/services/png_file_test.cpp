@@ -1,0 +1,96 @@
+#include "shared/services/png_file.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "shared/services/display.h"
+#include "tests/support/temp_dir.h"
+
+namespace vsl {
+namespace {
+
+struct ReadBack {
+    std::vector<std::uint32_t> rgb;
+    bool colourMapped = false;  // the file stores palette indices
+    int bitDepth = 0;           // bits of each index or channel
+};
+
+std::optional<ReadBack> readBack(const std::filesystem::path& file, int width, int height) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, file.c_str())) return std::nullopt;
+    ReadBack result;
+    result.colourMapped = (image.format & PNG_FORMAT_FLAG_COLORMAP) != 0;
+    image.format = PNG_FORMAT_RGB;
+    if (static_cast<int>(image.width) != width || static_cast<int>(image.height) != height) {
+        png_image_free(&image);
+        return std::nullopt;
+    }
+    std::vector<std::uint8_t> bytes(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, bytes.data(), 0, nullptr)) return std::nullopt;
+    // The header chunk follows the 8-byte signature; its ninth byte is the bit depth.
+    const std::string fileBytes = testing::readFile(file);
+    result.bitDepth = fileBytes.size() > 24 ? static_cast<unsigned char>(fileBytes[24]) : 0;
+    for (std::size_t i = 0; i + 2 < bytes.size(); i += 3)
+        result.rgb.push_back((std::uint32_t{bytes[i]} << 16) | (std::uint32_t{bytes[i + 1]} << 8) | bytes[i + 2]);
+    return result;
+}
+
+// A picture of `colours` distinct colours spread over the screen's size, in runs and
+// single pixels alike, so both the run and the lookup paths of the writer are crossed.
+std::vector<std::uint32_t> pictureOf(int colours, int width, int height) {
+    std::vector<std::uint32_t> rgb(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    for (std::size_t i = 0; i < rgb.size(); ++i) {
+        const std::size_t colour = (i % 7 == 0 ? i : i / 13) % static_cast<std::size_t>(colours);
+        rgb[i] = colours <= 16 ? colourRgb(static_cast<int>(colour)) : static_cast<std::uint32_t>((colour * 0x010203u + 5u) & 0xFFFFFFu);
+    }
+    return rgb;
+}
+
+TEST(PngFile, EveryPictureReadsBackToTheSameRgbInTheSmallestForm) {
+    struct Case {
+        int colours;
+        int width;
+        int height;
+        bool colourMapped;
+        int bitDepth;
+    };
+    const Case cases[] = {
+        {1, kScreenWidth, kScreenHeight, true, 4},
+        {16, kScreenWidth, kScreenHeight, true, 4},
+        {16, 7, 3, true, 4},  // an odd width: the last index of a row in the high half of its byte
+        {16, 1, 1, true, 4},
+        {17, kScreenWidth, kScreenHeight, true, 8},
+        {256, kScreenWidth, kScreenHeight, true, 8},
+        {257, kScreenWidth, kScreenHeight, false, 8},
+        {3000, 97, 41, false, 8},
+    };
+    testing::TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.colours << " colours, " << c.width << " x " << c.height);
+        const std::vector<std::uint32_t> rgb = pictureOf(c.colours, c.width, c.height);
+        std::string error;
+        ASSERT_TRUE(writePng(dir / "p.png", rgb, c.width, c.height, &error)) << error;
+        const auto back = readBack(dir / "p.png", c.width, c.height);
+        ASSERT_TRUE(back.has_value());
+        EXPECT_EQ(back->colourMapped, c.colourMapped);
+        EXPECT_EQ(back->bitDepth, c.bitDepth);
+        EXPECT_EQ(back->rgb, rgb);
+    }
+}
+
+TEST(PngFile, TheTopByteOfAPixelIsNotAColour) {
+    testing::TempDir dir;
+    const std::vector<std::uint32_t> rgb = {0xFF102030, 0x00102030, 0x12405060};
+    ASSERT_TRUE(writePng(dir / "p.png", rgb, 3, 1, nullptr));
+    const auto back = readBack(dir / "p.png", 3, 1);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->rgb, (std::vector<std::uint32_t>{0x102030, 0x102030, 0x405060}));
+}
+
+}  // namespace
+}  // namespace vsl

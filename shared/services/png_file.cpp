@@ -2,7 +2,9 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <csetjmp>
+#include <iterator>
 #include <cstdio>
 #include <system_error>
 
@@ -35,20 +37,53 @@ struct Palette {
 
 std::uint32_t colourOf(std::uint32_t pixel) { return pixel & 0xFFFFFFu; }
 
+// Palette entries past the palette's size hold this: a pixel, its top byte cleared,
+// never equals it, so the 16 entries can all be compared with no test of the size.
+constexpr std::uint32_t kNoColour = 0xFFFFFFFFu;
+
+// The index of `colour` among the first 16 entries (0 when absent), and whether it is
+// there: every entry compared, no branch, so the compiler can keep several pixels in
+// flight (or in vector lanes) at once.
+inline std::uint8_t smallIndex(std::uint32_t colour, const std::uint32_t* entries, std::uint32_t& found) {
+    std::uint32_t index = 0;
+    for (std::uint32_t k = 0; k < kLargestSmallPalette; ++k) {
+        const std::uint32_t hit = colour == entries[k] ? 1u : 0u;
+        index |= hit * k;
+        found |= hit;
+    }
+    return static_cast<std::uint8_t>(index);
+}
+
 // The picture's colours in the order they first appear; false when there are more than
-// a palette holds. Runs of one colour, most of a screen, skip the search.
+// a palette holds. Blocks whose pixels are all in the palette so far, nearly all of a
+// screen, are checked without a branch per pixel; only a block with a new colour is
+// searched pixel by pixel.
 bool collectPalette(const std::uint32_t* pixels, std::size_t count, Palette& palette) {
-    std::uint32_t last = 0;
-    bool haveLast = false;
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::uint32_t colour = colourOf(pixels[i]);
-        if (haveLast && colour == last) continue;
-        if (palette.find(colour) == palette.size) {
-            if (palette.size == kLargestPalette) return false;
-            palette.colours[palette.size++] = colour;
+    constexpr std::size_t kBlock = 32;
+    std::fill(std::begin(palette.colours), std::end(palette.colours), kNoColour);
+    std::size_t i = 0;
+    while (i < count) {
+        const std::size_t end = std::min(count, i + kBlock);
+        if (palette.size <= kLargestSmallPalette) {
+            std::uint32_t allFound = 1;
+            for (std::size_t j = i; j < end; ++j) {
+                std::uint32_t found = 0;
+                (void)smallIndex(colourOf(pixels[j]), palette.colours, found);
+                allFound &= found;
+            }
+            if (allFound != 0) {
+                i = end;
+                continue;
+            }
         }
-        last = colour;
-        haveLast = true;
+        for (std::size_t j = i; j < end; ++j) {
+            const std::uint32_t colour = colourOf(pixels[j]);
+            if (palette.find(colour) == palette.size) {
+                if (palette.size == kLargestPalette) return false;
+                palette.colours[palette.size++] = colour;
+            }
+        }
+        i = end;
     }
     return true;
 }
@@ -64,6 +99,7 @@ void formRow(const std::uint32_t* pixels, int width, RowForm form, const Palette
         }
         return;
     }
+    // Runs of one colour, most of a row, are looked up once.
     std::uint32_t last = colourOf(pixels[0]);
     auto lastIndex = static_cast<std::uint8_t>(palette.find(last));
     auto indexOf = [&](std::uint32_t pixel) {

@@ -124,6 +124,12 @@ bool writeBytes(const std::string& file, const void* data, std::size_t size, std
 }  // namespace
 
 bool writeScreenshot(const Display& display, const std::string& file, std::string* error) {
+    if (display.mode() == ScreenMode::Graphics) {
+        // The frame's colour indices go to the file as they are, with the palette's colours.
+        std::array<std::uint32_t, 16> colours{};
+        for (int index = 0; index < 16; ++index) colours[static_cast<std::size_t>(index)] = colourRgb(display.paletteEntry(index));
+        return writeIndexedPng(file, display.frame(), kScreenWidth, kScreenHeight, colours, error);
+    }
     return writePng(file, renderRgb(display), kScreenWidth, kScreenHeight, error);
 }
 

@@ -1,6 +1,7 @@
 #include "shared/services/png_file.h"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <csetjmp>
@@ -135,9 +136,11 @@ std::size_t rowBytes(int width, RowForm form) {
 }
 
 // libpng reports failures by long jump; this function keeps only plain data on its
-// stack, and the row buffer is the caller's, so the jump skips no destructor.
-bool encode(std::FILE* file, const std::uint32_t* pixels, int width, int height, RowForm form, const Palette& palette,
-            std::uint8_t* row) {
+// stack (`formRow` holds references only), and the row buffer is the caller's, so the
+// jump skips no destructor. `formRow(y, row)` fills row y in the file's form.
+template <typename FormRow>
+bool encode(std::FILE* file, int width, int height, RowForm form, const Palette& palette, std::uint8_t* row,
+            const FormRow& formRow) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
@@ -151,6 +154,9 @@ bool encode(std::FILE* file, const std::uint32_t* pixels, int width, int height,
     }
     png_init_io(png, file);
     png_set_compression_level(png, kCompressionLevel);
+    // A screen is long runs of one colour: run-length matching finds them at a fraction of
+    // the cost of the general search, for files of much the same size.
+    png_set_compression_strategy(png, Z_RLE);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height),
                  form == RowForm::FourBitIndex ? 4 : 8, form == RowForm::Rgb ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_PALETTE,
@@ -165,9 +171,8 @@ bool encode(std::FILE* file, const std::uint32_t* pixels, int width, int height,
         png_set_PLTE(png, info, colours, static_cast<int>(palette.size));
     }
     png_write_info(png, info);
-    const auto stride = static_cast<std::size_t>(width);
     for (int y = 0; y < height; ++y) {
-        formRow(pixels + stride * static_cast<std::size_t>(y), width, form, palette, row);
+        formRow(y, row);
         png_write_row(png, row);
     }
     png_write_end(png, info);
@@ -178,6 +183,28 @@ bool encode(std::FILE* file, const std::uint32_t* pixels, int width, int height,
 bool fail(std::string* error, std::string message) {
     if (error) *error = std::move(message);
     return false;
+}
+
+// Writes through `write(file)` beside `path`, then renames into place.
+template <typename Write>
+bool writeBeside(const std::filesystem::path& path, std::string* error, const Write& write) {
+    std::filesystem::path temp = path;
+    temp += ".tmp";
+    std::FILE* file = std::fopen(temp.c_str(), "wb");
+    if (!file) return fail(error, "cannot write " + temp.string());
+    const bool encoded = write(file);
+    const bool closed = std::fclose(file) == 0;
+    std::error_code ec;
+    if (!encoded || !closed) {
+        std::filesystem::remove(temp, ec);
+        return fail(error, "cannot write " + path.string());
+    }
+    std::filesystem::rename(temp, path, ec);
+    if (ec) {
+        std::filesystem::remove(temp, ec);
+        return fail(error, "cannot replace " + path.string());
+    }
+    return true;
 }
 
 }  // namespace
@@ -191,23 +218,30 @@ bool writePng(const std::filesystem::path& path, const std::vector<std::uint32_t
                          : palette.size <= kLargestSmallPalette      ? RowForm::FourBitIndex
                                                                      : RowForm::ByteIndex;
     std::vector<std::uint8_t> row(rowBytes(width, form));
-    std::filesystem::path temp = path;
-    temp += ".tmp";
-    std::FILE* file = std::fopen(temp.c_str(), "wb");
-    if (!file) return fail(error, "cannot write " + temp.string());
-    const bool encoded = encode(file, rgb.data(), width, height, form, palette, row.data());
-    const bool closed = std::fclose(file) == 0;
-    std::error_code ec;
-    if (!encoded || !closed) {
-        std::filesystem::remove(temp, ec);
-        return fail(error, "cannot write " + path.string());
-    }
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        std::filesystem::remove(temp, ec);
-        return fail(error, "cannot replace " + path.string());
-    }
-    return true;
+    const auto stride = static_cast<std::size_t>(width);
+    return writeBeside(path, error, [&](std::FILE* file) {
+        return encode(file, width, height, form, palette, row.data(), [&](int y, std::uint8_t* out) {
+            formRow(rgb.data() + stride * static_cast<std::size_t>(y), width, form, palette, out);
+        });
+    });
+}
+
+bool writeIndexedPng(const std::filesystem::path& path, std::span<const std::uint8_t> indices, int width, int height,
+                     const std::array<std::uint32_t, 16>& colours, std::string* error) {
+    if (width <= 0 || height <= 0 || indices.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
+        return fail(error, "bad picture size for " + path.string());
+    Palette palette;
+    for (std::uint32_t colour : colours) palette.colours[palette.size++] = colourOf(colour);
+    std::vector<std::uint8_t> row(rowBytes(width, RowForm::FourBitIndex));
+    const auto count = static_cast<std::size_t>(width);
+    return writeBeside(path, error, [&](std::FILE* file) {
+        return encode(file, width, height, RowForm::FourBitIndex, palette, row.data(), [&](int y, std::uint8_t* out) {
+            const std::uint8_t* in = indices.data() + count * static_cast<std::size_t>(y);
+            for (std::size_t x = 0; x + 1 < count; x += 2)
+                out[x / 2] = static_cast<std::uint8_t>((in[x] & 0x0F) << 4 | (in[x + 1] & 0x0F));
+            if (count % 2 != 0) out[count / 2] = static_cast<std::uint8_t>((in[count - 1] & 0x0F) << 4);
+        });
+    });
 }
 
 }  // namespace vsl

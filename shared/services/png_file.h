@@ -3,7 +3,9 @@
 // beside its target and renamed into place, so a failure never leaves half a file.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <span>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -14,5 +16,11 @@ namespace vsl {
 // when the file cannot be written.
 bool writePng(const std::filesystem::path& path, const std::vector<std::uint32_t>& rgb, int width, int height,
               std::string* error);
+
+// A picture of colour indices 0-15 (width x height, row by row) with the 0xRRGGBB colour
+// of each index: written as a 4-bit palette image straight from the indices, so a screen
+// needs no RGB copy on its way to the file.
+bool writeIndexedPng(const std::filesystem::path& path, std::span<const std::uint8_t> indices, int width, int height,
+                     const std::array<std::uint32_t, 16>& colours, std::string* error);
 
 }  // namespace vsl

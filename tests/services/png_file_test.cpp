@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -90,6 +91,31 @@ TEST(PngFile, TheTopByteOfAPixelIsNotAColour) {
     const auto back = readBack(dir / "p.png", 3, 1);
     ASSERT_TRUE(back.has_value());
     EXPECT_EQ(back->rgb, (std::vector<std::uint32_t>{0x102030, 0x102030, 0x405060}));
+}
+
+TEST(PngFile, ColourIndicesGoStraightToAPaletteImage) {
+    // A remapped palette, as a chart with another background shows it.
+    std::array<std::uint32_t, 16> colours{};
+    for (int i = 0; i < 16; ++i) colours[static_cast<std::size_t>(i)] = colourRgb((i + 3) % 16);
+    testing::TempDir dir;
+    for (const auto& [width, height] : {std::pair{kScreenWidth, kScreenHeight}, std::pair{7, 3}, std::pair{1, 1}}) {
+        SCOPED_TRACE(::testing::Message() << width << " x " << height);
+        std::vector<std::uint8_t> indices(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+        std::vector<std::uint32_t> expected(indices.size());
+        for (std::size_t i = 0; i < indices.size(); ++i) {
+            indices[i] = static_cast<std::uint8_t>((i % 5 == 0 ? i : i / 11) % 16);
+            expected[i] = colours[indices[i]];
+        }
+        std::string error;
+        ASSERT_TRUE(writeIndexedPng(dir / "i.png", indices, width, height, colours, &error)) << error;
+        const auto back = readBack(dir / "i.png", width, height);
+        ASSERT_TRUE(back.has_value());
+        EXPECT_TRUE(back->colourMapped);
+        EXPECT_EQ(back->bitDepth, 4);
+        EXPECT_EQ(back->rgb, expected);
+    }
+    EXPECT_FALSE(writeIndexedPng(dir / "bad.png", std::vector<std::uint8_t>(5), 2, 2, colours, nullptr));
+    EXPECT_FALSE(std::filesystem::exists(dir / "bad.png"));
 }
 
 }  // namespace

@@ -401,36 +401,22 @@ def start_up_table(start_up):
 def chart_miss(results, start_up):
     ours = results.get((150, "vistrel"))
     begin = start_up.get("vistrel")
-    lines = ["Where vistrel's time goes (perf over 40 runs of the 150-day chart, strace, and the steps timed "
-             "alone on this machine when this note was written):", ""]
+    lines = ["Where vistrel's time goes now (callgrind and perf of the headless 150-day chart):", ""]
     if ours and begin:
         lines.append(f"- Start-up: {begin[0]:.1f} ms of the {ours[0]:.1f} ms are spent before the program does "
-                     f"anything (`vistrel --version` above). The executable loads {begin[2]} shared libraries "
-                     "(SDL2 with its X11, Wayland, sound and D-Bus dependencies, cairo with fontconfig and "
-                     "freetype, libsixel), and the loader maps and relocates every one of them at each start, "
-                     "the headless run too; an empty program linking only libpng starts in 1.4 ms, linking all "
-                     "of them in 7.6 ms. Loading the window and image libraries only when a frontend that "
-                     "uses them is chosen (dlopen), or a headless executable without them, would remove most "
-                     "of it.")
+                     f"anything (`vistrel --version` above), with {begin[2]} shared libraries mapped: the window "
+                     "frontend, the PDF drawing and the sixel encoder are modules loaded only when used, so a "
+                     "headless run maps libc, libstdc++, libm, libgcc, libpng and libz. Most of what is left is "
+                     "the loader relocating libstdc++; linking it statically would cut that.")
     lines += [
-        "- Writing the PNG: zlib and libpng take a third of the CPU samples, about 10 ms when timed alone: the "
-        "screen is written as 24-bit RGB with libpng's default filters and compression level. The screen holds "
-        "16 colours; the same picture as an 8-bit palette image at compression level 1 without filters takes "
-        "1.3 ms (13 KB instead of 10 KB).",
-        "- Saving the settings: the file is saved twice on the way to the chart (when the setup screen opens, "
-        "and by F10), each save with an fsync of the file and one of its folder. An fsync usually costs a "
-        "fraction of a millisecond here, but on this machine's shared virtual disk it has waited up to 100 ms, "
-        "which shows as wall time above CPU time in the tables. Skipping a save whose bytes equal the file's would change nothing a user "
-        "sees and skip both saves here.",
-        "- Reading the days, scaling and drawing the chart are about 3 % of the CPU samples.",
+        "- Writing the PNG: the frame's colour indices go to a 4-bit palette image directly, compressed by "
+        "run-length matching without filters; zlib and libpng remain the largest part of the CPU left.",
+        "- Settings and colour files already holding the bytes are not written again, so a chart run does no "
+        "fsync.",
+        "- At 7,500 days the rest is reading the days and drawing, capturing the chart picture and the page "
+        "faults of the frame and the captured picture.",
         "",
-        "A scratch copy of the tree (not committed) built without SDL2 and libsixel (25 shared libraries) and "
-        "writing the palette PNG started in 3.7 ms and charted the 150 days in 13.5 ms, against 26 to 35 ms as "
-        "built and 34 to 45 ms for gnuplot in the same minutes. Reaching 10x needs all of it: the window and "
-        "image libraries loaded only by the frontends that use them (cairo too), the palette PNG, and "
-        "unchanged settings not rewritten. These lie in the project's link, its PNG writer and its settings "
-        "save, outside this folder; they were reported, not made here, and nothing the program computes or "
-        "shows was changed for the measurement.",
+        "Nothing the program computes or shows was changed for the measurement.",
     ]
     return lines
 

@@ -28,9 +28,9 @@ public:
 };
 
 // Makes the printer of a setting ("pdf:DIR", "raw:FILE", "lp", "lp:QUEUE", "none").
-// An empty spec, "pdf" and "pdf:" are the default, pdf into `defaultPdfDir`. Nothing, with `error` set,
-// for a spec that is not one of these.
-std::unique_ptr<Printer> makePrinter(std::string_view spec, const std::filesystem::path& defaultPdfDir,
+// An empty target, "pdf" and "pdf:" are the default, pdf into `defaultPdfDir`. Nothing, with `error` set,
+// for a target that is not one of these.
+std::unique_ptr<Printer> makePrinter(std::string_view target, const std::filesystem::path& defaultPdfDir,
                                      std::string* error);
 
 }  // namespace vsl

@@ -64,10 +64,8 @@ Screen TitleScreen(Machine& machine, VistrelState& state) {
     machine.setColour(state.colour(ColourItem::mainMenuText), 0);
     machine.clearScreen();
     machine.setColour(state.colour(ColourItem::mainMenuText), state.colour(ColourItem::menuBackground));
-    state.messageLines.assign(26, "");
-    state.messageLines[0] = "C";
-    state.messageLines[1] = "V I S T R E L";
-    state.messageLines[3] = "Technical Charting Program";
+    state.messageLines = {"C", "V I S T R E L", "", "Technical Charting Program", "", "", "", "", ""};
+    state.messageLines.resize(26);
     ShowTextBox(machine, 8, state.messageLines);
     machine.setColour(state.colour(ColourItem::mainMenuText), 0);
     machine.locate(22, 26);

@@ -39,6 +39,13 @@ std::string padded(const std::string& text, std::size_t width) {
     return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
 }
 
+// The bar: a blank in column 42, then the text padded to the field's width.
+std::string barText(const std::string& text, std::size_t width) {
+    std::string bar(1, ' ');
+    bar += padded(text, width);
+    return bar;
+}
+
 void drawSetupScreen(Machine& machine, VistrelState& state) {
     machine.setColour(state.colour(ColourItem::mainMenuText), state.colour(ColourItem::menuBackground));
     state.messageLines = kSetupText;
@@ -71,7 +78,7 @@ struct FieldEditor {
         typed.clear();
         previous = value;
         machine.locate(kFieldRows[field], kBarColumn);
-        machine.print(" " + padded(value, width));
+        machine.print(barText(value, width));
         placeCursor(machine);
     }
 
@@ -120,7 +127,7 @@ void typeCharacter(Machine& machine, FieldEditor& editor, char c) {
     if (editor.typed.size() >= editor.width) return;
     editor.typed += c;
     machine.locate(kFieldRows[editor.field], kBarColumn);
-    machine.print(" " + padded(editor.typed, editor.width));
+    machine.print(barText(editor.typed, editor.width));
     editor.placeCursor(machine);
 }
 

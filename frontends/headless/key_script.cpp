@@ -1,5 +1,11 @@
 #include "frontends/headless/key_script.h"
 
+// GCC 12 warns, wrongly, that moving a script item's string may read it uninitialised
+// when the vector of items grows (a known false positive of its std::variant at -O2).
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ == 12
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -86,18 +92,18 @@ std::optional<ScriptItem> braceItem(std::string_view body, std::string& error) {
     for (const auto& [name, kind] : dumps) {
         if (command != name) continue;
         if (argument.empty()) {
-            error = "{" + std::string(name) + " FILE} needs a file name";
+            error = std::string("{").append(name).append(" FILE} needs a file name");
             return std::nullopt;
         }
         return ScriptDump{kind, std::string(argument)};
     }
-    error = "unknown key or command {" + std::string(body) + "}";
+    error = std::string("unknown key or command {").append(body).append("}");
     return std::nullopt;
 }
 
 std::string keyName(const Key& key) {
     for (const auto& named : kNamedKeys)
-        if (named.key == key) return "{" + std::string(named.name) + "}";
+        if (named.key == key) return std::string("{").append(named.name).append("}");
     if (key.isExtended()) {
         for (char letter = 'A'; letter <= 'Z'; ++letter)
             if (altLetterScan(letter) == key.scan) return std::string("{alt-") + letter + "}";

@@ -84,7 +84,10 @@ TEST(ColourMenu, KeysStepColoursAndMoveThePointerWithWrapAround) {
         written.frontend.key(kEscape);
         EXPECT_EQ(selectColours(written.machine, written.state), Screen::Startup) << c.label;
         std::string line;
-        for (int colour : c.colours) line += (line.empty() ? "" : ",") + std::to_string(colour);
+        for (int colour : c.colours) {
+            if (!line.empty()) line += ',';
+            line += std::to_string(colour);
+        }
         EXPECT_EQ(readFile(written.dir / "vistrel.clr"), line + "\r\n") << c.label;
     }
 }

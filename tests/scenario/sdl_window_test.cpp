@@ -44,14 +44,6 @@ constexpr std::uint32_t kBlack = 0x000000;
 constexpr std::uint32_t kMenuBlue = 0x0000AA;
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 
-bool onPath(const std::string& tool) {
-    const char* path = std::getenv("PATH");
-    std::stringstream folders(path ? path : "");
-    for (std::string folder; std::getline(folders, folder, ':');)
-        if (!folder.empty() && access((std::filesystem::path(folder) / tool).c_str(), X_OK) == 0) return true;
-    return false;
-}
-
 // A process of the test, ended on every way out of it: asked first, killed after a grace.
 class ChildProcess {
 public:
@@ -350,7 +342,7 @@ std::string blackOutside(const XwdImage& shot, const WindowPlace& window, const 
 
 TEST(SdlWindow, ShowsTheSetupScreenScaledIntoTheWindowAndTakesTypedKeys) {
     for (const char* tool : {"Xvfb", "xdotool", "xwd", "timeout"})
-        if (!onPath(tool)) GTEST_SKIP() << tool << " is not installed (tools/install-deps.sh installs it)";
+        if (!testing::findOnPath(tool)) GTEST_SKIP() << tool << " is not installed (tools/install-deps.sh installs it)";
     const std::filesystem::path program = testing::vistrelPath();
     if (!std::filesystem::exists(program)) GTEST_SKIP() << program << " was not built";
 
@@ -472,7 +464,7 @@ void layOutSampleData(const TempDir& dir) {
 
 TEST(SdlWindow, ChartsTheSampleAndSwitchesToTheDataEntryProgramAndBack) {
     for (const char* tool : {"Xvfb", "xdotool", "xwd", "timeout"})
-        if (!onPath(tool)) GTEST_SKIP() << tool << " is not installed (tools/install-deps.sh installs it)";
+        if (!testing::findOnPath(tool)) GTEST_SKIP() << tool << " is not installed (tools/install-deps.sh installs it)";
     const std::filesystem::path program = testing::vistrelPath();
 
     // The pictures each step must show, from headless runs of the same keys.

@@ -36,16 +36,6 @@ using testing::TempDir;
 
 constexpr const char* kPrompt = "vsl-prompt$";
 
-std::optional<std::filesystem::path> findTool(const std::string& tool) {
-    const char* path = std::getenv("PATH");
-    std::stringstream folders(path ? path : "");
-    for (std::string folder; std::getline(folders, folder, ':');) {
-        const std::filesystem::path candidate = std::filesystem::path(folder) / tool;
-        if (!folder.empty() && ::access(candidate.c_str(), X_OK) == 0) return candidate;
-    }
-    return std::nullopt;
-}
-
 struct CommandResult {
     int status = -1;  // -1: killed after the time limit
     std::string output;
@@ -198,9 +188,9 @@ private:
 class TerminalRun : public ::testing::Test {
 protected:
     void SetUp() override {
-        const std::optional<std::filesystem::path> tmux = findTool("tmux");
+        const std::optional<std::filesystem::path> tmux = testing::findOnPath("tmux");
         if (!tmux) GTEST_SKIP() << "tmux is not installed (Debian package tmux)";
-        if (!findTool("bash")) GTEST_SKIP() << "bash is not installed";
+        if (!testing::findOnPath("bash")) GTEST_SKIP() << "bash is not installed";
         pane_.emplace(*tmux, sample_.path(), columns(), rows());
         ASSERT_TRUE(pane_->started()) << "tmux did not start a session";
         ASSERT_TRUE(contains(pane_->waitForText(kPrompt), kPrompt)) << "no shell prompt";

@@ -9,9 +9,11 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -33,6 +35,17 @@ inline std::filesystem::path vistrelPath() { return VSL_VISTREL_PATH; }
 inline std::filesystem::path lodemarPath() { return VSL_LODEMAR_PATH; }
 #endif
 inline std::filesystem::path sourceDir() { return VSL_SOURCE_DIR; }
+
+// Where a tool the tests drive (Xvfb, tmux ...) is installed, from PATH.
+inline std::optional<std::filesystem::path> findOnPath(const std::string& tool) {
+    const char* path = std::getenv("PATH");
+    std::stringstream folders(path ? path : "");
+    for (std::string folder; std::getline(folders, folder, ':');) {
+        const std::filesystem::path candidate = std::filesystem::path(folder) / tool;
+        if (!folder.empty() && ::access(candidate.c_str(), X_OK) == 0) return candidate;
+    }
+    return std::nullopt;
+}
 
 // Runs `program` in `workDir` with `args`. The environment is this process's without the
 // variables that steer the programs, plus `environment` (a value of "" removes a variable).

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/price_records.h"
 #include "chart/loading/record_source.h"
 #include "shared/calendar.h"
 #include "shared/price_file.h"
@@ -15,15 +16,7 @@ namespace vsl::chart::testing {
 
 // A day whose prices are built around its close: open close-1, high close+1, low close-2.
 inline PriceRecord dayAt(int day, float close, float volume = 0, float openInterest = 0) {
-    PriceRecord r;
-    r.day = static_cast<std::int16_t>(day);
-    r.open = close - 1;
-    r.high = close + 1;
-    r.low = close - 2;
-    r.close = close;
-    r.volume = volume;
-    r.openInterest = openInterest;
-    return r;
+    return vsl::testing::recordAround(day, close, volume, openInterest);
 }
 
 // `count` records on consecutive weekdays from `firstDay` (moved to a Monday-Friday day),

@@ -1,5 +1,6 @@
 // The grid's file work: loading any price file a user may have, the fields of a day, and
 // the save (which is also the shrink).
+#include "tests/support/price_records.h"
 #include "entry/grid_store.h"
 
 #include <gtest/gtest.h>
@@ -19,14 +20,7 @@ using entry::GridState;
 int day(const char* text) { return *textToDay(text); }
 
 PriceRecord record(int dayNumber, float close, float volume = 0) {
-    PriceRecord r;
-    r.day = static_cast<std::int16_t>(dayNumber);
-    r.open = close - 1;
-    r.high = close + 1;
-    r.low = close - 2;
-    r.close = close;
-    r.volume = volume;
-    return r;
+    return testing::recordAround(dayNumber, close, volume);
 }
 
 std::vector<PriceRecord> fileRecords(const std::filesystem::path& file) {

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 
+#include "tests/support/price_records.h"
 #include "tests/support/temp_dir.h"
 
 namespace vsl {
@@ -28,16 +29,7 @@ std::string hex(const std::string& bytes) {
     return text;
 }
 
-PriceRecord day(int d, float close, float volume = 0) {
-    PriceRecord r;
-    r.day = static_cast<std::int16_t>(d);
-    r.open = close - 1;
-    r.high = close + 1;
-    r.low = close - 2;
-    r.close = close;
-    r.volume = volume;
-    return r;
-}
+PriceRecord day(int d, float close, float volume = 0) { return testing::recordAround(d, close, volume); }
 
 PriceFile openOrFail(const fs::path& file) {
     auto opened = PriceFile::open(file);

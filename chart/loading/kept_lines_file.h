@@ -24,30 +24,9 @@
 #include <string_view>
 #include <vector>
 
+#include "chart/display/kept_line.h"
+
 namespace vsl::chart {
-
-// A point of a chart: a day number with a fraction for places between two bars, and a
-// price.
-struct ChartPlace {
-    double day = 0;
-    double price = 0;
-    bool operator==(const ChartPlace&) const = default;
-};
-
-enum class KeptLineKind {
-    Segment,    // a straight line between the two points
-    Fibonacci,  // retracement levels from the first point's price to the second's
-    Sectors,    // bandCount equal bands between the two prices
-};
-
-struct KeptLine {
-    KeptLineKind kind = KeptLineKind::Segment;
-    ChartPlace from;
-    ChartPlace to;
-    int bandCount = 0;  // Sectors only
-    int colour = 1;
-    bool operator==(const KeptLine&) const = default;
-};
 
 inline constexpr std::string_view kKeptLinesExtension = ".LIN";
 // Far more than anyone draws; a bigger file is not one of ours.

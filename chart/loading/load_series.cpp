@@ -61,6 +61,19 @@ SeriesLoad loadSeries(const std::filesystem::path& hostFile, FileKind kind, std:
     return load;
 }
 
+SeriesLoad loadTickerSeries(const PathContext& context, std::string_view dataPath, std::string_view ticker,
+                            std::string_view extension, std::string_view beginAt, std::string_view endAt) {
+    if (!isPlainName(ticker)) {
+        SeriesLoad refused;
+        refused.refusal = kMessageBadTicker;
+        return refused;
+    }
+    const std::filesystem::path hostFile = hostPath(priceFileName(dataPath, ticker, extension), context);
+    SeriesLoad load = loadSeries(hostFile, fileKindOf(extension), beginAt, endAt, ticker);
+    if (load.notFound) removeEmptyFile(hostFile);
+    return load;
+}
+
 Screen LoadSeries(Machine& machine, VistrelState& state) {
     state.messageLines[1] = "Thinking about the data.  Please wait...";
     machine.setCursorVisible(false);
@@ -69,27 +82,17 @@ Screen LoadSeries(Machine& machine, VistrelState& state) {
     SaveSettings(machine, state);
     machine.setColour(state.colour(ColourItem::helpScreenText), state.colour(ColourItem::helpBackground));
 
-    std::string refusal;
-    const std::string& ticker = state.field(kTicker);
-    if (!isPlainName(ticker)) {
-        refusal = kMessageBadTicker;
-    } else {
-        const std::filesystem::path hostFile =
-            hostPath(priceFileName(state.field(kDataPath), ticker, state.field(kExtension)),
-                     machinePathContext(machine, state.configDir));
-        SeriesLoad load = loadSeries(hostFile, fileKindOf(state.field(kExtension)), state.field(kBeginAt),
-                                     state.field(kEndAt), ticker);
-        if (load.notFound) removeEmptyFile(hostFile);
-        if (load.ok()) {
-            state.priceSeries = std::move(load.series);
-            state.chartScale = load.scale;
-            setSetupKeysArmed(machine, false);
-            return Screen::FullBuild;
-        }
-        refusal = std::move(load.refusal);
+    SeriesLoad load = loadTickerSeries(machinePathContext(machine, state.configDir), state.field(kDataPath),
+                                       state.field(kTicker), state.field(kExtension), state.field(kBeginAt),
+                                       state.field(kEndAt));
+    if (load.ok()) {
+        state.priceSeries = std::move(load.series);
+        state.chartScale = load.scale;
+        setSetupKeysArmed(machine, false);
+        return Screen::FullBuild;
     }
     machine.locate(12, 20);
-    machine.print(boxMessage(refusal));
+    machine.print(boxMessage(load.refusal));
     PauseThreeSeconds(machine);
     return Screen::SetupReentry;
 }

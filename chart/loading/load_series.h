@@ -11,6 +11,7 @@
 #include "chart/display/chart_scale.h"
 #include "chart/loading/record_source.h"
 #include "chart/shell/screen.h"
+#include "shared/host_path.h"
 #include "shared/price_file.h"
 #include "shared/services/machine.h"
 
@@ -32,6 +33,12 @@ struct SeriesLoad {
 // finite number refuses the load, naming its record.
 SeriesLoad loadSeries(const std::filesystem::path& hostFile, FileKind kind, std::string_view beginAt,
                       std::string_view endAt, std::string_view ticker);
+
+// The ticker's price file in the data folder (its kind by the extension), read as the
+// begin and end texts ask. A ticker that is not a plain name is refused; a missing file's
+// empty stand-in is deleted.
+SeriesLoad loadTickerSeries(const PathContext& context, std::string_view dataPath, std::string_view ticker,
+                            std::string_view extension, std::string_view beginAt, std::string_view endAt);
 
 // The whole step: the "Thinking about the data" box, the settings saved, the series loaded
 // into the state. Success disarms the setup keys and leads to the chart's full build; a

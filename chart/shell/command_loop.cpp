@@ -6,11 +6,14 @@
 #include "chart/display/chart_screen.h"
 #include "chart/display/data_cursor.h"
 #include "chart/display/extreme_prices.h"
+#include "chart/display/kept_lines.h"
+#include "chart/display/line_tools_keep.h"
 #include "chart/display/line_tools.h"
 #include "chart/display/price_bars.h"
 #include "chart/loading/weekly_conversion.h"
 #include "chart/output/print_menu.h"
 #include "chart/output/screen_save.h"
+#include "chart/shell/folder_flip_command.h"
 #include "chart/shell/messages.h"
 #include "chart/shell/vistrel_app.h"
 #include "chart/studies/redraw_chart.h"
@@ -53,6 +56,7 @@ Screen changeCommand(Machine& machine, VistrelState& state) {
 
 Screen FullBuild(Machine& machine, VistrelState& state) {
     ConvertToWeekly(machine, state);
+    loadKeptLines(machine, state);
     if (!enterChartScreen(machine, state)) {
         showGraphicsFailure(machine);
         return Screen::Startup;
@@ -75,9 +79,15 @@ Screen PartialBuild(Machine& machine, VistrelState& state) {
         return Screen::SetupReentry;
     }
     drawVolumeBars(machine, state);
-    machine.selectFrame(chartImageFrame());
-    state.chartImage = machine.capture(static_cast<float>(kChartImageArea.x1), static_cast<float>(kChartImageArea.y1),
-                                       static_cast<float>(kChartImageArea.x2), static_cast<float>(kChartImageArea.y2));
+    state.chartImage = captureChartImage(machine);
+    state.linelessChartImage.reset();
+    state.drawnLines.clear();
+    if (!state.keptLines.empty()) {
+        // The kept lines become part of the chart picture, so a redraw keeps them.
+        state.linelessChartImage = std::move(state.chartImage);
+        drawKeptLines(machine, state, state.keptLines);
+        state.chartImage = captureChartImage(machine);
+    }
     state.studyValues.remake(state.dayCount() + 5);
     return Screen::LoopTop;
 }
@@ -89,6 +99,10 @@ Screen LoopTop(Machine& machine, VistrelState& state) {
     machine.print(state.blankLine);
     printAt(machine, 1, 1, kChartMenuText);
     printAt(machine, 1, 75, "<Esc>");
+    if (!state.chartNotice.empty()) {
+        printAt(machine, 2, 1, state.chartNotice.substr(0, state.blankLine.size()));
+        state.chartNotice.clear();
+    }
     return Screen::KeyWait;
 }
 
@@ -98,6 +112,8 @@ Screen KeyWait(Machine& machine, VistrelState& state) {
     const Key key = WaitForKey(machine);
     state.key = key;
     if (key.is(kEsc)) return Screen::LeaveChart;
+    if (key.is(ScanCode::PgDn)) return flipChart(machine, state, FlipDirection::Next);
+    if (key.is(ScanCode::PgUp)) return flipChart(machine, state, FlipDirection::Previous);
     if (key.isExtended()) return Screen::KeyWait;
     switch (key.character) {
         case 'T': return Screen::StudyMenu1;

@@ -178,6 +178,8 @@ void switchChartMode(Machine& machine, VistrelState& state) {
 
 void setSetupKeysArmed(Machine& machine, bool armed) { machine.setFunctionKeysArmed({1, 2, 3, 6, 10}, armed); }
 
+int setupLineColour(const VistrelState& state) { return state.colour(ColourItem::chartBackground) == 1 ? 2 : 1; }
+
 void showChartModeLine(Machine& machine, const VistrelState& state) {
     machine.setColour(state.colour(ColourItem::mainMenuText), state.colour(ColourItem::menuBackground));
     machine.locate(18, 7);
@@ -207,7 +209,7 @@ Screen SetupScreen(Machine& machine, VistrelState& state, SetupEntry entry) {
     setSetupKeysArmed(machine, true);
     showChartModeLine(machine, state);
     SaveSettings(machine, state);
-    state.lineColor = state.colour(ColourItem::chartBackground) == 1 ? 2 : 1;
+    state.lineColor = setupLineColour(state);
 
     FieldEditor editor;
     editor.field = kTicker;

@@ -17,6 +17,9 @@ Screen SetupScreen(Machine& machine, VistrelState& state, SetupEntry entry);
 void SaveSettings(Machine& machine, VistrelState& state);
 
 // The daily/weekly line at row 18, column 7, in the menu colours.
+// The line tools' colour on a new chart: 1, or 2 where the chart background is 1.
+int setupLineColour(const VistrelState& state);
+
 void showChartModeLine(Machine& machine, const VistrelState& state);
 
 // The setup screen's function keys F1, F2, F3, F6 and F10.

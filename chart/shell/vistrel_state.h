@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "chart/display/chart_scale.h"
+#include "chart/display/kept_line.h"
 #include "chart/display/line_tools_state.h"
 #include "chart/studies/study_values.h"
 #include "shared/price_file.h"
@@ -50,6 +51,30 @@ struct VistrelState {
     std::string lastReadout;                 // the "Avg =" readout on the price chart
     std::string newReadout;
     LineToolsState lineTools;                // the line tools' pending points and return menu
+    std::vector<KeptLine> keptLines;         // the ticker's kept lines, drawn into chartImage
+    std::optional<PixelBlock> linelessChartImage;  // chartImage before kept lines were drawn into it
+    std::vector<KeptLine> drawnLines;        // drawn since chartImage was last put back
+    std::string chartNotice;                 // for row 2 under the chart menu, shown once
+
+    // A new chart of the same run: everything of the section above as it starts.
+    void forgetChart() {
+        priceSeries.clear();
+        chartScale = ChartScale{};
+        studyValues = StudyValues{};
+        chartImage.reset();
+        priceLabels.clear();
+        returnMenu = ReturnMenu::CommandLoop;
+        averageColour = 4;
+        averagesShown.clear();
+        bsaveReturn = 0;
+        lastReadout.clear();
+        newReadout.clear();
+        lineTools = LineToolsState{};
+        keptLines.clear();
+        linelessChartImage.reset();
+        drawnLines.clear();
+        chartNotice.clear();
+    }
 
     int colour(std::size_t item) const { return colours[item]; }
     std::string& field(int index) { return setupFields[static_cast<std::size_t>(index)]; }

@@ -10,13 +10,13 @@ namespace vsl::testing {
 namespace {
 
 const std::string kMenuRow =
-    "Draw   Modifiable   Angle  Reset   Fib   Gann   Color  Sector" + std::string(19, ' ');
+    "Draw   Modifiable   Angle  Reset   Fib   Gann   Color  Sector   Write  Kill" + std::string(5, ' ');
 const std::string kHintRow =
     "Locate Cursor as desired and hit a key for any of the above ..." + std::string(17, ' ');
 
 // A row 1 prompt padded to 57 over the menu: the menu's last letters stay beside it.
 std::string promptOverMenu(const std::string& prompt) {
-    return prompt + std::string(57 - prompt.size(), ' ') + "ctor" + std::string(19, ' ');
+    return prompt + std::string(57 - prompt.size(), ' ') + kMenuRow.substr(57);
 }
 
 // The changed pixels that are neither the crosshair nor listed in `also`.

@@ -1,0 +1,66 @@
+#include "chart/shell/folder_flip_command.h"
+
+#include <string>
+#include <vector>
+
+#include "chart/loading/load_series.h"
+#include "chart/shell/messages.h"
+#include "chart/shell/setup_screen.h"
+#include "shared/file_search.h"
+#include "shared/host_path.h"
+
+namespace vsl::chart {
+
+namespace {
+
+constexpr double kSkipMessageSeconds = 2;
+
+// "MSFT skipped: Error - File cannot be read": the loading box's message without its
+// indent and padding.
+std::string skipText(const std::string& ticker, const std::string& refusal) {
+    const std::size_t first = refusal.find_first_not_of(' ');
+    const std::size_t last = refusal.find_last_not_of(' ');
+    const std::string reason = first == std::string::npos ? "" : refusal.substr(first, last - first + 1);
+    return ticker + " skipped: " + reason;
+}
+
+void showOnRow2(Machine& machine, const VistrelState& state, const std::string& text) {
+    machine.setForeground(state.colour(ColourItem::mainMenuText));
+    machine.locate(2, 1);
+    machine.print(state.blankLine);
+    machine.locate(2, 1);
+    machine.print(text.substr(0, state.blankLine.size()));
+}
+
+}  // namespace
+
+Screen flipChart(Machine& machine, VistrelState& state, FlipDirection direction) {
+    const PathContext context = machinePathContext(machine, state.configDir);
+    const std::vector<std::string> names =
+        findMatchingNames(state.field(kDataPath) + "*" + state.field(kExtension), context);
+    std::string current = state.field(kTicker);
+    for (;;) {
+        const std::optional<std::string> next = neighbourTicker(names, current, direction);
+        if (!next) {
+            machine.beep();
+            return Screen::KeyWait;
+        }
+        SeriesLoad load = loadTickerSeries(context, state.field(kDataPath), *next, state.field(kExtension),
+                                           state.field(kBeginAt), state.field(kEndAt));
+        if (load.ok()) {
+            state.forgetChart();
+            state.lineColor = setupLineColour(state);
+            state.field(kTicker) = *next;
+            SaveSettings(machine, state);
+            state.priceSeries = std::move(load.series);
+            state.chartScale = load.scale;
+            return Screen::FullBuild;
+        }
+        showOnRow2(machine, state, skipText(*next, load.refusal));
+        machine.pause(kSkipMessageSeconds);
+        showOnRow2(machine, state, "");
+        current = *next;
+    }
+}
+
+}  // namespace vsl::chart

@@ -56,7 +56,12 @@ ChartPlace placeOfPixel(const ChartAxes& axes, double px, double py) {
     const WorldWindow& w = *frame.window;
     const double wx = w.x1 + (px - v.x1) * (static_cast<double>(w.x2) - w.x1) / (v.x2 - v.x1);
     const double wy = w.y1 + (v.y2 - py) * (static_cast<double>(w.y2) - w.y1) / (v.y2 - v.y1);
-    const double position = axes.scale.barSpacing > 0 ? wx / axes.scale.barSpacing : 0;
+    double position = axes.scale.barSpacing > 0 ? wx / axes.scale.barSpacing : 0;
+    // A point put on a bar's own column is that bar's day exactly, so it lands on the same
+    // day whatever chart of the ticker draws it again.
+    const double nearest = std::clamp(std::round(position), 1.0, static_cast<double>(axes.bars.size()));
+    if (!axes.bars.empty() && frame.map(axes.scale.barX(static_cast<int>(nearest)), 0).x == std::lround(px))
+        position = nearest;
     return {dayOfBarPosition(axes.bars, position), wy};
 }
 

@@ -32,7 +32,8 @@ struct WorldPlace {
 };
 WorldPlace worldOfPlace(const ChartAxes& axes, ChartPlace place);
 
-// The place a screen pixel of the price frame stands for (also beyond the pane).
+// The place a screen pixel of the price frame stands for (also beyond the pane); a pixel
+// in a bar's own column stands for that bar's day.
 ChartPlace placeOfPixel(const ChartAxes& axes, double px, double py);
 
 // A straight line drawn on the screen from a to b (screen pixels), kept as the part of it

@@ -62,10 +62,12 @@ TEST(ChartPlaces, EveryPixelOfThePaneComesBackFromItsPlace) {
             const ChartPlace place = placeOfPixel(axes, px, py);
             ASSERT_EQ(pixelOf(axes, place), (PixelPoint{px, py})) << px << "," << py;
         }
-    // A bar's own pixel shows its day.
-    const float x = axes.scale.barX(40);
-    const PixelPoint bar = priceFrame(axes.scale).map(x, 100);
-    EXPECT_NEAR(placeOfPixel(axes, bar.x, bar.y).day, bars[39].day, 0.3);
+    // A bar's own column is its day exactly, whatever the row; the column beside it is not.
+    for (int i : {1, 40, 150}) {
+        const PixelPoint bar = priceFrame(axes.scale).map(axes.scale.barX(i), 100);
+        EXPECT_EQ(placeOfPixel(axes, bar.x, 60).day, bars[static_cast<std::size_t>(i - 1)].day) << i;
+        EXPECT_NE(placeOfPixel(axes, bar.x - 1, 60).day, bars[static_cast<std::size_t>(i - 1)].day) << i;
+    }
 }
 
 TEST(ChartPlaces, KeptSegmentsAreThePartWithinTheChartFrame) {

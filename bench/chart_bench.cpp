@@ -69,7 +69,7 @@ void loading(benchmark::State& run) {
     const int count = static_cast<int>(run.range(0));
     const fs::path file = priceFile(count);
     for (auto _ : run) {
-        SeriesLoad load = loadSeries(file, FileKind::Price, std::to_string(count), "", "WALK");
+        SeriesLoad load = readSeriesFile(file, FileKind::Price, std::to_string(count), "", "WALK");
         if (!load.ok()) run.SkipWithError(load.refusal.c_str());
         benchmark::DoNotOptimize(load.series.data());
     }
@@ -78,7 +78,7 @@ void loading(benchmark::State& run) {
 
 // Load, weekly conversion where on, graphics mode, frame, bounds, grid, header, bars, date
 // labels, volume pane, the picture taken and the study values made.
-void chartBuild(benchmark::State& run, int mode) {
+void chartBuild(benchmark::State& run, ChartMode mode) {
     const int count = static_cast<int>(run.range(0));
     const fs::path file = priceFile(count);
     HeadlessFrontend frontend{HeadlessOptions{}};
@@ -89,10 +89,10 @@ void chartBuild(benchmark::State& run, int mode) {
     state.field(kTicker) = "WALK";
     std::size_t heldBytes = 0;
     for (auto _ : run) {
-        SeriesLoad load = loadSeries(file, FileKind::Price, std::to_string(count), "", "WALK");
+        SeriesLoad load = readSeriesFile(file, FileKind::Price, std::to_string(count), "", "WALK");
         state.priceSeries = std::move(load.series);
         state.chartScale = load.scale;
-        if (FullBuild(machine, state) != Screen::LoopTop) run.SkipWithError("the build did not finish");
+        if (fullBuild(machine, state) != Screen::LoopTop) run.SkipWithError("the build did not finish");
         heldBytes = state.priceSeries.capacity() * sizeof(PriceRecord) +
                     static_cast<std::size_t>(state.studyValues.lastIndex() + 1) * sizeof(float);
         benchmark::DoNotOptimize(machine.display().frame().data());
@@ -105,8 +105,8 @@ void chartBuild(benchmark::State& run, int mode) {
     run.counters["maxRssMB"] = static_cast<double>(usage.ru_maxrss) / 1024;
 }
 
-void dailyBuild(benchmark::State& run) { chartBuild(run, 1); }
-void weeklyBuild(benchmark::State& run) { chartBuild(run, 2); }
+void dailyBuild(benchmark::State& run) { chartBuild(run, ChartMode::Daily); }
+void weeklyBuild(benchmark::State& run) { chartBuild(run, ChartMode::Weekly); }
 
 // The whole program as a batch job: start, title box, setup, F10, chart, PNG, end.
 void headlessProcess(benchmark::State& run) {

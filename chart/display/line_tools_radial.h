@@ -6,7 +6,7 @@
 #include <string>
 
 #include "chart/display/line_tools_cursor.h"
-#include "chart/shell/line_entry_field.h"
+#include "chart/core/line_entry_field.h"
 #include "shared/services/machine.h"
 
 namespace vsl::chart {

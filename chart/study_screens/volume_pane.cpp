@@ -1,15 +1,16 @@
-#include "chart/studies/volume_pane.h"
+#include "chart/study_screens/volume_pane.h"
 
 #include <cmath>
 #include <vector>
 
 #include "chart/display/graphic_text.h"
 #include "chart/display/straight_line_batch.h"
-#include "chart/shell/line_entry_field.h"
-#include "chart/shell/vistrel_state.h"
-#include "chart/studies/study_frames.h"
+#include "chart/core/line_entry_field.h"
+#include "chart/core/vistrel_state.h"
+#include "chart/study_screens/study_frames.h"
 #include "chart/studies/volume_math.h"
 #include "shared/number_text.h"
+#include "shared/services/text_rows.h"
 
 namespace vsl::chart {
 
@@ -36,11 +37,6 @@ void drawPaneBars(Machine& machine, const Frame& plot, const VistrelState& state
         bars.verticalPixels(top.x, baseRow, top.y);
     }
     bars.paint(machine, state.colour(ColourItem::mainChartColor));
-}
-
-void printAt(Machine& machine, int row, int column, const std::string& text) {
-    machine.locate(row, column);
-    machine.print(text);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 
 #include <span>
 
-#include "chart/shell/vistrel_state.h"
+#include "chart/core/vistrel_state.h"
 #include "chart/studies/study_series.h"
 #include "shared/services/machine.h"
 

@@ -3,7 +3,7 @@
 // tools go back to. Everything else lives only while the tools are open.
 #pragma once
 
-#include "chart/shell/screen.h"
+#include "chart/core/screen.h"
 
 namespace vsl::chart {
 

@@ -2,12 +2,12 @@
 
 #include "chart/display/chart_frames.h"
 #include "chart/display/graphic_text.h"
-#include "chart/shell/line_entry_field.h"
+#include "chart/core/line_entry_field.h"
 #include "chart/studies/average_colour.h"
-#include "chart/studies/study_drawing.h"
-#include "chart/studies/study_frames.h"
-#include "chart/studies/study_screens.h"
-#include "chart/studies/study_text.h"
+#include "chart/study_screens/study_drawing.h"
+#include "chart/study_screens/study_frames.h"
+#include "chart/study_screens/study_screens.h"
+#include "shared/services/text_rows.h"
 #include "shared/number_text.h"
 
 namespace vsl::chart {

@@ -1,4 +1,4 @@
-#include "chart/shell/messages.h"
+#include "chart/core/messages.h"
 
 #include <algorithm>
 
@@ -15,9 +15,9 @@ constexpr char kBottomLeft = static_cast<char>(200);
 constexpr char kBottomRight = static_cast<char>(188);
 }  // namespace
 
-void ShowTextBox(Machine& machine, int n, std::vector<std::string>& lines) {
+void showTextBox(Machine& machine, int n, std::vector<std::string>& lines, BoxLines alignment) {
     if (static_cast<int>(lines.size()) <= n) lines.resize(static_cast<std::size_t>(n) + 1);
-    const bool centred = lines[0] == "C";
+    const bool centred = alignment == BoxLines::EachCentred;
     int longest = 0;
     for (int j = 1; j <= n; ++j) longest = std::max(longest, static_cast<int>(lines[j].size()));
 
@@ -51,10 +51,10 @@ void ShowTextBox(Machine& machine, int n, std::vector<std::string>& lines) {
     for (int j = 0; j <= requested; ++j) lines[j].clear();
 }
 
-Key WaitForKey(Machine& machine) { return machine.waitKey().upper(); }
+Key waitForKey(Machine& machine) { return machine.waitKey().upper(); }
 
-void WaitKeyOrTimeout(Machine& machine, double seconds) { (void)machine.waitKeyFor(seconds); }
+void waitKeyOrTimeout(Machine& machine, double seconds) { (void)machine.waitKeyFor(seconds); }
 
-void PauseThreeSeconds(Machine& machine) { machine.pause(3); }
+void pauseThreeSeconds(Machine& machine) { machine.pause(3); }
 
 }  // namespace vsl::chart

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "chart/display/chart_scale.h"
-#include "chart/display/line_tools_state.h"
-#include "chart/studies/study_values.h"
+#include "chart/core/chart_scale.h"
+#include "chart/core/line_tools_state.h"
+#include "chart/core/study_values.h"
 #include "shared/price_file.h"
 #include "shared/services/graphics_types.h"
 #include "shared/services/keys.h"
@@ -20,12 +20,16 @@ namespace vsl::chart {
 // Indices of the setup fields, in the order the setup screen shows them.
 enum SetupField : int { kTicker = 1, kBeginAt = 2, kEndAt = 3, kDataPath = 4, kExtension = 5 };
 
-// Where a chart redraw goes back to.
+// Where a chart redraw or a screen save goes back to.
 enum class ReturnMenu : int { StudyMenu1 = 0, CommandLoop = 1, StudyMenu2 = 2, LineTools = 3 };
+
+// The period of one bar, by the number the settings file stores for it. A number read
+// that names none of them is kept as read (and charts as weekly, as it always has).
+enum class ChartMode : int { Unset = 0, Daily = 1, Weekly = 2 };
 
 struct VistrelState {
     std::array<std::string, 8> setupFields;  // 1..5 used
-    int chartMode = 0;                       // 1 daily, 2 weekly
+    ChartMode chartMode = ChartMode::Unset;
     int reservedSetting = 0;                 // third item of the settings file, kept as read
     std::string configDir;                   // empty or ending in "\"
     ColorSet colours{};
@@ -46,7 +50,7 @@ struct VistrelState {
     ReturnMenu returnMenu = ReturnMenu::CommandLoop;
     float averageColour = 4;                 // colour of the latest average on the price chart
     std::string averagesShown;               // labels of the averages since the last menu key
-    int bsaveReturn = 0;                     // 0 command loop, 1 study menu 1, 2 study menu 2
+    ReturnMenu screenSaveBack = ReturnMenu::CommandLoop;  // where Alt-B comes back to
     std::string lastReadout;                 // the "Avg =" readout on the price chart
     std::string newReadout;
     LineToolsState lineTools;                // the line tools' pending points and return menu

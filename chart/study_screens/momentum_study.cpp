@@ -1,12 +1,12 @@
 #include <string>
 
 #include "chart/display/graphic_text.h"
-#include "chart/shell/line_entry_field.h"
+#include "chart/core/line_entry_field.h"
 #include "chart/studies/momentum.h"
-#include "chart/studies/study_drawing.h"
-#include "chart/studies/study_frames.h"
-#include "chart/studies/study_screens.h"
-#include "chart/studies/study_text.h"
+#include "chart/study_screens/study_drawing.h"
+#include "chart/study_screens/study_frames.h"
+#include "chart/study_screens/study_screens.h"
+#include "shared/services/text_rows.h"
 #include "shared/number_text.h"
 
 namespace vsl::chart {

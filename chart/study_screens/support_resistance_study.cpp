@@ -1,10 +1,10 @@
 #include <string>
 
 #include "chart/display/chart_frames.h"
-#include "chart/shell/messages.h"
-#include "chart/studies/study_drawing.h"
-#include "chart/studies/study_screens.h"
-#include "chart/studies/study_text.h"
+#include "chart/core/messages.h"
+#include "chart/study_screens/study_drawing.h"
+#include "chart/study_screens/study_screens.h"
+#include "shared/services/text_rows.h"
 #include "chart/studies/support_resistance.h"
 #include "shared/number_text.h"
 
@@ -30,7 +30,7 @@ Screen runSupportResistance(Machine& machine, VistrelState& state) {
     std::string typed;
     HistogramMode mode = HistogramMode::Simple;
     for (;;) {
-        const Key key = WaitForKey(machine);
+        const Key key = waitForKey(machine);
         if (key.is('S')) {
             mode = HistogramMode::Simple;
             break;
@@ -65,8 +65,8 @@ Screen runSupportResistance(Machine& machine, VistrelState& state) {
         if (mode == HistogramMode::VolumeWeighted) {
             printAt(machine, 2, 1, "Sorry no volume data was found.");
             machine.beep();
-            PauseThreeSeconds(machine);
-            WaitKeyOrTimeout(machine, 1);
+            pauseThreeSeconds(machine);
+            waitKeyOrTimeout(machine, 1);
         }
         finish(machine, state);
         return Screen::LoopTop;

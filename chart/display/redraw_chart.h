@@ -3,7 +3,7 @@
 // the state's returnMenu.
 #pragma once
 
-#include "chart/shell/screen.h"
+#include "chart/core/screen.h"
 #include "shared/services/machine.h"
 
 namespace vsl::chart {

@@ -1,14 +1,14 @@
-#include "chart/studies/study_menus.h"
+#include "chart/study_screens/study_menus.h"
 
 #include "chart/display/chart_frames.h"
 #include "chart/display/line_tools.h"
 #include "chart/output/screen_save.h"
-#include "chart/shell/messages.h"
+#include "chart/core/messages.h"
 #include "chart/studies/average_colour.h"
-#include "chart/studies/redraw_chart.h"
-#include "chart/studies/study_screens.h"
+#include "chart/display/redraw_chart.h"
+#include "chart/study_screens/study_screens.h"
 #include "chart/studies/study_table.h"
-#include "chart/studies/study_text.h"
+#include "shared/services/text_rows.h"
 
 namespace vsl::chart {
 
@@ -18,14 +18,14 @@ struct MenuPlace {
     StudyMenu menu;
     Screen screen;          // this menu's own entry point
     ReturnMenu redrawBack;  // where Alt-R's redraw comes back to
-    int screenSaveBack;     // bsaveReturn for Alt-B
+    ReturnMenu screenSaveBack;  // where Alt-B comes back to
     char otherMenuKey;
     Screen otherMenu;
 };
 
-constexpr MenuPlace kFirstMenu{StudyMenu::First, Screen::StudyMenu1, ReturnMenu::StudyMenu1, 1, '2',
+constexpr MenuPlace kFirstMenu{StudyMenu::First, Screen::StudyMenu1, ReturnMenu::StudyMenu1, ReturnMenu::StudyMenu1, '2',
                                Screen::StudyMenu2};
-constexpr MenuPlace kSecondMenu{StudyMenu::Second, Screen::StudyMenu2, ReturnMenu::StudyMenu2, 2, '1',
+constexpr MenuPlace kSecondMenu{StudyMenu::Second, Screen::StudyMenu2, ReturnMenu::StudyMenu2, ReturnMenu::StudyMenu2, '1',
                                 Screen::StudyMenu1};
 
 // A study of the first menu, run the way the menu runs every study: the study values
@@ -88,7 +88,7 @@ Screen showStudyMenu(Machine& machine, VistrelState& state, const MenuPlace& pla
     machine.setForeground(state.colour(ColourItem::mainMenuText));
     printAt(machine, 1, 1, place.menu == StudyMenu::First ? kFirstStudyMenuLine : kSecondStudyMenuLine);
     for (;;) {
-        const Key key = WaitForKey(machine);
+        const Key key = waitForKey(machine);
         if (key.is(kEsc)) {
             clearRow(machine, 2);
             return Screen::LoopTop;
@@ -98,7 +98,7 @@ Screen showStudyMenu(Machine& machine, VistrelState& state, const MenuPlace& pla
             return redrawChart(machine, state);
         }
         if (key.is(ScanCode::AltB)) {
-            state.bsaveReturn = place.screenSaveBack;
+            state.screenSaveBack = place.screenSaveBack;
             saveScreen(machine, state);
             return screenSaveReturn(state);
         }

@@ -1,9 +1,9 @@
 #include "chart/display/graphic_text.h"
 #include "chart/studies/on_balance_volume.h"
-#include "chart/studies/study_drawing.h"
-#include "chart/studies/study_frames.h"
-#include "chart/studies/study_screens.h"
-#include "chart/studies/study_text.h"
+#include "chart/study_screens/study_drawing.h"
+#include "chart/study_screens/study_frames.h"
+#include "chart/study_screens/study_screens.h"
+#include "shared/services/text_rows.h"
 
 namespace vsl::chart {
 

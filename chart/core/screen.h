@@ -14,7 +14,7 @@ enum class Screen {
     Elsewhere,      // the go-elsewhere menu
     ColourMenu,     // the colour selection
     Autoprint,      // print every saved screen
-    Load,           // LoadSeries
+    Load,           // the load stage: the series read from its file
     FullBuild,      // chart command loop: full build
     PartialBuild,   // chart command loop: partial build after "Change"
     LoopTop,        // chart command loop: menu bar printed again

@@ -1,7 +1,7 @@
-#include "chart/studies/redraw_chart.h"
+#include "chart/display/redraw_chart.h"
 
 #include "chart/display/chart_frames.h"
-#include "chart/shell/vistrel_state.h"
+#include "chart/core/vistrel_state.h"
 
 namespace vsl::chart {
 

@@ -1,6 +1,6 @@
-#include "chart/shell/line_entry_field.h"
+#include "chart/core/line_entry_field.h"
 
-#include "chart/shell/messages.h"
+#include "chart/core/messages.h"
 
 namespace vsl::chart {
 
@@ -36,7 +36,7 @@ LineEntry lineEntryField(Machine& machine, int row, int column, int width, std::
     placeCursor();
     machine.setCursorVisible(true);
     for (;;) {
-        const Key key = WaitForKey(machine);
+        const Key key = waitForKey(machine);
         if (key.isExtended()) {
             entry.directionKey = directionOf(key.scan);
             break;

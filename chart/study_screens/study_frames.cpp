@@ -1,4 +1,4 @@
-#include "chart/studies/study_frames.h"
+#include "chart/study_screens/study_frames.h"
 
 namespace vsl::chart {
 

@@ -1,12 +1,12 @@
 #include <optional>
 #include <string>
 
-#include "chart/shell/line_entry_field.h"
-#include "chart/shell/messages.h"
+#include "chart/core/line_entry_field.h"
+#include "chart/core/messages.h"
 #include "chart/studies/parabolic.h"
-#include "chart/studies/study_drawing.h"
-#include "chart/studies/study_screens.h"
-#include "chart/studies/study_text.h"
+#include "chart/study_screens/study_drawing.h"
+#include "chart/study_screens/study_screens.h"
+#include "shared/services/text_rows.h"
 #include "shared/number_text.h"
 
 namespace vsl::chart {
@@ -44,7 +44,7 @@ std::optional<ParabolicFactors> askFactors(Machine& machine) {
 // "Use Defaults (2,2,20)? (Y/n)": Y or Enter for the defaults, N for the prompts.
 std::optional<ParabolicFactors> chooseFactors(Machine& machine) {
     for (;;) {
-        const Key key = WaitForKey(machine);
+        const Key key = waitForKey(machine);
         if (key.is(kEsc)) {
             clearRow(machine, 2, 74);
             return std::nullopt;

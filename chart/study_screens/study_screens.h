@@ -4,8 +4,8 @@
 // study needs it, selected the price frame and cleared row 2.
 #pragma once
 
-#include "chart/shell/screen.h"
-#include "chart/shell/vistrel_state.h"
+#include "chart/core/screen.h"
+#include "chart/core/vistrel_state.h"
 #include "chart/studies/moving_averages.h"
 #include "shared/services/machine.h"
 

@@ -1,4 +1,4 @@
-#include "chart/studies/study_drawing.h"
+#include "chart/study_screens/study_drawing.h"
 
 #include <algorithm>
 

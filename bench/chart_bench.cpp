@@ -13,7 +13,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -22,6 +21,7 @@
 #include "frontends/headless/headless_frontend.h"
 #include "shared/price_file.h"
 #include "shared/services/machine.h"
+#include "tests/support/random_walk.h"
 
 extern char** environ;
 
@@ -45,22 +45,8 @@ fs::path benchDirectory() {
 fs::path priceFile(int count) {
     const fs::path file = benchDirectory() / ("WALK" + std::to_string(count) + ".VSL");
     if (fs::exists(file)) return file;
-    std::mt19937 random(1983);
-    std::uniform_real_distribution<float> move(-0.02f, 0.02f);
-    std::uniform_real_distribution<float> reach(0.0f, 0.015f);
-    std::uniform_int_distribution<int> shares(0, 2'000'000);
-    std::vector<PriceRecord> days(static_cast<std::size_t>(count));
-    float close = 100;
-    for (int k = 0; k < count; ++k) {
-        PriceRecord& day = days[static_cast<std::size_t>(k)];
-        day.day = static_cast<std::int16_t>(k % 30000 + 1);
-        day.open = close;
-        close = std::fmax(1.0f, std::round(close * (1 + move(random)) * 100) / 100);
-        day.close = close;
-        day.high = std::round(std::fmax(day.open, close) * (1 + reach(random)) * 100) / 100;
-        day.low = std::round(std::fmin(day.open, close) * (1 - reach(random)) * 100) / 100;
-        day.volume = static_cast<float>(shares(random));
-    }
+    const std::vector<PriceRecord> days =
+        vsl::testing::randomWalk(static_cast<std::size_t>(count), 1983, vsl::testing::QuietDays::None);
     if (!writePriceFile(file, days, nullptr)) std::abort();
     return file;
 }

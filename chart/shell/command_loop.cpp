@@ -14,7 +14,7 @@
 #include "chart/core/messages.h"
 #include "chart/shell/vistrel_app.h"
 #include "chart/display/redraw_chart.h"
-#include "chart/study_screens/study_screens.h"
+#include "chart/study_screens/study_screen_table.h"
 #include "chart/study_screens/volume_pane.h"
 #include "shared/services/text_rows.h"
 
@@ -97,7 +97,7 @@ Screen keyWait(Machine& machine, VistrelState& state) {
     if (key.isExtended()) return Screen::KeyWait;
     switch (key.character) {
         case 'T': return Screen::StudyMenu1;
-        case 'S': return runSupportResistance(machine, state);
+        case 'S': studyScreen(StudyId::SupportResistance)(machine, state); return Screen::LoopTop;
         case 'V': drawVolumeBars(machine, state); return Screen::KeyWait;
         case 'M':
             printAt(machine, 2, 1, state.blankLine);

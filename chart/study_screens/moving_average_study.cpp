@@ -28,7 +28,7 @@ void runMovingAverage(Machine& machine, VistrelState& state, AverageKind kind) {
         printAt(machine, 1, 1, "Displace how many periods? - ");
         std::string displaceText;
         if (lineEntryField(machine, 1, 33, 10, displaceText).escaped) return;
-        displacement = readSingle(displaceText);
+        displacement = averageDisplacement(displaceText);
     }
     clearRow(machine, 1, 78);
     printAt(machine, 1, 1, " ...Please Wait... ");

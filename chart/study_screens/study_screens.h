@@ -33,8 +33,7 @@ void runMomentum(Machine& machine, VistrelState& state);
 // The two Bollinger bands over the price bars; the final values on row 2.
 void runBollingerBands(Machine& machine, VistrelState& state);
 
-// "Sup/Res" from the command loop: the histogram of closes behind the chart. Returns the
-// command loop's top.
-Screen runSupportResistance(Machine& machine, VistrelState& state);
+// "Sup/Res" from the command loop: the histogram of closes behind the chart.
+void runSupportResistance(Machine& machine, VistrelState& state);
 
 }  // namespace vsl::chart

@@ -23,7 +23,7 @@ void finish(Machine& machine, const VistrelState& state) {
 
 }  // namespace
 
-Screen runSupportResistance(Machine& machine, VistrelState& state) {
+void runSupportResistance(Machine& machine, VistrelState& state) {
     clearRow(machine, 2);
     printAt(machine, 2, 1, "Simple  or  Volume Weighted? (Hit S or V)...");
     printAt(machine, 2, 60, "Increment =" + printedNumber(1));
@@ -41,7 +41,7 @@ Screen runSupportResistance(Machine& machine, VistrelState& state) {
         }
         if (key.is(kEsc)) {
             finish(machine, state);
-            return Screen::LoopTop;
+            return;
         }
         if (key.isExtended()) continue;
         if ((key.character >= '0' && key.character <= '9') || key.character == '.') {
@@ -69,7 +69,7 @@ Screen runSupportResistance(Machine& machine, VistrelState& state) {
             waitKeyOrTimeout(machine, 1);
         }
         finish(machine, state);
-        return Screen::LoopTop;
+        return;
     }
     const int fill = mode == HistogramMode::Simple ? 4 : 12;
     machine.selectFrame(Frame::of(Viewport{4, 48, 300, 232},
@@ -84,7 +84,6 @@ Screen runSupportResistance(Machine& machine, VistrelState& state) {
     machine.selectFrame(chartImageFrame());
     if (state.chartImage) machine.put(2, 46, *state.chartImage, PutMode::Or);
     finish(machine, state);
-    return Screen::LoopTop;
 }
 
 }  // namespace vsl::chart

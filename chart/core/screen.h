@@ -26,4 +26,18 @@ enum class Screen {
     End,            // the program ends
 };
 
+// Where a chart redraw or a screen save goes back to.
+enum class ReturnMenu : int { StudyMenu1 = 0, CommandLoop = 1, StudyMenu2 = 2, LineTools = 3 };
+
+// The entry point of that menu (the command loop's top for the command loop).
+constexpr Screen screenOf(ReturnMenu menu) {
+    switch (menu) {
+        case ReturnMenu::StudyMenu1: return Screen::StudyMenu1;
+        case ReturnMenu::StudyMenu2: return Screen::StudyMenu2;
+        case ReturnMenu::LineTools: return Screen::LineTools;
+        case ReturnMenu::CommandLoop: break;
+    }
+    return Screen::LoopTop;
+}
+
 }  // namespace vsl::chart

@@ -9,6 +9,7 @@
 
 #include "chart/core/chart_scale.h"
 #include "chart/core/line_tools_state.h"
+#include "chart/core/screen.h"
 #include "chart/core/study_values.h"
 #include "shared/price_file.h"
 #include "shared/services/graphics_types.h"
@@ -19,9 +20,6 @@ namespace vsl::chart {
 
 // Indices of the setup fields, in the order the setup screen shows them.
 enum SetupField : int { kTicker = 1, kBeginAt = 2, kEndAt = 3, kDataPath = 4, kExtension = 5 };
-
-// Where a chart redraw or a screen save goes back to.
-enum class ReturnMenu : int { StudyMenu1 = 0, CommandLoop = 1, StudyMenu2 = 2, LineTools = 3 };
 
 // The period of one bar, by the number the settings file stores for it. A number read
 // that names none of them is kept as read (and charts as weekly, as it always has).

@@ -1,9 +1,9 @@
 #include "chart/display/chart_screen.h"
 
-#include "chart/display/chart_frames.h"
-#include "chart/display/price_grid.h"
 #include "chart/core/messages.h"
 #include "chart/core/vistrel_state.h"
+#include "chart/display/chart_frames.h"
+#include "chart/display/price_grid.h"
 
 namespace vsl::chart {
 

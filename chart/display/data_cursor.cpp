@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "chart/display/chart_frames.h"
 #include "chart/core/messages.h"
 #include "chart/core/vistrel_state.h"
+#include "chart/display/chart_frames.h"
 #include "shared/calendar.h"
 #include "shared/number_text.h"
 #include "shared/services/text_rows.h"

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "chart/core/messages.h"
 #include "chart/display/chart_frames.h"
 #include "chart/display/line_tools_colour.h"
 #include "chart/display/line_tools_cursor.h"
@@ -10,7 +11,6 @@
 #include "chart/display/line_tools_radial.h"
 #include "chart/display/line_tools_sectors.h"
 #include "chart/display/line_tools_text.h"
-#include "chart/core/messages.h"
 #include "chart/display/redraw_chart.h"
 
 namespace vsl::chart {

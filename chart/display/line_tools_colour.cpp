@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "chart/display/line_tools_text.h"
 #include "chart/core/messages.h"
+#include "chart/display/line_tools_text.h"
 
 namespace vsl::chart {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "chart/display/chart_frames.h"
-#include "chart/display/line_tools_text.h"
 #include "chart/core/messages.h"
 #include "chart/core/vistrel_state.h"
+#include "chart/display/chart_frames.h"
+#include "chart/display/line_tools_text.h"
 
 namespace vsl::chart {
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "chart/core/vistrel_state.h"
 #include "chart/display/chart_frames.h"
 #include "chart/display/straight_line_batch.h"
-#include "chart/core/vistrel_state.h"
 #include "shared/calendar.h"
 #include "shared/number_text.h"
 

@@ -1,7 +1,7 @@
 #include "chart/display/redraw_chart.h"
 
-#include "chart/display/chart_frames.h"
 #include "chart/core/vistrel_state.h"
+#include "chart/display/chart_frames.h"
 
 namespace vsl::chart {
 
@@ -19,13 +19,7 @@ Screen redrawChart(Machine& machine, VistrelState& state) {
     machine.locate(2, 1);
     machine.print(state.blankLine);
     resetStudyValues(state);
-    switch (state.returnMenu) {
-        case ReturnMenu::StudyMenu1: return Screen::StudyMenu1;
-        case ReturnMenu::StudyMenu2: return Screen::StudyMenu2;
-        case ReturnMenu::LineTools: return Screen::LineTools;
-        case ReturnMenu::CommandLoop: break;
-    }
-    return Screen::LoopTop;
+    return screenOf(state.returnMenu);
 }
 
 }  // namespace vsl::chart

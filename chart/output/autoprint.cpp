@@ -2,9 +2,9 @@
 
 #include <map>
 
-#include "chart/output/picture_file.h"
 #include "chart/core/messages.h"
 #include "chart/core/saved_settings.h"
+#include "chart/output/picture_file.h"
 #include "shared/directory_listing.h"
 #include "shared/file_search.h"
 #include "shared/host_path.h"

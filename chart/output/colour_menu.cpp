@@ -2,8 +2,8 @@
 
 #include "chart/core/messages.h"
 #include "shared/host_path.h"
-#include "shared/settings.h"
 #include "shared/services/text_rows.h"
+#include "shared/settings.h"
 
 namespace vsl::chart {
 namespace {

@@ -1,8 +1,8 @@
 #include "chart/output/print_menu.h"
 
+#include "chart/core/messages.h"
 #include "chart/output/listing_text.h"
 #include "chart/output/title_line.h"
-#include "chart/core/messages.h"
 #include "shared/services/text_rows.h"
 
 namespace vsl::chart {

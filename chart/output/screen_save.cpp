@@ -1,9 +1,9 @@
 #include "chart/output/screen_save.h"
 
-#include "chart/output/picture_file.h"
-#include "chart/output/title_line.h"
 #include "chart/core/line_entry_field.h"
 #include "chart/core/messages.h"
+#include "chart/output/picture_file.h"
+#include "chart/output/title_line.h"
 #include "shared/atomic_file.h"
 #include "shared/host_path.h"
 #include "shared/services/frame_saver.h"
@@ -91,13 +91,7 @@ void saveScreen(Machine& machine, VistrelState& state) {
 }
 
 Screen screenSaveReturn(const VistrelState& state) {
-    switch (state.screenSaveBack) {
-        case ReturnMenu::StudyMenu1: return Screen::StudyMenu1;
-        case ReturnMenu::StudyMenu2: return Screen::StudyMenu2;
-        case ReturnMenu::LineTools: return Screen::LineTools;
-        case ReturnMenu::CommandLoop: break;
-    }
-    return Screen::LoopTop;
+    return screenOf(state.screenSaveBack);
 }
 
 }  // namespace vsl::chart

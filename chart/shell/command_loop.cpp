@@ -2,18 +2,18 @@
 
 #include <cassert>
 
+#include "chart/core/messages.h"
 #include "chart/display/chart_frames.h"
 #include "chart/display/chart_screen.h"
 #include "chart/display/data_cursor.h"
 #include "chart/display/extreme_prices.h"
 #include "chart/display/line_tools.h"
 #include "chart/display/price_bars.h"
+#include "chart/display/redraw_chart.h"
 #include "chart/loading/weekly_conversion.h"
 #include "chart/output/print_menu.h"
 #include "chart/output/screen_save.h"
-#include "chart/core/messages.h"
 #include "chart/shell/vistrel_app.h"
-#include "chart/display/redraw_chart.h"
 #include "chart/study_screens/study_screen_table.h"
 #include "chart/study_screens/volume_pane.h"
 #include "shared/services/text_rows.h"

@@ -2,9 +2,9 @@
 
 #include "chart/core/messages.h"
 #include "chart/core/saved_settings.h"
+#include "chart/core/vistrel_state.h"
 #include "chart/loading/load_messages.h"
 #include "chart/loading/load_series.h"
-#include "chart/core/vistrel_state.h"
 #include "shared/host_path.h"
 
 namespace vsl::chart {

@@ -1,8 +1,8 @@
 #include "chart/shell/vistrel_app.h"
 
+#include "chart/display/line_tools.h"
 #include "chart/output/autoprint.h"
 #include "chart/output/colour_menu.h"
-#include "chart/display/line_tools.h"
 #include "chart/shell/boxes.h"
 #include "chart/shell/command_loop.h"
 #include "chart/shell/load_stage.h"

@@ -1,14 +1,14 @@
 #include <string>
 
+#include "chart/core/line_entry_field.h"
 #include "chart/display/chart_frames.h"
 #include "chart/display/graphic_text.h"
-#include "chart/core/line_entry_field.h"
 #include "chart/studies/average_colour.h"
 #include "chart/study_screens/study_drawing.h"
 #include "chart/study_screens/study_frames.h"
 #include "chart/study_screens/study_screens.h"
-#include "shared/services/text_rows.h"
 #include "shared/number_text.h"
+#include "shared/services/text_rows.h"
 
 namespace vsl::chart {
 

@@ -6,8 +6,8 @@
 #include "chart/studies/parabolic.h"
 #include "chart/study_screens/study_drawing.h"
 #include "chart/study_screens/study_screens.h"
-#include "shared/services/text_rows.h"
 #include "shared/number_text.h"
+#include "shared/services/text_rows.h"
 
 namespace vsl::chart {
 

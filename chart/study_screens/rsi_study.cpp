@@ -1,7 +1,7 @@
 #include <string>
 
-#include "chart/display/graphic_text.h"
 #include "chart/core/line_entry_field.h"
+#include "chart/display/graphic_text.h"
 #include "chart/studies/rsi.h"
 #include "chart/study_screens/study_drawing.h"
 #include "chart/study_screens/study_frames.h"

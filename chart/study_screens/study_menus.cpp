@@ -1,11 +1,11 @@
 #include "chart/study_screens/study_menus.h"
 
-#include "chart/display/line_tools.h"
-#include "chart/output/screen_save.h"
 #include "chart/core/messages.h"
+#include "chart/display/line_tools.h"
 #include "chart/display/redraw_chart.h"
-#include "chart/study_screens/study_screen_table.h"
+#include "chart/output/screen_save.h"
 #include "chart/studies/study_table.h"
+#include "chart/study_screens/study_screen_table.h"
 #include "shared/services/text_rows.h"
 
 namespace vsl::chart {

@@ -1,12 +1,12 @@
 #include <string>
 
-#include "chart/display/chart_frames.h"
 #include "chart/core/messages.h"
+#include "chart/display/chart_frames.h"
+#include "chart/studies/support_resistance.h"
 #include "chart/study_screens/study_drawing.h"
 #include "chart/study_screens/study_screens.h"
-#include "shared/services/text_rows.h"
-#include "chart/studies/support_resistance.h"
 #include "shared/number_text.h"
+#include "shared/services/text_rows.h"
 
 namespace vsl::chart {
 

@@ -3,12 +3,12 @@
 #include <cmath>
 #include <vector>
 
-#include "chart/display/graphic_text.h"
-#include "chart/display/straight_line_batch.h"
 #include "chart/core/line_entry_field.h"
 #include "chart/core/vistrel_state.h"
-#include "chart/study_screens/study_frames.h"
+#include "chart/display/graphic_text.h"
+#include "chart/display/straight_line_batch.h"
 #include "chart/studies/volume_math.h"
+#include "chart/study_screens/study_frames.h"
 #include "shared/number_text.h"
 #include "shared/services/text_rows.h"
 

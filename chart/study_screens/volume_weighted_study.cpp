@@ -1,12 +1,12 @@
 #include <string>
 
-#include "chart/display/graphic_text.h"
 #include "chart/core/line_entry_field.h"
+#include "chart/display/graphic_text.h"
+#include "chart/studies/volume_weighted_average.h"
 #include "chart/study_screens/study_drawing.h"
 #include "chart/study_screens/study_frames.h"
 #include "chart/study_screens/study_screens.h"
 #include "shared/services/text_rows.h"
-#include "chart/studies/volume_weighted_average.h"
 
 namespace vsl::chart {
 

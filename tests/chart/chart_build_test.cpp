@@ -3,10 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "chart/display/chart_screen.h"
+#include "chart/display/redraw_chart.h"
 #include "chart/loading/load_series.h"
 #include "chart/shell/command_loop.h"
-#include "chart/shell/vistrel_app.h"
-#include "chart/display/redraw_chart.h"
 #include "chart/shell/vistrel_app.h"
 #include "tests/chart/chart_test_support.h"
 #include "tests/support/fake_frontend.h"

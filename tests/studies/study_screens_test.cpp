@@ -14,9 +14,9 @@
 #include "chart/studies/moving_averages.h"
 #include "chart/studies/parabolic.h"
 #include "chart/studies/rsi.h"
-#include "chart/study_screens/study_frames.h"
 #include "chart/studies/study_series.h"
 #include "chart/studies/study_table.h"
+#include "chart/study_screens/study_frames.h"
 #include "tests/support/fake_frontend.h"
 #include "tests/support/temp_dir.h"
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <span>
 
-#include "chart/display/chart_scale.h"
+#include "chart/core/chart_scale.h"
 #include "chart/loading/kept_lines_file.h"
 #include "shared/price_file.h"
 #include "shared/services/graphics_types.h"

@@ -3,7 +3,7 @@
 #include "chart/display/chart_frames.h"
 #include "chart/display/line_tools_fib.h"
 #include "chart/display/line_tools_sectors.h"
-#include "chart/shell/vistrel_state.h"
+#include "chart/core/vistrel_state.h"
 
 namespace vsl::chart {
 

@@ -5,7 +5,7 @@
 #include <span>
 
 #include "chart/display/chart_places.h"
-#include "chart/display/line_tools_state.h"
+#include "chart/core/line_tools_state.h"
 #include "shared/services/machine.h"
 
 namespace vsl::chart {

@@ -7,8 +7,8 @@
 #include "chart/display/kept_lines.h"
 #include "chart/display/line_tools_text.h"
 #include "chart/loading/kept_lines_file.h"
-#include "chart/shell/messages.h"
-#include "chart/shell/vistrel_state.h"
+#include "chart/core/messages.h"
+#include "chart/core/vistrel_state.h"
 #include "shared/host_path.h"
 #include "shared/price_file.h"
 
@@ -97,7 +97,7 @@ KillOutcome killKeptLines(Machine& machine, VistrelState& state) {
         return KillOutcome::Kept;
     }
     say(machine, state, "Remove the kept lines of " + state.field(kTicker) + "? (y/N)");
-    if (!WaitForKey(machine).is('Y')) return KillOutcome::Declined;
+    if (!waitForKey(machine).is('Y')) return KillOutcome::Declined;
     if (!std::filesystem::remove(*file, error) || error) {
         say(machine, state, "Sorry, " + fileNameOf(state) + " could not be removed.");
         return KillOutcome::Kept;

@@ -2,19 +2,30 @@
 
 #include <cmath>
 
+#include "chart/core/vistrel_state.h"
 #include "chart/display/chart_frames.h"
 #include "chart/display/straight_line_batch.h"
-#include "chart/shell/vistrel_state.h"
+#include "chart/loading/weekly_conversion.h"
 #include "shared/calendar.h"
 #include "shared/number_text.h"
 
 namespace vsl::chart {
 
-std::string headerText(std::string_view ticker, int firstDay, int lastDay, bool weekly) {
+std::string headerText(std::string_view ticker, int firstDay, int lastDay, std::string_view periodWord) {
     std::string text(ticker);
     text += "  " + dayToText(firstDay) + " to " + dayToText(lastDay);
-    if (weekly) text += "  Weekly";
+    if (!periodWord.empty()) text += "  " + std::string(periodWord);
     return text;
+}
+
+std::string_view periodWordOf(ChartMode mode) {
+    const std::optional<BarPeriod> period = barPeriodOf(mode);
+    if (!period) return {};
+    return *period == BarPeriod::Month ? "Monthly" : "Weekly";
+}
+
+DateLabelForm dateLabelFormOf(ChartMode mode) {
+    return barPeriodOf(mode) == BarPeriod::Month ? DateLabelForm::MonthYear : DateLabelForm::MonthDay;
 }
 
 std::string extremesText(float highest, float lowest, float lastClose) {
@@ -36,9 +47,9 @@ std::vector<int> labelledDays(int dayCount) {
     return days;
 }
 
-std::string dateLabelText(int day) {
-    const std::string date = dayToText(day);
-    return date.substr(0, 2) + "/" + date.substr(3, 2);
+std::string dateLabelText(int day, DateLabelForm form) {
+    const std::string date = dayToText(day);  // "mm/dd/yy"
+    return date.substr(0, 2) + "/" + date.substr(form == DateLabelForm::MonthDay ? 3 : 6, 2);
 }
 
 int dateLabelColumn(float x) {
@@ -53,7 +64,7 @@ void drawDateLabel(Machine& machine, const VistrelState& state, int day, float x
     selectDateTickFrame(machine);
     machine.line(x, 0, x, 2, colour);
     machine.locate(18, dateLabelColumn(x));
-    machine.print(dateLabelText(state.day(day).day));
+    machine.print(dateLabelText(state.day(day).day, dateLabelFormOf(state.chartMode)));
     selectPriceFrame(machine, state.chartScale);
 }
 
@@ -65,7 +76,7 @@ BarsOutcome drawHeaderAndBars(Machine& machine, VistrelState& state) {
     ChartScale& scale = state.chartScale;
 
     machine.locate(3, 1);
-    machine.print(headerText(state.field(kTicker), state.day(1).day, state.day(n).day, state.chartMode != 1));
+    machine.print(headerText(state.field(kTicker), state.day(1).day, state.day(n).day, periodWordOf(state.chartMode)));
     const std::string extremes = extremesText(scale.highest, scale.lowest, state.day(n).close);
     if (extremes.size() < 55) {
         machine.locate(3, 79 - static_cast<int>(extremes.size()));

@@ -5,16 +5,20 @@
 #include <string_view>
 #include <vector>
 
-#include "chart/display/chart_scale.h"
+#include "chart/core/chart_scale.h"
+#include "chart/core/vistrel_state.h"
 #include "shared/price_file.h"
 #include "shared/services/machine.h"
 
 namespace vsl::chart {
 
-struct VistrelState;
 
-// "TICKER  mm/dd/yy to mm/dd/yy", with "  Weekly" when weekly mode is set.
-std::string headerText(std::string_view ticker, int firstDay, int lastDay, bool weekly);
+// "TICKER  mm/dd/yy to mm/dd/yy", then two blanks and the period word when there is one
+// ("Weekly", "Monthly").
+std::string headerText(std::string_view ticker, int firstDay, int lastDay, std::string_view periodWord);
+// The header's word for the chart mode: empty for daily. A short series stays daily in
+// weekly or monthly mode and is headed by the mode's word all the same.
+std::string_view periodWordOf(ChartMode mode);
 // " Hi = ...   Low = ...   Last = ..." in number text; printed only when shorter than 55.
 std::string extremesText(float highest, float lowest, float lastClose);
 
@@ -31,8 +35,10 @@ private:
 // The days that get a date label for a series of `dayCount` days at the spacing
 // 566 / dayCount; the last day always does (even when it repeats the one before).
 std::vector<int> labelledDays(int dayCount);
-// "mm/dd" of a day.
-std::string dateLabelText(int day);
+// What the date labels under the bars show: "mm/dd", or "mm/yy" where each bar is a month.
+enum class DateLabelForm { MonthDay, MonthYear };
+DateLabelForm dateLabelFormOf(ChartMode mode);
+std::string dateLabelText(int day, DateLabelForm form = DateLabelForm::MonthDay);
 // The text column of the label of a bar at world x: x / 7.7 + 1 rounded, at least 2.
 int dateLabelColumn(float x);
 

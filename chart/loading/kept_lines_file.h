@@ -24,7 +24,7 @@
 #include <string_view>
 #include <vector>
 
-#include "chart/display/kept_line.h"
+#include "chart/core/kept_line.h"
 
 namespace vsl::chart {
 

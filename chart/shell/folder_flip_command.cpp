@@ -4,8 +4,9 @@
 #include <vector>
 
 #include "chart/loading/load_series.h"
-#include "chart/shell/messages.h"
+#include "chart/core/messages.h"
 #include "chart/shell/setup_screen.h"
+#include "chart/core/saved_settings.h"
 #include "shared/file_search.h"
 #include "shared/host_path.h"
 
@@ -51,7 +52,7 @@ Screen flipChart(Machine& machine, VistrelState& state, FlipDirection direction)
             state.forgetChart();
             state.lineColor = setupLineColour(state);
             state.field(kTicker) = *next;
-            SaveSettings(machine, state);
+            saveSettings(machine, state);
             state.priceSeries = std::move(load.series);
             state.chartScale = load.scale;
             return Screen::FullBuild;

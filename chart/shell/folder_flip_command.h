@@ -3,8 +3,8 @@
 #pragma once
 
 #include "chart/loading/folder_flip.h"
-#include "chart/shell/screen.h"
-#include "chart/shell/vistrel_state.h"
+#include "chart/core/screen.h"
+#include "chart/core/vistrel_state.h"
 #include "shared/services/machine.h"
 
 namespace vsl::chart {

@@ -46,7 +46,7 @@ struct FolderFlipScreen : ::testing::Test {
     // The chart of `ticker` built as F10 builds it, asking for the last 30 days.
     void chart(const std::string& ticker) {
         state.colours = kDefaultColours;
-        state.chartMode = 1;
+        state.chartMode = ChartMode::Daily;
         state.configDir = dir.path().string() + "/";
         state.field(kDataPath) = dir.path().string() + "/";
         state.field(kExtension) = ".VSL";
@@ -57,7 +57,7 @@ struct FolderFlipScreen : ::testing::Test {
         ASSERT_TRUE(load.ok()) << load.refusal;
         state.priceSeries = std::move(load.series);
         state.chartScale = load.scale;
-        ASSERT_EQ(FullBuild(machine, state), Screen::LoopTop);
+        ASSERT_EQ(fullBuild(machine, state), Screen::LoopTop);
     }
     std::string header() const { return rowText(machine.display(), 3); }
 };
@@ -95,7 +95,7 @@ TEST_F(FolderFlipScreen, PgDnAndPgUpChartTheFilesBesideInListingOrder) {
             EXPECT_EQ(machine.beepCount(), beepsBefore);
             EXPECT_FALSE(state.lineTools.drawPending) << step.ticker;
             EXPECT_EQ(state.lineColor, 1) << "as the setup screen sets it for a new chart";
-            EXPECT_EQ(FullBuild(machine, state), Screen::LoopTop);
+            EXPECT_EQ(fullBuild(machine, state), Screen::LoopTop);
         }
         EXPECT_EQ(state.field(kTicker), step.ticker);
         ASSERT_EQ(state.dayCount(), 30) << "the same range request";
@@ -130,7 +130,7 @@ TEST_F(FolderFlipScreen, AFileThatCannotBeChartedIsPassedOverWithItsReason) {
     EXPECT_TRUE(std::filesystem::exists(dir / "BAD.VSL")) << "nothing is changed in a file passed over";
 
     // Backwards over the same file, and to the first one.
-    ASSERT_EQ(FullBuild(machine, state), Screen::LoopTop);
+    ASSERT_EQ(fullBuild(machine, state), Screen::LoopTop);
     ASSERT_EQ(flipChart(machine, state, FlipDirection::Previous), Screen::FullBuild);
     EXPECT_EQ(state.field(kTicker), "AAA");
 }

@@ -135,11 +135,16 @@ TEST(VistrelSetup, FieldEditorCases) {
     }
 }
 
-TEST(VistrelSetup, F6SwitchesBetweenDailyAndWeeklyAndSavesEachTime) {
+TEST(VistrelSetup, F6StepsDailyWeeklyMonthlyAndSavesEachTime) {
     Vistrel v;
     std::string dump = v.run("x{F6}");
     EXPECT_EQ(dumpText(dump, 18, 7, 47), "Set for weekly chart mode.  Hit <F6> to change.");
     EXPECT_EQ(v.settings(), settingsWith("C:\\VSL\\", "GM", "", "", ".VSL", 2));
+    dump = v.run("x{F6}");
+    EXPECT_EQ(dumpText(dump, 18, 7, 47), "Set for monthly chart mode. Hit <F6> to change.");
+    EXPECT_EQ(v.settings(), settingsWith("C:\\VSL\\", "GM", "", "", ".VSL", 3));
+    dump = v.run("x");
+    EXPECT_EQ(dumpText(dump, 18, 7, 47), "Set for monthly chart mode. Hit <F6> to change.") << "read back as monthly";
     dump = v.run("x{F6}");
     EXPECT_EQ(dumpText(dump, 18, 7, 47), "Set for daily chart mode.  Hit <F6> to change. ");
     EXPECT_EQ(v.settings(), kDefaultSettings);

@@ -63,6 +63,15 @@ TEST(DateLabels, DaysColumnsAndTexts) {
     }
     EXPECT_EQ(dateLabelText(2558), "01/01");
     EXPECT_EQ(dateLabelText(*textToDay("12/25/07")), "12/25");
+    EXPECT_EQ(dateLabelText(*textToDay("12/25/07"), DateLabelForm::MonthYear), "12/07");
+    EXPECT_EQ(dateLabelText(*textToDay("01/31/00"), DateLabelForm::MonthYear), "01/00");
+    // Only a chart of months is labelled by month and year.
+    EXPECT_EQ(dateLabelFormOf(ChartMode::Monthly), DateLabelForm::MonthYear);
+    EXPECT_EQ(dateLabelFormOf(ChartMode::Weekly), DateLabelForm::MonthDay);
+    EXPECT_EQ(dateLabelFormOf(ChartMode::Daily), DateLabelForm::MonthDay);
+    EXPECT_EQ(headerText("GM", 2558, 2560, periodWordOf(ChartMode::Monthly)), "GM  01/01/90 to 01/03/90  Monthly");
+    EXPECT_EQ(headerText("GM", 2558, 2560, periodWordOf(ChartMode{7})), "GM  01/01/90 to 01/03/90  Weekly");
+    EXPECT_EQ(headerText("GM", 2558, 2560, periodWordOf(ChartMode::Daily)), "GM  01/01/90 to 01/03/90");
 }
 
 }  // namespace

@@ -166,12 +166,13 @@ std::optional<KeptLine> recordOf(const std::vector<std::string_view>& words, std
 }  // namespace
 
 std::string keptLinesText(std::span<const KeptLine> lines) {
-    std::string text = std::string(kFormatName[0]) + " " + std::string(kFormatName[1]) + " " +
-                       std::string(kFormatVersion) + "\r\n";
+    // Appended piece by piece: GCC 12 misreads chains of joined temporaries here.
+    std::string text;
+    text.append(kFormatName[0]).append(" ").append(kFormatName[1]).append(" ").append(kFormatVersion).append("\r\n");
     for (const KeptLine& line : lines) {
-        text += std::string(kindName(line.kind)) + " " + placeText(line.from) + " " + placeText(line.to);
-        if (line.kind == KeptLineKind::Sectors) text += " " + std::to_string(line.bandCount);
-        text += " " + std::to_string(line.colour) + "\r\n";
+        text.append(kindName(line.kind)).append(" ").append(placeText(line.from)).append(" ").append(placeText(line.to));
+        if (line.kind == KeptLineKind::Sectors) text.append(" ").append(std::to_string(line.bandCount));
+        text.append(" ").append(std::to_string(line.colour)).append("\r\n");
     }
     return text;
 }

@@ -5,11 +5,13 @@
 // at either end of the folder the flips turn round, as a person holding the key would.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "bench/bench_folder.h"
 #include "chart/shell/command_loop.h"
 #include "chart/shell/folder_flip_command.h"
 #include "frontends/headless/headless_frontend.h"
@@ -24,14 +26,7 @@ using namespace vsl::chart;
 
 namespace fs = std::filesystem;
 
-fs::path benchDirectory() {
-    static const fs::path dir = [] {
-        std::string pattern = (fs::temp_directory_path() / "vsl-flip-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) std::abort();
-        return fs::path(pattern);
-    }();
-    return dir;
-}
+using vsl::bench::benchDirectory;
 
 fs::path sampleFolder() {
     const fs::path folder = benchDirectory() / "SAMPLE";
@@ -50,8 +45,8 @@ fs::path generatedFolder() {
     for (int k = 0; k < 500; ++k) {
         const std::vector<PriceRecord> days =
             vsl::testing::randomWalk(7500, static_cast<std::uint32_t>(1983 + k), vsl::testing::QuietDays::None);
-        std::string name = std::to_string(k);
-        name = "T" + std::string(3 - name.size(), '0') + name + ".VSL";
+        char name[16];
+        std::snprintf(name, sizeof name, "T%03d.VSL", k);
         if (!writePriceFile(folder / name, days, nullptr)) std::abort();
     }
     return folder;
@@ -96,12 +91,4 @@ BENCHMARK(fiveHundredFileFlips)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::error_code ignored;
-    fs::remove_all(benchDirectory(), ignored);
-    return 0;
-}
+int main(int argc, char** argv) { return vsl::bench::runBenchmarks(argc, argv); }

@@ -1,9 +1,9 @@
 #include "chart/display/kept_lines.h"
 
+#include "chart/core/vistrel_state.h"
 #include "chart/display/chart_frames.h"
 #include "chart/display/line_tools_fib.h"
 #include "chart/display/line_tools_sectors.h"
-#include "chart/core/vistrel_state.h"
 
 namespace vsl::chart {
 

@@ -4,8 +4,8 @@
 
 #include <span>
 
-#include "chart/display/chart_places.h"
 #include "chart/core/line_tools_state.h"
+#include "chart/display/chart_places.h"
 #include "shared/services/machine.h"
 
 namespace vsl::chart {

@@ -3,12 +3,12 @@
 #include <string>
 #include <system_error>
 
+#include "chart/core/messages.h"
+#include "chart/core/vistrel_state.h"
 #include "chart/display/chart_frames.h"
 #include "chart/display/kept_lines.h"
 #include "chart/display/line_tools_text.h"
 #include "chart/loading/kept_lines_file.h"
-#include "chart/core/messages.h"
-#include "chart/core/vistrel_state.h"
 #include "shared/host_path.h"
 #include "shared/price_file.h"
 

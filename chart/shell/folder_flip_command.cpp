@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "chart/loading/load_series.h"
 #include "chart/core/messages.h"
-#include "chart/shell/setup_screen.h"
 #include "chart/core/saved_settings.h"
+#include "chart/loading/load_series.h"
+#include "chart/shell/setup_screen.h"
 #include "shared/file_search.h"
 #include "shared/host_path.h"
 

@@ -2,9 +2,9 @@
 // of the data folder, with the same range request and bar period.
 #pragma once
 
-#include "chart/loading/folder_flip.h"
 #include "chart/core/screen.h"
 #include "chart/core/vistrel_state.h"
+#include "chart/loading/folder_flip.h"
 #include "shared/services/machine.h"
 
 namespace vsl::chart {

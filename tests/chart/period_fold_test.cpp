@@ -6,16 +6,14 @@
 #include <vector>
 
 #include "shared/calendar.h"
+#include "tests/chart/chart_test_support.h"
 
 namespace vsl::chart {
 namespace {
 
-int dayOf(const char* date) { return *textToDay(date); }
+using testing::dayOn;
 
-PriceRecord dayOn(const char* date, float open, float high, float low, float close, float volume,
-                  float openInterest = 0) {
-    return PriceRecord{static_cast<std::int16_t>(dayOf(date)), open, high, low, close, volume, openInterest};
-}
+int dayOf(const char* date) { return *textToDay(date); }
 
 TEST(PeriodFold, LastDayOfEachPeriod) {
     struct Case {

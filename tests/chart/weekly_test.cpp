@@ -10,10 +10,7 @@
 namespace vsl::chart {
 namespace {
 
-PriceRecord dayOn(const char* date, float open, float high, float low, float close, float volume,
-                  float openInterest = 0) {
-    return PriceRecord{static_cast<std::int16_t>(*textToDay(date)), open, high, low, close, volume, openInterest};
-}
+using testing::dayOn;
 
 TEST(WeeklyConversion, TenTradingDaysFoldIntoTwoFridayWeeks) {
     // Monday 02/05/90 to Friday 02/16/90.

@@ -111,6 +111,8 @@ public:
     void setPrinter(std::unique_ptr<Printer> printer);
     bool printerWrite(std::string_view bytes);    // false: the printer failed
     bool printerDumpScreen();                     // the whole graphics screen
+    // A printing command is done: what it printed is one document (Printer::endDocument).
+    bool printerEndDocument();
 
     // ---- Environment and programs
     std::string environment(const char* name) const;

@@ -60,6 +60,8 @@ bool Machine::printerWrite(std::string_view bytes) { return printer_ && printer_
 
 bool Machine::printerDumpScreen() { return printer_ && printer_->dumpScreen(display_); }
 
+bool Machine::printerEndDocument() { return printer_ && printer_->endDocument(); }
+
 std::string Machine::environment(const char* name) const {
     const char* value = std::getenv(name);
     return value ? std::string(value) : std::string();

@@ -179,6 +179,7 @@ TEST(Autoprint, EverySavedScreenIsAPageWithFormFeedsWhenAskedFor) {
     EXPECT_EQ(stripColours(bench.printed.dumps[1]), (std::array<int, 4>{9, 10, 11, 12}));
     // After each dump: an empty line, then a form feed with a line end.
     EXPECT_EQ(bench.printed.bytes, "\r\n\x0c\r\n\r\n\x0c\r\n");
+    EXPECT_EQ(bench.printed.documents, 1) << "the whole run is one document";
     // Each page waited its 20 seconds for the printer.
     EXPECT_NEAR(bench.printed.dumps[1].atSeconds - bench.printed.dumps[0].atSeconds, 20, 0.01);
     EXPECT_EQ(picFiles(bench.dir).size(), 8u) << "deleting is the caller's part";
@@ -258,7 +259,7 @@ TEST(Autoprint, EscLeavesAtEveryStepWithoutDeleting) {
         {"Esc at the second question", "y\x1b", false, 0, true},
         {"other keys are ignored at the questions", "q1y" "zq\x1b", false, 0, true},
         {"Esc at the start of a page", "yy", true, 0, false},
-        {"Esc during the wait", "yy\x1b", false, 1, false},
+        {"Esc during the wait", "yy\x1b", false, 1, false},  // the page printed is still delivered
     };
     for (const auto& c : cases) {
         OutputBench bench;
@@ -268,6 +269,8 @@ TEST(Autoprint, EscLeavesAtEveryStepWithoutDeleting) {
         if (c.escAtPageStart) bench.frontend.typeAhead(character('\x1b'));
         EXPECT_EQ(AutoprintCharts(bench.machine, bench.state), Screen::SetupReentry) << c.label;
         EXPECT_EQ(bench.printed.dumps.size(), c.dumps) << c.label;
+        // Left from a question nothing was printed; from the pages, what was is one document.
+        EXPECT_EQ(bench.printed.documents, c.textScreenCleared ? 0 : 1) << c.label;
         EXPECT_EQ(picFiles(bench.dir).size(), 8u) << c.label;
         EXPECT_EQ(bench.machine.display().mode(), ScreenMode::Text) << c.label;
         if (c.textScreenCleared) {

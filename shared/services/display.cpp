@@ -8,6 +8,12 @@ Display::Display() : frame_(static_cast<std::size_t>(kScreenWidth) * kScreenHeig
     for (int i = 0; i < 16; ++i) palette_[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
 }
 
+bool Display::stillDrawn(const DrawnText& text) const {
+    for (const std::uint32_t at : text.pixels)
+        if (frame_[at] != text.colour) return false;
+    return !text.pixels.empty();
+}
+
 std::uint32_t colourRgb(int colour) {
     // Bit 0 blue, bit 1 green, bit 2 red, bit 3 intensity; brown keeps its green at half.
     colour &= 0x0F;

@@ -20,8 +20,14 @@ void wipeRow(Machine& machine, const VistrelState& state, int row) {
 }
 
 // The prompt with the ticker suggested after it; nothing when the user leaves with Esc.
+// A refused name is said why on row 2, which is wiped again once the prompt is left.
 std::optional<std::string> askForName(Machine& machine, VistrelState& state) {
     const std::string& ticker = state.field(kTicker);
+    bool refused = false;
+    const auto leave = [&](std::optional<std::string> name) {
+        if (refused) wipeRow(machine, state, 2);
+        return name;
+    };
     for (;;) {
         machine.setForeground(15);
         wipeRow(machine, state, 1);
@@ -31,10 +37,14 @@ std::optional<std::string> askForName(Machine& machine, VistrelState& state) {
         machine.print(ticker);
         std::string text = ticker;
         const LineEntry entry = lineEntryField(machine, 1, kNameColumn, kNameWidth, text);
-        if (entry.escaped) return std::nullopt;
+        if (entry.escaped) return leave(std::nullopt);
         const std::string name = pictureName(entry.changed ? text : std::string(), ticker);
-        if (isPictureName(name)) return name;
+        if (isPictureName(name)) return leave(name);
         machine.beep();
+        wipeRow(machine, state, 2);
+        machine.locate(2, 1);
+        machine.print("A picture name is letters and digits only.");
+        refused = true;
     }
 }
 

@@ -74,7 +74,7 @@ Screen PartialBuild(Machine& machine, VistrelState& state) {
         machine.clearScreen();
         return Screen::SetupReentry;
     }
-    drawVolumeBars(machine, state);
+    state.noVolumeNotice = !drawVolumeBars(machine, state);
     machine.selectFrame(chartImageFrame());
     state.chartImage = machine.capture(static_cast<float>(kChartImageArea.x1), static_cast<float>(kChartImageArea.y1),
                                        static_cast<float>(kChartImageArea.x2), static_cast<float>(kChartImageArea.y2));
@@ -89,6 +89,8 @@ Screen LoopTop(Machine& machine, VistrelState& state) {
     machine.print(state.blankLine);
     printAt(machine, 1, 1, kChartMenuText);
     printAt(machine, 1, 75, "<Esc>");
+    // The volume pane's message would be gone with the blank rows before anyone saw it.
+    if (state.noVolumeNotice) printAt(machine, 2, 1, kNoVolumeMessage);
     return Screen::KeyWait;
 }
 
@@ -97,6 +99,10 @@ Screen KeyWait(Machine& machine, VistrelState& state) {
     state.averagesShown.clear();
     const Key key = WaitForKey(machine);
     state.key = key;
+    if (state.noVolumeNotice) {
+        printAt(machine, 2, 1, state.blankLine);
+        state.noVolumeNotice = false;
+    }
     if (key.is(kEsc)) return Screen::LeaveChart;
     if (key.isExtended()) return Screen::KeyWait;
     switch (key.character) {

@@ -95,6 +95,26 @@ TEST(ScreenSave, ThePromptSuggestsTheTickerInRed) {
     EXPECT_EQ(bench.machine.display().graphicsTextCell(1, 52).foreground, 4);
 }
 
+TEST(ScreenSave, ARefusedNameSaysWhyOnRowTwoWhileThePromptIsOpenAgain) {
+    for (const std::string name : {"../x", "a.b", "c:x", "a*"}) {
+        OutputBench bench;
+        bench.machine.setGraphicsMode();
+        bench.frontend.type(name + "\r");
+        EXPECT_THROW(saveScreen(bench.machine, bench.state), RunEnded) << name;  // waiting at the prompt again
+        EXPECT_EQ(shownText(bench.machine, 2, 1, 43), "A picture name is letters and digits only. ") << name;
+        EXPECT_EQ(shownText(bench.machine, 1, 15, 37), "Enter a name for saving this screen: ") << name;
+        EXPECT_EQ(bench.machine.beepCount(), 1) << name;
+    }
+    // Once a name is taken, or the prompt left, the reason goes with it.
+    for (const std::string keys : {"../x\rok\r", "../x\r\x1b"}) {
+        OutputBench bench;
+        bench.machine.setGraphicsMode();
+        bench.frontend.type(keys);
+        saveScreen(bench.machine, bench.state);
+        EXPECT_EQ(shownText(bench.machine, 2, 1, 79), std::string(79, ' ')) << keys;
+    }
+}
+
 TEST(ScreenSave, SavingAgainReplacesThePicture) {
     OutputBench bench;
     fillRandom(bench.machine, 1);

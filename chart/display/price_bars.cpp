@@ -4,9 +4,9 @@
 #include <cmath>
 #include <tuple>
 
+#include "chart/core/vistrel_state.h"
 #include "chart/display/chart_frames.h"
 #include "chart/display/straight_line_batch.h"
-#include "chart/shell/vistrel_state.h"
 #include "shared/calendar.h"
 #include "shared/number_text.h"
 
@@ -98,7 +98,7 @@ BarsOutcome drawHeaderAndBars(Machine& machine, VistrelState& state) {
 
     machine.locate(3, 1);
     const std::string header =
-        headerText(state.field(kTicker), state.day(1).day, state.day(n).day, state.chartMode != 1);
+        headerText(state.field(kTicker), state.day(1).day, state.day(n).day, state.chartMode != ChartMode::Daily);
     machine.print(header);
     const std::string extremes = extremesText(scale.highest, scale.lowest, state.day(n).close, header.size());
     if (!extremes.empty()) {

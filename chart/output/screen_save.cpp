@@ -1,12 +1,13 @@
 #include "chart/output/screen_save.h"
 
+#include "chart/core/line_entry_field.h"
+#include "chart/core/messages.h"
 #include "chart/output/picture_file.h"
 #include "chart/output/title_line.h"
-#include "chart/shell/line_entry_field.h"
-#include "chart/shell/messages.h"
 #include "shared/atomic_file.h"
 #include "shared/host_path.h"
 #include "shared/services/frame_saver.h"
+#include "shared/services/text_rows.h"
 
 namespace vsl::chart {
 namespace {
@@ -42,8 +43,7 @@ std::optional<std::string> askForName(Machine& machine, VistrelState& state) {
         if (isPictureName(name)) return leave(name);
         machine.beep();
         wipeRow(machine, state, 2);
-        machine.locate(2, 1);
-        machine.print("A picture name is letters and digits only.");
+        printAt(machine, 2, 1, "A picture name is letters and digits only.");
         refused = true;
     }
 }
@@ -96,16 +96,12 @@ void saveScreen(Machine& machine, VistrelState& state) {
     machine.beep();
     machine.locate(2, 1);
     machine.print(("Screen not saved: " + error).substr(0, 79));
-    PauseThreeSeconds(machine);
+    pauseThreeSeconds(machine);
     wipeRow(machine, state, 2);
 }
 
 Screen screenSaveReturn(const VistrelState& state) {
-    switch (state.bsaveReturn) {
-        case 1: return Screen::StudyMenu1;
-        case 2: return Screen::StudyMenu2;
-        default: return Screen::LoopTop;
-    }
+    return screenOf(state.screenSaveBack);
 }
 
 }  // namespace vsl::chart

@@ -62,9 +62,10 @@ std::vector<int> labelledDays(int dayCount) {
 DateLabelForm dateLabelFormFor(int firstDay, int lastDay) {
     const CalendarDate first = calendarDate(firstDay);
     const CalendarDate last = calendarDate(lastDay);
-    const auto key = [](const CalendarDate& date) { return std::tuple(date.year, date.month, date.day); };
-    return key(last) > std::tuple(first.year + 2, first.month, first.day) ? DateLabelForm::MonthYear
-                                                                         : DateLabelForm::MonthDay;
+    // Later than the same month and day two years on (02/29 two years on is after 02/28).
+    const bool moreThanTwoYears =
+        std::tuple(last.year, last.month, last.day) > std::tuple(first.year + 2, first.month, first.day);
+    return moreThanTwoYears ? DateLabelForm::MonthYear : DateLabelForm::MonthDay;
 }
 
 std::string dateLabelText(int day, DateLabelForm form) {

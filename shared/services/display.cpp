@@ -56,8 +56,6 @@ void renderText(const Display& display, CursorDrawing cursor, const ColourTable&
     }
 }
 
-// Text mode: each colour number as itself; graphics mode: each colour index as the
-// palette shows it.
 std::vector<std::uint32_t> render(const Display& display, CursorDrawing cursor, ColourTable colours) {
     std::vector<std::uint32_t> out(static_cast<std::size_t>(kScreenWidth) * kScreenHeight, 0);
     if (display.mode() == ScreenMode::Text) {
@@ -69,6 +67,8 @@ std::vector<std::uint32_t> render(const Display& display, CursorDrawing cursor, 
     return out;
 }
 
+// Text mode: each colour number as itself; graphics mode: each colour index as the
+// palette shows it.
 ColourTable shownColours(const Display& display) {
     ColourTable colours{};
     for (int i = 0; i < 16; ++i)

@@ -9,7 +9,9 @@
 #include "chart/output/screen_save.h"
 #include "chart/output/title_line.h"
 #include "chart/shell/setup_screen.h"
+#include "shared/services/printer_pdf.h"
 #include "tests/output/output_test_support.h"
+#include "tests/output/pdf_check.h"
 
 namespace vsl::chart::testing {
 namespace {
@@ -203,6 +205,31 @@ TEST(Autoprint, EverySavedScreenIsAPageWithFormFeedsWhenAskedFor) {
     // Each page waited its 20 seconds for the printer.
     EXPECT_NEAR(bench.printed.dumps[1].atSeconds - bench.printed.dumps[0].atSeconds, 20, 0.01);
     EXPECT_EQ(picFiles(bench.dir).size(), 8u) << "deleting is the caller's part";
+}
+
+TEST(Autoprint, TheWholeRunIsOnePdfOfOnePagePerScreen) {
+    if (!vsl::testing::havePopplerTools()) GTEST_SKIP() << "pdftotext and pdftoppm are not installed";
+    OutputBench bench;
+    const auto folder = bench.dir / "PRN";
+    bench.machine.setPrinter(std::make_unique<PdfPrinter>(folder));
+    writeScreen(bench.dir, "AA", {1, 2, 3, 4});
+    writeScreen(bench.dir, "BB", {0, 15, 0, 0});
+    bench.frontend.type("nY");  // with form feeds: they make no blank sheets
+    EXPECT_FALSE(autoprint(bench.machine, bench.state));
+    EXPECT_EQ(vsl::testing::fileNames(folder), (std::vector<std::string>{"print-0001.pdf"}));
+    EXPECT_EQ(vsl::testing::pdfPageCount(folder / "print-0001.pdf"), 2);
+    // Each page's first two strips across the top of the sheet (page rows 36-137 and
+    // 138-239), on paper: blue and green as they are, the background white, white black.
+    const struct {
+        int page;
+        int y;  // within the strip of that colour
+        std::uint32_t rgb;
+    } probes[] = {{1, 40, 0x0000AA}, {1, 160, 0x00AA00}, {2, 40, 0xFFFFFF}, {2, 160, 0x000000}};
+    for (const auto& p : probes) {
+        const auto picture = vsl::testing::pdfPicture(folder / "print-0001.pdf", p.page);
+        ASSERT_TRUE(picture.has_value());
+        EXPECT_EQ(picture->at(300, p.y), p.rgb) << p.page << ", " << p.y;
+    }
 }
 
 TEST(Autoprint, IncompleteAndDamagedPicturesPrintWhatThereIs) {

@@ -50,6 +50,25 @@ def indices_of(rgb):
     return bytes(index.get((rgb[i] << 16) | (rgb[i + 1] << 8) | rgb[i + 2], 255) for i in range(0, len(rgb), 3))
 
 
+def long_history_csv(days):
+    """A CSV price history of `days` weekdays from 1990 on, its prices wandering so that
+    the browser cannot store the file compressed to a fraction of its size."""
+    import datetime
+    import random
+    wander = random.Random(18)
+    rows = ["Date,Open,High,Low,Close,Volume"]
+    day = datetime.date(1990, 1, 1)
+    close = 50.0
+    while len(rows) <= days:
+        if day.weekday() < 5:
+            close = max(1.0, close + wander.uniform(-1, 1))
+            low, high = close - wander.uniform(0, 1), close + wander.uniform(0, 1)
+            rows.append("%s,%.2f,%.2f,%.2f,%.2f,%d" % (day.isoformat(), close, high, low, close,
+                                                      wander.randrange(1000, 900000)))
+        day += datetime.timedelta(days=1)
+    return ("\n".join(rows) + "\n").encode()
+
+
 def read_sample(name):
     with open(os.path.join(SAMPLES, name), "rb") as file:
         return file.read()
@@ -202,19 +221,21 @@ class WebPage(unittest.TestCase):
             self.assertIsNone(self.stored_file("/vsl/DATA/%s.VSL" % ticker))
 
     def test_a_save_into_a_full_storage_fails_and_keeps_the_old_file(self):
-        # The browser holds this origin to a small quota from its first use: room for
-        # the samples (about 32 kB stored) and no more.
+        # The browser holds this origin to a quota from its first use (it takes no change
+        # later, and counts what is stored only some time after): room for the samples
+        # (29 kB), not for a price file of 150 kB even on its own.
         origin = self.server.url.rstrip("/")
-        self.browser.call("Storage.overrideQuotaForOrigin", {"origin": origin, "quotaSize": 40000})
+        self.browser.call("Storage.overrideQuotaForOrigin", {"origin": origin, "quotaSize": 100000})
         self.open_page()
         self.assertEqual(self.stored_file("/vsl/DATA/GOOG.VSL"), read_sample("GOOG.VSL"))
-        self.keys(" {F2}Dgoog{Enter}{Down}{Right}{Right}{Right}400{Esc}")
-        text = self.browser.screen_text()
-        self.assertIn("Sorry, the file could not be saved:", text)
-        self.assertIn("storage is full", text)
+        notice = self.add_file("goog.csv", long_history_csv(5800))
+        self.assertIn("goog.csv: Sorry, the file could not be saved: the browser's storage is full", notice)
         self.assertEqual(self.page_file("/vsl/DATA/GOOG.VSL"), read_sample("GOOG.VSL"))
         self.assertEqual(self.stored_file("/vsl/DATA/GOOG.VSL"), read_sample("GOOG.VSL"))
         self.assertEqual(self.browser.evaluate("Module.FS.readdir('/vsl/DATA').filter(n => n.includes('.tmp'))"), [])
+        # The program still charts the old file.
+        self.keys(" {F10}")
+        self.assertEqual(self.row(3)[:30], "GOOG  03/13/08 to 10/14/08    ")
 
 def main():
     global SITE, NATIVE_VISTREL, SAMPLES

@@ -39,36 +39,26 @@ private:
     bool handle(const std::vector<LayoutEvent>& events) {
         for (const LayoutEvent& event : events) {
             if (event.kind == LayoutEvent::Kind::JobEnd) {
-                endJob();
+                job_ = 0;
+                page_ = 0;
                 continue;
             }
             if (job_ == 0) job_ = nextJob();
             ++page_;
+            char name[40];
+            std::snprintf(name, sizeof name, "print-%04d-%03d.%s", job_, page_, event.page.hasDump() ? "png" : "txt");
             if (event.page.hasDump()) {
-                char name[40];
-                std::snprintf(name, sizeof name, "print-%04d-%03d.png", job_, page_);
                 page_download_picture(name, event.page.dump.data(), kScreenWidth, kScreenHeight);
             } else {
-                if (!text_.empty()) text_ += '\f';
-                for (const std::string& line : event.page.lines) text_ += cp437ToUtf8(line) + "\n";
+                std::string text;
+                for (const std::string& line : event.page.lines) text += cp437ToUtf8(line) + "\n";
+                page_download_text(name, text.c_str());
             }
         }
         return true;
     }
 
-    void endJob() {
-        if (!text_.empty()) {
-            char name[40];
-            std::snprintf(name, sizeof name, "print-%04d.txt", job_);
-            page_download_text(name, text_.c_str());
-        }
-        text_.clear();
-        job_ = 0;
-        page_ = 0;
-    }
-
     PageLayout layout_;
-    std::string text_;
     int job_ = 0;
     int page_ = 0;
 };

@@ -25,8 +25,9 @@ COLOURS = [0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500,
            0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF]
 
 
-def native_pixels(keys):
-    """The native headless program's picture of the same key script on the same files."""
+def native_run(keys, files):
+    """Runs the native headless program on the same files as the page's first visit;
+    returns the bytes of `files` (names in its folder) it wrote."""
     folder = tempfile.mkdtemp(prefix="vsl-native-")
     try:
         os.mkdir(os.path.join(folder, "DATA"))
@@ -36,12 +37,20 @@ def native_pixels(keys):
         with open(os.path.join(folder, "vistrel.cfg"), "wb") as settings:
             settings.write(SETTINGS)
         environment = {k: v for k, v in os.environ.items() if k != "VISTREL"}
-        subprocess.run([NATIVE_VISTREL, "--frontend=headless", "--printer", "none", "--keys", keys + "{pixels px.bin}"],
+        subprocess.run([NATIVE_VISTREL, "--frontend=headless", "--printer", "raw:printed", "--keys", keys],
                        cwd=folder, env=environment, check=True, timeout=120)
-        with open(os.path.join(folder, "px.bin"), "rb") as dump:
-            return dump.read()
+        written = []
+        for name in files:
+            with open(os.path.join(folder, name), "rb") as file:
+                written.append(file.read())
+        return written
     finally:
         shutil.rmtree(folder)
+
+
+def native_pixels(keys):
+    """The native headless program's picture of the same key script on the same files."""
+    return native_run(keys + "{pixels px.bin}", ["px.bin"])[0]
 
 
 def indices_of(rgb):
@@ -67,6 +76,53 @@ def long_history_csv(days):
                                                       wander.randrange(1000, 900000)))
         day += datetime.timedelta(days=1)
     return ("\n".join(rows) + "\n").encode()
+
+
+def png_rgb(data):
+    """The pixels of a PNG (8-bit RGB or RGBA, or a 4- or 8-bit palette) as (width,
+    height, three bytes a pixel)."""
+    import struct
+    import zlib
+    assert data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG"
+    at, chunks, idat = 8, {}, b""
+    while at < len(data):
+        length, kind = struct.unpack(">I4s", data[at:at + 8])
+        body = data[at + 8:at + 8 + length]
+        if kind == b"IDAT":
+            idat += body
+        chunks.setdefault(kind, body)
+        at += 12 + length
+    width, height, depth, colour = struct.unpack(">IIBB", chunks[b"IHDR"][:10])
+    assert (colour in (2, 6) and depth == 8) or (colour == 3 and depth in (4, 8)), "unexpected PNG form"
+    palette = chunks.get(b"PLTE", b"")
+    step = {2: 3, 6: 4, 3: 1}[colour]
+    raw = zlib.decompress(idat)
+    stride = (width * depth + 7) // 8 if colour == 3 else width * step
+    previous = bytearray(stride)
+    rgb = bytearray()
+    for y in range(height):
+        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for x in range(stride):
+            left = line[x - step] if x >= step else 0
+            up, corner = previous[x], previous[x - step] if x >= step else 0
+            if kind == 1:
+                line[x] = (line[x] + left) & 255
+            elif kind == 2:
+                line[x] = (line[x] + up) & 255
+            elif kind == 3:
+                line[x] = (line[x] + (left + up) // 2) & 255
+            elif kind == 4:
+                p = left + up - corner
+                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
+                line[x] = (line[x] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
+        for x in range(width):
+            if colour != 3:
+                rgb += line[x * step:x * step + 3]
+            else:
+                index = line[x] if depth == 8 else (line[x // 2] >> (4 if x % 2 == 0 else 0)) & 15
+                rgb += palette[3 * index:3 * index + 3]
+        previous = line
+    return width, height, bytes(rgb)
 
 
 def read_sample(name):
@@ -173,6 +229,31 @@ class WebPage(unittest.TestCase):
             self.assertIsNotNone(picture, name)
             self.assertGreater(len(picture), 1000)
             self.assertEqual(self.stored_file(name), picture, name + " in the browser's storage")
+
+    def downloaded(self, name):
+        """The bytes of a download the page offers (a picture is made a moment later)."""
+        self.browser.wait_for("VslPage.state.downloads.some(d => d.name === %r)" % name, timeout=10,
+                              what="the download %s among %s" % (
+                                  name, self.browser.evaluate("VslPage.state.downloads.map(d => d.name)")))
+        encoded = self.browser.evaluate(
+            "(async () => { const d = VslPage.state.downloads.find(d => d.name === %r); if (!d) return null;"
+            " const b = new Uint8Array(await d.blob.arrayBuffer()); let s = '';"
+            " for (const x of b) s += String.fromCharCode(x); return btoa(s); })()" % name)
+        return None if encoded is None else __import__("base64").b64decode(encoded)
+
+    def test_printed_pages_are_downloads(self):
+        self.open_page()
+        self.keys(" {F10}PS")
+        width, height, rgb = png_rgb(self.downloaded("print-0001-001.png"))
+        self.assertEqual((width, height), (640, 350))
+        native_width, native_height, native_rgb = png_rgb(native_run(" {F10}PS", ["printed-dump-1.png"])[0])
+        self.assertEqual((native_width, native_height), (640, 350))
+        self.assertEqual(rgb, native_rgb, "the dump is the native printer's picture")
+        self.keys("DF")
+        listing = self.downloaded("print-0001-002.txt")
+        lines = listing.decode().split("\n")
+        self.assertEqual(lines[0].split(), ["Date", "Open", "High", "Low", "Close", "Vol.", "Op.Int."])
+        self.assertEqual(lines[1].split(), ["10/14/08", "393.53", "394.5", "357", "362.71", "7784800", "0"])
 
     def test_switch_to_data_entry_and_back_and_the_edit_survives_a_reload(self):
         self.open_page()

@@ -39,7 +39,7 @@ const VslPage = (() => {
     link.click();
     link.remove();
     setTimeout(() => URL.revokeObjectURL(link.href), 10000);
-    state.downloads.push({ name, size: blob.size });
+    state.downloads.push({ name, size: blob.size, blob });
   }
 
   // The data folder's files, offered for download.

@@ -92,9 +92,11 @@ const VslPage = (() => {
       state.program = name;
       document.title = name + " in the browser";
       document.getElementById("program").textContent = name;
+      listFiles();
     },
     notice(text) {
       noticeLine.textContent = text;
+      listFiles();
     },
     nextUpload(path, nameBuffer, nameSize) {
       if (!uploads.length) return 0;

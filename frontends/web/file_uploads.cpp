@@ -84,6 +84,10 @@ std::string addUploadedFile(const std::string& name, const std::filesystem::path
     const bool csv = extension == ".CSV";
     if (ticker.empty() || !isPlainName(ticker) || (!csv && !isExtension(extension)))
         return name + ": Sorry, that is not the name of a price file.";
+    // The foreign layouts the chart program also reads are taken as they come from
+    // their own programs, not from here.
+    if (extension == ".DAT" || extension == ".FUT")
+        return name + ": Sorry, only price files of 26-byte records (like .VSL) and CSV files can be added.";
 
     const PathContext context = processPathContext("");
     const Settings settings = currentSettings(context);

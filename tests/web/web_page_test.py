@@ -249,7 +249,10 @@ class WebPage(unittest.TestCase):
         self.assertEqual((width, height), (640, 350))
         native_width, native_height, native_rgb = png_rgb(native_run(" {F10}PS", ["printed-dump-1.png"])[0])
         self.assertEqual((native_width, native_height), (640, 350))
-        self.assertEqual(rgb, native_rgb, "the dump is the native printer's picture")
+        # Below the first text row, which holds the time of day of each run.
+        below_title = 640 * 14 * 3
+        self.assertEqual(rgb[below_title:], native_rgb[below_title:], "the dump is the native printer's picture")
+        self.assertNotEqual(rgb[:below_title], bytes(below_title), "the title row is printed")
         self.keys("DF")
         listing = self.downloaded("print-0001-002.txt")
         lines = listing.decode().split("\n")
@@ -295,7 +298,8 @@ class WebPage(unittest.TestCase):
                 ("NOTES.VSL", b"Buy low, sell high.\nRemember the milk.\n", "This file was not in good order:"),
                 ("notes.csv", b"Buy low, sell high.\n", "This file was not in good order: line 1:"),
                 ("EMPTY.VSL", b"", "Sorry, that file cannot be read."),
-                ("notes.txt2", b"x", "Sorry, that is not the name of a price file.")]:
+                ("notes.txt2", b"x", "Sorry, that is not the name of a price file."),
+                ("QUOTES.DAT", b"x" * 48, "Sorry, only price files of 26-byte records (like .VSL) and CSV files")]:
             notice = self.add_file(name, content)
             self.assertIn(name + ": " + refusal, notice)
             ticker = name.split(".")[0].upper()

@@ -186,6 +186,15 @@ class WebPage(unittest.TestCase):
         self.browser.call("DOM.setFileInputFiles", {"files": [path], "nodeId": node})
         return self.browser.wait_for("document.getElementById('notice').textContent", what="the notice of " + name)
 
+    def click(self, selector):
+        """A real click of the mouse in the middle of an element; then until the program waits."""
+        x, y = self.browser.evaluate(
+            "(() => { const r = document.querySelector(%r).getBoundingClientRect();"
+            " return [r.x + r.width / 2, r.y + r.height / 2]; })()" % selector)
+        for kind in ("mousePressed", "mouseReleased"):
+            self.browser.call("Input.dispatchMouseEvent", {"type": kind, "x": x, "y": y, "button": "left", "clickCount": 1})
+        self.browser.wait_until_idle()
+
     # ---- tests
     def test_title_setup_and_chart_match_the_native_picture(self):
         started = time.monotonic()
@@ -193,7 +202,7 @@ class WebPage(unittest.TestCase):
         title_ms = self.browser.evaluate("VslPage.state.firstPictureAt")
         print("title box %.0f ms after the page load started (%.2f s with the test's waits); %s" %
               (title_ms, time.monotonic() - started, self.browser.version))
-        self.assertLess(title_ms, 3000)
+        self.assertLess(title_ms, 2000)
         text = self.browser.screen_text()
         self.assertIn("Technical Charting Program", text)
         self.assertIn("Strike any key to continue...", text)
@@ -201,6 +210,16 @@ class WebPage(unittest.TestCase):
         text = self.keys(" ")
         self.assertIn("Stock Ticker Symbol --------------  GOOG", text)
         self.assertIn("Data file path -------------------  DATA\\", text)
+        # The field's cursor blinks while the program waits: the canvas is drawn again
+        # every quarter of a second with nothing typed.
+        drawn = self.browser.evaluate("VslPage.state.pictures")
+        time.sleep(1.1)
+        self.assertGreaterEqual(self.browser.evaluate("VslPage.state.pictures") - drawn, 3)
+        # The screen fills the window at the display's 4:3 shape.
+        width, height = self.browser.evaluate(
+            "(() => { const r = document.getElementById('screen').getBoundingClientRect(); return [r.width, r.height]; })()")
+        self.assertGreater(width, 640)
+        self.assertAlmostEqual(width / height, 4 / 3, delta=0.01)
 
         self.keys("{F10}")
         self.assertEqual(self.row(3)[:30], "GOOG  03/13/08 to 10/14/08    ")
@@ -217,7 +236,10 @@ class WebPage(unittest.TestCase):
         self.assertIn("Files Matching DATA\\*.VSL", text)
         self.assertIn("GOOG", text)
         self.assertIn("MSFT", text)
-        self.keys("{Esc}{F10}TR14{Enter}{Esc}D")
+        # The Esc button under the screen is the Esc key.
+        self.click("#keys button[data-key=Escape]")
+        self.assertIn("Stock Ticker Symbol --------------  GOOG", self.browser.screen_text())
+        self.keys("{F10}TR14{Enter}{Esc}D")
         self.assertEqual(self.row(1).split(), ["Date:", "10/14/08", "Close=", "362.71", "Tech", "=", "40.74401"])
         self.assertIn("Open= 393.53", self.row(2))
         self.keys("{Esc}T{Alt-B}")

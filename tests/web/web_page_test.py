@@ -315,6 +315,12 @@ class WebPage(unittest.TestCase):
         self.assertIn("added as DATA\\MSFTCOPY.VSL, ", notice)
         self.assertEqual(self.page_file("/vsl/DATA/MSFTCOPY.VSL"), read_sample("MSFT.VSL"))
         self.assertEqual(self.stored_file("/vsl/DATA/MSFTCOPY.VSL"), read_sample("MSFT.VSL"))
+        # Any file of the data folder can be had back as a download.
+        self.browser.evaluate("document.getElementById('files').focus()")
+        self.assertIn("DATA/MSFTCOPY.VSL", self.browser.evaluate("[...document.getElementById('files').options].map(o => o.text)"))
+        self.browser.evaluate("document.getElementById('files').value = '/vsl/DATA/MSFTCOPY.VSL'")
+        self.click("#download")
+        self.assertEqual(self.downloaded("MSFTCOPY.VSL"), read_sample("MSFT.VSL"))
         # Text that is not a price file is refused in the programs' words; nothing is written.
         for name, content, refusal in [
                 ("NOTES.VSL", b"Buy low, sell high.\nRemember the milk.\n", "This file was not in good order:"),

@@ -11,6 +11,7 @@ import functools
 import http.server
 import json
 import os
+import select
 import shutil
 import subprocess
 import tempfile
@@ -160,7 +161,6 @@ class Browser:
         while b"\0" not in self.pending:
             if time.monotonic() > deadline:
                 raise TimeoutError("no answer from the browser")
-            import select
             ready, _, _ = select.select([self.reader], [], [], 0.2)
             if ready:
                 chunk = self.reader.read(1 << 16)
@@ -195,6 +195,13 @@ class Browser:
         if "exceptionDetails" in result:
             raise RuntimeError("script failed: %s" % json.dumps(result["exceptionDetails"])[:500])
         return result["result"].get("value")
+
+    def evaluate_bytes(self, expression):
+        """The bytes of a Uint8Array (or a promise of one) in the page; None for null."""
+        encoded = self.evaluate(
+            "Promise.resolve(%s).then((b) => { if (b === null || b === undefined) return null;"
+            " let s = ''; for (const x of b) s += String.fromCharCode(x); return btoa(s); })" % expression)
+        return None if encoded is None else base64.b64decode(encoded)
 
     def wait_for(self, expression, timeout=20, what=None):
         deadline = time.monotonic() + timeout
@@ -231,12 +238,12 @@ class Browser:
 
     def canvas_rgb(self):
         """The canvas's 640 x 350 pixels as bytes, three a pixel."""
-        encoded = self.evaluate(
+        return self.evaluate_bytes(
             "(() => { const c = document.getElementById('screen');"
             " const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;"
-            " let s = ''; for (let i = 0; i < d.length; i += 4)"
-            " s += String.fromCharCode(d[i], d[i + 1], d[i + 2]); return btoa(s); })()")
-        return base64.b64decode(encoded)
+            " const rgb = new Uint8Array(d.length / 4 * 3);"
+            " for (let i = 0, j = 0; i < d.length; i += 4, j += 3) rgb.set(d.subarray(i, i + 3), j);"
+            " return rgb; })()")
 
     def close(self):
         try:

@@ -158,21 +158,17 @@ class WebPage(unittest.TestCase):
 
     def page_file(self, path):
         """A file of the page's file system as bytes, or None."""
-        encoded = self.browser.evaluate(
-            "(() => { try { const b = Module.FS.readFile(%r); let s = '';"
-            " for (const x of b) s += String.fromCharCode(x); return btoa(s); } catch (e) { return null; } })()" % path)
-        return None if encoded is None else __import__("base64").b64decode(encoded)
+        return self.browser.evaluate_bytes("(() => { try { return Module.FS.readFile(%r); } catch (e) { return null; } })()"
+                                           % path)
 
     def stored_file(self, path):
         """A file as the browser's storage holds it, or None."""
-        encoded = self.browser.evaluate(
+        return self.browser.evaluate_bytes(
             "new Promise((resolve, reject) => { const r = indexedDB.open('vsl-files', 1);"
             " r.onerror = () => reject(r.error); r.onsuccess = () => {"
             " const get = r.result.transaction('files').objectStore('files').get(%r);"
-            " get.onsuccess = () => { const b = get.result; r.result.close();"
-            " if (b === undefined) { resolve(null); return; } let s = '';"
-            " for (const x of b) s += String.fromCharCode(x); resolve(btoa(s)); }; }; })" % path)
-        return None if encoded is None else __import__("base64").b64decode(encoded)
+            " get.onsuccess = () => { r.result.close(); resolve(get.result === undefined ? null : get.result); }; }; })"
+            % path)
 
     def add_file(self, name, content):
         folder = tempfile.mkdtemp(prefix="vsl-upload-")
@@ -258,11 +254,8 @@ class WebPage(unittest.TestCase):
         self.browser.wait_for("VslPage.state.downloads.some(d => d.name === %r)" % name, timeout=10,
                               what="the download %s among %s" % (
                                   name, self.browser.evaluate("VslPage.state.downloads.map(d => d.name)")))
-        encoded = self.browser.evaluate(
-            "(async () => { const d = VslPage.state.downloads.find(d => d.name === %r); if (!d) return null;"
-            " const b = new Uint8Array(await d.blob.arrayBuffer()); let s = '';"
-            " for (const x of b) s += String.fromCharCode(x); return btoa(s); })()" % name)
-        return None if encoded is None else __import__("base64").b64decode(encoded)
+        return self.browser.evaluate_bytes(
+            "VslPage.state.downloads.find(d => d.name === %r).blob.arrayBuffer().then(a => new Uint8Array(a))" % name)
 
     def test_printed_pages_are_downloads(self):
         self.open_page()

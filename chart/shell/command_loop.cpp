@@ -74,7 +74,7 @@ Screen partialBuild(Machine& machine, VistrelState& state) {
         machine.clearScreen();
         return Screen::SetupReentry;
     }
-    drawVolumeBars(machine, state);
+    state.noVolumeNotice = !drawVolumeBars(machine, state);
     state.chartImage = captureChartImage(machine);
     state.linelessChartImage.reset();
     state.drawnLines.clear();
@@ -95,7 +95,12 @@ Screen loopTop(Machine& machine, VistrelState& state) {
     machine.print(state.blankLine);
     printAt(machine, 1, 1, kChartMenuText);
     printAt(machine, 1, 75, "<Esc>");
+    // The volume pane's message would be gone with the blank rows before anyone saw it.
+    if (state.noVolumeNotice) printAt(machine, 2, 1, kNoVolumeMessage);
+    // A kept lines file that was skipped is said once; it takes the row over the no-volume
+    // message, whose empty pane speaks for itself.
     if (!state.chartNotice.empty()) {
+        printAt(machine, 2, 1, state.blankLine);
         printAt(machine, 2, 1, state.chartNotice.substr(0, state.blankLine.size()));
         state.chartNotice.clear();
     }
@@ -107,6 +112,10 @@ Screen keyWait(Machine& machine, VistrelState& state) {
     state.averagesShown.clear();
     const Key key = waitForKey(machine);
     state.key = key;
+    if (state.noVolumeNotice) {
+        printAt(machine, 2, 1, state.blankLine);
+        state.noVolumeNotice = false;
+    }
     if (key.is(kEsc)) return Screen::LeaveChart;
     if (key.is(ScanCode::PgDn)) return flipChart(machine, state, FlipDirection::Next);
     if (key.is(ScanCode::PgUp)) return flipChart(machine, state, FlipDirection::Previous);

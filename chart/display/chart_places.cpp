@@ -59,9 +59,10 @@ ChartPlace placeOfPixel(const ChartAxes& axes, double px, double py) {
     double position = axes.scale.barSpacing > 0 ? wx / axes.scale.barSpacing : 0;
     // A point put on a bar's own column is that bar's day exactly, so it lands on the same
     // day whatever chart of the ticker draws it again.
-    const double nearest = std::clamp(std::round(position), 1.0, static_cast<double>(axes.bars.size()));
-    if (!axes.bars.empty() && frame.map(axes.scale.barX(static_cast<int>(nearest)), 0).x == std::lround(px))
-        position = nearest;
+    if (!axes.bars.empty()) {
+        const double nearest = std::clamp(std::round(position), 1.0, static_cast<double>(axes.bars.size()));
+        if (frame.map(axes.scale.barX(static_cast<int>(nearest)), 0).x == std::lround(px)) position = nearest;
+    }
     return {dayOfBarPosition(axes.bars, position), wy};
 }
 

@@ -1,5 +1,7 @@
 #include "chart/display/kept_lines.h"
 
+#include <algorithm>
+
 #include "chart/core/vistrel_state.h"
 #include "chart/display/chart_frames.h"
 #include "chart/display/line_tools_fib.h"
@@ -20,7 +22,9 @@ ChartPlace placeOfToolPoint(const ChartAxes& axes, LinePoint point) {
 // The line-tool height of the pixel row a price is drawn on: points are placed on pixels,
 // so levels computed from it are those the tools computed when the points were placed.
 int toolHeightOfPrice(const ChartScale& scale, double price) {
-    const int row = priceFrame(scale).map(0, static_cast<float>(price)).y;
+    // Rows far off the screen are held where the level arithmetic stays small.
+    constexpr int kFarthestRow = 100000;
+    const int row = std::clamp(priceFrame(scale).map(0, static_cast<float>(price)).y, -kFarthestRow, kFarthestRow);
     return static_cast<int>(kToolFrameBottom) - row;
 }
 

@@ -175,6 +175,28 @@ TEST(VistrelKeptLines, KillRemovesThemAfterAsking) {
     EXPECT_EQ(dumpRow(run.run("{F10}LK"), 2), "GOOG has no kept lines." + std::string(57, ' '));
 }
 
+TEST(VistrelKeptLines, EndsOffTheChartAreDrawnTowardAndClippedAtThePane) {
+    KeptLinesRun run;
+    run.writeData("GOOG.LIN",
+                  "vistrel lines 1\r\n"
+                  "line 01/01/1990 450 12/31/2030 450 5\r\n"          // years before and after the chart
+                  "fib 01/01/2008 1e29 01/01/2008 -1e29 6\r\n"        // levels far off the pane
+                  "sectors 01/01/2008 1e29 01/01/2008 -1e29 9 7\r\n");
+    const Pixels chart = run.pixels("{F10}");
+    ASSERT_EQ(run.last.exitStatus, 0);
+    // The price range of the 150 days is 295.3 to 617.45 (a margin of 15 either side).
+    chart::ChartScale scale;
+    scale.chartBottom = 295.3f;
+    scale.chartTop = 617.45f;
+    const int row = chart::priceFrame(scale).map(0, 450).y;
+    for (const int x : {chart::kPricePane.x1, 300, chart::kPricePane.x2}) EXPECT_EQ(pixelAt(chart, x, row), 5) << x;
+    EXPECT_NE(pixelAt(chart, chart::kPricePane.x2 + 1, row), 5) << "clipped at the pane's right edge";
+    for (int x = 0; x < 640; ++x) {
+        EXPECT_NE(pixelAt(chart, x, chart::kPricePane.y1 - 1), 5) << "nothing above the pane";
+        EXPECT_NE(pixelAt(chart, x, chart::kPricePane.y2 + 1), 5) << "nothing below it";
+    }
+}
+
 TEST(VistrelKeptLines, AFileThatIsNotOneOfOursIsSkippedAndLeftAsItIs) {
     struct Case {
         std::string text;

@@ -16,13 +16,11 @@ namespace vsl::chart {
 
 namespace {
 
-constexpr std::size_t kRowWidth = 79;
-
 std::string fileNameOf(const VistrelState& state) { return state.field(kTicker) + std::string(kKeptLinesExtension); }
 
 void say(Machine& machine, const VistrelState& state, const std::string& text) {
     blankRow(machine, state, 2);
-    showText(machine, 2, 1, text.substr(0, kRowWidth));
+    showText(machine, 2, 1, text.substr(0, state.blankLine.size()));
 }
 
 // The lines drawn into the chart picture as well as on the screen: the screen is put back

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "chart/core/messages.h"
 #include "chart/core/saved_settings.h"
 #include "chart/loading/load_series.h"
 #include "chart/shell/setup_screen.h"
 #include "shared/file_search.h"
 #include "shared/host_path.h"
+#include "shared/services/text_rows.h"
 
 namespace vsl::chart {
 
@@ -23,14 +23,6 @@ std::string skipText(const std::string& ticker, const std::string& refusal) {
     const std::size_t last = refusal.find_last_not_of(' ');
     const std::string reason = first == std::string::npos ? "" : refusal.substr(first, last - first + 1);
     return ticker + " skipped: " + reason;
-}
-
-void showOnRow2(Machine& machine, const VistrelState& state, const std::string& text) {
-    machine.setForeground(state.colour(ColourItem::mainMenuText));
-    machine.locate(2, 1);
-    machine.print(state.blankLine);
-    machine.locate(2, 1);
-    machine.print(text.substr(0, state.blankLine.size()));
 }
 
 }  // namespace
@@ -57,9 +49,11 @@ Screen flipChart(Machine& machine, VistrelState& state, FlipDirection direction)
             state.chartScale = load.scale;
             return Screen::FullBuild;
         }
-        showOnRow2(machine, state, skipText(*next, load.refusal));
+        machine.setForeground(state.colour(ColourItem::mainMenuText));
+        clearRow(machine, 2);
+        printWithinRowAt(machine, 2, 1, skipText(*next, load.refusal));
         machine.pause(kSkipMessageSeconds);
-        showOnRow2(machine, state, "");
+        clearRow(machine, 2);
         current = *next;
     }
 }

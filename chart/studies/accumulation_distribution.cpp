@@ -1,0 +1,23 @@
+#include "chart/studies/accumulation_distribution.h"
+
+namespace vsl::chart {
+
+DayValues accumulationDistribution(std::span<const PriceRecord> days) {
+    DayValues line = daysWithoutValues(days.size());
+    float* values = line.data() + 1;
+    double total = 0;
+    for (std::size_t k = 0; k < days.size(); ++k) {
+        const PriceRecord& day = days[k];
+        const double high = day.high;
+        const double low = day.low;
+        const double close = day.close;
+        const double range = high - low;
+        // Selected without a jump: a day without a range follows no pattern.
+        const double location = range != 0 ? ((close - low) - (high - close)) / range : 0.0;
+        total = total + location * day.volume;
+        values[k] = static_cast<float>(total);
+    }
+    return line;
+}
+
+}  // namespace vsl::chart

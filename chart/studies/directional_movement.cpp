@@ -1,0 +1,100 @@
+#include "chart/studies/directional_movement.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vsl::chart {
+
+namespace {
+
+struct Movement {
+    double plus = 0;
+    double minus = 0;
+    double range = 0;
+};
+
+// Day `today` against the day before it.
+Movement movementOf(const PriceRecord& today, const PriceRecord& before) {
+    const double up = static_cast<double>(today.high) - before.high;
+    const double down = static_cast<double>(before.low) - today.low;
+    const double previousClose = before.close;
+    Movement move;
+    move.plus = up > down && up > 0 ? up : 0.0;
+    move.minus = down > up && down > 0 ? down : 0.0;
+    move.range = std::max({static_cast<double>(today.high) - today.low, std::fabs(today.high - previousClose),
+                           std::fabs(today.low - previousClose)});
+    return move;
+}
+
+struct Indicators {
+    double plus = 0;
+    double minus = 0;
+    double index = 0;  // DX
+};
+
+Indicators indicatorsOf(const Movement& smoothed) {
+    Indicators result;
+    if (smoothed.range != 0) {
+        result.plus = 100 * smoothed.plus / smoothed.range;
+        result.minus = 100 * smoothed.minus / smoothed.range;
+    }
+    const double sum = result.plus + result.minus;
+    result.index = sum != 0 ? 100 * std::fabs(result.plus - result.minus) / sum : 0.0;
+    return result;
+}
+
+}  // namespace
+
+DirectionalMovement directionalMovement(std::span<const PriceRecord> days, int period) {
+    DirectionalMovement study;
+    const std::size_t size = days.size();
+    study.plusIndicator = daysWithoutValues(size);
+    study.minusIndicator = daysWithoutValues(size);
+    study.averageIndex = daysWithoutValues(size);
+    if (period < 1 || 2 * static_cast<std::size_t>(period) > size) return study;
+    const auto n = static_cast<std::size_t>(period);
+    const double divisor = static_cast<double>(n);
+    // Element k is day k + 1: the plain sums of days 2..n + 1 are elements 1..n.
+    Movement smoothed;
+    for (std::size_t k = 1; k <= n; ++k) {
+        const Movement move = movementOf(days[k], days[k - 1]);
+        smoothed.plus = smoothed.plus + move.plus;
+        smoothed.minus = smoothed.minus + move.minus;
+        smoothed.range = smoothed.range + move.range;
+    }
+    float* plusLine = study.plusIndicator.data() + 1;
+    float* minusLine = study.minusIndicator.data() + 1;
+    float* averageLine = study.averageIndex.data() + 1;
+    const auto store = [&](std::size_t k, const Indicators& today) {
+        plusLine[k] = static_cast<float>(today.plus);
+        minusLine[k] = static_cast<float>(today.minus);
+    };
+    Indicators today = indicatorsOf(smoothed);
+    store(n, today);
+    double indexSum = today.index;
+    const auto advance = [&](std::size_t k) {
+        const Movement move = movementOf(days[k], days[k - 1]);
+        smoothed.plus = smoothed.plus - smoothed.plus / divisor + move.plus;
+        smoothed.minus = smoothed.minus - smoothed.minus / divisor + move.minus;
+        smoothed.range = smoothed.range - smoothed.range / divisor + move.range;
+        today = indicatorsOf(smoothed);
+        store(k, today);
+    };
+    // Days n + 2..2n gather the index's seed.
+    for (std::size_t k = n + 1; k < 2 * n; ++k) {
+        advance(k);
+        indexSum = indexSum + today.index;
+    }
+    double average = indexSum / divisor;
+    averageLine[2 * n - 1] = static_cast<float>(average);
+    const double keep = divisor - 1;
+    for (std::size_t k = 2 * n; k < size; ++k) {
+        advance(k);
+        average = (average * keep + today.index) / divisor;
+        averageLine[k] = static_cast<float>(average);
+    }
+    study.firstDay = period + 1;
+    return study;
+}
+
+}  // namespace vsl::chart

@@ -3,7 +3,7 @@
 namespace vsl::chart {
 
 DayValues accumulationDistribution(std::span<const PriceRecord> days) {
-    DayValues line = daysWithoutValues(days.size());
+    DayValues line = daysWithValuesFrom(days.size(), 1);
     float* values = line.data() + 1;
     double total = 0;
     for (std::size_t k = 0; k < days.size(); ++k) {
@@ -12,7 +12,7 @@ DayValues accumulationDistribution(std::span<const PriceRecord> days) {
         const double low = day.low;
         const double close = day.close;
         const double range = high - low;
-        // Selected without a jump: a day without a range follows no pattern.
+        // A day without a range is rare: the branch is all but always guessed right.
         const double location = range != 0 ? ((close - low) - (high - close)) / range : 0.0;
         total = total + location * day.volume;
         values[k] = static_cast<float>(total);

@@ -5,7 +5,7 @@
 namespace vsl::chart {
 
 DayValues candleBodies(std::span<const PriceRecord> days) {
-    DayValues line = daysWithoutValues(days.size());
+    DayValues line = daysWithValuesFrom(days.size(), 1);
     for (std::size_t k = 0; k < days.size(); ++k)
         line[k + 1] = static_cast<float>(static_cast<double>(days[k].close) - days[k].open);
     return line;

@@ -4,6 +4,7 @@
 // for it. Lines are indexed by day, 0..N, day 0 never has a value (study_series.h).
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <limits>
@@ -26,6 +27,14 @@ inline float storedValue(std::span<const float> line, int day) {
     if (day < 0 || static_cast<std::size_t>(day) >= line.size()) return 0;
     const float value = line[static_cast<std::size_t>(day)];
     return hasValue(value) ? value : 0.0f;
+}
+
+// Days 0..lastDay where days before firstDay have no value and the others are left for
+// the study to write, each of them (the lines are long and written once).
+inline DayValues daysWithValuesFrom(std::size_t lastDay, std::size_t firstDay) {
+    DayValues values(lastDay + 1);
+    std::fill_n(values.data(), std::min(firstDay, values.size()), kNoValue);
+    return values;
 }
 
 // The stored values of a line for days 0..dayCount.

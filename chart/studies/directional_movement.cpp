@@ -13,16 +13,18 @@ struct Movement {
     double range = 0;
 };
 
-// Day `today` against the day before it.
+// Day `today` against the day before it. The moves are chosen by multiplying with the
+// comparisons rather than by jumps: on real prices which way a day moves follows no
+// pattern, and a wrongly guessed jump costs more than the whole day's arithmetic.
 Movement movementOf(const PriceRecord& today, const PriceRecord& before) {
     const double up = static_cast<double>(today.high) - before.high;
     const double down = static_cast<double>(before.low) - today.low;
     const double previousClose = before.close;
     Movement move;
-    move.plus = up > down && up > 0 ? up : 0.0;
-    move.minus = down > up && down > 0 ? down : 0.0;
-    move.range = std::max({static_cast<double>(today.high) - today.low, std::fabs(today.high - previousClose),
-                           std::fabs(today.low - previousClose)});
+    move.plus = std::max(up, 0.0) * static_cast<double>(up > down);
+    move.minus = std::max(down, 0.0) * static_cast<double>(down > up);
+    move.range = std::max(static_cast<double>(today.high) - today.low,
+                          std::max(std::fabs(today.high - previousClose), std::fabs(today.low - previousClose)));
     return move;
 }
 
@@ -32,11 +34,13 @@ struct Indicators {
     double index = 0;  // DX
 };
 
+// Both indicators share one division: 100 / S(TR) taken once, then a multiplication each.
 Indicators indicatorsOf(const Movement& smoothed) {
     Indicators result;
     if (smoothed.range != 0) {
-        result.plus = 100 * smoothed.plus / smoothed.range;
-        result.minus = 100 * smoothed.minus / smoothed.range;
+        const double scale = 100 / smoothed.range;
+        result.plus = smoothed.plus * scale;
+        result.minus = smoothed.minus * scale;
     }
     const double sum = result.plus + result.minus;
     result.index = sum != 0 ? 100 * std::fabs(result.plus - result.minus) / sum : 0.0;
@@ -48,12 +52,21 @@ Indicators indicatorsOf(const Movement& smoothed) {
 DirectionalMovement directionalMovement(std::span<const PriceRecord> days, int period) {
     DirectionalMovement study;
     const std::size_t size = days.size();
-    study.plusIndicator = daysWithoutValues(size);
-    study.minusIndicator = daysWithoutValues(size);
-    study.averageIndex = daysWithoutValues(size);
-    if (period < 1 || 2 * static_cast<std::size_t>(period) > size) return study;
+    if (period < 1 || 2 * static_cast<std::size_t>(period) > size) {
+        study.plusIndicator = daysWithoutValues(size);
+        study.minusIndicator = daysWithoutValues(size);
+        study.averageIndex = daysWithoutValues(size);
+        return study;
+    }
     const auto n = static_cast<std::size_t>(period);
+    study.plusIndicator = daysWithValuesFrom(size, n + 1);
+    study.minusIndicator = daysWithValuesFrom(size, n + 1);
+    study.averageIndex = daysWithValuesFrom(size, 2 * n);
     const double divisor = static_cast<double>(n);
+    // Dividing by n is multiplying by its reciprocal: a division would stand in each
+    // day's dependent chain, three times its length, for a change below the last place
+    // of a double.
+    const double share = 1 / divisor;
     // Element k is day k + 1: the plain sums of days 2..n + 1 are elements 1..n.
     Movement smoothed;
     for (std::size_t k = 1; k <= n; ++k) {
@@ -74,9 +87,9 @@ DirectionalMovement directionalMovement(std::span<const PriceRecord> days, int p
     double indexSum = today.index;
     const auto advance = [&](std::size_t k) {
         const Movement move = movementOf(days[k], days[k - 1]);
-        smoothed.plus = smoothed.plus - smoothed.plus / divisor + move.plus;
-        smoothed.minus = smoothed.minus - smoothed.minus / divisor + move.minus;
-        smoothed.range = smoothed.range - smoothed.range / divisor + move.range;
+        smoothed.plus = smoothed.plus - smoothed.plus * share + move.plus;
+        smoothed.minus = smoothed.minus - smoothed.minus * share + move.minus;
+        smoothed.range = smoothed.range - smoothed.range * share + move.range;
         today = indicatorsOf(smoothed);
         store(k, today);
     };
@@ -90,7 +103,7 @@ DirectionalMovement directionalMovement(std::span<const PriceRecord> days, int p
     const double keep = divisor - 1;
     for (std::size_t k = 2 * n; k < size; ++k) {
         advance(k);
-        average = (average * keep + today.index) / divisor;
+        average = (average * keep + today.index) * share;
         averageLine[k] = static_cast<float>(average);
     }
     study.firstDay = period + 1;

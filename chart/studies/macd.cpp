@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "chart/studies/day_chunks.h"
+
 namespace vsl::chart {
 
 namespace {
@@ -18,15 +20,22 @@ double seedAverage(std::span<const float> closes, std::size_t count) {
 Macd movingAverageConvergence(std::span<const float> closes, MacdCounts counts) {
     Macd study;
     const std::size_t size = closes.size();
-    study.macd = daysWithoutValues(size);
-    study.signal = daysWithoutValues(size);
-    study.histogram = daysWithoutValues(size);
-    if (counts.fast < 1 || counts.slow < 1 || counts.signal < 1) return study;
+    if (counts.fast < 1 || counts.slow < 1 || counts.signal < 1 ||
+        static_cast<std::size_t>(std::max(counts.fast, counts.slow)) > size) {
+        study.macd = daysWithoutValues(size);
+        study.signal = daysWithoutValues(size);
+        study.histogram = daysWithoutValues(size);
+        return study;
+    }
     const auto fastCount = static_cast<std::size_t>(counts.fast);
     const auto slowCount = static_cast<std::size_t>(counts.slow);
     const auto signalCount = static_cast<std::size_t>(counts.signal);
     const std::size_t first = std::max(fastCount, slowCount);  // a day number
-    if (first > size) return study;
+    // The signal's first day, beyond the last day when its seed does not fit.
+    const std::size_t signalDay = first - 1 + signalCount;
+    study.macd = daysWithValuesFrom(size, first);
+    study.signal = daysWithValuesFrom(size, signalDay);
+    study.histogram = daysWithValuesFrom(size, signalDay);
     const double fastFactor = 2.0 / (static_cast<double>(fastCount) + 1);
     const double slowFactor = 2.0 / (static_cast<double>(slowCount) + 1);
     const double signalFactor = 2.0 / (static_cast<double>(signalCount) + 1);
@@ -42,7 +51,7 @@ Macd movingAverageConvergence(std::span<const float> closes, MacdCounts counts) 
     study.firstDay = static_cast<int>(first);
 
     // The MACD line alone while the signal's seed gathers.
-    const std::size_t seedEnd = std::min(size, first - 1 + signalCount);  // one past the seed's last element
+    const std::size_t seedEnd = std::min(size, signalDay);  // one past the seed's last element
     double macd = fast - slow;
     double signalSum = macd;
     macdLine[first - 1] = static_cast<float>(macd);
@@ -53,18 +62,34 @@ Macd movingAverageConvergence(std::span<const float> closes, MacdCounts counts) 
         signalSum = signalSum + macd;
         macdLine[k] = static_cast<float>(macd);
     }
-    if (first - 1 + signalCount > size) return study;
+    if (signalDay > size) return study;
     double signal = signalSum / static_cast<double>(signalCount);
     signalLine[seedEnd - 1] = static_cast<float>(signal);
     histogram[seedEnd - 1] = static_cast<float>(macd - signal);
-    for (std::size_t k = seedEnd; k < size; ++k) {
-        fast = fast + fastFactor * (closes[k] - fast);
-        slow = slow + slowFactor * (closes[k] - slow);
+    struct Day {
+        double macd, signal, bar;
+    };
+    const auto next = [&](double close) {
+        fast = fast + fastFactor * (close - fast);
+        slow = slow + slowFactor * (close - slow);
         macd = fast - slow;
         signal = signal + signalFactor * (macd - signal);
-        macdLine[k] = static_cast<float>(macd);
-        signalLine[k] = static_cast<float>(signal);
-        histogram[k] = static_cast<float>(macd - signal);
+        return Day{macd, signal, macd - signal};
+    };
+    std::size_t k = seedEnd;
+    for (; k + 2 <= size; k += 2) {
+        const WidePair price = widenPair(closes.data() + k);
+        const Day earlier = next(price.first);
+        const Day later = next(price.second);
+        narrowPair(earlier.macd, later.macd, macdLine + k);
+        narrowPair(earlier.signal, later.signal, signalLine + k);
+        narrowPair(earlier.bar, later.bar, histogram + k);
+    }
+    if (k < size) {
+        const Day last = next(closes[k]);
+        macdLine[k] = static_cast<float>(last.macd);
+        signalLine[k] = static_cast<float>(last.signal);
+        histogram[k] = static_cast<float>(last.bar);
     }
     return study;
 }

@@ -1,27 +1,24 @@
 #include "chart/studies/price_oscillator.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "chart/studies/running_average.h"
 
 namespace vsl::chart {
 
 DayValues priceOscillator(std::span<const float> closes, int shortCount, int longCount) {
-    DayValues line = daysWithoutValues(closes.size());
     const std::size_t size = closes.size();
     if (shortCount < 1 || longCount < 1 || static_cast<std::size_t>(std::max(shortCount, longCount)) > size)
-        return line;
-    const auto shorter = static_cast<std::size_t>(shortCount);
-    const auto longer = static_cast<std::size_t>(longCount);
-    const std::size_t first = std::max(shorter, longer) - 1;  // the first element both averages have
-    // The short average of each element, then the long one taken off it in place.
-    std::vector<double> shortAverage(size);
-    forEachRunningAverage(closes.data(), size, shorter, [&](std::size_t k, double average) { shortAverage[k] = average; });
-    float* values = line.data() + 1;
-    forEachRunningAverage(closes.data(), size, longer, [&](std::size_t k, double average) {
-        if (k >= first) values[k] = static_cast<float>(shortAverage[k] - average);
-    });
+        return daysWithoutValues(size);
+    const auto first = static_cast<std::size_t>(std::max(shortCount, longCount));  // a day number
+    DayValues line = daysWithValuesFrom(size, first);
+    float* values = line.data() + 1;  // day k + 1
+    RunningAverage shorter(static_cast<std::size_t>(shortCount));
+    RunningAverage longer(static_cast<std::size_t>(longCount));
+    for (std::size_t k = 0; k < size; ++k) {
+        const bool shortReady = shorter.add(closes[k]);
+        if (longer.add(closes[k]) && shortReady) values[k] = static_cast<float>(shorter.average() - longer.average());
+    }
     return line;
 }
 

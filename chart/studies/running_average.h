@@ -1,24 +1,39 @@
-// The plain average of the last `count` values at every element, in double precision, as
-// the studies of this kind share it.
+// The plain average of the last `count` values, in double precision, as the studies of
+// this kind share it.
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 namespace vsl::chart {
 
-// Calls take(k, average) for k = count - 1 .. size - 1, the average of elements
-// k - count + 1 .. k. The sum is seeded in element order and then moved on by dropping
-// the leaving value, then adding the new one. 1 <= count <= size.
-template <typename Value, typename Take>
-void forEachRunningAverage(const Value* values, std::size_t size, std::size_t count, Take take) {
-    double sum = 0;
-    for (std::size_t k = 0; k < count; ++k) sum = sum + static_cast<double>(values[k]);
-    const double divisor = static_cast<double>(count);
-    take(count - 1, sum / divisor);
-    for (std::size_t k = count; k < size; ++k) {
-        sum = sum - static_cast<double>(values[k - count]) + static_cast<double>(values[k]);
-        take(k, sum / divisor);
+// Values come one at a time. The sum is seeded in the order they come and then moved on
+// by dropping the leaving value, then adding the new one.
+class RunningAverage {
+public:
+    explicit RunningAverage(std::size_t count) : window_(count), divisor_(static_cast<double>(count)) {}
+
+    // Adds a value; true once `count` values have come, average() then being the average
+    // of the last `count` of them.
+    bool add(double value) {
+        if (held_ < window_.size()) {
+            sum_ = sum_ + value;
+            window_[held_++] = value;
+            return held_ == window_.size();
+        }
+        sum_ = sum_ - window_[oldest_] + value;
+        window_[oldest_] = value;
+        oldest_ = oldest_ + 1 == window_.size() ? 0 : oldest_ + 1;
+        return true;
     }
-}
+    double average() const { return sum_ / divisor_; }
+
+private:
+    std::vector<double> window_;
+    double divisor_;
+    double sum_ = 0;
+    std::size_t held_ = 0;
+    std::size_t oldest_ = 0;
+};
 
 }  // namespace vsl::chart

@@ -1,7 +1,5 @@
 #include "chart/studies/stochastic.h"
 
-#include <vector>
-
 #include "chart/studies/running_average.h"
 #include "chart/studies/window_extremes.h"
 
@@ -9,37 +7,31 @@ namespace vsl::chart {
 
 Stochastic slowStochastic(std::span<const PriceRecord> days, StochasticCounts counts) {
     Stochastic study;
-    study.percentK = daysWithoutValues(days.size());
-    study.percentD = daysWithoutValues(days.size());
-    if (counts.periods < 1 || counts.slowing < 1 || counts.averaged < 1) return study;
+    const std::size_t size = days.size();
+    if (counts.periods < 1 || counts.slowing < 1 || counts.averaged < 1 ||
+        static_cast<std::size_t>(counts.periods) + static_cast<std::size_t>(counts.slowing) - 1 > size) {
+        study.percentK = daysWithoutValues(size);
+        study.percentD = daysWithoutValues(size);
+        return study;
+    }
     const auto n = static_cast<std::size_t>(counts.periods);
-    const auto slowing = static_cast<std::size_t>(counts.slowing);
-    const auto averaged = static_cast<std::size_t>(counts.averaged);
-    const std::size_t firstK = n + slowing - 1;  // a day number
-    if (firstK > days.size()) return study;
-    const WindowExtremes range = windowExtremes(days, n);
-    // The raw values from element n - 1 on, gathered so the averages run over them.
-    const std::size_t rawCount = days.size() - (n - 1);
-    std::vector<double> raw(rawCount);
-    for (std::size_t r = 0; r < rawCount; ++r) {
-        const std::size_t k = r + n - 1;
-        const double high = range.highest[k];
-        const double low = range.lowest[k];
-        const double span = high - low;
-        raw[r] = span != 0 ? 100.0 * (days[k].close - low) / span : 50.0;
-    }
-    // smoothed[r] is %K of day r + n, from r = slowing - 1 on.
-    std::vector<double> smoothed(rawCount);
-    forEachRunningAverage(raw.data(), rawCount, slowing, [&](std::size_t r, double average) {
-        smoothed[r] = average;
-        study.percentK[r + n] = static_cast<float>(average);
-    });
+    const std::size_t firstK = n + static_cast<std::size_t>(counts.slowing) - 1;  // a day number
+    study.percentK = daysWithValuesFrom(size, firstK);
+    study.percentD = daysWithValuesFrom(size, firstK + static_cast<std::size_t>(counts.averaged) - 1);
     study.firstDay = static_cast<int>(firstK);
-    const std::size_t smoothedCount = rawCount - (slowing - 1);
-    if (averaged <= smoothedCount) {
-        forEachRunningAverage(smoothed.data() + (slowing - 1), smoothedCount, averaged,
-                              [&](std::size_t s, double average) { study.percentD[s + firstK] = static_cast<float>(average); });
-    }
+    float* percentK = study.percentK.data() + 1;  // day k + 1
+    float* percentD = study.percentD.data() + 1;
+    RunningAverage slowing(static_cast<std::size_t>(counts.slowing));
+    RunningAverage averaged(static_cast<std::size_t>(counts.averaged));
+    forEachWindowRange(days, n, [&](std::size_t k, double high, double low) {
+        const double span = high - low;
+        // An empty range is rare: the branch is all but always guessed right.
+        const double raw = span != 0 ? 100.0 * (days[k].close - low) / span : 50.0;
+        if (!slowing.add(raw)) return;
+        const double smoothed = slowing.average();
+        percentK[k] = static_cast<float>(smoothed);
+        if (averaged.add(smoothed)) percentD[k] = static_cast<float>(averaged.average());
+    });
     return study;
 }
 

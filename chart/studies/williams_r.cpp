@@ -5,19 +5,16 @@
 namespace vsl::chart {
 
 DayValues williamsPercentR(std::span<const PriceRecord> days, int period) {
-    DayValues line = daysWithoutValues(days.size());
-    if (period < 1 || static_cast<std::size_t>(period) > days.size()) return line;
+    if (period < 1 || static_cast<std::size_t>(period) > days.size()) return daysWithoutValues(days.size());
     const auto n = static_cast<std::size_t>(period);
-    const WindowExtremes range = windowExtremes(days, n);
+    DayValues line = daysWithValuesFrom(days.size(), n);
     float* values = line.data() + 1;  // day k + 1
-    for (std::size_t k = n - 1; k < days.size(); ++k) {
-        const double high = range.highest[k];
-        const double low = range.lowest[k];
+    forEachWindowRange(days, n, [&](std::size_t k, double high, double low) {
         const double span = high - low;
-        // Selected without a jump: an empty range is rare and follows no pattern.
+        // An empty range is rare: the branch is all but always guessed right.
         const double share = span != 0 ? (high - days[k].close) / span : 0.5;
         values[k] = static_cast<float>(-100.0 * share);
-    }
+    });
     return line;
 }
 

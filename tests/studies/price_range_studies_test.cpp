@@ -99,23 +99,24 @@ TEST(SlowStochastic, CountsThatLeaveNoDayComputeNothing) {
 
 // The blocks' forward and backward extremes against a plain scan of every window, for
 // counts that divide the days, that do not, and that cover them whole.
-TEST(WindowExtremes, MatchAPlainScanOfEveryWindow) {
+TEST(WindowRange, MatchesAPlainScanOfEveryWindow) {
     const std::vector<PriceRecord> walk = testing::randomWalk(203, 17);
     for (std::size_t n : {1u, 2u, 3u, 7u, 14u, 29u, 202u, 203u}) {
-        const WindowExtremes range = windowExtremes(walk, n);
-        ASSERT_EQ(range.highest.size(), walk.size());
-        for (std::size_t k = n - 1; k < walk.size(); ++k) {
+        std::size_t next = n - 1;
+        forEachWindowRange(walk, n, [&](std::size_t k, float highest, float lowest) {
+            ASSERT_EQ(k, next++) << "n " << n;
             float high = walk[k].high, low = walk[k].low;
             for (std::size_t j = k + 1 - n; j < k; ++j) {
                 high = std::max(high, walk[j].high);
                 low = std::min(low, walk[j].low);
             }
-            ASSERT_EQ(range.highest[k], high) << "n " << n << " element " << k;
-            ASSERT_EQ(range.lowest[k], low) << "n " << n << " element " << k;
-        }
+            ASSERT_EQ(highest, high) << "n " << n << " element " << k;
+            ASSERT_EQ(lowest, low) << "n " << n << " element " << k;
+        });
+        EXPECT_EQ(next, walk.size()) << "n " << n;
     }
-    EXPECT_TRUE(windowExtremes(walk, 0).highest.empty());
-    EXPECT_TRUE(windowExtremes(walk, 204).highest.empty());
+    for (std::size_t n : {0u, 204u})
+        forEachWindowRange(walk, n, [&](std::size_t, float, float) { ADD_FAILURE() << "a window of " << n; });
 }
 
 }  // namespace

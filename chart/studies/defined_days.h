@@ -38,11 +38,14 @@ inline DayValues daysWithValuesFrom(std::size_t lastDay, std::size_t firstDay) {
 }
 
 // The stored values of a line for days 0..dayCount.
-inline std::vector<float> storedValuesOf(std::span<const float> line, int dayCount) {
+inline std::vector<float> storedLineValues(std::span<const float> line, int dayCount) {
     std::vector<float> stored(dayCount >= 0 ? static_cast<std::size_t>(dayCount) + 1 : 0, 0.0f);
     for (int day = 0; day <= dayCount; ++day) stored[static_cast<std::size_t>(day)] = storedValue(line, day);
     return stored;
 }
+
+// Whether any day of the line has a value.
+inline bool anyValue(std::span<const float> line) { return std::any_of(line.begin(), line.end(), hasValue); }
 
 // The value of the last day, NaN when it has none (or the line is empty).
 inline float lastValue(std::span<const float> line) { return line.empty() ? kNoValue : line.back(); }

@@ -193,13 +193,13 @@ TEST(StudiesScenario, MenuKeysWithoutAStudyKeepTheirMenu) {
     const std::string bar = "Tech  Sup/Res  Vol  MVA  Op.Int. Redraw  Data  Lines  Print Change  BSave";
     const MenuCase cases[] = {
         {"{F10}tZ", kFirstStudyMenuLine, "lower-case t opens the menu; Z is ignored"},
-        {"{F10}TS", kFirstStudyMenuLine, "spreads: menu only"},
-        {"{F10}TC", kFirstStudyMenuLine, "candle charts: menu only"},
+        {"{F10}TS{Esc}", kFirstStudyMenuLine, "Esc at the spread's ticker"},
+        {"{F10}TC", kFirstStudyMenuLine, "candles draw and come back"},
         {"{F10}TL", kLineToolsMenuText, "the line tools"},
         {"{F10}TL{Esc}", kFirstStudyMenuLine, "which come back to menu 1"},
         {"{F10}T2L{Esc}", kSecondStudyMenuLine, "or to menu 2"},
         {"{F10}T2", kSecondStudyMenuLine, "to menu 2"},
-        {"{F10}T2P%RZ", kSecondStudyMenuLine, "menu 2 entries show menu 2 again"},
+        {"{F10}T2P{Esc}%{Esc}R{Esc}Z", kSecondStudyMenuLine, "menu 2 entries show menu 2 again"},
         {"{F10}T21", kFirstStudyMenuLine, "and back to menu 1"},
         {"{F10}T{Alt-B}{Esc}", kFirstStudyMenuLine, "a screen save abandoned at its name comes back"},
         {"{F10}T2{Alt-B}{Esc}", kSecondStudyMenuLine, "also to menu 2"},

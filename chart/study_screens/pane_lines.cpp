@@ -1,5 +1,6 @@
 #include "chart/study_screens/pane_lines.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "chart/display/data_cursor.h"
@@ -61,9 +62,12 @@ float levelLabelY(float level, PaneScale scale) {
 
 void drawLevelLabels(Machine& machine, const VistrelState& state, PaneScale scale, std::initializer_list<float> levels) {
     machine.selectFrame(studyLabelFrame());
-    for (float level : levels)
-        drawGraphicText(machine, numberText(level).substr(level < 0 ? 0 : 1), 608, levelLabelY(level, scale),
-                        state.colour(ColourItem::gridLinesPrices));
+    for (float level : levels) {
+        const std::string text = numberText(level).substr(level < 0 ? 0 : 1);
+        // From x = 608, or further left for a text that would run past the frame's right edge.
+        const float x = std::min(608.0f, 629.0f - 7.0f * static_cast<float>(text.size()));
+        drawGraphicText(machine, text, x, levelLabelY(level, scale), state.colour(ColourItem::gridLinesPrices));
+    }
 }
 
 namespace {

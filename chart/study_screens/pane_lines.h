@@ -39,7 +39,8 @@ void drawDottedLevel(Machine& machine, float level, int colour);
 // 94 / (top - bottom)).
 float levelLabelY(float level, PaneScale scale);
 
-// In the study label frame: each level's text at x = 608 in "Grid Lines/Prices".
+// In the study label frame: each level's text at x = 608 (further left when it would run
+// past x = 629) in "Grid Lines/Prices".
 void drawLevelLabels(Machine& machine, const VistrelState& state, PaneScale scale, std::initializer_list<float> levels);
 
 // A pane scaled between its extremes: the dotted zero line in "Grid Lines/Prices" when 0

@@ -63,9 +63,11 @@ DirectionalMovement directionalMovement(std::span<const PriceRecord> days, int p
     study.minusIndicator = daysWithValuesFrom(size, n + 1);
     study.averageIndex = daysWithValuesFrom(size, 2 * n);
     const double divisor = static_cast<double>(n);
-    // Dividing by n is multiplying by its reciprocal: a division would stand in each
-    // day's dependent chain, three times its length, for a change below the last place
-    // of a double.
+    // The daily steps in the form the processor chains fastest, the same arithmetic up to
+    // the last place of a double: S - S / n + value as S x ((n - 1) / n) + value, and the
+    // index kept as n x ADX, which moves on by the same step with DX as the value (a
+    // division by n would stand in each day's dependent chain, three times its length).
+    const double keepShare = (divisor - 1) / divisor;
     const double share = 1 / divisor;
     // Element k is day k + 1: the plain sums of days 2..n + 1 are elements 1..n.
     Movement smoothed;
@@ -87,9 +89,9 @@ DirectionalMovement directionalMovement(std::span<const PriceRecord> days, int p
     double indexSum = today.index;
     const auto advance = [&](std::size_t k) {
         const Movement move = movementOf(days[k], days[k - 1]);
-        smoothed.plus = smoothed.plus - smoothed.plus * share + move.plus;
-        smoothed.minus = smoothed.minus - smoothed.minus * share + move.minus;
-        smoothed.range = smoothed.range - smoothed.range * share + move.range;
+        smoothed.plus = smoothed.plus * keepShare + move.plus;
+        smoothed.minus = smoothed.minus * keepShare + move.minus;
+        smoothed.range = smoothed.range * keepShare + move.range;
         today = indicatorsOf(smoothed);
         store(k, today);
     };
@@ -98,13 +100,12 @@ DirectionalMovement directionalMovement(std::span<const PriceRecord> days, int p
         advance(k);
         indexSum = indexSum + today.index;
     }
-    double average = indexSum / divisor;
-    averageLine[2 * n - 1] = static_cast<float>(average);
-    const double keep = divisor - 1;
+    double scaledIndex = indexSum;  // n x ADX
+    averageLine[2 * n - 1] = static_cast<float>(scaledIndex * share);
     for (std::size_t k = 2 * n; k < size; ++k) {
         advance(k);
-        average = (average * keep + today.index) * share;
-        averageLine[k] = static_cast<float>(average);
+        scaledIndex = scaledIndex * keepShare + today.index;
+        averageLine[k] = static_cast<float>(scaledIndex * share);
     }
     study.firstDay = period + 1;
     return study;

@@ -26,9 +26,10 @@ struct DirectionalMovement {
 // value. +DI = 100 x S(+DM) / S(TR) and -DI likewise (0 when S(TR) is 0); DX = 100 x
 // |+DI - -DI| / (+DI + -DI) (0 when the sum is 0); ADX starts at day 2n as the average of
 // DX over days n + 1..2n and moves on by ADX = (ADX x (n - 1) + DX) / n. Computes when
-// 1 <= n and 2n <= N (the index has a day); otherwise no value on any day. Each division
-// by n in the daily steps is a multiplication by 1 / n, and both DI are S(DM) x (100 /
-// S(TR)).
+// 1 <= n and 2n <= N (the index has a day); otherwise no value on any day. The daily
+// steps are worked as S x ((n - 1) / n) + value and the index as n x ADX moved on the same
+// way, both DI as S(DM) x (100 / S(TR)): the same arithmetic up to the last place of a
+// double.
 DirectionalMovement directionalMovement(std::span<const PriceRecord> days, int period);
 
 }  // namespace vsl::chart

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "chart/studies/day_chunks.h"
+#include "chart/studies/day_pairs.h"
 
 namespace vsl::chart {
 

@@ -15,12 +15,7 @@ void runAccumulationDistribution(Machine& machine, VistrelState& state) {
     }
     showPleaseWait(machine);
     const DayValues line = accumulationDistribution(loadedDays(state));
-    const PaneScale scale = valueRange({line});
-    openStudyPane(machine, scale);
-    drawZeroLevel(machine, state, scale);
-    drawDefinedLine(machine, state, line, state.colour(ColourItem::firstTechColor));
-    storeDefinedLine(state, line);
-    drawScaledPaneLabels(machine, state, scale);
+    drawScaledLinePane(machine, state, line);
     drawStudyCaption(machine, state, {}, "ADI", shortValueText(lastValue(line)));
     clearRow(machine, 2);
 }

@@ -14,17 +14,7 @@ void runCommodityChannel(Machine& machine, VistrelState& state) {
     showPleaseWait(machine);
     const int n = static_cast<int>(*period);
     const DayValues line = commodityChannelIndex(loadedDays(state), n);
-    const PaneScale scale = valueRange({line});
-    openStudyPane(machine, scale);
-    const int grid = state.colour(ColourItem::gridLinesPrices);
-    for (float level : {100.0f, -100.0f})
-        if (scale.bottom <= level && level <= scale.top) drawDottedLevel(machine, level, grid);
-    drawZeroLevel(machine, state, scale);
-    drawDefinedLine(machine, state, line, state.colour(ColourItem::firstTechColor));
-    storeDefinedLine(state, line);
-    drawScaledPaneLabels(machine, state, scale);
-    for (float level : {100.0f, -100.0f})
-        if (scale.bottom <= level && level <= scale.top) drawLevelLabels(machine, state, scale, {level});
+    drawScaledLinePane(machine, state, line, {100, -100});
     drawStudyCaption(machine, state, {n}, "CCI", shortValueText(lastValue(line)));
     clearRow(machine, 2);
 }

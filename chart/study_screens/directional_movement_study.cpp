@@ -19,10 +19,7 @@ void runDirectionalMovement(Machine& machine, VistrelState& state) {
         return;
     }
     const PaneScale scale{-2, 102};
-    openStudyPane(machine, scale);
-    const int grid = state.colour(ColourItem::gridLinesPrices);
-    drawDottedLevel(machine, 20, grid);
-    drawDottedLevel(machine, 40, grid);
+    openFixedRangePane(machine, state, scale, {20, 40});
     drawDefinedLine(machine, state, study.plusIndicator, state.colour(ColourItem::firstTechColor));
     drawDefinedLine(machine, state, study.minusIndicator, state.colour(ColourItem::secondTechColor));
     drawDefinedLine(machine, state, study.averageIndex, state.colour(ColourItem::mainChartColor));

@@ -88,6 +88,27 @@ void drawScaledPaneLabels(Machine& machine, const VistrelState& state, PaneScale
     if (zeroInside(scale)) drawGraphicText(machine, "0", 9, levelLabelY(0, scale), labels);
 }
 
+void drawScaledLinePane(Machine& machine, VistrelState& state, std::span<const float> line,
+                        std::initializer_list<float> levels) {
+    const PaneScale scale = valueRange({line});
+    openStudyPane(machine, scale);
+    const auto inside = [scale](float level) { return scale.bottom <= level && level <= scale.top; };
+    for (float level : levels)
+        if (inside(level)) drawDottedLevel(machine, level, state.colour(ColourItem::gridLinesPrices));
+    drawZeroLevel(machine, state, scale);
+    drawDefinedLine(machine, state, line, state.colour(ColourItem::firstTechColor));
+    storeDefinedLine(state, line);
+    drawScaledPaneLabels(machine, state, scale);
+    for (float level : levels)
+        if (inside(level)) drawLevelLabels(machine, state, scale, {level});
+}
+
+void openFixedRangePane(Machine& machine, const VistrelState& state, PaneScale scale,
+                        std::initializer_list<float> levels) {
+    openStudyPane(machine, scale);
+    for (float level : levels) drawDottedLevel(machine, level, state.colour(ColourItem::gridLinesPrices));
+}
+
 void drawStudyCaption(Machine& machine, const VistrelState& state, std::initializer_list<int> counts,
                       std::string_view name, std::string_view valueText) {
     std::string caption;

@@ -50,6 +50,17 @@ void drawLevelLabels(Machine& machine, const VistrelState& state, PaneScale scal
 void drawZeroLevel(Machine& machine, const VistrelState& state, PaneScale scale);
 void drawScaledPaneLabels(Machine& machine, const VistrelState& state, PaneScale scale);
 
+// A study pane of one line in "First Tech Color" scaled between its extremes: the pane
+// opened, the zero line and the dotted `levels` that lie inside drawn, the line drawn and
+// stored for the data cursor, the scale's labels and those of the levels written.
+void drawScaledLinePane(Machine& machine, VistrelState& state, std::span<const float> line,
+                        std::initializer_list<float> levels = {});
+
+// A pane of a fixed range: opened on `scale`, with the dotted `levels` drawn in "Grid
+// Lines/Prices" before the lines; drawLevelLabels writes their texts after them.
+void openFixedRangePane(Machine& machine, const VistrelState& state, PaneScale scale,
+                        std::initializer_list<float> levels);
+
 // The caption at x = 2, y = 340 of the label frame in "First Tech Color": the counts'
 // number texts, " per. " when there are counts, the short name, " =" and the value text.
 void drawStudyCaption(Machine& machine, const VistrelState& state, std::initializer_list<int> counts,

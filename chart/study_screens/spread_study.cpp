@@ -75,12 +75,7 @@ void runSpread(Machine& machine, VistrelState& state) {
         clearRow(machine, 2);
         return;
     }
-    const PaneScale scale = valueRange({line});
-    openStudyPane(machine, scale);
-    drawZeroLevel(machine, state, scale);
-    drawDefinedLine(machine, state, line, state.colour(ColourItem::firstTechColor));
-    storeDefinedLine(state, line);
-    drawScaledPaneLabels(machine, state, scale);
+    drawScaledLinePane(machine, state, line);
     drawStudyCaption(machine, state, {}, "Sprd " + *ticker + (ratio ? " R" : " D"), shortValueText(lastValue(line)));
     clearRow(machine, 2);
 }

@@ -24,10 +24,7 @@ void runStochastic(Machine& machine, VistrelState& state) {
         return;
     }
     const PaneScale scale{-2, 102};
-    openStudyPane(machine, scale);
-    const int grid = state.colour(ColourItem::gridLinesPrices);
-    drawDottedLevel(machine, 80, grid);
-    drawDottedLevel(machine, 20, grid);
+    openFixedRangePane(machine, state, scale, {80, 20});
     drawDefinedLine(machine, state, study.percentK, state.colour(ColourItem::firstTechColor));
     drawDefinedLine(machine, state, study.percentD, state.colour(ColourItem::secondTechColor));
     storeDefinedLine(state, study.percentK);

@@ -35,12 +35,7 @@ void runVolatility(Machine& machine, VistrelState& state) {
         clearRow(machine, 2);
         return;
     }
-    const PaneScale scale = valueRange({line});
-    openStudyPane(machine, scale);
-    drawZeroLevel(machine, state, scale);
-    drawDefinedLine(machine, state, line, state.colour(ColourItem::firstTechColor));
-    storeDefinedLine(state, line);
-    drawScaledPaneLabels(machine, state, scale);
+    drawScaledLinePane(machine, state, line);
     drawStudyCaption(machine, state, {n}, "Vty", shortValueText(lastValue(line)));
     clearRow(machine, 2);
 }

@@ -15,10 +15,7 @@ void runWilliamsPercentR(Machine& machine, VistrelState& state) {
     const int n = static_cast<int>(*period);
     const DayValues line = williamsPercentR(loadedDays(state), n);
     const PaneScale scale{-102, 2};
-    openStudyPane(machine, scale);
-    const int grid = state.colour(ColourItem::gridLinesPrices);
-    drawDottedLevel(machine, -20, grid);
-    drawDottedLevel(machine, -80, grid);
+    openFixedRangePane(machine, state, scale, {-20, -80});
     drawDefinedLine(machine, state, line, state.colour(ColourItem::firstTechColor));
     storeDefinedLine(state, line);
     drawLevelLabels(machine, state, scale, {-20, -80});

@@ -19,6 +19,13 @@ inline constexpr float kNoValue = std::numeric_limits<float>::quiet_NaN();
 
 inline bool hasValue(float value) { return !std::isnan(value); }
 
+// A double result as the line holds it: rounded to single precision, and no value when the
+// result is beyond the single range (a ratio against a price next to 0).
+inline float singleOrNoValue(double value) {
+    const auto single = static_cast<float>(value);
+    return std::isfinite(single) ? single : kNoValue;
+}
+
 // Days 0..lastDay, none of them with a value yet.
 inline DayValues daysWithoutValues(std::size_t lastDay) { return DayValues(lastDay + 1, kNoValue); }
 

@@ -14,9 +14,9 @@ DayValues spread(std::span<const PriceRecord> days, std::span<const PriceRecord>
         const double close = days[k].close;
         const double against = other[next - 1].close;
         if (kind == SpreadKind::Difference)
-            line[k + 1] = static_cast<float>(close - against);
+            line[k + 1] = singleOrNoValue(close - against);
         else if (against != 0)
-            line[k + 1] = static_cast<float>(close / against);
+            line[k + 1] = singleOrNoValue(close / against);
     }
     return line;
 }

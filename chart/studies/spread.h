@@ -15,7 +15,7 @@ enum class SpreadKind { Difference, Ratio };
 // For chart day t: B = the second series' close on the same date, or on its latest
 // earlier date when it has none that day; close(t) - B, or close(t) / B for a ratio.
 // Days before the second series' first date or after its last date have no value, nor
-// has a ratio where B is 0.
+// has a ratio where B is 0 or a result beyond the single-precision range.
 DayValues spread(std::span<const PriceRecord> days, std::span<const PriceRecord> other, SpreadKind kind);
 
 }  // namespace vsl::chart

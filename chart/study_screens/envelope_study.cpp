@@ -16,6 +16,10 @@ void runEnvelope(Machine& machine, VistrelState& state) {
     if (!period) return;
     const auto percent = askStudyParameter(machine, state, id, 1, "Percent? -", 6);
     if (!percent) return;
+    if (*percent > 100) {  // the lower band would fall below 0
+        clearRow(machine, 2);
+        return;
+    }
     showPleaseWait(machine);
     const Envelope study = envelope(pricesOf(loadedDays(state), PriceKind::Close), static_cast<int>(*period), *percent);
     selectPriceFrame(machine, state.chartScale);

@@ -64,8 +64,9 @@ void runPointAndFigure(Machine& machine, VistrelState& state) {
     const auto reversal = askStudyParameter(machine, state, id, 1, "Reversal boxes? -");
     if (!reversal) return;
     showPleaseWait(machine);
-    const PointAndFigure study =
-        pointAndFigure(pricesOf(loadedDays(state), PriceKind::Close), *box, static_cast<int>(*reversal));
+    // Reversals beyond a billion boxes all mean the same: a column that never turns.
+    const int reversalBoxes = static_cast<int>(std::min(*reversal, 1e9f));
+    const PointAndFigure study = pointAndFigure(pricesOf(loadedDays(state), PriceKind::Close), *box, reversalBoxes);
     if (study.columns.empty()) {  // the closes never moved a box
         clearRow(machine, 2);
         return;

@@ -74,6 +74,9 @@ TEST(Spread, GapsOnBothSidesAndOtherFirstAndLastDates) {
     expectLine(spread(chart, chart, SpreadKind::Ratio), {kNone, 1, 1, 1, 1, 1, 1});
     expectLine(spread(chart, chart, SpreadKind::Difference), {kNone, 0, 0, 0, 0, 0, 0});
     expectLine(spread(chart, {}, SpreadKind::Difference), std::vector<double>(7, kNone));
+    // A ratio beyond the single range has no value rather than an infinite one.
+    const std::vector<PriceRecord> tiny = dated({{10, 1e-40f}});
+    expectLine(spread(chart, tiny, SpreadKind::Ratio), std::vector<double>(7, kNone));
 }
 
 TEST(Candles, BodiesAndWidths) {

@@ -228,6 +228,8 @@ TEST(MenuStudiesScenario, BadCountsDrawNothingOrTakeTheDefault) {
         float lastValue;  // when it draws
     };
     const float percentR14 = williamsPercentR(c.days, 14).back();
+    const float box = static_cast<float>(defaultBoxSize(c.scale.chartBottom, c.scale.chartTop));
+    const float neverTurning = pointAndFigure(c.closes(), box, 1'000'000'000).extremes.back();
     const CountCase cases[] = {
         {"R0{Enter}", true, percentR14},
         {"RABC{Enter}", true, percentR14},
@@ -242,6 +244,8 @@ TEST(MenuStudiesScenario, BadCountsDrawNothingOrTakeTheDefault) {
         {"O10{Enter}10{Enter}", false, 0},
         {"M12{Enter}-26{Enter}", false, 0},
         {"E20{Enter}-5{Enter}", false, 0},
+        {"E20{Enter}9E99{Enter}", false, 0},  // bands beyond any price
+        {"P{Enter}9E99{Enter}", true, neverTurning},  // one column that never turns
         {"P-1{Enter}", false, 0},
         {"P1000{Enter}{Enter}", false, 0},  // a box larger than every move: no column
     };

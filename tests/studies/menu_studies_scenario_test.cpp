@@ -286,6 +286,19 @@ TEST(MenuStudiesScenario, SpreadRefusesMissingAndEmptyFilesAndLeavesThem) {
     EXPECT_EQ(dumpText(run.run("{F10}TSGOOG{Enter}{Enter}{Esc}D"), 1, 66, 14), techField(0));
 }
 
+TEST(MenuStudiesScenario, AccumulationWithoutVolumeSaysSoAndDrawsNothing) {
+    std::vector<PriceRecord> days = testing::sampleSeries();
+    days.resize(40);
+    for (PriceRecord& day : days) day.volume = 0;
+    ChartRun run(chartSettings("NOVOL"));
+    run.writeData("NOVOL.VSL", encodePriceRecords(days));
+    const std::vector<std::uint8_t> before = run.pixels("{F10}T2");
+    const std::string dump = run.run("{F10}T2A{pixels p.bin}");
+    EXPECT_EQ(dumpRow(dump, 1), padded(kMenu2));
+    EXPECT_EQ(dumpRow(dump, 2), padded("Sorry no volume data was found."));
+    EXPECT_EQ(areaOf(readPixels(run, "p.bin"), kBelowPrompts), areaOf(before, kBelowPrompts));
+}
+
 // A weekly chart folds the second series into weeks too, and its volatility is made yearly
 // by the square root of 52.
 TEST(MenuStudiesScenario, WeeklyChartSpreadAndVolatility) {

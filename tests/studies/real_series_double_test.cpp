@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <vector>
 
 #include "chart/studies/accumulation_distribution.h"
@@ -234,24 +233,29 @@ TEST_F(RealSeriesInDouble, PointAndFigureWithTheDefaultBox) {
     expectLine(study.extremes, extremes, 0, "extremes");
 }
 
-TEST_F(RealSeriesInDouble, SpreadAgainstAnotherRealSeries) {
-    auto opened = PriceFile::open(std::filesystem::path(VSL_SOURCE_DIR) / "sample" / "MSFT.VSL");
-    ASSERT_TRUE(opened.file);
-    const std::vector<PriceRecord> other = opened.file->readAll();
-    ASSERT_FALSE(other.empty());
+TEST_F(RealSeriesInDouble, SpreadAgainstASeriesWithOtherDates) {
+    // The sample's days from the 100th to the 100th before the last, every third one left
+    // out, at other prices: chart days before and after it, and days it lacks.
+    std::vector<PriceRecord> other;
+    for (std::size_t k = 100; k + 100 < days.size(); ++k) {
+        if (k % 3 == 0) continue;
+        PriceRecord day = days[k];
+        day.close = day.close * 0.37f + 3;
+        other.push_back(day);
+    }
     for (const SpreadKind kind : {SpreadKind::Difference, SpreadKind::Ratio}) {
         std::vector<double> expected = none();
+        int valued = 0;
         for (int t = 1; t <= n; ++t) {
             const int date = days[at(t - 1)].day;
             if (date < other.front().day || date > other.back().day) continue;
             double against = 0;
             for (const PriceRecord& day : other)
                 if (day.day <= date) against = day.close;
-            if (kind == SpreadKind::Difference)
-                expected[at(t)] = close[at(t)] - against;
-            else if (against != 0)
-                expected[at(t)] = close[at(t)] / against;
+            expected[at(t)] = kind == SpreadKind::Difference ? close[at(t)] - against : close[at(t)] / against;
+            ++valued;
         }
+        EXPECT_GT(valued, 800);
         expectLine(spread(days, other, kind), expected, 1e-12, kind == SpreadKind::Ratio ? "ratio" : "difference");
     }
 }

@@ -54,7 +54,7 @@ Opening openFile(Machine& machine, LodemarState& state) {
         load = loadGrid(grid);
     }
     if (load.status != GridFileStatus::Opened) {
-        showOpeningProblem(machine, state, "Sorry, that file cannot be read.");
+        showOpeningProblem(machine, state, load.refusal);
         return Opening::Abandoned;
     }
 

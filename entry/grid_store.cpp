@@ -6,14 +6,28 @@
 #include "shared/number_text.h"
 
 namespace vsl::entry {
+namespace {
+
+constexpr const char* kCannotBeRead = "Sorry, that file cannot be read.";
+
+std::string refusalOf(PriceFileStatus status) {
+    switch (status) {
+        case PriceFileStatus::NotAFile: return "Error - Not a price file";
+        case PriceFileStatus::TooLarge: return "Error - File too large";
+        default: return kCannotBeRead;
+    }
+}
+
+}  // namespace
 
 GridLoad loadGrid(GridState& grid) {
     GridLoad result;
     PriceFile::OpenResult opened = PriceFile::open(grid.hostFile);
     if (opened.status == PriceFileStatus::NotFound) return result;
-    if (opened.status == PriceFileStatus::Unreadable) {
+    if (opened.status != PriceFileStatus::Opened) {
         result.status = GridFileStatus::Unreadable;
         result.error = opened.error;
+        result.refusal = refusalOf(opened.status);
         return result;
     }
     const PriceFile& file = *opened.file;
@@ -21,6 +35,7 @@ GridLoad loadGrid(GridState& grid) {
     if (!first) {
         result.status = GridFileStatus::Unreadable;
         result.error = "the file holds no whole record";
+        result.refusal = kCannotBeRead;
         return result;
     }
 
@@ -28,6 +43,7 @@ GridLoad loadGrid(GridState& grid) {
     if (!load.lowestDay || !load.highestDay) {
         result.status = GridFileStatus::Unreadable;
         result.error = "the file could not be read";
+        result.refusal = kCannotBeRead;
         return result;
     }
     // The earliest and latest days met, not the first and last records: a file out of

@@ -18,6 +18,7 @@ enum class GridFileStatus {
 struct GridLoad {
     GridFileStatus status = GridFileStatus::NotFound;
     std::string error;    // why, when Unreadable
+    std::string refusal;  // what the user is told, when Unreadable
     std::string problem;  // what was wrong with a file that was loaded all the same; empty when clean
 };
 

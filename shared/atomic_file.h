@@ -1,6 +1,9 @@
 // Replacing a whole file so that a crash or a full disk in the middle leaves either the
 // old contents or the new ones, never a mixture: write a temporary file in the same
-// folder, flush it to the disk, then rename it over the old one.
+// folder, flush it to the disk, then rename it over the old one. The temporary file has
+// no name while it is written (where the file system allows), so a save killed part way
+// leaves nothing behind; one killed in the moment between naming and renaming leaves a
+// hidden file that the next save of the same file removes.
 #pragma once
 
 #include <filesystem>
@@ -16,8 +19,8 @@ namespace vsl {
 // When `file` is a symbolic link, the file it points to is replaced and the link kept.
 bool replaceFileAtomically(const std::filesystem::path& file, std::string_view bytes, std::string* error);
 
-// Tests only: called after the temporary file is complete and flushed and before the
-// rename, so a test can look at (or end the process at) that moment. Empty: none.
+// Tests only: called after the temporary file is complete and flushed and before it is
+// named and renamed, so a test can look at (or end the process at) that moment. Empty: none.
 void setBeforeRenameHookForTesting(std::function<void()> hook);
 
 }  // namespace vsl

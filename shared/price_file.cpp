@@ -1,7 +1,5 @@
 #include "shared/price_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -103,31 +101,11 @@ std::string priceFileName(std::string_view path, std::string_view ticker, std::s
 // ---- PriceFile
 
 PriceFile::OpenResult PriceFile::open(const std::filesystem::path& hostFile) {
+    OpenedDataFile opened = openDataFile(hostFile, kPriceRecordSize);
     OpenResult result;
-    int descriptor = ::open(hostFile.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0) {
-        if (errno == ENOENT || errno == ENOTDIR) {
-            result.status = PriceFileStatus::NotFound;
-        } else {
-            result.status = PriceFileStatus::Unreadable;
-            result.error = "Cannot open " + hostFile.string() + ": " + std::strerror(errno);
-        }
-        return result;
-    }
-    struct stat info {};
-    if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(descriptor);
-        result.status = PriceFileStatus::Unreadable;
-        result.error = hostFile.string() + " is not a file";
-        return result;
-    }
-    if (info.st_size == 0) {
-        ::close(descriptor);
-        result.status = PriceFileStatus::NotFound;
-        return result;
-    }
-    result.status = PriceFileStatus::Opened;
-    result.file.emplace(PriceFile(descriptor, static_cast<std::int64_t>(info.st_size)));
+    result.status = opened.status;
+    result.error = std::move(opened.error);
+    if (opened.status == PriceFileStatus::Opened) result.file.emplace(PriceFile(opened.descriptor, opened.lengthBytes));
     return result;
 }
 

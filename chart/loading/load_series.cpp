@@ -42,6 +42,8 @@ SeriesLoad loadSeries(const std::filesystem::path& hostFile, FileKind kind, std:
         load.notFound = true;
         return load;
     }
+    if (opened.status == PriceFileStatus::NotAFile) return refusedLoad(std::string(kMessageNotAPriceFile));
+    if (opened.status == PriceFileStatus::TooLarge) return refusedLoad(std::string(kMessageTooLarge));
     if (opened.status != PriceFileStatus::Opened) return refusedLoad(std::string(kMessageUnreadable));
     RangeRequestRead request = readRangeRequest(beginAt, endAt);
     if (!request.request) return refusedLoad(std::move(request.refusal));

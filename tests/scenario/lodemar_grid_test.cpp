@@ -1,5 +1,9 @@
 // The week grid run headless: a new file's life, the opening week, moving and typing,
 // paging limits, long values, the jump, faulty files, and what reaches the file.
+#include <sys/stat.h>
+
+#include <cstring>
+
 #include "shared/number_text.h"
 #include "tests/scenario/lodemar_support.h"
 
@@ -235,6 +239,41 @@ TEST(LodemarGrid, FaultyFileIsToldAndWrittenInOrderOnlyWhenSaved) {
     const std::vector<PriceRecord> saved = lodemar.prices("GM.VSL");
     ASSERT_EQ(saved.size(), 1u);
     EXPECT_EQ(saved[0], records[2]);
+}
+
+}  // namespace
+}  // namespace vsl::testing
+
+namespace vsl::testing {
+namespace {
+
+// A pipe would hold an ordinary open for good and a huge file would be read into memory:
+// both are refused at once, and the program goes on.
+TEST(LodemarGrid, PipesAndHugeFilesAreRefusedAtOnce) {
+    struct Case {
+        const char* label;
+        bool pipe;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"a named pipe", true, "Error - Not a price file"},
+        {"a 50 GB sparse file", false, "Error - File too large"},
+    };
+    for (const Case& c : cases) {
+        Lodemar lodemar;
+        const std::filesystem::path file = lodemar.dir / "GM.VSL";
+        if (c.pipe) {
+            ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+        } else {
+            writeFile(file, "");
+            std::filesystem::resize_file(file, 50ULL << 30);  // sparse
+        }
+        const std::string after = lodemar.run("gm{Enter}{text told.txt}");
+        EXPECT_EQ(dumpText(lodemar.text("told.txt"), 12, 15, static_cast<int>(std::strlen(c.message)) + 1),
+                  std::string(c.message) + " ")
+            << c.label;
+        EXPECT_EQ(dumpText(after, 2, 26, 28), "Lodemar - Data Entry Program") << c.label << ": back on the main screen";
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // F10 on the setup screen, run headless: which records a request charts, and what a
 // refused request shows before the setup screen returns.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <limits>
 
@@ -114,6 +115,36 @@ TEST(VistrelChartLoad, RefusedRequestsSayWhyOnTheBox) {
         const std::string after = run.run("{F10}{text during.txt}");
         const std::string message = c.message;
         EXPECT_EQ(dumpText(run.file("during.txt"), 12, 20, 41), message + std::string(41 - message.size(), ' '))
+            << c.label;
+        EXPECT_EQ(dumpText(after, 8, 7, 19), "Stock Ticker Symbol") << c.label;
+    }
+}
+
+// A pipe would hold an ordinary open for good and a huge file would be scanned for
+// minutes: both are refused at once, in a price file's place and a foreign file's alike.
+TEST(VistrelChartLoad, PipesAndHugeFilesAreRefusedAtOnce) {
+    struct Case {
+        const char* label;
+        const char* extension;
+        bool pipe;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"pipe", ".VSL", true, "     Error - Not a price file"},
+        {"huge price file", ".VSL", false, "     Error - File too large"},
+        {"huge futures file", ".FUT", false, "     Error - File too large"},
+    };
+    for (const Case& c : cases) {
+        ChartRun run(chartSettings("T", "01/02/96", "", c.extension));
+        const std::filesystem::path file = run.dir / "DATA" / (std::string("T") + c.extension);
+        if (c.pipe) {
+            ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+        } else {
+            writeFile(file, "");
+            std::filesystem::resize_file(file, 50ULL << 30);  // sparse
+        }
+        const std::string after = run.run("{F10}{text during.txt}");
+        EXPECT_EQ(dumpText(run.file("during.txt"), 12, 20, 41), c.message + std::string(41 - c.message.size(), ' '))
             << c.label;
         EXPECT_EQ(dumpText(after, 8, 7, 19), "Stock Ticker Symbol") << c.label;
     }

@@ -1,12 +1,17 @@
 #include "entry/grid_store.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
 
 #include "entry/grid_paging.h"
 #include "shared/number_text.h"
 
 namespace vsl::entry {
 namespace {
+
+constexpr std::size_t kCellWidth = 10;
 
 constexpr const char* kCannotBeRead = "Sorry, that file cannot be read.";
 
@@ -62,6 +67,7 @@ GridLoad loadGrid(GridState& grid) {
 
     result.status = GridFileStatus::Opened;
     if (!load.clean()) result.problem = load.problemText();
+    result.firstInvalidDay = load.firstNotFiniteDay;
     return result;
 }
 
@@ -71,8 +77,20 @@ bool createPriceFile(const std::filesystem::path& hostFile, int day, std::string
     return writePriceFile(hostFile, std::span<const PriceRecord>(&record, 1), error);
 }
 
-std::string fieldText(float value) {
-    std::string text = numberText(value);
+std::string valueText(float value, int col) {
+    const bool counted = col == 5 || col == 6;  // volume, open interest
+    if (counted && std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 1e10f) {
+        char digits[16];
+        std::snprintf(digits, sizeof digits, "%.0f", static_cast<double>(value));
+        std::string text = (value < 0 ? "" : " ") + std::string(digits);
+        if (text.size() > kCellWidth && text.front() == ' ') text.erase(0, 1);
+        if (text.size() <= kCellWidth) return text;
+    }
+    return numberText(value);
+}
+
+std::string fieldText(float value, int col) {
+    std::string text = valueText(value, col);
     if (!text.empty() && text.front() == ' ') text.erase(0, 1);
     return text;
 }
@@ -80,12 +98,15 @@ std::string fieldText(float value) {
 void loadFields(GridState& grid) {
     PriceRecord record;
     if (grid.store.contains(grid.currentDay)) record = grid.store.at(grid.currentDay);
-    grid.fields[1] = fieldText(record.open);
-    grid.fields[2] = fieldText(record.high);
-    grid.fields[3] = fieldText(record.low);
-    grid.fields[4] = fieldText(record.close);
-    grid.fields[5] = fieldText(record.volume);
-    grid.fields[6] = fieldText(record.openInterest);
+    const std::array<float, 7> values = {0,           record.open,   record.high,        record.low,
+                                         record.close, record.volume, record.openInterest};
+    for (int col = 1; col <= 6; ++col) grid.fields[static_cast<std::size_t>(col)] = fieldText(values[static_cast<std::size_t>(col)], col);
+    grid.typed = {};
+}
+
+void typeField(GridState& grid, int col, std::string text) {
+    grid.fields[static_cast<std::size_t>(col)] = std::move(text);
+    grid.typed[static_cast<std::size_t>(col)] = true;
 }
 
 void storeFields(GridState& grid) {
@@ -94,12 +115,40 @@ void storeFields(GridState& grid) {
     grid.lowDay = std::min(grid.lowDay, day);
     grid.highDay = std::max(grid.highDay, day);
     PriceRecord& record = grid.store.at(day);
-    record.open = readSingle(grid.fields[1]);
-    record.high = readSingle(grid.fields[2]);
-    record.low = readSingle(grid.fields[3]);
-    record.close = readSingle(grid.fields[4]);
-    record.volume = readSingle(grid.fields[5]);
-    record.openInterest = readSingle(grid.fields[6]);
+    const std::array<float*, 7> values = {nullptr,       &record.open,   &record.high,        &record.low,
+                                          &record.close, &record.volume, &record.openInterest};
+    for (std::size_t col = 1; col <= 6; ++col) {
+        if (grid.typed[col]) *values[col] = readSingle(grid.fields[col]);
+    }
+}
+
+namespace {
+
+template <typename Visit>
+void forEachInvalidDay(const GridState& grid, Visit visit) {
+    const int from = std::max(grid.lowDay, grid.store.firstDay());
+    const int to = std::min(grid.highDay, grid.store.lastDay());
+    for (int day = from; day <= to; ++day) {
+        if (grid.store.isPresent(day) && !allFinite(grid.store.at(day))) visit(day);
+    }
+}
+
+}  // namespace
+
+int daysWithInvalidValues(const GridState& grid) {
+    int count = 0;
+    forEachInvalidDay(grid, [&count](int) { ++count; });
+    return count;
+}
+
+void zeroInvalidValues(GridState& grid) {
+    DayStore& store = grid.store;
+    forEachInvalidDay(grid, [&store](int day) {
+        PriceRecord& r = store.at(day);
+        for (float* value : {&r.open, &r.high, &r.low, &r.close, &r.volume, &r.openInterest}) {
+            if (!std::isfinite(*value)) *value = 0;
+        }
+    });
 }
 
 bool saveGrid(const GridState& grid, std::string* error) {

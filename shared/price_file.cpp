@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "shared/atomic_file.h"
+#include "shared/calendar.h"
 
 namespace vsl {
 
@@ -56,11 +57,6 @@ bool readExactly(int descriptor, std::uint8_t* buffer, std::size_t size, std::in
     return true;
 }
 
-bool allFinite(const PriceRecord& r) {
-    return std::isfinite(r.open) && std::isfinite(r.high) && std::isfinite(r.low) && std::isfinite(r.close) &&
-           std::isfinite(r.volume) && std::isfinite(r.openInterest);
-}
-
 constexpr std::int64_t kRecordBytes = static_cast<std::int64_t>(kPriceRecordSize);
 
 }  // namespace
@@ -85,6 +81,11 @@ PriceRecord decodePriceRecord(const std::uint8_t* bytes) {
     record.volume = fromLittleEndian<float>(bytes + 18);
     record.openInterest = fromLittleEndian<float>(bytes + 22);
     return record;
+}
+
+bool allFinite(const PriceRecord& r) {
+    return std::isfinite(r.open) && std::isfinite(r.high) && std::isfinite(r.low) && std::isfinite(r.close) &&
+           std::isfinite(r.volume) && std::isfinite(r.openInterest);
 }
 
 bool isPresentDay(const PriceRecord& record) {
@@ -207,6 +208,7 @@ std::string DayStoreLoad::problemText() const {
     add(outOfOrder, "record out of order", "records out of order");
     add(duplicateDays, "repeated day", "repeated days");
     add(notFinite, "record with an invalid value", "records with invalid values");
+    if (firstNotFiniteDay) text += " (the first on " + dayToText(*firstNotFiniteDay) + ")";
     add(trailingBytes, "extra byte at the end", "extra bytes at the end");
     return text;
 }
@@ -242,7 +244,10 @@ DayStoreLoad loadDayStore(const PriceFile& file, int firstDay, int lastDay) {
         seen[slot] = true;
         if (record.day < previous) ++load.outOfOrder;
         previous = record.day;
-        if (!allFinite(record)) ++load.notFinite;
+        if (!allFinite(record)) {
+            ++load.notFinite;
+            if (!load.firstNotFiniteDay || record.day < *load.firstNotFiniteDay) load.firstNotFiniteDay = record.day;
+        }
         load.store.at(record.day) = record;
     }
     return load;

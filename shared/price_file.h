@@ -36,6 +36,9 @@ inline constexpr std::size_t kPriceRecordSize = 26;
 void encodePriceRecord(const PriceRecord& record, std::uint8_t* bytes);
 PriceRecord decodePriceRecord(const std::uint8_t* bytes);
 
+// Every one of the six values is a finite number (no NaN, no infinity).
+bool allFinite(const PriceRecord& record);
+
 // A day is stored only when one of its prices is not 0 (close, high, low, open tested).
 bool isPresentDay(const PriceRecord& record);
 
@@ -129,6 +132,7 @@ struct DayStoreLoad {
     std::int64_t outOfOrder = 0;       // records whose day is below the day before them
     std::int64_t duplicateDays = 0;    // records whose day an earlier record had: the later wins
     std::int64_t notFinite = 0;        // records holding a value that is not finite (kept as read)
+    std::optional<int> firstNotFiniteDay;  // the earliest day of such a record
     std::optional<int> lowestDay;      // over every record read
     std::optional<int> highestDay;
     bool readFailed = false;           // the file could not be read to the end

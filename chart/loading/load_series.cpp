@@ -14,11 +14,6 @@ namespace vsl::chart {
 
 namespace {
 
-bool allFinite(const PriceRecord& r) {
-    return std::isfinite(r.open) && std::isfinite(r.high) && std::isfinite(r.low) && std::isfinite(r.close) &&
-           std::isfinite(r.volume) && std::isfinite(r.openInterest);
-}
-
 SeriesLoad refusedLoad(std::string message) {
     SeriesLoad load;
     load.refusal = std::move(message);

@@ -284,7 +284,8 @@ TEST(DayStoreLoad, ReportsTrailingBytesAndKeepsValuesThatAreNotFinite) {
     EXPECT_TRUE(std::isnan(load.store.at(7).close));
     EXPECT_TRUE(std::isinf(load.store.at(7).volume));
     EXPECT_TRUE(load.store.isPresent(7));  // NaN is not 0
-    EXPECT_EQ(load.problemText(), "1 record with an invalid value, 3 extra bytes at the end");
+    EXPECT_EQ(load.firstNotFiniteDay, 7);
+    EXPECT_EQ(load.problemText(), "1 record with an invalid value (the first on 01/07/83), 3 extra bytes at the end");
 }
 
 TEST(RewritePriceFile, WritesThePresentDaysOfTheRangeInDayOrder) {

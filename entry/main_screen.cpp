@@ -132,6 +132,8 @@ Screen tickerEntry(Machine& machine, LodemarState& state) {
         if (state.ticker.size() < kTickerLength && code >= 48 && code <= 122 && code != ':' && code != '\\') {
             state.ticker += static_cast<char>(code);
             printAt(machine, kTickerRow, kTickerColumn, state.ticker, state.highlight());
+        } else {
+            machine.beep();  // refused: without a sound "..\X" would silently become "X"
         }
     }
 }

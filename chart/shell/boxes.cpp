@@ -3,6 +3,7 @@
 #include "chart/shell/messages.h"
 #include "chart/shell/setup_screen.h"
 #include "shared/host_path.h"
+#include "shared/partner_program.h"
 
 namespace vsl::chart {
 namespace {
@@ -46,14 +47,9 @@ void showBox(Machine& machine, VistrelState& state, const std::vector<std::strin
     ShowTextBox(machine, static_cast<int>(text.size()) - 1, state.messageLines);
 }
 
-// Replaces this program by the data entry program: the program directory's copy first,
-// then the one beside this executable. Returns only when neither can be started.
+// Replaces this program by the data entry program; returns only when it cannot be started.
 void startDataEntryProgram(Machine& machine, const VistrelState& state) {
-    const PathContext context = machinePathContext(machine, state.configDir);
-    machine.replaceProgram(hostPath(state.configDir + "lodemar", context));
-    std::error_code error;
-    const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error) machine.replaceProgram(self.parent_path() / "lodemar");
+    startPartnerProgram(machine, "lodemar", machinePathContext(machine, state.configDir));
 }
 
 }  // namespace

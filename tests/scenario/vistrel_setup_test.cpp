@@ -266,6 +266,7 @@ TEST(VistrelSetup, BadCommandLinesAndScriptsEndWithStatusTwo) {
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"--frontend=headless", "--keys", "{Nope}"},
           std::vector<std::string>{"--frontend=headless", "--keys", "ab{Enter"},
+          std::vector<std::string>{"--frontend=headless", "--keys", "x{wait 1e12}{F10}"},
           std::vector<std::string>{"--frontend=nowhere"}, std::vector<std::string>{"--bogus"}}) {
         const ProgramRun run = runProgramIn(dir.path(), vistrelPath(), args);
         EXPECT_EQ(run.exitStatus, 2) << args.back();

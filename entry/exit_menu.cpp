@@ -68,6 +68,7 @@ Screen exitMenu(Machine& machine, LodemarState& state) {
             machine.setColour(machine.foreground(), 0);
             machine.clearScreen();
             printAt(machine, 1, 1, "Lodemar Terminated.");
+            machine.setLastWords("Lodemar Terminated.");
             return Screen::End;
         }
         if (key.is(' ')) {

@@ -20,13 +20,13 @@ constexpr std::size_t kPanelWidth = 38;
 }  // namespace
 
 void drawGridKeysLine(Machine& machine, const LodemarState& state) {
-    printAt(machine, 4, 3, std::string(61, ' '), state.normal());
-    printAt(machine, 4, 3, "<F2> = Jump to New Date");
-    printAt(machine, 4, 34, "<F4> = Split  <F5> = Shrink  <F10> = No Save ");
+    printWithinRowAt(machine, 4, 3, std::string(61, ' '), state.normal());
+    printWithinRowAt(machine, 4, 3, "<F2> = Jump to New Date");
+    printWithinRowAt(machine, 4, 34, "<F4> = Split  <F5> = Shrink  <F10> = No Save ");
 }
 
 void showKeyLineRefusal(Machine& machine, const LodemarState& state, std::string_view text) {
-    printAt(machine, 4, 3, std::string(text), {4, 1});
+    printWithinRowAt(machine, 4, 3, std::string(text), {4, 1});
     pauseSeconds(machine, 3);
     // The whole key line comes back: a long refusal reaches into "<F4> = Split" at column
     // 34, which a shorter restore would leave wiped.
@@ -38,7 +38,7 @@ bool invalidValuesMayBeZero(Machine& machine, LodemarState& state) {
     if (count == 0) return true;
     const std::string question = "Save " + std::to_string(count) + (count == 1 ? " day" : " days") +
                                  " with invalid values as 0? (y/N) ";
-    printAt(machine, 4, 3, padded(question, 77), state.normal());
+    printWithinRowAt(machine, 4, 3, padded(question, 77), state.normal());
     machine.locate(4, 3 + static_cast<int>(question.size()));
     machine.setCursorVisible(true);
     const Key answer = readKey(machine);
@@ -54,7 +54,7 @@ void showPanelLines(Machine& machine, const LodemarState& state, const std::vect
     machine.setColour(state.normal().foreground, state.normal().background);
     for (int row = 18; row <= 22; ++row) {
         const auto index = static_cast<std::size_t>(row - 18);
-        printAt(machine, row, kPanelColumn, fitted(index < lines.size() ? lines[index] : "", kPanelWidth));
+        printWithinRowAt(machine, row, kPanelColumn, fitted(index < lines.size() ? lines[index] : "", kPanelWidth));
     }
 }
 
@@ -76,20 +76,20 @@ void showSaveFailure(Machine& machine, const LodemarState& state, const std::str
 
 void blankRightPanel(Machine& machine, const LodemarState& state) {
     machine.setColour(state.normal().foreground, state.normal().background);
-    for (int row = 18; row <= 24; ++row) printAt(machine, row, 62, std::string(18, ' '));
+    for (int row = 18; row <= 24; ++row) printWithinRowAt(machine, row, 62, std::string(18, ' '));
 }
 
 void showWorkingDates(Machine& machine, const LodemarState& state) {
     blankRightPanel(machine, state);
-    printAt(machine, 18, 63, "Working Dates:");
-    printAt(machine, 20, 65, dayToText(state.grid.workStart));
-    printAt(machine, 21, 67, "to");
-    printAt(machine, 22, 65, dayToText(state.grid.workEnd));
+    printWithinRowAt(machine, 18, 63, "Working Dates:");
+    printWithinRowAt(machine, 20, 65, dayToText(state.grid.workStart));
+    printWithinRowAt(machine, 21, 67, "to");
+    printWithinRowAt(machine, 22, 65, dayToText(state.grid.workEnd));
 }
 
 void showColumnTitles(Machine& machine, const LodemarState& state) {
-    printAt(machine, 8, 3, " Date     Open       High       Low        Close      Volume     Opn. Int.", state.normal());
-    printAt(machine, 9, 3, " ----     ----       ----       ---        -----      ------     ---------");
+    printWithinRowAt(machine, 8, 3, " Date     Open       High       Low        Close      Volume     Opn. Int.", state.normal());
+    printWithinRowAt(machine, 9, 3, " ----     ----       ----       ---        -----      ------     ---------");
 }
 
 void drawPage(Machine& machine, const LodemarState& state) {
@@ -100,19 +100,19 @@ void drawPage(Machine& machine, const LodemarState& state) {
         const int screenRow = cellScreenRow(row);
         if (!isStorableDay(day) || !grid.store.contains(day)) {
             // Beyond the days a record can hold: nothing to show, nothing to type.
-            printAt(machine, screenRow, 3, std::string(77, ' '));
+            printWithinRowAt(machine, screenRow, 3, std::string(77, ' '));
             continue;
         }
         const PriceRecord& record = grid.store.at(day);
         const std::array<float, 7> values = {0,           record.open,   record.high,        record.low,
                                              record.close, record.volume, record.openInterest};
-        printAt(machine, screenRow, 3, dayToText(day));
+        printWithinRowAt(machine, screenRow, 3, dayToText(day));
         // Each cell is cleared to its width (and the blank after it; the open interest's
         // to the row's end) as it is written, so no longer text of another week stays.
         for (int col = 1; col <= kGridColumns; ++col) {
             const auto at = static_cast<std::size_t>(col);
             const std::size_t clearedWidth = col == kGridColumns ? 12 : kCellWidth + 1;
-            printAt(machine, screenRow, kValueColumns[at], padded(fitted(valueText(values[at], col), kCellWidth), clearedWidth));
+            printWithinRowAt(machine, screenRow, kValueColumns[at], padded(fitted(valueText(values[at], col), kCellWidth), clearedWidth));
         }
     }
 }
@@ -123,7 +123,7 @@ void drawCell(Machine& machine, const LodemarState& state, TextColours colours) 
     const GridState& grid = state.grid;
     // A longer text (an exponent form) is cut on the screen only: the field keeps it
     // whole, so passing over the cell does not change the stored value.
-    printAt(machine, cellScreenRow(grid.row), cellScreenColumn(grid.col),
+    printWithinRowAt(machine, cellScreenRow(grid.row), cellScreenColumn(grid.col),
             fitted(grid.fields[static_cast<std::size_t>(grid.col)], kCellWidth), colours);
 }
 

@@ -70,8 +70,9 @@ Screen titleScreen(Machine& machine, VistrelState& state) {
     machine.locate(23, 26);
     machine.print("... or <Esc> to end");
     if (!state.startupProblem.empty()) {
-        // A settings or colour file that cannot be written: the run goes on with the values in
-        // memory, and the person learns why nothing will be remembered.
+        // A settings or colour file that cannot be written (the run goes on with the values
+        // in memory, and the person learns why nothing will be remembered), or one that could
+        // not be read and was kept aside.
         machine.setColour(14, 0);
         machine.locate(25, 1);
         machine.print(state.startupProblem.substr(0, 79));
@@ -79,7 +80,11 @@ Screen titleScreen(Machine& machine, VistrelState& state) {
     }
     const Key key = waitForKey(machine);
     state.key = key;
-    if (key.is(kEsc)) return Screen::End;
+    if (key.is(kEsc)) {
+        // What row 25 said is still worth reading once the screen has gone.
+        machine.setLastWords(state.startupProblem);
+        return Screen::End;
+    }
     machine.setColour(machine.foreground(), 0);
     machine.clearScreen();
     return Screen::SetupFull;

@@ -128,7 +128,7 @@ TEST(ScreenSave, AutoprintPutsBackTheSavedScreenPixelForPixel) {
 
     bench.machine.setTextMode();
     bench.frontend.type("nn");
-    EXPECT_FALSE(autoprint(bench.machine, bench.state));
+    EXPECT_FALSE(autoprint(bench.machine, bench.state).deleteWanted);
     ASSERT_EQ(bench.printed.dumps.size(), 1u);
     EXPECT_TRUE(bench.printed.dumps[0].frame == saved);
     EXPECT_EQ(bench.printed.bytes, "") << "no form feeds asked for";
@@ -173,7 +173,7 @@ TEST(Autoprint, EverySavedScreenIsAPageWithFormFeedsWhenAskedFor) {
     writeScreen(bench.dir, "AA", {1, 2, 3, 4});
     writeScreen(bench.dir, "BB", {9, 10, 11, 12});
     bench.frontend.type("\rY");  // Enter is yes to the deletion; form feeds
-    EXPECT_TRUE(autoprint(bench.machine, bench.state));
+    EXPECT_TRUE(autoprint(bench.machine, bench.state).deleteWanted);
     ASSERT_EQ(bench.printed.dumps.size(), 2u);
     EXPECT_EQ(stripColours(bench.printed.dumps[0]), (std::array<int, 4>{1, 2, 3, 4}));
     EXPECT_EQ(stripColours(bench.printed.dumps[1]), (std::array<int, 4>{9, 10, 11, 12}));
@@ -192,7 +192,7 @@ TEST(Autoprint, IncompleteAndDamagedPicturesPrintWhatThereIs) {
     writeFile(bench.dir / "JUNK.pic", std::string(29007, '\xFD'));
     bench.frontend.type("nn");
     const double start = bench.frontend.now();
-    EXPECT_FALSE(autoprint(bench.machine, bench.state));
+    EXPECT_FALSE(autoprint(bench.machine, bench.state).deleteWanted);
     ASSERT_EQ(bench.printed.dumps.size(), 2u) << "the stray file makes no page";
     EXPECT_EQ(stripColours(bench.printed.dumps[0]), (std::array<int, 4>{5, 6, 0, 8}));
     EXPECT_EQ(stripColours(bench.printed.dumps[1]), (std::array<int, 4>{0, 13, 0, 0}));
@@ -207,7 +207,7 @@ TEST(Autoprint, TheCountdownAndAKeyThatCutsItShort) {
     writeScreen(bench.dir, "BB", {9, 10, 11, 12});
     const double start = bench.frontend.now();
     bench.frontend.type("nn").key(character('x'), start + 5.5);
-    EXPECT_FALSE(autoprint(bench.machine, bench.state));
+    EXPECT_FALSE(autoprint(bench.machine, bench.state).deleteWanted);
     ASSERT_EQ(bench.printed.dumps.size(), 2u);
     EXPECT_NEAR(bench.printed.dumps[1].atSeconds - start, 5.5, 0.01) << "the key starts the next page at once";
 }
@@ -289,17 +289,25 @@ TEST(Autoprint, TheSecondQuestionWipesTheFirst) {
     EXPECT_EQ(shownText(bench.machine, 10, 5, 51), "Should Vistrel put in Form Feeds? (Y/n) -          ");
 }
 
-TEST(Autoprint, DeletionAfterwardsTakesEveryPictureFile) {
-    OutputBench bench;
-    writeScreen(bench.dir, "AA", {1, 2, 3, 4});
-    writeFile(bench.dir / "odd.PIC", "stray");
-    writeFile(bench.dir / "keep.txt", "not a picture");
-    bench.frontend.type("yn");
-    EXPECT_EQ(autoprintCharts(bench.machine, bench.state), Screen::SetupReentry);
-    EXPECT_TRUE(picFiles(bench.dir).empty());
-    EXPECT_FALSE(std::filesystem::exists(bench.dir / "odd.PIC"));
-    EXPECT_TRUE(std::filesystem::exists(bench.dir / "keep.txt"));
-    EXPECT_EQ(bench.printed.dumps.size(), 1u);
+TEST(Autoprint, DeletionTakesExactlyThePicturesOfThePagesPrinted) {
+    for (const bool printerOn : {true, false}) {
+        OutputBench bench;
+        bench.printed.switchedOff = !printerOn;
+        writeScreen(bench.dir, "AA", {1, 2, 3, 4});
+        writeScreen(bench.dir, "DD", {0, 13, 0, 0}, {false, true, false, false});
+        writeFile(bench.dir / "DD1.pic", "not a picture at all");  // skipped as unreadable
+        writeFile(bench.dir / "odd.PIC", "stray");                 // no strip number: no page
+        writeFile(bench.dir / "keep.txt", "not a picture");
+        bench.frontend.type("yn");
+        EXPECT_EQ(autoprintCharts(bench.machine, bench.state), Screen::SetupReentry);
+        const std::vector<std::string> left =
+            printerOn ? std::vector<std::string>{"DD1.pic"}
+                      : std::vector<std::string>{"AA1.pic", "AA2.pic", "AA3.pic", "AA4.pic", "DD1.pic", "DD2.pic"};
+        EXPECT_EQ(picFiles(bench.dir), left) << (printerOn ? "printer on" : "printer off");
+        EXPECT_TRUE(std::filesystem::exists(bench.dir / "odd.PIC"));
+        EXPECT_TRUE(std::filesystem::exists(bench.dir / "keep.txt"));
+        EXPECT_EQ(bench.printed.dumps.size(), printerOn ? 2u : 0u);
+    }
 }
 
 TEST(Autoprint, WithoutPicturesOnlyTheEmptyListingShows) {

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstring>
 #include <random>
+#include <vector>
 
 namespace vsl {
 
@@ -109,8 +110,10 @@ Temporary openTemporary(const std::filesystem::path& folder, const std::filesyst
 
 enum class Attempt { Done, Failed, NoUnnamedName };
 
-Attempt writeAndReplace(const std::filesystem::path& folder, const std::filesystem::path& file, std::string_view bytes,
-                        bool unnamedWanted, std::string* error) {
+// Writes the new contents, flushed, under a hidden name beside the file; nothing is
+// replaced yet.
+Attempt writeTemporary(const std::filesystem::path& folder, const std::filesystem::path& file, std::string_view bytes,
+                       bool unnamedWanted, std::filesystem::path& written, std::string* error) {
     Temporary temporary = openTemporary(folder, file, unnamedWanted);
     if (temporary.descriptor < 0) {
         setError(error, "Cannot write in", folder, errno);
@@ -142,36 +145,73 @@ Attempt writeAndReplace(const std::filesystem::path& folder, const std::filesyst
     const int closed = ::close(temporary.descriptor);
     temporary.descriptor = -1;
     if (closed != 0) return fail("Cannot write", errno);
-    if (::rename(temporary.path.c_str(), file.c_str()) != 0) return fail("Cannot replace", errno);
+    written = temporary.path;
     return Attempt::Done;
 }
 
-}  // namespace
+// A file's new contents written beside it, waiting to be renamed over it.
+struct Prepared {
+    std::filesystem::path file;       // the file replaced (a link's target)
+    std::filesystem::path folder;
+    std::filesystem::path temporary;
+};
 
-bool replaceFileAtomically(const std::filesystem::path& name, std::string_view bytes, std::string* error) {
+std::optional<Prepared> prepare(const std::filesystem::path& name, std::string_view bytes, std::string* error) {
+    Prepared prepared;
     // A symbolic link stays a link: the file it points to is the one replaced.
-    std::filesystem::path file = name;
+    prepared.file = name;
     std::error_code linkError;
     if (std::filesystem::is_symlink(name, linkError)) {
         std::filesystem::path target = std::filesystem::weakly_canonical(name, linkError);
-        if (!linkError) file = target;
+        if (!linkError) prepared.file = target;
     }
-    const std::filesystem::path folder = file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
-    removeStaleTemporaries(folder, file);
+    prepared.folder = prepared.file.parent_path().empty() ? std::filesystem::path(".") : prepared.file.parent_path();
+    removeStaleTemporaries(prepared.folder, prepared.file);
 
-    Attempt attempt = writeAndReplace(folder, file, bytes, true, error);
+    Attempt attempt = writeTemporary(prepared.folder, prepared.file, bytes, true, prepared.temporary, error);
     // An unnamed file that cannot be given a name (no /proc, no right to link it): the
     // bytes go again into a named one.
-    if (attempt == Attempt::NoUnnamedName) attempt = writeAndReplace(folder, file, bytes, false, error);
-    if (attempt != Attempt::Done) return false;
+    if (attempt == Attempt::NoUnnamedName)
+        attempt = writeTemporary(prepared.folder, prepared.file, bytes, false, prepared.temporary, error);
+    if (attempt != Attempt::Done) return std::nullopt;
+    return prepared;
+}
 
+bool commit(const Prepared& prepared, std::string* error) {
+    if (::rename(prepared.temporary.c_str(), prepared.file.c_str()) != 0) {
+        setError(error, "Cannot replace", prepared.file, errno);
+        ::unlink(prepared.temporary.c_str());
+        return false;
+    }
     // Make the rename itself durable; a failure here no longer endangers either version.
-    int folderDescriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int folderDescriptor = ::open(prepared.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folderDescriptor >= 0) {
         ::fsync(folderDescriptor);
         ::close(folderDescriptor);
     }
     return true;
+}
+
+}  // namespace
+
+bool replaceFileAtomically(const std::filesystem::path& name, std::string_view bytes, std::string* error) {
+    const std::optional<Prepared> prepared = prepare(name, bytes, error);
+    return prepared && commit(*prepared, error);
+}
+
+bool replaceFilesTogether(std::span<const FileBytes> files, std::string* error) {
+    std::vector<Prepared> prepared;
+    for (const FileBytes& one : files) {
+        std::optional<Prepared> next = prepare(one.file, one.bytes, error);
+        if (!next) {
+            for (const Prepared& done : prepared) ::unlink(done.temporary.c_str());
+            return false;
+        }
+        prepared.push_back(std::move(*next));
+    }
+    bool replaced = true;
+    for (const Prepared& one : prepared) replaced = commit(one, replaced ? error : nullptr) && replaced;
+    return replaced;
 }
 
 void setBeforeRenameHookForTesting(std::function<void()> hook) { beforeRenameHook() = std::move(hook); }

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,17 @@ namespace vsl {
 // file gets the usual permissions (0666 less the umask); a replaced one keeps its own.
 // When `file` is a symbolic link, the file it points to is replaced and the link kept.
 bool replaceFileAtomically(const std::filesystem::path& file, std::string_view bytes, std::string* error);
+
+struct FileBytes {
+    std::filesystem::path file;
+    std::string_view bytes;
+};
+
+// Replaces several files that belong together (the strips of one saved screen): every
+// new file is written and flushed beside its old one first, and only when all of them
+// are written are they renamed into place. On a failure before that (a full disk) every
+// old file is as it was and no new one is left.
+bool replaceFilesTogether(std::span<const FileBytes> files, std::string* error);
 
 // Tests only: called after the temporary file is complete and flushed and before it is
 // named and renamed, so a test can look at (or end the process at) that moment. Empty: none.

@@ -22,6 +22,7 @@ void wipeRow(Machine& machine, const VistrelState& state, int row) {
 // The prompt with the ticker suggested after it; nothing when the user leaves with Esc.
 std::optional<std::string> askForName(Machine& machine, VistrelState& state) {
     const std::string& ticker = state.field(kTicker);
+    bool told = false;  // row 2 holds the reason a name was refused
     for (;;) {
         machine.setForeground(15);
         wipeRow(machine, state, 1);
@@ -31,10 +32,22 @@ std::optional<std::string> askForName(Machine& machine, VistrelState& state) {
         machine.print(ticker);
         std::string text = ticker;
         const LineEntry entry = lineEntryField(machine, 1, kNameColumn, kNameWidth, text);
-        if (entry.escaped) return std::nullopt;
+        if (entry.escaped) {
+            if (told) wipeRow(machine, state, 2);
+            return std::nullopt;
+        }
         const std::string name = pictureName(entry.changed ? text : std::string(), ticker);
-        if (isPictureName(name)) return name;
+        if (isPictureName(name)) {
+            if (told) wipeRow(machine, state, 2);
+            return name;
+        }
         machine.beep();
+        // The reason, before the prompt opens again.
+        machine.setForeground(15);
+        wipeRow(machine, state, 2);
+        machine.locate(2, 1);
+        machine.print("A picture name is letters and digits only.");
+        told = true;
     }
 }
 
@@ -67,22 +80,18 @@ void saveScreen(Machine& machine, VistrelState& state) {
     }
 
     const PathContext context = machinePathContext(machine, state.configDir);
-    std::string error;
-    bool written = true;
-    for (std::size_t i = 0; i < files.size() && written; ++i) {
-        const auto& bytes = files[i];
-        written = replaceFileAtomically(stripFile(state, context, *name, kPictureStrips[i].number),
-                                        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
-                                        &error);
+    std::vector<FileBytes> strips;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        strips.push_back({stripFile(state, context, *name, kPictureStrips[i].number),
+                          std::string_view(reinterpret_cast<const char*>(files[i].data()), files[i].size())});
     }
+    // Half a picture would print as a mixture of two screens: the old four are replaced
+    // only when all four new ones are written.
+    std::string error;
+    const bool written = replaceFilesTogether(strips, &error);
     wipeRow(machine, state, 1);
     if (written) return;
 
-    // Half a picture would print as a mixture of two screens: none of it is kept.
-    for (const PictureStrip& strip : kPictureStrips) {
-        std::error_code ignored;
-        std::filesystem::remove(stripFile(state, context, *name, strip.number), ignored);
-    }
     machine.beep();
     machine.locate(2, 1);
     machine.print(("Screen not saved: " + error).substr(0, 79));

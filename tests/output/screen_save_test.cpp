@@ -1,6 +1,11 @@
 // The screen save and autoprint in one machine: the files a save writes, the name rules,
 // the pages autoprint prints from them, its questions, waits and ways out.
 #include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <random>
 
@@ -115,6 +120,72 @@ TEST(ScreenSave, AFolderThatCannotBeWrittenLeavesNoPartOfThePicture) {
     saveScreen(bench.machine, bench.state);
     EXPECT_EQ(bench.machine.beepCount(), 1);
     EXPECT_FALSE(std::filesystem::exists(bench.dir / "missing"));
+}
+
+// A small file system of its own, mounted for one test (which needs root to mount it).
+class SmallFileSystem {
+public:
+    explicit SmallFileSystem(const std::filesystem::path& folder, const char* size) : folder_(folder) {
+        std::filesystem::create_directories(folder);
+        const std::string options = std::string("size=") + size;
+        if (::geteuid() != 0) {
+            reason_ = "mounting a small file system needs root";
+        } else if (::mount("tmpfs", folder.c_str(), "tmpfs", 0, options.c_str()) != 0) {
+            reason_ = std::string("cannot mount a small file system: ") + std::strerror(errno);
+        } else {
+            mounted_ = true;
+        }
+    }
+    ~SmallFileSystem() {
+        if (mounted_) ::umount2(folder_.c_str(), MNT_DETACH);
+    }
+    SmallFileSystem(const SmallFileSystem&) = delete;
+    SmallFileSystem& operator=(const SmallFileSystem&) = delete;
+    bool mounted() const { return mounted_; }
+    const std::string& reason() const { return reason_; }
+
+private:
+    std::filesystem::path folder_;
+    bool mounted_ = false;
+    std::string reason_;
+};
+
+TEST(ScreenSave, AFullDiskKeepsTheEarlierSaveOfTheSameName) {
+    OutputBench bench;
+    const std::filesystem::path folder = bench.dir / "small";
+    // Room for one saved screen (four files of 29,007 bytes, eight pages each) and a little more.
+    SmallFileSystem disk(folder, "200k");
+    if (!disk.mounted()) GTEST_SKIP() << disk.reason();
+    bench.state.configDir = folder.string() + "/";
+    fillRandom(bench.machine, 1);
+    bench.frontend.type("\r\r");
+    saveScreen(bench.machine, bench.state);
+    std::array<std::string, 4> first;
+    for (std::size_t k = 0; k < 4; ++k) first[k] = readFile(folder / ("AAPL" + std::to_string(k + 1) + ".pic"));
+    ASSERT_EQ(first[3].size(), 29007u);
+    // The disk nearly full: less room left than one strip takes.
+    writeFile(folder / "filler", std::string(15 * 4096, 'f'));
+
+    fillRandom(bench.machine, 2);
+    saveScreen(bench.machine, bench.state);
+    EXPECT_EQ(bench.machine.beepCount(), 1);
+    for (std::size_t k = 0; k < 4; ++k)
+        EXPECT_EQ(readFile(folder / ("AAPL" + std::to_string(k + 1) + ".pic")), first[k]) << "strip " << k + 1;
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"AAPL1.pic", "AAPL2.pic", "AAPL3.pic", "AAPL4.pic", "filler"}))
+        << "no new file and no temporary left";
+}
+
+TEST(ScreenSave, ARefusedNameIsToldOnRowTwoBeforeThePromptOpensAgain) {
+    OutputBench bench;
+    fillRandom(bench.machine, 1);
+    bench.frontend.type("../x\r");
+    EXPECT_THROW(saveScreen(bench.machine, bench.state), RunEnded);  // at the prompt again
+    EXPECT_EQ(shownText(bench.machine, 2, 1, 43), "A picture name is letters and digits only. ");
+    EXPECT_EQ(shownText(bench.machine, 1, 15, 37), "Enter a name for saving this screen: ");
+    EXPECT_EQ(bench.machine.beepCount(), 1);
 }
 
 TEST(ScreenSave, AutoprintPutsBackTheSavedScreenPixelForPixel) {

@@ -145,6 +145,25 @@ TEST(AtomicFile, AProcessKilledBeforeTheRenameLeavesTheOldFileAndNothingElse) {
     EXPECT_EQ(namesIn(temp.path()), std::vector<std::string>{"GM.VSL"});
 }
 
+TEST(AtomicFile, FilesReplacedTogetherAreAllReplacedOrNoneIs) {
+    TempDir temp;
+    writeFile(temp / "GM1.pic", "old 1");
+    writeFile(temp / "GM2.pic", "old 2");
+    const std::vector<FileBytes> broken = {
+        {temp / "GM1.pic", "new 1"}, {temp / "GM2.pic", "new 2"}, {temp / "missing" / "GM3.pic", "new 3"}};
+    std::string error;
+    EXPECT_FALSE(replaceFilesTogether(broken, &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(readFile(temp / "GM1.pic"), "old 1");
+    EXPECT_EQ(readFile(temp / "GM2.pic"), "old 2");
+    EXPECT_EQ(namesIn(temp.path()), (std::vector<std::string>{"GM1.pic", "GM2.pic"}));
+
+    const std::vector<FileBytes> whole = {{temp / "GM1.pic", "new 1"}, {temp / "GM2.pic", "new 2"}};
+    ASSERT_TRUE(replaceFilesTogether(whole, &error)) << error;
+    EXPECT_EQ(readFile(temp / "GM1.pic"), "new 1");
+    EXPECT_EQ(readFile(temp / "GM2.pic"), "new 2");
+}
+
 TEST(AtomicFile, TheNextSaveRemovesTemporariesWhoseWriterHasGone) {
     TempDir temp;
     const pid_t gone = fork();

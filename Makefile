@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 RELEASE := build/release
 DEBUG := build/debug
 
-.PHONY: run test bench deps release debug clean
+.PHONY: run test bench fuzz deps release debug clean
 
 deps:
 	@tools/install-deps.sh
@@ -22,6 +22,13 @@ run: release
 
 test: debug
 	@cd $(DEBUG) && ctest --output-on-failure -j $(JOBS)
+	@JOBS=$(JOBS) tools/fuzz.sh seeds
+
+# Each libFuzzer target of tests/fuzz for FUZZ_SECONDS (built with clang).
+FUZZ_SECONDS ?= 180
+fuzz:
+	@tools/install-deps.sh fuzz
+	@JOBS=$(JOBS) tools/fuzz.sh run $(FUZZ_SECONDS)
 
 bench: deps
 	@cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DVSL_BUILD_BENCH=ON -DVSL_BUILD_TESTS=OFF >/dev/null

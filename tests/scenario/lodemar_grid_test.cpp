@@ -1,12 +1,12 @@
 // The week grid run headless: a new file's life, the opening week, moving and typing,
 // paging limits, long values, the jump, faulty files, and what reaches the file.
-#include <sys/stat.h>
 
 #include <cstring>
 #include <limits>
 
 #include "shared/number_text.h"
 #include "tests/scenario/lodemar_support.h"
+#include "tests/support/hostile_files.h"
 
 namespace vsl::testing {
 namespace {
@@ -317,10 +317,9 @@ TEST(LodemarGrid, PipesAndHugeFilesAreRefusedAtOnce) {
         Lodemar lodemar;
         const std::filesystem::path file = lodemar.dir / "GM.VSL";
         if (c.pipe) {
-            ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+            makeNamedPipe(file);
         } else {
-            writeFile(file, "");
-            std::filesystem::resize_file(file, 50ULL << 30);  // sparse
+            makeSparseFile(file, 50ULL << 30);
         }
         const std::string after = lodemar.run("gm{Enter}{text told.txt}");
         EXPECT_EQ(dumpText(lodemar.text("told.txt"), 12, 15, static_cast<int>(std::strlen(c.message)) + 1),

@@ -1,7 +1,6 @@
 // F10 on the setup screen, run headless: which records a request charts, and what a
 // refused request shows before the setup screen returns.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <limits>
 
@@ -9,6 +8,7 @@
 #include "shared/price_file.h"
 #include "tests/chart/chart_test_support.h"
 #include "tests/scenario/vistrel_chart_support.h"
+#include "tests/support/hostile_files.h"
 
 namespace vsl::testing {
 namespace {
@@ -138,10 +138,9 @@ TEST(VistrelChartLoad, PipesAndHugeFilesAreRefusedAtOnce) {
         ChartRun run(chartSettings("T", "01/02/96", "", c.extension));
         const std::filesystem::path file = run.dir / "DATA" / (std::string("T") + c.extension);
         if (c.pipe) {
-            ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+            makeNamedPipe(file);
         } else {
-            writeFile(file, "");
-            std::filesystem::resize_file(file, 50ULL << 30);  // sparse
+            makeSparseFile(file, 50ULL << 30);
         }
         const std::string after = run.run("{F10}{text during.txt}");
         EXPECT_EQ(dumpText(run.file("during.txt"), 12, 20, 41), c.message + std::string(41 - c.message.size(), ' '))

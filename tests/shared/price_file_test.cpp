@@ -1,7 +1,6 @@
 #include "shared/price_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -9,6 +8,7 @@
 #include <cstring>
 #include <limits>
 
+#include "tests/support/hostile_files.h"
 #include "tests/support/price_records.h"
 #include "tests/support/temp_dir.h"
 
@@ -180,12 +180,9 @@ TEST(PriceFileRead, TheLargestFileAcceptedLoadsQuicklyAndExactly) {
 TEST(PriceFileOpen, PipesDevicesAndHugeFilesAreRefusedBeforeAnyRead) {
     TempDir temp;
     auto sized = [&temp](const char* name, std::int64_t bytes) {
-        const fs::path file = temp / name;
-        writeFile(file, "");
-        fs::resize_file(file, static_cast<std::uintmax_t>(bytes));  // sparse: no disk space taken
-        return file;
+        return testing::makeSparseFile(temp / name, static_cast<std::uintmax_t>(bytes));
     };
-    ASSERT_EQ(::mkfifo((temp / "PIPE.VSL").c_str(), 0600), 0);
+    testing::makeNamedPipe(temp / "PIPE.VSL");
     struct Case {
         const char* label;
         fs::path file;

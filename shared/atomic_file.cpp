@@ -22,6 +22,11 @@ std::function<void()>& beforeRenameHook() {
     return hook;
 }
 
+ReplacementStore& replacementStore() {
+    static ReplacementStore store;
+    return store;
+}
+
 void setError(std::string* error, const std::string& what, const std::filesystem::path& file, int code) {
     if (error) *error = what + " " + file.string() + ": " + std::strerror(code);
 }
@@ -78,7 +83,9 @@ void removeStaleTemporaries(const std::filesystem::path& folder, const std::file
 // Gives an unnamed temporary file a hidden name in its folder. Through /proc when the
 // process may not link a descriptor directly.
 bool nameUnnamedFile(int descriptor, const std::filesystem::path& temporary) {
+#ifdef AT_EMPTY_PATH
     if (::linkat(descriptor, "", AT_FDCWD, temporary.c_str(), AT_EMPTY_PATH) == 0) return true;
+#endif
     const std::string self = "/proc/self/fd/" + std::to_string(descriptor);
     return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temporary.c_str(), AT_SYMLINK_FOLLOW) == 0;
 }
@@ -93,6 +100,7 @@ struct Temporary {
 // that a process killed while writing leaves nothing; otherwise a hidden name.
 Temporary openTemporary(const std::filesystem::path& folder, const std::filesystem::path& file, bool unnamedWanted) {
     Temporary temporary;
+#ifdef O_TMPFILE
     if (unnamedWanted) {
         temporary.descriptor = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
         if (temporary.descriptor >= 0) {
@@ -100,6 +108,9 @@ Temporary openTemporary(const std::filesystem::path& folder, const std::filesyst
             return temporary;
         }
     }
+#else
+    (void)unnamedWanted;
+#endif
     for (int attempt = 0; attempt < 100 && temporary.descriptor < 0; ++attempt) {
         temporary.path = folder / temporaryName(file);
         temporary.descriptor = ::open(temporary.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -145,6 +156,14 @@ Attempt writeTemporary(const std::filesystem::path& folder, const std::filesyste
     const int closed = ::close(temporary.descriptor);
     temporary.descriptor = -1;
     if (closed != 0) return fail("Cannot write", errno);
+    if (replacementStore()) {
+        std::string storeError;
+        if (!replacementStore()(temporary.path, file, &storeError)) {
+            ::unlink(temporary.path.c_str());
+            if (error) *error = storeError;
+            return Attempt::Failed;
+        }
+    }
     written = temporary.path;
     return Attempt::Done;
 }
@@ -213,6 +232,8 @@ bool replaceFilesTogether(std::span<const FileBytes> files, std::string* error) 
     for (const Prepared& one : prepared) replaced = commit(one, replaced ? error : nullptr) && replaced;
     return replaced;
 }
+
+void setReplacementStore(ReplacementStore store) { replacementStore() = std::move(store); }
 
 void setBeforeRenameHookForTesting(std::function<void()> hook) { beforeRenameHook() = std::move(hook); }
 

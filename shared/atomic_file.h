@@ -31,6 +31,14 @@ struct FileBytes {
 // old file is as it was and no new one is left.
 bool replaceFilesTogether(std::span<const FileBytes> files, std::string* error);
 
+// A store every replacement must also reach before it takes the old file's place (the
+// browser build keeps each file in the browser's storage too). Called with the complete
+// temporary file and the file it is about to replace; false, with `error` set, fails the
+// replacement and leaves the old file as it was. Empty: none.
+using ReplacementStore = std::function<bool(const std::filesystem::path& temporary,
+                                            const std::filesystem::path& file, std::string* error)>;
+void setReplacementStore(ReplacementStore store);
+
 // Tests only: called after the temporary file is complete and flushed and before it is
 // named and renamed, so a test can look at (or end the process at) that moment. Empty: none.
 void setBeforeRenameHookForTesting(std::function<void()> hook);

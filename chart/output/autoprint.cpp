@@ -73,6 +73,39 @@ std::array<std::optional<PixelBlock>, 4> loadPage(Machine& machine, const Vistre
     return strips;
 }
 
+// One page for each saved screen in turn; false when Esc stopped the run. The picture
+// files of each page the printer took without an error go to `printedFiles`.
+bool printPages(Machine& machine, VistrelState& state, const PathContext& context, bool formFeeds,
+                std::vector<std::filesystem::path>& printedFiles) {
+    for (const PicturePage& page : picturePages(state.fileList)) {
+        machine.clearScreen();
+        if (const auto key = machine.pollKey(); key && key->is(kEsc)) return false;
+        const auto strips = loadPage(machine, state, context, page);
+        bool anyStrip = false;
+        for (const auto& strip : strips) anyStrip = anyStrip || strip.has_value();
+        if (!anyStrip) continue;
+        machine.clearScreen();  // the notes of skipped files are not part of the picture
+        for (std::size_t j = 0; j < strips.size(); ++j)
+            if (strips[j]) machine.put(0, static_cast<float>(kPictureStrips[j].firstRow), *strips[j], PutMode::Replace);
+        // Printer failures are not reported here (the pause gives the printer its time),
+        // but a page that failed keeps its files.
+        bool printed = machine.printerDumpScreen();
+        if (formFeeds) {
+            printed = machine.printerWrite("\r\n") && printed;
+            printed = machine.printerWrite("\x0c\r\n") && printed;
+        }
+        if (printed) {
+            for (std::size_t j = 0; j < strips.size(); ++j)
+                if (strips[j]) printedFiles.push_back(pictureFile(state, context, page.strips[j]));
+        }
+        printAt(machine, 11, 5, "Waiting for printer to finish.  Hit any key to continue now...");
+        // Esc here stops the run as it does at the start of a page: the key that cuts the
+        // wait short would otherwise be gone before the next page looks for it.
+        if (const auto key = timedWait(machine, kPrinterDelaySeconds); key && key->is(kEsc)) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::vector<PicturePage> picturePages(const std::vector<std::string>& names) {
@@ -141,42 +174,15 @@ AutoprintResult autoprint(Machine& machine, VistrelState& state) {
     const Answer formFeeds = askYesNo(machine);
     if (formFeeds == Answer::Leave) return leaveFromQuestion(machine, state);
 
-    AutoprintResult result;
     machine.selectFrame(Frame::fullScreen());
-    for (const PicturePage& page : picturePages(state.fileList)) {
-        machine.clearScreen();
-        if (const auto key = machine.pollKey(); key && key->is(kEsc)) {
-            machine.setTextMode();
-            return {};
-        }
-        const auto strips = loadPage(machine, state, context, page);
-        bool anyStrip = false;
-        for (const auto& strip : strips) anyStrip = anyStrip || strip.has_value();
-        if (!anyStrip) continue;
-        machine.clearScreen();  // the notes of skipped files are not part of the picture
-        for (std::size_t j = 0; j < strips.size(); ++j)
-            if (strips[j]) machine.put(0, static_cast<float>(kPictureStrips[j].firstRow), *strips[j], PutMode::Replace);
-        // Printer failures are not reported here (the pause gives the printer its time),
-        // but a page that failed keeps its files.
-        bool printed = machine.printerDumpScreen();
-        if (formFeeds == Answer::Yes) {
-            printed = machine.printerWrite("\r\n") && printed;
-            printed = machine.printerWrite("\x0c\r\n") && printed;
-        }
-        if (printed) {
-            for (std::size_t j = 0; j < strips.size(); ++j)
-                if (strips[j]) result.printedFiles.push_back(pictureFile(state, context, page.strips[j]));
-        }
-        printAt(machine, 11, 5, "Waiting for printer to finish.  Hit any key to continue now...");
-        // Esc here stops the run as it does at the start of a page: the key that cuts the
-        // wait short would otherwise be gone before the next page looks for it.
-        if (const auto key = timedWait(machine, kPrinterDelaySeconds); key && key->is(kEsc)) {
-            machine.setTextMode();
-            return {};
-        }
-    }
+    AutoprintResult result;
+    const bool printedAll = printPages(machine, state, context, formFeeds == Answer::Yes, result.printedFiles);
+    // The run is one document, the pages printed before an Esc included. Printer failures
+    // are not reported here (the pauses gave the printer its time); a document that could
+    // not be finished printed none of its pages.
+    if (!machine.printerEndDocument()) result.printedFiles.clear();
     machine.setTextMode();
-    result.deleteWanted = deletion == Answer::Yes;
+    result.deleteWanted = printedAll && deletion == Answer::Yes;
     return result;
 }
 

@@ -11,7 +11,6 @@
 namespace vsl::entry {
 namespace {
 
-constexpr std::size_t kCellWidth = 10;
 
 constexpr const char* kCannotBeRead = "Sorry, that file cannot be read.";
 

@@ -7,13 +7,11 @@
 #include "entry/key_reader.h"
 #include "entry/screen_text.h"
 #include "shared/calendar.h"
-#include "shared/number_text.h"
 
 namespace vsl::entry {
 namespace {
 
 constexpr std::array<int, 7> kValueColumns = {0, 12, 23, 34, 45, 56, 67};
-constexpr int kCellWidth = 10;
 constexpr int kPanelColumn = 23;
 constexpr std::size_t kPanelWidth = 38;
 
@@ -112,7 +110,8 @@ void drawPage(Machine& machine, const LodemarState& state) {
         for (int col = 1; col <= kGridColumns; ++col) {
             const auto at = static_cast<std::size_t>(col);
             const std::size_t clearedWidth = col == kGridColumns ? 12 : kCellWidth + 1;
-            printWithinRowAt(machine, screenRow, kValueColumns[at], padded(fitted(valueText(values[at], col), kCellWidth), clearedWidth));
+            printWithinRowAt(machine, screenRow, kValueColumns[at],
+                             padded(fitted(valueText(values[at], col), kCellWidth), clearedWidth));
         }
     }
 }

@@ -7,7 +7,13 @@ std::vector<std::filesystem::path> partnerProgramCandidates(std::string_view nam
     if (!context.configDir.empty()) candidates.push_back(hostPath(context.configDir + std::string(name), context));
     std::error_code error;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error) candidates.push_back(self.parent_path() / std::string(name));
+    if (!error) {
+        candidates.push_back(self.parent_path() / std::string(name));
+    } else {
+        // No executable file to stand beside (the browser build, whose machine switches
+        // programs by name): the name alone.
+        candidates.push_back(std::string(name));
+    }
     return candidates;
 }
 

@@ -16,7 +16,8 @@
 namespace vsl {
 
 // Where `name` ("vistrel" or "lodemar") is looked for, in order. `context.configDir` is
-// the program directory (empty when VISTREL is not set).
+// the program directory (empty when VISTREL is not set). Where the running executable
+// cannot be found (no /proc: the browser build), the last candidate is the bare name.
 std::vector<std::filesystem::path> partnerProgramCandidates(std::string_view name, const PathContext& context);
 
 // Replaces this program by the first candidate that can be started; returns only when

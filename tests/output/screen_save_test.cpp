@@ -276,7 +276,7 @@ TEST(Autoprint, TheWholeRunIsOnePdfOfOnePagePerScreen) {
     writeScreen(bench.dir, "AA", {1, 2, 3, 4});
     writeScreen(bench.dir, "BB", {0, 15, 0, 0});
     bench.frontend.type("nY");  // with form feeds: they make no blank sheets
-    EXPECT_FALSE(autoprint(bench.machine, bench.state));
+    EXPECT_FALSE(autoprint(bench.machine, bench.state).deleteWanted);
     EXPECT_EQ(vsl::testing::fileNames(folder), (std::vector<std::string>{"print-0001.pdf"}));
     EXPECT_EQ(vsl::testing::pdfPageCount(folder / "print-0001.pdf"), 2);
     // Each page's first two strips across the top of the sheet (page rows 36-137 and

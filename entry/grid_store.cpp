@@ -11,7 +11,6 @@
 namespace vsl::entry {
 namespace {
 
-
 constexpr const char* kCannotBeRead = "Sorry, that file cannot be read.";
 
 std::string refusalOf(PriceFileStatus status) {
@@ -76,6 +75,10 @@ bool createPriceFile(const std::filesystem::path& hostFile, int day, std::string
     return writePriceFile(hostFile, std::span<const PriceRecord>(&record, 1), error);
 }
 
+std::array<float, 7> columnValues(const PriceRecord& record) {
+    return {0, record.open, record.high, record.low, record.close, record.volume, record.openInterest};
+}
+
 std::string valueText(float value, int col) {
     const bool counted = col == 5 || col == 6;  // volume, open interest
     if (counted && std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 1e10f) {
@@ -97,9 +100,11 @@ std::string fieldText(float value, int col) {
 void loadFields(GridState& grid) {
     PriceRecord record;
     if (grid.store.contains(grid.currentDay)) record = grid.store.at(grid.currentDay);
-    const std::array<float, 7> values = {0,           record.open,   record.high,        record.low,
-                                         record.close, record.volume, record.openInterest};
-    for (int col = 1; col <= 6; ++col) grid.fields[static_cast<std::size_t>(col)] = fieldText(values[static_cast<std::size_t>(col)], col);
+    const std::array<float, 7> values = columnValues(record);
+    for (int col = 1; col <= kGridColumns; ++col) {
+        const auto at = static_cast<std::size_t>(col);
+        grid.fields[at] = fieldText(values[at], col);
+    }
     grid.typed = {};
 }
 
@@ -116,7 +121,7 @@ void storeFields(GridState& grid) {
     PriceRecord& record = grid.store.at(day);
     const std::array<float*, 7> values = {nullptr,       &record.open,   &record.high,        &record.low,
                                           &record.close, &record.volume, &record.openInterest};
-    for (std::size_t col = 1; col <= 6; ++col) {
+    for (std::size_t col = 1; col <= static_cast<std::size_t>(kGridColumns); ++col) {
         if (grid.typed[col]) *values[col] = readSingle(grid.fields[col]);
     }
 }

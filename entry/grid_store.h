@@ -2,6 +2,7 @@
 // order or faults), the six fields of the current day, and the save.
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -31,6 +32,9 @@ GridLoad loadGrid(GridState& grid);
 
 // A new price file of one record: `day` with six zero values.
 bool createPriceFile(const std::filesystem::path& hostFile, int day, std::string* error);
+
+// A day's values by grid column (1-6: open, high, low, close, volume, open interest).
+std::array<float, 7> columnValues(const PriceRecord& record);
 
 // The text of column `col`'s value on the page: the number text, except that a volume or
 // open interest that is a whole number is written in plain digits when they fit the

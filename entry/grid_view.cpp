@@ -102,8 +102,7 @@ void drawPage(Machine& machine, const LodemarState& state) {
             continue;
         }
         const PriceRecord& record = grid.store.at(day);
-        const std::array<float, 7> values = {0,           record.open,   record.high,        record.low,
-                                             record.close, record.volume, record.openInterest};
+        const std::array<float, 7> values = columnValues(record);
         printWithinRowAt(machine, screenRow, 3, dayToText(day));
         // Each cell is cleared to its width (and the blank after it; the open interest's
         // to the row's end) as it is written, so no longer text of another week stays.

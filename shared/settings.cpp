@@ -128,20 +128,21 @@ struct FileValue {
     std::string text;      // its contents, when read
 };
 
-FileValue<Settings> readSettingsFile(const std::filesystem::path& file) {
-    FileValue<Settings> read;
+template <typename Value, typename Parse>
+FileValue<Value> readFileValue(const std::filesystem::path& file, Parse parse) {
+    FileValue<Value> read;
     const FileRead outcome = readSmallFile(file, read.text);
     read.present = outcome != FileRead::Missing;
-    if (outcome == FileRead::Read) read.value = parseSettings(read.text);
+    if (outcome == FileRead::Read) read.value = parse(read.text);
     return read;
 }
 
+FileValue<Settings> readSettingsFile(const std::filesystem::path& file) {
+    return readFileValue<Settings>(file, [](std::string_view text) { return parseSettings(text); });
+}
+
 FileValue<ColorSet> readColourFile(const std::filesystem::path& file, std::size_t count) {
-    FileValue<ColorSet> read;
-    const FileRead outcome = readSmallFile(file, read.text);
-    read.present = outcome != FileRead::Missing;
-    if (outcome == FileRead::Read) read.value = parseColours(read.text, count);
-    return read;
+    return readFileValue<ColorSet>(file, [count](std::string_view text) { return parseColours(text, count); });
 }
 
 // Keeps an unreadable file as NAME.bad (replacing an older one); the name, or empty when

@@ -67,6 +67,13 @@ std::unique_ptr<Frontend> makeFrontend(const ProgramOptions& options, const Prog
     return nullptr;
 }
 
+void endRun(Frontend& frontend, const ProgramInfo& info, const RunEnding& ending, bool screenWasShown,
+            std::ostream& out, std::ostream& err) {
+    frontend.shutdown();
+    if (screenWasShown && !ending.lastWords.empty()) out << ending.lastWords << "\n" << std::flush;
+    if (!ending.failure.empty()) err << info.name << ": internal failure: " << ending.failure << "\n" << std::flush;
+}
+
 int runProgram(int argc, char** argv, const ProgramInfo& info, const std::function<void(Machine&)>& body) {
     std::vector<std::string> args(argv + 1, argv + argc);
     ParsedOptions parsed = parseProgramOptions(args);
@@ -110,7 +117,7 @@ int runProgram(int argc, char** argv, const ProgramInfo& info, const std::functi
         return 2;
     }
 
-    int status = 0;
+    RunEnding ending;
     Machine machine(*frontend, machineOptions);
     machine.setPrinter(std::move(printer));
     if (options.date)
@@ -118,19 +125,21 @@ int runProgram(int argc, char** argv, const ProgramInfo& info, const std::functi
     try {
         body(machine);
     } catch (const RunEnded& ended) {
-        status = ended.exitStatus;
+        ending.status = ended.exitStatus;
     } catch (const std::exception& e) {
-        std::cerr << info.name << ": internal failure: " << e.what() << "\n";
-        status = 1;
+        ending.failure = e.what();
+        ending.status = 1;
     }
-    frontend->shutdown();
-    if (auto* headless = dynamic_cast<HeadlessFrontend*>(frontend.get())) {
+    ending.lastWords = machine.lastWords();
+    auto* headless = dynamic_cast<HeadlessFrontend*>(frontend.get());
+    endRun(*frontend, info, ending, headless == nullptr, std::cout, std::cerr);
+    if (headless) {
         for (const auto& message : headless->errors()) {
             std::cerr << info.name << ": " << message << "\n";
-            if (status == 0) status = 1;
+            if (ending.status == 0) ending.status = 1;
         }
     }
-    return status;
+    return ending.status;
 }
 
 }  // namespace vsl

@@ -12,11 +12,6 @@ namespace vsl::chart {
 
 namespace {
 
-bool allFinite(const PriceRecord& r) {
-    return std::isfinite(r.open) && std::isfinite(r.high) && std::isfinite(r.low) && std::isfinite(r.close) &&
-           std::isfinite(r.volume) && std::isfinite(r.openInterest);
-}
-
 SeriesLoad refusedLoad(std::string message) {
     SeriesLoad load;
     load.refusal = std::move(message);
@@ -41,6 +36,8 @@ SeriesLoad readRequestedDays(const std::filesystem::path& hostFile, FileKind kin
         load.notFound = true;
         return load;
     }
+    if (opened.status == PriceFileStatus::NotAFile) return refusedLoad(std::string(kMessageNotAPriceFile));
+    if (opened.status == PriceFileStatus::TooLarge) return refusedLoad(std::string(kMessageTooLarge));
     if (opened.status != PriceFileStatus::Opened) return refusedLoad(std::string(kMessageUnreadable));
     if (!request.request) return refusedLoad(request.refusal);
 

@@ -105,19 +105,6 @@ std::vector<std::string> findMatchingNames(std::string_view dosPattern, const Pa
     return names;
 }
 
-DeleteResult deleteMatching(std::string_view dosPattern, const PathContext& context) {
-    DeleteResult result;
-    for (const FoundFile& file : findMatchingFiles(dosPattern, context)) {
-        std::error_code error;
-        if (fs::remove(file.host, error)) {
-            ++result.deleted;
-        } else if (error && result.error.empty()) {
-            result.error = "Cannot delete " + file.host.string() + ": " + error.message();
-        }
-    }
-    return result;
-}
-
 OneDeleteResult deleteOneFile(std::string_view dosName, const PathContext& context) {
     OneDeleteResult result;
     std::string_view folder, spelling;

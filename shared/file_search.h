@@ -1,5 +1,5 @@
 // Finding files by a DOS wildcard pattern ("C:\VSL\*.VSL"), matched by the rules of 8.3
-// names without regard to case, and deleting them.
+// names without regard to case, and deleting one of them.
 #pragma once
 
 #include <filesystem>
@@ -38,15 +38,6 @@ std::vector<FoundFile> findMatchingFiles(std::string_view dosPattern, const Path
 
 // The matching names cut before their first "." (GM.VSL is GM), in listing order.
 std::vector<std::string> findMatchingNames(std::string_view dosPattern, const PathContext& context);
-
-struct DeleteResult {
-    int deleted = 0;      // files removed
-    std::string error;    // not empty when a matching file could not be removed
-};
-
-// Deletes every matching file; deleted 0 means there was none. A name meant as one file
-// goes to deleteOneFile instead.
-DeleteResult deleteMatching(std::string_view dosPattern, const PathContext& context);
 
 enum class OneFileDeletion {
     Deleted,

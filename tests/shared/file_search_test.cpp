@@ -127,19 +127,7 @@ TEST_F(FileSearchTest, OneNameDeletesOneFileAndNeverGuessesBetweenLetterCases) {
     }
 }
 
-TEST_F(FileSearchTest, DeletesEveryMatchingFileAndOnlyThose) {
-    files({"GM1.PIC", "gm2.pic", "GM.VSL", "keep.txt"}, temp.path());
-    DeleteResult pictures = deleteMatching("*.pic", context());
-    EXPECT_EQ(pictures.deleted, 2);
-    EXPECT_EQ(pictures.error, "");
-    EXPECT_FALSE(fs::exists(temp / "GM1.PIC"));
-    EXPECT_TRUE(fs::exists(temp / "GM.VSL"));
-
-    EXPECT_EQ(deleteMatching("gm.vsl", context()).deleted, 1);  // one name, any letter case
-    EXPECT_FALSE(fs::exists(temp / "GM.VSL"));
-    EXPECT_EQ(deleteMatching("GM.VSL", context()).deleted, 0);  // no such file
-    EXPECT_TRUE(fs::exists(temp / "keep.txt"));
-
+TEST_F(FileSearchTest, WildcardsAreStarAndQuestionMark) {
     EXPECT_TRUE(hasWildcards("*.VSL"));
     EXPECT_TRUE(hasWildcards("GM?"));
     EXPECT_FALSE(hasWildcards("GM.VSL"));

@@ -17,6 +17,8 @@ WorkingRange workingRange(int firstDay, int lastDay, std::int64_t recordCount) {
     return range;
 }
 
+int pageShowing(int day) { return weekStart(day) - (weekday(day) == 0 ? 7 : 0); }
+
 bool isStorableDay(int day) { return day >= kLowestDay && day <= kHighestDay; }
 
 int offsetAfterPageUp(int pageAnchor, int pageOffset, int workStart) {

@@ -24,6 +24,10 @@ struct WorkingRange {
 // margin. Both stay within the days a price record can hold.
 WorkingRange workingRange(int firstDay, int lastDay, std::int64_t recordCount);
 
+// The Monday of the page (Monday to Sunday) that shows `day`. Unlike weekStart, a Sunday
+// gives the Monday six days before it: the page that ends with that Sunday.
+int pageShowing(int day);
+
 // A day a price record can hold (signed 16 bits).
 bool isStorableDay(int day);
 

@@ -58,9 +58,10 @@ Opening openFile(Machine& machine, LodemarState& state) {
         return Opening::Abandoned;
     }
 
-    // The grid opens on the week of the last day, or of the first day holding a value that
-    // is not a number, so the user sees it before anything else.
-    grid.pageAnchor = weekStart(load.firstInvalidDay.value_or(grid.lastDay));
+    // The grid opens on the week of the last day (for a Sunday, the week after it), or on
+    // the page showing the first day holding a value that is not a number, so the user
+    // sees it before anything else.
+    grid.pageAnchor = load.firstInvalidDay ? pageShowing(*load.firstInvalidDay) : weekStart(grid.lastDay);
     // A file not in good order counts as changed: Esc writes it in order.
     grid.inDisorder = !load.problem.empty();
     if (!load.problem.empty()) {

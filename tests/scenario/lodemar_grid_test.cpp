@@ -295,6 +295,36 @@ TEST(LodemarGrid, InvalidValuesAreNamedKeptAndSavedAsZeroOnlyWhenTheUserSaysSo) 
     EXPECT_EQ(lodemar.prices("GM.VSL"), expected);
 }
 
+// The page shown first holds the invalid value whatever its weekday: a Sunday belongs to
+// the page that ends with it, not to the one after.
+TEST(LodemarGrid, TheFirstPageShowsTheFirstInvalidValueOnAnyWeekday) {
+    struct Case {
+        const char* label;
+        const char* badDay;
+        const char* pageStart;  // the Monday of the page that shows it
+        int row;
+    };
+    const Case cases[] = {
+        {"a Tuesday", "06/12/90", "06/11/90", 11},
+        {"a Saturday", "06/16/90", "06/11/90", 15},
+        {"a Sunday", "06/17/90", "06/11/90", 16},
+    };
+    for (const Case& c : cases) {
+        Lodemar lodemar;
+        std::vector<PriceRecord> records;
+        for (int day = dayOf("06/04/90"); day <= dayOf("06/29/90"); ++day)
+            records.push_back(priceRecord(day, 10, 12, 9, 11));
+        records[static_cast<std::size_t>(dayOf(c.badDay) - dayOf("06/04/90"))].high =
+            std::numeric_limits<float>::quiet_NaN();
+        lodemar.writePrices("GM.VSL", records);
+        lodemar.run("gm{Enter}x{text grid.txt}{F10}");
+        const std::string grid = lodemar.text("grid.txt");
+        EXPECT_EQ(dumpText(grid, 10, 3, 8), c.pageStart) << c.label;
+        EXPECT_EQ(dumpText(grid, c.row, 3, 8), c.badDay) << c.label;
+        EXPECT_EQ(dumpText(grid, c.row, 23, 11), " NaN       ") << c.label;
+    }
+}
+
 }  // namespace
 }  // namespace vsl::testing
 

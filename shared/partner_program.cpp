@@ -11,7 +11,7 @@ std::vector<std::filesystem::path> partnerProgramCandidates(std::string_view nam
         candidates.push_back(self.parent_path() / std::string(name));
     } else {
         // No executable file to stand beside (the browser build, whose machine switches
-        // programs by name): the name alone.
+        // programs by name): the name alone, which a native machine refuses.
         candidates.push_back(std::string(name));
     }
     return candidates;

@@ -126,8 +126,8 @@ public:
     std::string environment(const char* name) const;
     // Replaces this process by `program` (exec), passing the frontend's handover
     // arguments and the machine's own. Returns false, with nothing changed, when the
-    // program cannot be started. (The browser build runs the other program in the same
-    // page instead: frontends/web/program_switch.h.)
+    // program cannot be started or is not named by an absolute path. (The browser build
+    // runs the other program in the same page instead: frontends/web/program_switch.h.)
     bool replaceProgram(const std::filesystem::path& program);
 
     // ---- The end of the run

@@ -34,6 +34,9 @@ bool looksStartable(const std::filesystem::path& program) {
 }  // namespace
 
 bool Machine::replaceProgram(const std::filesystem::path& program) {
+    // A relative name would be found from whatever folder the user happens to be in,
+    // where anyone could have planted a program of that name.
+    if (!program.is_absolute()) return false;
     struct stat info {};
     if (::stat(program.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || ::access(program.c_str(), X_OK) != 0 ||
         !looksStartable(program))

@@ -41,6 +41,30 @@ TEST(ReplaceProgram, RefusesWhatCannotBeStartedAndChangesNothing) {
     EXPECT_EQ(frontend.shutdowns(), 0);
 }
 
+// A bare or relative name would be found from whatever folder the user is in: a program
+// planted there must never run in place of the other program.
+TEST(ReplaceProgram, NeverStartsAProgramNamedRelativeToTheCurrentFolder) {
+    TempDir dir;
+    const auto planted = dir / "vistrel";
+    testing::writeFile(planted, "#!/bin/sh\nexit 0\n");
+    std::filesystem::permissions(planted, std::filesystem::perms::owner_all);
+    for (const char* name : {"vistrel", "./vistrel"}) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (::chdir(dir.path().c_str()) != 0) ::_exit(98);
+            FakeFrontend frontend;
+            Machine machine(frontend);
+            machine.replaceProgram(name);
+            ::_exit(99);  // refused, as it should be
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 99) << name << ": the planted program ran";
+    }
+}
+
 TEST(ReplaceProgram, StartsTheProgramWithHandoverArgumentsAndTheDate) {
     TempDir dir;
     const auto script = dir / "other";

@@ -1,6 +1,7 @@
 #include "frontends/program_options.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -66,8 +67,11 @@ ParsedOptions parseProgramOptions(const std::vector<std::string>& args) {
         } else if (name == "--keys") {
             o.keys = *value;
         } else if (name == "--keys-file") {
+            // A folder opens like a file but reads as nothing: the run would go on
+            // without its script and end as if it had succeeded.
+            std::error_code kindError;
             std::ifstream in(*value, std::ios::binary);
-            if (!in) {
+            if (!in || std::filesystem::is_directory(*value, kindError)) {
                 parsed.error = "cannot read the key script " + *value;
                 return parsed;
             }

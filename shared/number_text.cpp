@@ -109,6 +109,16 @@ double valueOf(const NumberScan& scan) {
 
 }  // namespace
 
+std::string countText(std::int64_t count) {
+    const std::string digits = std::to_string(count < 0 ? -count : count);
+    std::string text = count < 0 ? "-" : "";
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) text += ',';
+        text += digits[i];
+    }
+    return text;
+}
+
 std::string numberText(float value) {
     if (std::isnan(value)) return " NaN";
     if (std::isinf(value)) return value > 0 ? " Inf" : "-Inf";

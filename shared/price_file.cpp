@@ -58,11 +58,6 @@ bool readExactly(int descriptor, std::uint8_t* buffer, std::size_t size, std::in
     return true;
 }
 
-bool allFinite(const PriceRecord& r) {
-    return std::isfinite(r.open) && std::isfinite(r.high) && std::isfinite(r.low) && std::isfinite(r.close) &&
-           std::isfinite(r.volume) && std::isfinite(r.openInterest);
-}
-
 constexpr std::int64_t kRecordBytes = static_cast<std::int64_t>(kPriceRecordSize);
 
 }  // namespace
@@ -75,6 +70,11 @@ void encodePriceRecord(const PriceRecord& record, std::uint8_t* bytes) {
     toLittleEndian(record.close, bytes + 14);
     toLittleEndian(record.volume, bytes + 18);
     toLittleEndian(record.openInterest, bytes + 22);
+}
+
+bool isFiniteRecord(const PriceRecord& r) {
+    return std::isfinite(r.open) && std::isfinite(r.high) && std::isfinite(r.low) && std::isfinite(r.close) &&
+           std::isfinite(r.volume) && std::isfinite(r.openInterest);
 }
 
 PriceRecord decodePriceRecord(const std::uint8_t* bytes) {
@@ -264,7 +264,7 @@ DayStoreLoad loadDayStore(const PriceFile& file, int firstDay, int lastDay) {
         seen[slot] = true;
         if (record.day < previous) ++load.outOfOrder;
         previous = record.day;
-        if (!allFinite(record)) ++load.notFinite;
+        if (!isFiniteRecord(record)) ++load.notFinite;
         load.store.at(record.day) = record;
     }
     return load;

@@ -37,6 +37,8 @@ PriceRecord decodePriceRecord(const std::uint8_t* bytes);
 
 // A day is stored only when one of its prices is not 0 (close, high, low, open tested).
 bool isPresentDay(const PriceRecord& record);
+// Every value of the record is a finite number.
+bool isFiniteRecord(const PriceRecord& record);
 
 // The three DOS texts joined with nothing between them.
 std::string priceFileName(std::string_view path, std::string_view ticker, std::string_view extension);

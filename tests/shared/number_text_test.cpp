@@ -185,5 +185,14 @@ TEST(Rounding, HalvesToEvenIntFloorsFixTruncates) {
     }
 }
 
+TEST(CountText, GroupsOfThreeDigits) {
+    const struct {
+        std::int64_t count;
+        const char* text;
+    } cases[] = {{0, "0"}, {7, "7"}, {999, "999"}, {1000, "1,000"}, {1047, "1,047"}, {100000, "100,000"},
+                 {1000000, "1,000,000"}, {-1234, "-1,234"}};
+    for (const auto& c : cases) EXPECT_EQ(countText(c.count), c.text) << c.count;
+}
+
 }  // namespace
 }  // namespace vsl

@@ -1,0 +1,56 @@
+#include "shared/file_text.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace vsl {
+
+namespace {
+
+FileText unreadable(const std::filesystem::path& file, std::string why) {
+    FileText result;
+    result.status = FileText::Status::Unreadable;
+    result.error = "Cannot read " + file.string() + ": " + std::move(why);
+    return result;
+}
+
+}  // namespace
+
+FileText readFileText(const std::filesystem::path& file) {
+    const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return {};
+        return unreadable(file, std::strerror(errno));
+    }
+    struct stat info {};
+    if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(descriptor);
+        return unreadable(file, "not a file");
+    }
+    FileText result;
+    result.status = FileText::Status::Read;
+    // Sized from the file, then read to its end, however long it has become since.
+    result.text.resize(static_cast<std::size_t>(info.st_size) + 1);
+    std::size_t got = 0;
+    for (;;) {
+        if (got == result.text.size()) result.text.resize(result.text.size() * 2);
+        const ssize_t count = ::read(descriptor, result.text.data() + got, result.text.size() - got);
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) {
+            const std::string why = std::strerror(errno);
+            ::close(descriptor);
+            return unreadable(file, why);
+        }
+        if (count == 0) break;
+        got += static_cast<std::size_t>(count);
+    }
+    ::close(descriptor);
+    result.text.resize(got);
+    return result;
+}
+
+}  // namespace vsl

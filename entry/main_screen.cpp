@@ -50,7 +50,7 @@ void showMessagePanel(Machine& machine, LodemarState& state) {
 
 }  // namespace
 
-void setMainKeysArmed(Machine& machine, bool armed) { machine.setFunctionKeysArmed({1, 2, 3, 7}, armed); }
+void setMainKeysArmed(Machine& machine, bool armed) { machine.setFunctionKeysArmed({1, 2, 3, 7, 8, 9}, armed); }
 
 void drawHelpPage(Machine& machine, const LodemarState& state) {
     using namespace box;
@@ -63,15 +63,18 @@ void drawHelpPage(Machine& machine, const LodemarState& state) {
     printAt(machine, 25, 1, ruleLine(kBottomLeft, kHorizontal, 78, kBottomRight));
     printAt(machine, 2, 31, "Lodemar - Help Menu");
     printAt(machine, 4, 9, "When prompt is visible on screen, the following keys work as shown:");
+    // One row a key, so that the nine keys and the two lines under them fit the page.
     printAt(machine, 6, 9, "<F1> - This Help Menu.");
-    printAt(machine, 8, 9, "<F2> - Change Date, Path, and Data File Extension Settings.");
-    printAt(machine, 10, 9, "<F3> - View a Directory of the Data Files");
-    printAt(machine, 12, 9, "<F4> - Adjust a Data File for a Stock Split.");
-    printAt(machine, 14, 9, "<F5> - Remove Earliest Data from a File / Shrink the File.");
-    printAt(machine, 16, 9, "<F7> - Select a file to be deleted.");
-    printAt(machine, 18, 9, "<F10> - Abandon Changes, No Save.");
-    printAt(machine, 20, 9, "<Esc> - Back up to previous menu, save file if necessary.");
-    printAt(machine, 22, 9, "Use Up, Down, PgUp, PgDn, Home and End keys to move hilighted bar.");
+    printAt(machine, 7, 9, "<F2> - Change Date, Path, and Data File Extension Settings.");
+    printAt(machine, 8, 9, "<F3> - View a Directory of the Data Files");
+    printAt(machine, 9, 9, "<F4> - Adjust a Data File for a Stock Split.");
+    printAt(machine, 10, 9, "<F5> - Remove Earliest Data from a File / Shrink the File.");
+    printAt(machine, 11, 9, "<F7> - Select a file to be deleted.");
+    printAt(machine, 12, 9, "<F8> - Import a CSV File into a Data File.");
+    printAt(machine, 13, 9, "<F9> - Export a Data File as a CSV File.");
+    printAt(machine, 14, 9, "<F10> - Abandon Changes, No Save.");
+    printAt(machine, 16, 9, "<Esc> - Back up to previous menu, save file if necessary.");
+    printAt(machine, 18, 9, "Use Up, Down, PgUp, PgDn, Home and End keys to move hilighted bar.");
     printAt(machine, 24, 19, "... Hit any key to return to main menu ...");
     machine.setActivePage(0);
     machine.setVisiblePage(0);
@@ -93,6 +96,8 @@ Screen drawMainScreen(Machine& machine, LodemarState& state) {
     printAt(machine, 18, 62, " More Commands:");
     printAt(machine, 20, 62, " <F3> Directory");
     printAt(machine, 21, 62, " <F7> Kill File");
+    printAt(machine, 22, 62, " <F8> Import CSV");
+    printAt(machine, 23, 62, " <F9> Export CSV");
     showMessagePanel(machine, state);
     setMainKeysArmed(machine, true);
     return Screen::TickerEntry;
@@ -111,6 +116,8 @@ Screen tickerEntry(Machine& machine, LodemarState& state) {
                 case 2: return Screen::SetupChange;
                 case 3: return Screen::Directory;
                 case 7: return Screen::KillFile;
+                case 8: return Screen::ImportCsv;
+                case 9: return Screen::ExportCsv;
                 default: continue;
             }
         }
@@ -137,14 +144,14 @@ Screen tickerEntry(Machine& machine, LodemarState& state) {
 }
 
 Screen helpScreen(Machine& machine, LodemarState& state) {
-    machine.setFunctionKeysArmed({2, 3, 7}, false);
+    machine.setFunctionKeysArmed({2, 3, 7, 8, 9}, false);
     const bool cursorVisible = machine.display().cursorVisible();
     machine.setCursorVisible(false);
     machine.setVisiblePage(1);
     state.lastKey = readKey(machine);
     machine.setVisiblePage(0);
     machine.setCursorVisible(cursorVisible);
-    machine.setFunctionKeysArmed({2, 3, 7}, true);
+    machine.setFunctionKeysArmed({2, 3, 7, 8, 9}, true);
     return Screen::TickerEntry;
 }
 
@@ -158,6 +165,8 @@ Screen directoryScreen(Machine& machine, LodemarState& state) {
             case 1: return Screen::Help;
             case 2: return Screen::SetupChange;
             case 7: return Screen::KillFile;
+            case 8: return Screen::ImportCsv;
+            case 9: return Screen::ExportCsv;
             default: break;
         }
     }

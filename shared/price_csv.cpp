@@ -172,11 +172,11 @@ PriceCsvRead refused(std::string_view what, std::int64_t line) {
     return read;
 }
 
-// Ascending with one record per day: already so, newest first, or sorted with the later
-// of two rows for the same day kept.
+// Ascending with one record per day: already so, newest first, or else each day taken
+// from the last row that holds it (a day number has only 65,536 values, so one slot per
+// possible day sorts in a single pass).
 void putInDayOrder(PriceCsvRead& read) {
     std::vector<PriceRecord>& records = read.records;
-    auto before = [](const PriceRecord& a, const PriceRecord& b) { return a.day < b.day; };
     if (std::adjacent_find(records.begin(), records.end(), [](const PriceRecord& a, const PriceRecord& b) {
             return a.day >= b.day;
         }) == records.end())
@@ -187,16 +187,15 @@ void putInDayOrder(PriceCsvRead& read) {
         std::reverse(records.begin(), records.end());
         return;
     }
-    std::stable_sort(records.begin(), records.end(), before);
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        if (i + 1 < records.size() && records[i + 1].day == records[i].day) {
-            ++read.repeatedDays;
-            continue;
-        }
-        records[kept++] = records[i];
+    constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    std::vector<std::size_t> lastRowOfDay(65536, kNone);
+    for (std::size_t i = 0; i < records.size(); ++i) lastRowOfDay[static_cast<std::size_t>(records[i].day + 32768)] = i;
+    std::vector<PriceRecord> days;
+    for (std::size_t row : lastRowOfDay) {
+        if (row != kNone) days.push_back(records[row]);
     }
-    records.resize(kept);
+    read.repeatedDays = static_cast<std::int64_t>(records.size() - days.size());
+    records = std::move(days);
 }
 
 }  // namespace
@@ -213,7 +212,7 @@ PriceCsvRead readPriceCsv(std::string_view text) {
     const CsvNumberForm form = separator == ';' ? CsvNumberForm::DecimalComma : CsvNumberForm::DecimalPoint;
 
     PriceCsvRead read;
-    read.records.reserve(text.size() / 48 + 1);
+    read.records.reserve(text.size() / 32 + 1);  // a short row of prices is some 32 bytes
     std::vector<std::string_view> fields;
     std::optional<Columns> columns;
     std::optional<RowReader> rows;

@@ -12,12 +12,12 @@ PriceCsvExport exportPriceCsv(const PriceFile& prices, const std::filesystem::pa
     PriceCsvExport result;
     const std::optional<PriceRecord> first = prices.readRecord(1);
     if (!first) {
-        result.error = "The price file cannot be read";
+        result.error = "The price file cannot be read.";
         return result;
     }
     const DayStoreLoad load = loadDayStore(prices, first->day, first->day);
     if (load.readFailed) {
-        result.error = "The price file cannot be read";
+        result.error = "The price file cannot be read.";
         return result;
     }
     std::vector<PriceRecord> days;
@@ -25,7 +25,7 @@ PriceCsvExport exportPriceCsv(const PriceFile& prices, const std::filesystem::pa
         if (!load.store.isPresent(day)) continue;
         PriceRecord record = load.store.at(day);
         if (!isFiniteRecord(record)) {
-            result.error = "Not a number on " + dayToText(day) + "; nothing written";
+            result.error = "A value that is not a number on " + dayToText(day) + ".";
             return result;
         }
         record.day = static_cast<std::int16_t>(day);

@@ -67,7 +67,8 @@ std::unique_ptr<Frontend> makeFrontend(const ProgramOptions& options, const Prog
     return nullptr;
 }
 
-int runProgram(int argc, char** argv, const ProgramInfo& info, const std::function<void(Machine&)>& body) {
+int runProgram(int argc, char** argv, const ProgramInfo& info,
+               const std::function<void(Machine&, ProgramContext&)>& body) {
     std::vector<std::string> args(argv + 1, argv + argc);
     ParsedOptions parsed = parseProgramOptions(args);
     if (!parsed.error.empty()) {
@@ -75,8 +76,17 @@ int runProgram(int argc, char** argv, const ProgramInfo& info, const std::functi
         return 2;
     }
     const ProgramOptions& options = parsed.options;
+    if (!options.chartFiles.empty() && !info.takesCharts) parsed.error = "unknown option --chart";
+    // Several charts into one file would keep only the last picture.
+    if (options.chartFiles.size() > 1 && !options.screenshotFile.empty() &&
+        options.screenshotFile.find("%t") == std::string::npos)
+        parsed.error = "--screenshot needs %t in its name (each chart's ticker) to write one picture per --chart";
+    if (!parsed.error.empty()) {
+        std::cerr << info.name << ": " << parsed.error << "\nTry '" << info.name << " --help'.\n";
+        return 2;
+    }
     if (options.help) {
-        std::cout << helpText(info.name, info.summary);
+        std::cout << helpText(info.name, info.summary, info.takesCharts);
         return 0;
     }
     if (options.version) {
@@ -111,20 +121,35 @@ int runProgram(int argc, char** argv, const ProgramInfo& info, const std::functi
     }
 
     int status = 0;
+    auto* headless = dynamic_cast<HeadlessFrontend*>(frontend.get());
+    ProgramContext context{options, {}, {}, {}};
+    if (headless != nullptr && !options.screenshotFile.empty()) {
+        context.nameScreenshot = [headless, &options](const std::string& ticker) {
+            headless->setScreenshotFile(screenshotFileFor(options.screenshotFile, ticker));
+        };
+        context.writeScreenshotNow = [headless] { headless->writeScreenshotNow(); };
+    } else {
+        context.nameScreenshot = [](const std::string&) {};
+        context.writeScreenshotNow = [] {};
+    }
+    context.report = [&info, &status](const std::string& message) {
+        std::cerr << info.name << ": " << message << "\n";
+        status = 1;
+    };
     Machine machine(*frontend, machineOptions);
     machine.setPrinter(std::move(printer));
     if (options.date)
         machine.setDate(options.date->tm_year + 1900, options.date->tm_mon + 1, options.date->tm_mday);
     try {
-        body(machine);
+        body(machine, context);
     } catch (const RunEnded& ended) {
-        status = ended.exitStatus;
+        if (ended.exitStatus != 0) status = ended.exitStatus;
     } catch (const std::exception& e) {
         std::cerr << info.name << ": internal failure: " << e.what() << "\n";
         status = 1;
     }
     frontend->shutdown();
-    if (auto* headless = dynamic_cast<HeadlessFrontend*>(frontend.get())) {
+    if (headless != nullptr) {
         for (const auto& message : headless->errors()) {
             std::cerr << info.name << ": " << message << "\n";
             if (status == 0) status = 1;

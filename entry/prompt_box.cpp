@@ -18,9 +18,9 @@ TextColours boxColours(const LodemarState& state) {
 
 void drawBox(Machine& machine, const LodemarState& state) {
     using namespace box;
-    printAt(machine, 8, 10, ruleLine(kTopLeft, kHorizontal, 60, kTopRight), boxColours(state));
-    for (int row = 9; row <= 11; ++row) printAt(machine, row, 10, ruleLine(kVertical, ' ', 60, kVertical));
-    printAt(machine, 12, 10, ruleLine(kBottomLeft, kHorizontal, 60, kBottomRight));
+    printWithinRowAt(machine, 8, 10, ruleLine(kTopLeft, kHorizontal, 60, kTopRight), boxColours(state));
+    for (int row = 9; row <= 11; ++row) printWithinRowAt(machine, row, 10, ruleLine(kVertical, ' ', 60, kVertical));
+    printWithinRowAt(machine, 12, 10, ruleLine(kBottomLeft, kHorizontal, 60, kBottomRight));
 }
 
 bool isTickerCharacter(char c) { return c >= 48 && c <= 122 && c != ':' && c != '\\'; }
@@ -30,9 +30,9 @@ bool isTickerCharacter(char c) { return c >= 48 && c <= 122 && c != ':' && c != 
 FieldEdit askInPromptBox(Machine& machine, const LodemarState& state, std::string_view question, int width,
                          std::string value) {
     drawBox(machine, state);
-    printAt(machine, kQuestionRow, kQuestionColumn, question);
+    printWithinRowAt(machine, kQuestionRow, kQuestionColumn, question);
     const int column = kQuestionColumn + static_cast<int>(question.size()) + 1;
-    printAt(machine, kQuestionRow, column, padded(value, static_cast<std::size_t>(width)), state.highlight());
+    printWithinRowAt(machine, kQuestionRow, column, padded(value, static_cast<std::size_t>(width)), state.highlight());
     FieldEdit field{kQuestionRow, column, width, std::move(value)};
     bool typed = false;
     editField(machine, field, typed, state.highlight());
@@ -41,21 +41,21 @@ FieldEdit askInPromptBox(Machine& machine, const LodemarState& state, std::strin
 
 void showInPromptBox(Machine& machine, const LodemarState& state, std::string_view question) {
     drawBox(machine, state);
-    printAt(machine, kQuestionRow, kQuestionColumn, question);
+    printWithinRowAt(machine, kQuestionRow, kQuestionColumn, question);
     machine.locate(kQuestionRow, kQuestionColumn + static_cast<int>(question.size()) + 1);
     machine.setCursorVisible(true);
 }
 
 void refuseInPromptBox(Machine& machine, const LodemarState& state, std::string_view message) {
     machine.setCursorVisible(false);
-    printAt(machine, kQuestionRow, 11, std::string(60, ' '), boxColours(state));
-    printAt(machine, kQuestionRow, kQuestionColumn, message, {state.colour(ColourItem::mainMenuText), 4});
+    printWithinRowAt(machine, kQuestionRow, 11, std::string(60, ' '), boxColours(state));
+    printWithinRowAt(machine, kQuestionRow, kQuestionColumn, message, {state.colour(ColourItem::mainMenuText), 4});
     pauseSeconds(machine, 3);
 }
 
 void clearPromptBox(Machine& machine, const LodemarState& state) {
     machine.setColour(state.normal().foreground, state.normal().background);
-    for (int row = 8; row <= 14; ++row) printAt(machine, row, 5, std::string(75, ' '));
+    for (int row = 8; row <= 14; ++row) printWithinRowAt(machine, row, 5, std::string(75, ' '));
 }
 
 Screen runPromptCommand(Machine& machine, LodemarState& state,
@@ -68,10 +68,10 @@ Screen runPromptCommand(Machine& machine, LodemarState& state,
     if (!result.empty()) {
         machine.setCursorVisible(false);
         showPanelLines(machine, state, result);
-        printAt(machine, 24, 28, "Hit any key to go on.");
+        printWithinRowAt(machine, 24, 28, "Hit any key to go on.");
         state.lastKey = readKey(machine);
         showPanelLines(machine, state, {});
-        printAt(machine, 24, 28, std::string(26, ' '));
+        printWithinRowAt(machine, 24, 28, std::string(26, ' '));
     }
     setMainKeysArmed(machine, true);
     machine.locate(savedRow, savedColumn);

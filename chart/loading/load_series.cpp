@@ -1,6 +1,5 @@
 #include "chart/loading/load_series.h"
 
-#include <cmath>
 #include <system_error>
 
 #include "chart/loading/load_messages.h"
@@ -9,11 +8,6 @@
 namespace vsl::chart {
 
 namespace {
-
-bool allFinite(const PriceRecord& r) {
-    return std::isfinite(r.open) && std::isfinite(r.high) && std::isfinite(r.low) && std::isfinite(r.close) &&
-           std::isfinite(r.volume) && std::isfinite(r.openInterest);
-}
 
 SeriesLoad refusedLoad(std::string message) {
     SeriesLoad load;
@@ -37,6 +31,7 @@ SeriesLoad readSeriesFile(const std::filesystem::path& hostFile, FileKind kind, 
         load.notFound = true;
         return load;
     }
+    if (!opened.refusal.empty()) return refusedLoad(csvRefusalMessage(opened.refusal));
     if (opened.status != PriceFileStatus::Opened) return refusedLoad(std::string(kMessageUnreadable));
     RangeRequestRead request = readRangeRequest(beginAt, endAt);
     if (!request.request) return refusedLoad(std::move(request.refusal));
@@ -50,7 +45,7 @@ SeriesLoad readSeriesFile(const std::filesystem::path& hostFile, FileKind kind, 
     load.scale.dayCount = static_cast<int>(load.series.size()) - 1;
     for (std::size_t i = 1; i < load.series.size(); ++i) {
         PriceRecord& record = load.series[i];
-        if (!allFinite(record)) return refusedLoad(badNumberMessage(range.firstRecord + static_cast<std::int64_t>(i) - 1));
+        if (!isFiniteRecord(record)) return refusedLoad(badNumberMessage(range.firstRecord + static_cast<std::int64_t>(i) - 1));
         load.scale.intakeRecord(ticker, record);
     }
     return load;

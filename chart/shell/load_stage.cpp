@@ -9,7 +9,7 @@
 
 namespace vsl::chart {
 
-Screen loadStage(Machine& machine, VistrelState& state) {
+Screen loadStage(Machine& machine, VistrelState& state, std::string* shownRefusal) {
     state.messageLines[1] = "Thinking about the data.  Please wait...";
     machine.setCursorVisible(false);
     machine.setColour(state.colour(ColourItem::helpScreenText), state.colour(ColourItem::helpBackground));
@@ -32,12 +32,14 @@ Screen loadStage(Machine& machine, VistrelState& state) {
             state.priceSeries = std::move(load.series);
             state.chartScale = load.scale;
             setSetupKeysArmed(machine, false);
+            if (shownRefusal != nullptr) shownRefusal->clear();
             return Screen::FullBuild;
         }
         refusal = std::move(load.refusal);
     }
     machine.locate(12, 20);
     machine.print(boxMessage(refusal));
+    if (shownRefusal != nullptr) *shownRefusal = refusal;
     pauseThreeSeconds(machine);
     return Screen::SetupReentry;
 }

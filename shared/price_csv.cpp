@@ -214,24 +214,19 @@ PriceCsvRead readPriceCsv(std::string_view text) {
     PriceCsvRead read;
     read.records.reserve(text.size() / 32 + 1);  // a short row of prices is some 32 bytes
     std::vector<std::string_view> fields;
-    std::optional<Columns> columns;
-    std::optional<RowReader> rows;
+    std::optional<RowReader> rows;  // once the first line has given the columns
     std::string_view line;
     while (lines.next(line)) {
         splitCsvLine(line, separator, fields);
         if (std::all_of(fields.begin(), fields.end(), [](std::string_view f) { return f.empty(); })) continue;
-        if (!columns) {
-            if (csvDateDay(fields[0])) {
-                columns = columnsByCount(fields.size());
-                if (!columns) return refused("Too few fields", lines.number());
-            } else {
-                columns = columnsFromHeading(fields);
-                if (columns->date < 0) return refused("No date column", lines.number());
-                if (columns->close < 0) return refused("No close column", lines.number());
-                rows.emplace(*columns, form);
-                continue;
-            }
+        if (!rows) {
+            const bool heading = !csvDateDay(fields[0]);
+            const std::optional<Columns> columns = heading ? columnsFromHeading(fields) : columnsByCount(fields.size());
+            if (!columns) return refused("Too few fields", lines.number());
+            if (columns->date < 0) return refused("No date column", lines.number());
+            if (columns->close < 0) return refused("No close column", lines.number());
             rows.emplace(*columns, form);
+            if (heading) continue;
         }
         PriceRecord record;
         switch (rows->read(fields, record)) {

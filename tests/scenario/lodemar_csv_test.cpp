@@ -4,6 +4,7 @@
 
 #include "shared/price_csv.h"
 #include "tests/scenario/lodemar_support.h"
+#include "tests/support/bad_csv_files.h"
 
 namespace vsl::testing {
 namespace {
@@ -198,29 +199,16 @@ TEST(LodemarCsv, ExportOfNoFileOrOfAValueThatIsNotANumber) {
 }
 
 TEST(LodemarCsv, AFileThatCannotBeReadWritesNothing) {
-    const std::string heading = "Date,Open,High,Low,Close,Volume\n";
-    const struct {
-        const char* label;
-        std::string text;
-        const char* message;
-    } cases[] = {
-        {"a bad row", heading + "2004-08-19,1,2,0.5,1.5,100\n2004-08-20,1,2,0.5,1.5,100\n2004-08-23,1,2,x,1.5,100\n",
-         "Error - Bad number in line 4"},
-        {"an empty file", "", "Error - No prices in the file"},
-        {"a heading alone", heading, "Error - No prices in the file"},
-        {"a binary file", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "Error - Bad character in line 3"},
-        {"a line of a million characters", heading + "2004-08-19,1,2,0.5,1.5," + std::string(1'000'000, '7') + "\n",
-         "Error - Bad number in line 2"},
-        {"only rows without prices", heading + "2004-08-19,null,null,null,null,null\n", "Error - No prices in the file"},
-    };
-    for (const auto& c : cases) {
+    std::vector<BadCsvFile> cases = badCsvFiles();
+    cases.push_back({"an empty file", "", "No prices in the file"});
+    for (const BadCsvFile& c : cases) {
         Lodemar lodemar;
         const std::vector<PriceRecord> old = weekdayPrices(dayOf("01/02/90"), dayOf("01/05/90"));
         lodemar.writePrices("GOOG.VSL", old);
         writeFile(lodemar.dir / "GOOG.CSV", c.text);
         lodemar.run("{F8}goog{Enter}{text result.txt}x");
         EXPECT_EQ(panelLines(lodemar.text("result.txt")),
-                  (std::vector<std::string>{c.message, "Nothing was written."}))
+                  (std::vector<std::string>{std::string("Error - ") + c.reason, "Nothing was written."}))
             << c.label;
         EXPECT_EQ(lodemar.prices("GOOG.VSL"), old) << c.label;
         // Nothing beside the files the test wrote and the settings: no new or temporary file.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/scenario/vistrel_chart_support.h"
+#include "tests/support/bad_csv_files.h"
 
 namespace vsl::testing {
 namespace {
@@ -75,29 +76,13 @@ TEST(VistrelCsv, TheDataCursorReadsTheLastDay) {
 }
 
 TEST(VistrelCsv, ARefusedCsvComesBackToTheSetupScreenWithItsLine) {
-    const std::string heading = "Date,Open,High,Low,Close,Volume\n";
-    const struct {
-        const char* label;
-        std::string text;
-        const char* message;
-    } cases[] = {
-        {"a bad row", heading + "2004-08-19,1,2,0.5,1.5,100\n2004-08-20,1,2,0.5,oops,100\n",
-         "     Error - Bad number in line 3"},
-        {"a bad date", heading + "2004-08-19,1,2,0.5,1.5,100\n2004-02-30,1,2,0.5,1.5,100\n",
-         "     Error - Bad date in line 3"},
-        {"a heading alone", heading, "     Error - No prices in the file"},
-        {"only rows without prices", heading + "2004-08-19,null,null,null,null,null\n",
-         "     Error - No prices in the file"},
-        {"a binary file", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "     Error - Bad character in line 3"},
-        {"a line of a million characters", heading + std::string(1'000'000, '1') + ",1,2,3,4\n",
-         "     Error - Bad date in line 2"},
-        {"an empty file is a missing one", "", "     Error - File not found"},
-    };
-    for (const auto& c : cases) {
+    std::vector<BadCsvFile> cases = badCsvFiles();
+    cases.push_back({"an empty file is a missing one", "", "File not found"});
+    for (const BadCsvFile& c : cases) {
         ChartRun run(chartSettings("T", "", "", ".CSV"));
         run.writeData("T.CSV", c.text);
         const std::string after = run.run("{F10}{text during.txt}");
-        const std::string message = c.message;
+        const std::string message = std::string("     Error - ") + c.reason;
         EXPECT_EQ(dumpText(run.file("during.txt"), 12, 20, 41), message + std::string(41 - message.size(), ' '))
             << c.label;
         EXPECT_EQ(dumpText(after, 8, 7, 19), "Stock Ticker Symbol") << c.label;

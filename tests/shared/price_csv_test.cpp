@@ -8,6 +8,7 @@
 
 #include "shared/calendar.h"
 #include "shared/price_file.h"
+#include "tests/support/bad_csv_files.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 
@@ -153,15 +154,17 @@ TEST(PriceCsv, AFieldThatCannotBeReadRefusesTheFileNamingItsLine) {
          1},
         {"empty file", "", "No prices in the file", 0},
         {"byte order mark alone", "\xEF\xBB\xBF", "No prices in the file", 0},
-        {"heading alone", heading, "No prices in the file", 0},
-        {"only rows without prices", heading + "2004-08-19,null,null,null,null,null\n2004-08-20,,,,,\n",
-         "No prices in the file", 0},
-        {"a binary file", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "Bad character in line 3", 3},
     };
     for (const auto& c : cases) {
         const PriceCsvRead read = readPriceCsv(c.text);
         EXPECT_EQ(read.error, c.error) << c.label;
         EXPECT_EQ(read.errorLine, c.line) << c.label;
+        EXPECT_TRUE(read.records.empty()) << c.label;
+    }
+    // The files the programs' own tests refuse, with the reasons they show.
+    for (const testing::BadCsvFile& c : testing::badCsvFiles()) {
+        const PriceCsvRead read = readPriceCsv(c.text);
+        EXPECT_EQ(read.error, c.reason) << c.label;
         EXPECT_TRUE(read.records.empty()) << c.label;
     }
 }

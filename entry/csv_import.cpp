@@ -84,13 +84,14 @@ std::vector<std::string> askAndImport(Machine& machine, LodemarState& state, con
             const FieldEdit name = askInPromptBox(machine, state, "CSV file to import? -", kNameWidth, state.csvName);
             state.csvName = name.text;
             if (name.escaped || name.text.empty()) break;
-            const FileText file = readFileText(hostPath(csvDosName(state, name.text), context));
+            const FileText file = readFileText(hostPath(csvDosName(state, name.text), context), kLargestCsvBytes);
             if (file.status == FileText::Status::NotFound) {
                 refuseInPromptBox(machine, state, "Sorry, no such file was found.  Try again.");
                 continue;
             }
             if (file.status != FileText::Status::Read) {
-                result = refusedLines("Sorry, that file cannot be read.");
+                result = refusedLines(file.status == FileText::Status::TooLarge ? "Error - File too large"
+                                                                                  : "Sorry, that file cannot be read.");
                 break;
             }
             read = readPriceCsv(file.text);

@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 namespace vsl {
@@ -20,8 +22,9 @@ FileText unreadable(const std::filesystem::path& file, std::string why) {
 
 }  // namespace
 
-FileText readFileText(const std::filesystem::path& file) {
-    const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+FileText readFileText(const std::filesystem::path& file, std::size_t largestBytes) {
+    // Without O_NONBLOCK, opening a named pipe would wait for a writer.
+    const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (descriptor < 0) {
         if (errno == ENOENT || errno == ENOTDIR) return {};
         return unreadable(file, std::strerror(errno));
@@ -32,12 +35,24 @@ FileText readFileText(const std::filesystem::path& file) {
         return unreadable(file, "not a file");
     }
     FileText result;
+    if (static_cast<std::uintmax_t>(info.st_size) > largestBytes) {
+        ::close(descriptor);
+        result.status = FileText::Status::TooLarge;
+        return result;
+    }
     result.status = FileText::Status::Read;
-    // Sized from the file, then read to its end, however long it has become since.
+    // Sized from the file (one byte over, to see a file that grew since), then read to its
+    // end or to one byte past the largest size.
     result.text.resize(static_cast<std::size_t>(info.st_size) + 1);
     std::size_t got = 0;
     for (;;) {
-        if (got == result.text.size()) result.text.resize(result.text.size() * 2);
+        if (got > largestBytes) {
+            ::close(descriptor);
+            result.text.clear();
+            result.status = FileText::Status::TooLarge;
+            return result;
+        }
+        if (got == result.text.size()) result.text.resize(std::min(result.text.size() * 2, largestBytes + 1));
         const ssize_t count = ::read(descriptor, result.text.data() + got, result.text.size() - got);
         if (count < 0 && errno == EINTR) continue;
         if (count < 0) {

@@ -2,6 +2,7 @@
 // that take a file or nothing.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 
@@ -11,13 +12,16 @@ struct FileText {
     enum class Status {
         Read,
         NotFound,    // no such file
-        Unreadable,  // a folder, no permission, an input/output error
+        Unreadable,  // a folder, a pipe or device, no permission, an input/output error
+        TooLarge,    // longer than the reader takes
     };
     Status status = Status::NotFound;
     std::string text;   // the bytes, when Read
     std::string error;  // why, when Unreadable
 };
 
-FileText readFileText(const std::filesystem::path& file);
+// The whole file, when it is a regular file of at most `largestBytes`. A pipe or a device
+// is refused at once, without waiting on it.
+FileText readFileText(const std::filesystem::path& file, std::size_t largestBytes);
 
 }  // namespace vsl

@@ -4,6 +4,7 @@
 // CSV through here, so they never disagree about a file.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -13,6 +14,10 @@
 #include "shared/price_file.h"
 
 namespace vsl {
+
+// The longest CSV file the programs read (whole, into memory): 256 MiB, far beyond any
+// daily history, which a day number limits to 65,536 days.
+inline constexpr std::size_t kLargestCsvBytes = std::size_t{256} << 20;
 
 struct PriceCsvRead {
     std::vector<PriceRecord> records;    // ascending, one per day; empty when refused
@@ -40,7 +45,7 @@ std::string priceCsvNotes(const PriceCsvRead& read);
 
 // The heading Date,Open,High,Low,Close,Volume,OpenInterest and one line per record with
 // its ISO date, each value in the shortest text that reads back to the same single.
-// The records must be finite (isFiniteRecord); they are written in the order given.
+// The records must be finite (allFinite); they are written in the order given.
 std::string priceCsvText(std::span<const PriceRecord> records);
 
 }  // namespace vsl

@@ -24,7 +24,7 @@ PriceCsvExport exportPriceCsv(const PriceFile& prices, const std::filesystem::pa
     for (int day = load.store.firstDay(); day <= load.store.lastDay(); ++day) {
         if (!load.store.isPresent(day)) continue;
         PriceRecord record = load.store.at(day);
-        if (!isFiniteRecord(record)) {
+        if (!allFinite(record)) {
             result.error = "A value that is not a number on " + dayToText(day) + ".";
             return result;
         }

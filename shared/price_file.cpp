@@ -72,11 +72,6 @@ void encodePriceRecord(const PriceRecord& record, std::uint8_t* bytes) {
     toLittleEndian(record.openInterest, bytes + 22);
 }
 
-bool isFiniteRecord(const PriceRecord& r) {
-    return std::isfinite(r.open) && std::isfinite(r.high) && std::isfinite(r.low) && std::isfinite(r.close) &&
-           std::isfinite(r.volume) && std::isfinite(r.openInterest);
-}
-
 PriceRecord decodePriceRecord(const std::uint8_t* bytes) {
     PriceRecord record;
     record.day = fromLittleEndian<std::int16_t>(bytes);
@@ -87,6 +82,11 @@ PriceRecord decodePriceRecord(const std::uint8_t* bytes) {
     record.volume = fromLittleEndian<float>(bytes + 18);
     record.openInterest = fromLittleEndian<float>(bytes + 22);
     return record;
+}
+
+bool allFinite(const PriceRecord& r) {
+    return std::isfinite(r.open) && std::isfinite(r.high) && std::isfinite(r.low) && std::isfinite(r.close) &&
+           std::isfinite(r.volume) && std::isfinite(r.openInterest);
 }
 
 bool isPresentDay(const PriceRecord& record) {
@@ -264,7 +264,7 @@ DayStoreLoad loadDayStore(const PriceFile& file, int firstDay, int lastDay) {
         seen[slot] = true;
         if (record.day < previous) ++load.outOfOrder;
         previous = record.day;
-        if (!isFiniteRecord(record)) ++load.notFinite;
+        if (!allFinite(record)) ++load.notFinite;
         load.store.at(record.day) = record;
     }
     return load;

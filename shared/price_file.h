@@ -35,10 +35,11 @@ inline constexpr std::size_t kPriceRecordSize = 26;
 void encodePriceRecord(const PriceRecord& record, std::uint8_t* bytes);
 PriceRecord decodePriceRecord(const std::uint8_t* bytes);
 
+// Every one of the six values is a finite number (no NaN, no infinity).
+bool allFinite(const PriceRecord& record);
+
 // A day is stored only when one of its prices is not 0 (close, high, low, open tested).
 bool isPresentDay(const PriceRecord& record);
-// Every value of the record is a finite number.
-bool isFiniteRecord(const PriceRecord& record);
 
 // The three DOS texts joined with nothing between them.
 std::string priceFileName(std::string_view path, std::string_view ticker, std::string_view extension);

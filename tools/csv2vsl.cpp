@@ -23,9 +23,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: csv2vsl INPUT.csv OUTPUT.VSL\n");
         return 2;
     }
-    const vsl::FileText input = vsl::readFileText(argv[1]);
+    const vsl::FileText input = vsl::readFileText(argv[1], vsl::kLargestCsvBytes);
     if (input.status != vsl::FileText::Status::Read) {
-        std::fprintf(stderr, "csv2vsl: %s\n", input.error.empty() ? ("no file " + std::string(argv[1])).c_str() : input.error.c_str());
+        const std::string why = input.status == vsl::FileText::Status::NotFound   ? "no file " + std::string(argv[1])
+                                : input.status == vsl::FileText::Status::TooLarge ? std::string(argv[1]) + " is too large"
+                                                                                   : input.error;
+        std::fprintf(stderr, "csv2vsl: %s\n", why.c_str());
         return 1;
     }
     const vsl::PriceCsvRead read = vsl::readPriceCsv(input.text);

@@ -1,5 +1,6 @@
 #include "chart/loading/load_series.h"
 
+#include <cmath>
 #include <system_error>
 
 #include "chart/loading/load_messages.h"
@@ -45,7 +46,7 @@ SeriesLoad readSeriesFile(const std::filesystem::path& hostFile, FileKind kind, 
     load.scale.dayCount = static_cast<int>(load.series.size()) - 1;
     for (std::size_t i = 1; i < load.series.size(); ++i) {
         PriceRecord& record = load.series[i];
-        if (!isFiniteRecord(record)) return refusedLoad(badNumberMessage(range.firstRecord + static_cast<std::int64_t>(i) - 1));
+        if (!allFinite(record)) return refusedLoad(badNumberMessage(range.firstRecord + static_cast<std::int64_t>(i) - 1));
         load.scale.intakeRecord(ticker, record);
     }
     return load;

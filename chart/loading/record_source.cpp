@@ -64,10 +64,14 @@ private:
 
 OpenedSource openCsvSource(const std::filesystem::path& hostFile) {
     OpenedSource opened;
-    FileText file = readFileText(hostFile);
+    FileText file = readFileText(hostFile, kLargestCsvBytes);
     if (file.status == FileText::Status::NotFound || (file.status == FileText::Status::Read && file.text.empty()))
         return opened;
     opened.status = PriceFileStatus::Unreadable;
+    if (file.status == FileText::Status::TooLarge) {
+        opened.refusal = "File too large";
+        return opened;
+    }
     if (file.status != FileText::Status::Read) {
         opened.error = std::move(file.error);
         return opened;

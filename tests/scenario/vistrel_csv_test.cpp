@@ -1,6 +1,7 @@
 // CSV files charted by the chart program: from the setup screen with a ".CSV" or ".TXT"
 // extension, and at once with --chart FILE, one or many in one run.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "tests/scenario/vistrel_chart_support.h"
 #include "tests/support/bad_csv_files.h"
@@ -90,6 +91,13 @@ TEST(VistrelCsv, ARefusedCsvComesBackToTheSetupScreenWithItsLine) {
             EXPECT_EQ(run.file("DATA/T.CSV"), c.text) << c.label << ": the file is as it was";
         }
     }
+}
+
+TEST(VistrelCsv, ANamedPipeIsRefusedWithoutWaitingOnIt) {
+    ChartRun run(chartSettings("T", "", "", ".CSV"));
+    ASSERT_EQ(::mkfifo((run.dir / "DATA" / "T.CSV").c_str(), 0600), 0);
+    run.run("{F10}{text during.txt}");
+    EXPECT_EQ(dumpText(run.file("during.txt"), 12, 20, 41), "     Error - File cannot be read         ");
 }
 
 TEST(VistrelCsv, F3ListsTheCsvFiles) {

@@ -269,8 +269,9 @@ std::string priceCsvText(std::span<const PriceRecord> records) {
         *at++ = static_cast<char>('0' + date.day / 10);
         *at++ = static_cast<char>('0' + date.day % 10);
         for (float value : {record.open, record.high, record.low, record.close, record.volume, record.openInterest}) {
+            const std::string number = shortestText(value);
             *at++ = ',';
-            at = std::to_chars(at, line + sizeof line, value).ptr;
+            at = std::copy(number.begin(), number.end(), at);
         }
         *at++ = '\n';
         text.append(line, at);

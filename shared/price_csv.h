@@ -44,7 +44,7 @@ PriceCsvRead readPriceCsv(std::string_view text);
 std::string priceCsvNotes(const PriceCsvRead& read);
 
 // The heading Date,Open,High,Low,Close,Volume,OpenInterest and one line per record with
-// its ISO date, each value in the shortest text that reads back to the same single.
+// its ISO date, each value as shortestText writes it, so it reads back to the same single.
 // The records must be finite (allFinite); they are written in the order given.
 std::string priceCsvText(std::span<const PriceRecord> records);
 

@@ -53,8 +53,8 @@ public:
     explicit CsvRecords(std::vector<PriceRecord> days) : days_(std::move(days)) {}
     std::int64_t recordCount() const override { return static_cast<std::int64_t>(days_.size()); }
     ReadProblem append(std::int64_t first, std::int64_t count, std::vector<PriceRecord>& out) const override {
-        const auto begin = days_.begin() + (first - 1);
-        out.insert(out.end(), begin, begin + count);
+        const auto begin = days_.begin() + static_cast<std::ptrdiff_t>(first - 1);
+        out.insert(out.end(), begin, begin + static_cast<std::ptrdiff_t>(count));
         return {};
     }
 

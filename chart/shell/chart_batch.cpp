@@ -50,7 +50,9 @@ Screen ChartBatchRun::step(Screen screen, Machine& machine, VistrelState& state)
     if (screen == Screen::Load && loading_) {
         loading_ = false;
         std::string refusal;
-        const Screen after = loadStage(machine, state, &refusal);
+        // Every chart but the last would have its setup overwritten by the next one: only
+        // the last is saved, so a long batch writes the settings file once.
+        const Screen after = loadStage(machine, state, &refusal, morePending() ? SetupSave::Skipped : SetupSave::Saved);
         if (refusal.empty()) {
             drawing_ = true;
             return after;

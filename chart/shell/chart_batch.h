@@ -2,7 +2,7 @@
 // other in one run, each as if its setup values had been typed and F10 pressed: no title
 // box, no setup screen. Every chart but the last is handed over once it waits for its
 // first key and is then left; the last goes on as a chart typed by hand would, so a key
-// script continues at its command loop. A refused file shows its message on the box as
+// script continues at its command loop, and only its setup is saved in the settings file. A refused file shows its message on the box as
 // any refused load does; the next file is charted, or after the last the setup screen
 // comes back.
 #pragma once

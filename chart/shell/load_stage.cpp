@@ -9,12 +9,12 @@
 
 namespace vsl::chart {
 
-Screen loadStage(Machine& machine, VistrelState& state, std::string* shownRefusal) {
+Screen loadStage(Machine& machine, VistrelState& state, std::string* shownRefusal, SetupSave save) {
     state.messageLines[1] = "Thinking about the data.  Please wait...";
     machine.setCursorVisible(false);
     machine.setColour(state.colour(ColourItem::helpScreenText), state.colour(ColourItem::helpBackground));
     showTextBox(machine, 1, state.messageLines);
-    saveSettings(machine, state);
+    if (save == SetupSave::Saved) saveSettings(machine, state);
     machine.setColour(state.colour(ColourItem::helpScreenText), state.colour(ColourItem::helpBackground));
 
     std::string refusal;

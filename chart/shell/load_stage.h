@@ -3,6 +3,9 @@
 // full build; a refusal shows its message at row 12, column 20, pauses three seconds and
 // re-enters the setup screen. A missing file's empty stand-in is deleted. `refusal`, when
 // given, receives the message shown (empty after a chart).
+
+// Whether the load writes the setup values to the settings file first, as F10 does.
+enum class SetupSave { Saved, Skipped };
 #pragma once
 
 #include <string>
@@ -13,6 +16,7 @@
 
 namespace vsl::chart {
 
-Screen loadStage(Machine& machine, VistrelState& state, std::string* refusal = nullptr);
+Screen loadStage(Machine& machine, VistrelState& state, std::string* refusal = nullptr,
+                 SetupSave save = SetupSave::Saved);
 
 }  // namespace vsl::chart

@@ -157,6 +157,8 @@ TEST(VistrelCsv, SeveralChartsGiveOnePictureEach) {
     EXPECT_EQ(line.last.exitStatus, 1) << "a picture is missing";
     EXPECT_EQ(line.last.errorOutput, "vistrel: prices/BAD.CSV: Error - Bad date in line 3\n");
     EXPECT_FALSE(std::filesystem::exists(line.dir / "chart-BAD.png"));
+    EXPECT_EQ(readFile(line.dir / "vistrel.cfg"), "15,1,0,\"prices/\",\"MSFT\",\"\",\"\",\".CSV\",1\r\n")
+        << "the last chart's setup saved, as F10 saves it";
 
     // Each picture is the one its file gives alone.
     for (const char* ticker : {"GOOG", "MSFT"}) {

@@ -62,6 +62,12 @@ Screen ChartBatchRun::step(Screen screen, Machine& machine, VistrelState& state)
         leaveChart(machine, state);
         return beginChart(state);
     }
+    // A build left before its first key wait (Esc while the bars are drawn) ends the batch
+    // where the user took over.
+    if (drawing_ && screen != Screen::FullBuild && screen != Screen::LoopTop && screen != Screen::KeyWait) {
+        drawing_ = false;
+        next_ = batch_.files.size();
+    }
     if (screen == Screen::KeyWait && drawing_) {
         drawing_ = false;
         if (morePending()) {

@@ -33,6 +33,7 @@ test: web-deps debug
 bench: deps
 	@cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DVSL_BUILD_BENCH=ON -DVSL_BUILD_TESTS=OFF >/dev/null
 	@cmake --build build/bench -j $(JOBS)
+	@build/bench/bench/flip_bench
 	@if [ -x bench/peers/run ]; then bench/peers/run; else for b in build/bench/bench/*_bench; do [ -x "$$b" ] && "$$b"; done; fi
 
 clean:

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_folder.h"
 #include "chart/loading/load_series.h"
 #include "chart/shell/command_loop.h"
 #include "frontends/headless/headless_frontend.h"
@@ -35,14 +36,7 @@ using namespace vsl::chart;
 
 namespace fs = std::filesystem;
 
-fs::path benchDirectory() {
-    static const fs::path dir = [] {
-        std::string pattern = (fs::temp_directory_path() / "vsl-chart-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) std::abort();
-        return fs::path(pattern);
-    }();
-    return dir;
-}
+using vsl::bench::benchDirectory;
 
 // A seeded random walk of `count` days, written once as a price file.
 fs::path priceFile(int count) {
@@ -148,12 +142,4 @@ BENCHMARK(headlessProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::error_code ignored;
-    fs::remove_all(benchDirectory(), ignored);
-    return 0;
-}
+int main(int argc, char** argv) { return vsl::bench::runBenchmarks(argc, argv); }

@@ -5,6 +5,7 @@
 
 #include "chart/loading/load_messages.h"
 #include "chart/loading/series_range.h"
+#include "shared/host_path.h"
 
 namespace vsl::chart {
 
@@ -49,6 +50,19 @@ SeriesLoad readSeriesFile(const std::filesystem::path& hostFile, FileKind kind, 
         if (!allFinite(record)) return refusedLoad(badNumberMessage(range.firstRecord + static_cast<std::int64_t>(i) - 1));
         load.scale.intakeRecord(ticker, record);
     }
+    return load;
+}
+
+SeriesLoad loadTickerSeries(const PathContext& context, std::string_view dataPath, std::string_view ticker,
+                            std::string_view extension, std::string_view beginAt, std::string_view endAt) {
+    if (!isPlainName(ticker)) {
+        SeriesLoad refused;
+        refused.refusal = kMessageBadTicker;
+        return refused;
+    }
+    const std::filesystem::path hostFile = hostPath(priceFileName(dataPath, ticker, extension), context);
+    SeriesLoad load = readSeriesFile(hostFile, fileKindOf(extension), beginAt, endAt, ticker);
+    if (load.notFound) removeEmptyStandIn(hostFile);
     return load;
 }
 

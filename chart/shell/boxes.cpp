@@ -11,7 +11,6 @@ namespace {
 const std::vector<std::string> kHelpText = {
     "",
     "Use any of the following commands:",
-    "",
     "   Cursor up arrow - Move the highlited cursor up one field.",
     "   Cursor dn arrow - Move the highlited cursor down one field.   ",
     "   Return ---------- Accepts latest entry into data field.",
@@ -27,8 +26,9 @@ const std::vector<std::string> kHelpText = {
     "Special Keys:",
     "   <Esc> to return to previous menu or terminate program.",
     "   <F2> to bring up `Go Elsewhere' menu.",
-    "   <F6> to toggle daily/weekly.",
+    "   <F6> to step daily/weekly/monthly.",
     "   <F10> to create a chart.",
+    "   <PgDn>/<PgUp> on a chart to show the next/previous file.",
 };
 
 const std::vector<std::string> kElsewhereText = {

@@ -169,7 +169,7 @@ std::optional<Key> showDirectory(Machine& machine, VistrelState& state) {
 }
 
 void switchChartMode(Machine& machine, VistrelState& state) {
-    state.chartMode = state.chartMode != ChartMode::Daily ? ChartMode::Daily : ChartMode::Weekly;
+    state.chartMode = nextChartMode(state.chartMode);
     showChartModeLine(machine, state);
     saveSettings(machine, state);
     machine.setColour(state.colour(ColourItem::barText), state.colour(ColourItem::highlitedBars));
@@ -177,12 +177,25 @@ void switchChartMode(Machine& machine, VistrelState& state) {
 
 }  // namespace
 
+ChartMode nextChartMode(ChartMode mode) {
+    switch (mode) {
+        case ChartMode::Daily: return ChartMode::Weekly;
+        case ChartMode::Weekly: return ChartMode::Monthly;
+        case ChartMode::Monthly:
+        case ChartMode::Unset: break;
+    }
+    return ChartMode::Daily;
+}
+
+int setupLineColour(const VistrelState& state) { return state.colour(ColourItem::chartBackground) == 1 ? 2 : 1; }
+
 void showChartModeLine(Machine& machine, const VistrelState& state) {
     machine.setColour(state.colour(ColourItem::mainMenuText), state.colour(ColourItem::menuBackground));
     machine.locate(18, 7);
     switch (state.chartMode) {
         case ChartMode::Daily: machine.print("Set for daily chart mode.  Hit <F6> to change. "); break;
         case ChartMode::Weekly: machine.print("Set for weekly chart mode.  Hit <F6> to change."); break;
+        case ChartMode::Monthly: machine.print("Set for monthly chart mode. Hit <F6> to change."); break;
         case ChartMode::Unset: break;
     }
 }
@@ -193,7 +206,7 @@ Screen setupScreen(Machine& machine, VistrelState& state, SetupEntry entry) {
     setSetupKeysArmed(machine, true);
     showChartModeLine(machine, state);
     saveSettings(machine, state);
-    state.lineColor = state.colour(ColourItem::chartBackground) == 1 ? 2 : 1;
+    state.lineColor = setupLineColour(state);
 
     FieldEditor editor;
     editor.field = kTicker;

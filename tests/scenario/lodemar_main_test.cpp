@@ -145,6 +145,16 @@ TEST(LodemarMain, SetupChangeWritesOnlyWhenSomethingWasTyped) {
     EXPECT_EQ(dumpText(files.run(""), 21, 3, 15), "Path: C:\\DATA\\ ");
 }
 
+TEST(LodemarMain, SetupChangeKeepsTheChartModeWhateverItIs) {
+    // Daily, weekly and monthly, and a number the chart program does not know.
+    for (const std::string mode : {"1", "2", "3", "7"}) {
+        Lodemar lodemar;
+        writeFile(lodemar.dir / "vistrel.cfg", "15,1,0,\"\",\"IBM\",\"\",\"\",\".VSL\"," + mode + "\r\n");
+        lodemar.run("{F2}{Down}c:\\data{Esc}");
+        EXPECT_EQ(lodemar.text("vistrel.cfg"), "15,1,0,\"C:\\DATA\\\",\"IBM\",\"\",\"\",\".VSL\"," + mode + "\r\n") << mode;
+    }
+}
+
 TEST(LodemarMain, SetupChangeMovesBetweenDateAndPathOnly) {
     SetupFiles files;
     files.run("{F2}{pixels date.bin}{Down}{pixels path.bin}{Down}{pixels again.bin}{Enter}{pixels enter.bin}{Esc}");

@@ -135,11 +135,16 @@ TEST(VistrelSetup, FieldEditorCases) {
     }
 }
 
-TEST(VistrelSetup, F6SwitchesBetweenDailyAndWeeklyAndSavesEachTime) {
+TEST(VistrelSetup, F6StepsDailyWeeklyMonthlyAndSavesEachTime) {
     Vistrel v;
     std::string dump = v.run("x{F6}");
     EXPECT_EQ(dumpText(dump, 18, 7, 47), "Set for weekly chart mode.  Hit <F6> to change.");
     EXPECT_EQ(v.settings(), settingsWith("C:\\VSL\\", "GM", "", "", ".VSL", 2));
+    dump = v.run("x{F6}");
+    EXPECT_EQ(dumpText(dump, 18, 7, 47), "Set for monthly chart mode. Hit <F6> to change.");
+    EXPECT_EQ(v.settings(), settingsWith("C:\\VSL\\", "GM", "", "", ".VSL", 3));
+    dump = v.run("x");
+    EXPECT_EQ(dumpText(dump, 18, 7, 47), "Set for monthly chart mode. Hit <F6> to change.") << "read back as monthly";
     dump = v.run("x{F6}");
     EXPECT_EQ(dumpText(dump, 18, 7, 47), "Set for daily chart mode.  Hit <F6> to change. ");
     EXPECT_EQ(v.settings(), kDefaultSettings);
@@ -226,7 +231,10 @@ TEST(VistrelSetup, HelpBox) {
     Vistrel v;
     const std::string dump = v.run("x{F1}");
     EXPECT_EQ(dumpText(dump, 3, 7, 34), "Use any of the following commands:");
-    EXPECT_EQ(dumpText(dump, 21, 7, 27), "   <F10> to create a chart.");
+    EXPECT_EQ(dumpText(dump, 4, 7, 18), "   Cursor up arrow");
+    EXPECT_EQ(dumpText(dump, 19, 7, 37), "   <F6> to step daily/weekly/monthly.");
+    EXPECT_EQ(dumpText(dump, 20, 7, 27), "   <F10> to create a chart.");
+    EXPECT_EQ(dumpText(dump, 21, 7, 59), "   <PgDn>/<PgUp> on a chart to show the next/previous file.");
 }
 
 TEST(VistrelSetup, DirectoryListingKeepsTheTypedText) {

@@ -134,10 +134,12 @@ void headlessProcess(benchmark::State& run) {
     if (!fs::exists(dir / "s.png")) run.SkipWithError("no picture written");
 }
 
-BENCHMARK(loading)->Arg(150)->Arg(7500)->Arg(1000000)->Unit(benchmark::kMillisecond);
+// The largest count a price file may hold: a larger one is refused before it is read.
+BENCHMARK(loading)->Arg(150)->Arg(7500)->Arg(kLargestRecordCount)->Unit(benchmark::kMillisecond);
+// A CSV file of a million rows, some 40 MB: far more rows than days, so the later rows win.
 BENCHMARK(csvLoading)->Arg(150)->Arg(7500)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(dailyBuild)->Arg(150)->Arg(7500)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(weeklyBuild)->Arg(150)->Arg(7500)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(dailyBuild)->Arg(150)->Arg(7500)->Arg(kLargestRecordCount)->Unit(benchmark::kMillisecond);
+BENCHMARK(weeklyBuild)->Arg(150)->Arg(7500)->Arg(kLargestRecordCount)->Unit(benchmark::kMillisecond);
 BENCHMARK(headlessProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

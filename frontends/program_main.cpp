@@ -67,6 +67,13 @@ std::unique_ptr<Frontend> makeFrontend(const ProgramOptions& options, const Prog
     return nullptr;
 }
 
+void endRun(Frontend& frontend, const ProgramInfo& info, const RunEnding& ending, bool screenWasShown,
+            std::ostream& out, std::ostream& err) {
+    frontend.shutdown();
+    if (screenWasShown && !ending.lastWords.empty()) out << ending.lastWords << "\n" << std::flush;
+    if (!ending.failure.empty()) err << info.name << ": internal failure: " << ending.failure << "\n" << std::flush;
+}
+
 int runProgram(int argc, char** argv, const ProgramInfo& info,
                const std::function<void(Machine&, ProgramContext&)>& body) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -120,8 +127,9 @@ int runProgram(int argc, char** argv, const ProgramInfo& info,
         return 2;
     }
 
-    int status = 0;
+    RunEnding ending;
     auto* headless = dynamic_cast<HeadlessFrontend*>(frontend.get());
+    bool reported = false;
     ProgramContext context{options, {}, {}, {}};
     if (headless != nullptr && !options.screenshotFile.empty()) {
         context.nameScreenshot = [headless, &options](const std::string& ticker) {
@@ -132,9 +140,9 @@ int runProgram(int argc, char** argv, const ProgramInfo& info,
         context.nameScreenshot = [](const std::string&) {};
         context.writeScreenshotNow = [] {};
     }
-    context.report = [&info, &status](const std::string& message) {
+    context.report = [&info, &reported](const std::string& message) {
         std::cerr << info.name << ": " << message << "\n";
-        status = 1;
+        reported = true;
     };
     Machine machine(*frontend, machineOptions);
     machine.setPrinter(std::move(printer));
@@ -143,19 +151,21 @@ int runProgram(int argc, char** argv, const ProgramInfo& info,
     try {
         body(machine, context);
     } catch (const RunEnded& ended) {
-        if (ended.exitStatus != 0) status = ended.exitStatus;
+        ending.status = ended.exitStatus;
     } catch (const std::exception& e) {
-        std::cerr << info.name << ": internal failure: " << e.what() << "\n";
-        status = 1;
+        ending.failure = e.what();
+        ending.status = 1;
     }
-    frontend->shutdown();
-    if (headless != nullptr) {
+    if (reported && ending.status == 0) ending.status = 1;
+    ending.lastWords = machine.lastWords();
+    endRun(*frontend, info, ending, headless == nullptr, std::cout, std::cerr);
+    if (headless) {
         for (const auto& message : headless->errors()) {
             std::cerr << info.name << ": " << message << "\n";
-            if (status == 0) status = 1;
+            if (ending.status == 0) ending.status = 1;
         }
     }
-    return status;
+    return ending.status;
 }
 
 }  // namespace vsl

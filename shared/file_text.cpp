@@ -31,8 +31,12 @@ FileText readFileText(const std::filesystem::path& file, std::size_t largestByte
     }
     struct stat info {};
     if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
+        const bool folder = S_ISDIR(info.st_mode);
         ::close(descriptor);
-        return unreadable(file, "not a file");
+        if (folder) return unreadable(file, "a folder");
+        FileText result;
+        result.status = FileText::Status::NotAFile;
+        return result;
     }
     FileText result;
     if (static_cast<std::uintmax_t>(info.st_size) > largestBytes) {

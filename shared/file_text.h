@@ -12,7 +12,8 @@ struct FileText {
     enum class Status {
         Read,
         NotFound,    // no such file
-        Unreadable,  // a folder, a pipe or device, no permission, an input/output error
+        Unreadable,  // a folder, no permission, an input/output error
+        NotAFile,    // a named pipe, a device or a socket
         TooLarge,    // longer than the reader takes
     };
     Status status = Status::NotFound;

@@ -1,6 +1,7 @@
 #include "chart/loading/load_series.h"
 
 #include <cmath>
+#include <limits>
 #include <system_error>
 
 #include "chart/loading/load_messages.h"
@@ -25,8 +26,10 @@ void removeEmptyStandIn(const std::filesystem::path& hostFile) {
         std::filesystem::remove(hostFile, error);
 }
 
-SeriesLoad readSeriesFile(const std::filesystem::path& hostFile, FileKind kind, std::string_view beginAt,
-                      std::string_view endAt, std::string_view ticker) {
+namespace {
+
+SeriesLoad readRequestedDays(const std::filesystem::path& hostFile, FileKind kind, const RangeRequestRead& request,
+                             std::string_view ticker) {
     OpenedSource opened = openRecordSource(hostFile, kind);
     if (opened.status == PriceFileStatus::NotFound) {
         SeriesLoad load = refusedLoad(std::string(kMessageNotFound));
@@ -34,9 +37,10 @@ SeriesLoad readSeriesFile(const std::filesystem::path& hostFile, FileKind kind, 
         return load;
     }
     if (!opened.refusal.empty()) return refusedLoad(csvRefusalMessage(opened.refusal));
+    if (opened.status == PriceFileStatus::NotAFile) return refusedLoad(std::string(kMessageNotAPriceFile));
+    if (opened.status == PriceFileStatus::TooLarge) return refusedLoad(std::string(kMessageTooLarge));
     if (opened.status != PriceFileStatus::Opened) return refusedLoad(std::string(kMessageUnreadable));
-    RangeRequestRead request = readRangeRequest(beginAt, endAt);
-    if (!request.request) return refusedLoad(std::move(request.refusal));
+    if (!request.request) return refusedLoad(request.refusal);
 
     LoadedRange range = loadRange(*opened.source, kind, *request.request);
     if (!range.ok()) return refusedLoad(std::move(range.refusal));
@@ -51,6 +55,21 @@ SeriesLoad readSeriesFile(const std::filesystem::path& hostFile, FileKind kind, 
         load.scale.intakeRecord(ticker, record);
     }
     return load;
+}
+
+}  // namespace
+
+SeriesLoad readSeriesFile(const std::filesystem::path& hostFile, FileKind kind, std::string_view beginAt,
+                      std::string_view endAt, std::string_view ticker) {
+    return readRequestedDays(hostFile, kind, readRangeRequest(beginAt, endAt), ticker);
+}
+
+SeriesLoad readWholeSeriesFile(const std::filesystem::path& hostFile, FileKind kind, std::string_view ticker) {
+    RangeRequest lastEntries;
+    lastEntries.count = std::numeric_limits<std::int64_t>::max();
+    RangeRequestRead everyDay;
+    everyDay.request = lastEntries;
+    return readRequestedDays(hostFile, kind, everyDay, ticker);
 }
 
 SeriesLoad loadTickerSeries(const PathContext& context, std::string_view dataPath, std::string_view ticker,

@@ -29,6 +29,10 @@ struct SeriesLoad {
 SeriesLoad readSeriesFile(const std::filesystem::path& hostFile, FileKind kind, std::string_view beginAt,
                       std::string_view endAt, std::string_view ticker);
 
+// Every day of a file, as readSeriesFile reads a range: a second series the chart's days
+// are compared with.
+SeriesLoad readWholeSeriesFile(const std::filesystem::path& hostFile, FileKind kind, std::string_view ticker);
+
 // An empty file stands for a missing one: the not-found path removes it.
 void removeEmptyStandIn(const std::filesystem::path& hostFile);
 

@@ -57,7 +57,7 @@ struct OpenedSource {
     std::unique_ptr<RecordSource> source;  // set when Opened
     std::string error;
     // A CSV file that was read but does not read as prices (status Unreadable): the
-    // reader's reason, naming its line ("Bad number in line 8"), or "File too large".
+    // reader's reason, naming its line ("Bad number in line 8").
     std::string refusal;
 };
 

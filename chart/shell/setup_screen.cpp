@@ -94,8 +94,18 @@ struct FieldEditor {
         machine.setCursorVisible(typed.size() < width);
     }
 
-    // The value the field takes when it is accepted.
-    std::string acceptedValue() const { return typed.empty() ? previous : normalisedValue(field, typed); }
+    // The value the field takes when it is accepted. An extension that is none (".", then
+    // up to three letters or digits) could lead the file name out of the data folder: it
+    // is refused with a beep, and the field keeps its old value.
+    std::string acceptedValue(Machine& machine) const {
+        if (typed.empty()) return previous;
+        std::string value = normalisedValue(field, typed);
+        if (field == kExtension && !isDataFileExtension(value)) {
+            machine.beep();
+            return previous;
+        }
+        return value;
+    }
 };
 
 enum class Move { Next, Up, Down };
@@ -111,7 +121,7 @@ int nextField(int field, Move move) {
 
 // Accepts the field and moves the bar (Enter, Up, Down).
 void acceptAndMove(Machine& machine, VistrelState& state, FieldEditor& editor, Move move) {
-    const std::string value = editor.acceptedValue();
+    const std::string value = editor.acceptedValue(machine);
     state.field(editor.field) = value;
     machine.setColour(state.colour(ColourItem::mainMenuText), state.colour(ColourItem::menuBackground));
     machine.locate(kFieldRows[editor.field], kBarColumn);
@@ -226,7 +236,7 @@ Screen setupScreen(Machine& machine, VistrelState& state, SetupEntry entry) {
                     continue;
                 case 6: switchChartMode(machine, state); continue;
                 case 10:
-                    state.field(editor.field) = editor.acceptedValue();
+                    state.field(editor.field) = editor.acceptedValue(machine);
                     return Screen::Load;
                 default: continue;
             }

@@ -52,6 +52,16 @@ TEST(LodemarMain, TheProgramDirectoryComesFromVistrel) {
     EXPECT_FALSE(lodemar.exists("vistrel.cfg"));
 }
 
+TEST(LodemarMain, AnUnreadableSettingsFileIsKeptAsBadAndThePanelSaysSo) {
+    Lodemar lodemar;
+    const std::string unreadable = "15,1,0,\"C:\\MY\rDATA\\\",\"IBM\",\"\",\"\",\".VSL\",1\r\n";
+    writeFile(lodemar.dir / "vistrel.cfg", unreadable);
+    const std::string dump = lodemar.run("");
+    EXPECT_EQ(dumpText(dump, 18, 23, 38), "Unreadable files kept as              ");
+    EXPECT_EQ(dumpText(dump, 19, 23, 38), "vistrel.cfg.bad; defaults in use.     ");
+    EXPECT_EQ(lodemar.text("vistrel.cfg.bad"), unreadable);
+}
+
 TEST(LodemarMain, TickerEntry) {
     const struct {
         const char* keys;

@@ -354,6 +354,19 @@ TEST_F(TerminalRun, FromTheChartProgramToTheDataEntryProgramAndBack) {
     EXPECT_TRUE(contains(shell, "vistrel ended: 0")) << shell;
 }
 
+TEST_F(TerminalRun, TheDataEntryProgramsClosingWordsStayOnTheRestoredTerminal) {
+    if (!std::filesystem::exists(testing::vistrelPath().parent_path() / "lodemar"))
+        GTEST_SKIP() << "the data entry program is not built";
+    pane_->typeLine("'" + (testing::vistrelPath().parent_path() / "lodemar").string() +
+                    "' --frontend=terminal; echo lodemar \"ended: $?\"");
+    ASSERT_TRUE(contains(pane_->waitForText("Lodemar - Data Entry Program"), "Lodemar - Data Entry Program"));
+    pane_->keys({"Escape"});
+    ASSERT_TRUE(contains(pane_->waitForText("Hit <Return> to go to Vistrel"), "Hit <Return> to go to Vistrel"));
+    pane_->keys({"Escape"});
+    const std::string shell = pane_->waitForText("lodemar ended: ");
+    EXPECT_TRUE(contains(shell, "Lodemar Terminated.\nlodemar ended: 0")) << shell;
+}
+
 class SmallTerminalRun : public TerminalRun {
 protected:
     int columns() const override { return 70; }

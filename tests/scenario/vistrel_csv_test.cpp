@@ -97,7 +97,7 @@ TEST(VistrelCsv, ANamedPipeIsRefusedWithoutWaitingOnIt) {
     ChartRun run(chartSettings("T", "", "", ".CSV"));
     ASSERT_EQ(::mkfifo((run.dir / "DATA" / "T.CSV").c_str(), 0600), 0);
     run.run("{F10}{text during.txt}");
-    EXPECT_EQ(dumpText(run.file("during.txt"), 12, 20, 41), "     Error - File cannot be read         ");
+    EXPECT_EQ(dumpText(run.file("during.txt"), 12, 20, 41), "     Error - Not a price file            ");
 }
 
 TEST(VistrelCsv, F3ListsTheCsvFiles) {

@@ -23,7 +23,7 @@ TEST(FileText, ReadsARegularFileOfAtMostTheLargestSize) {
         {"ten.csv", 9, FileText::Status::TooLarge, ""},
         {"none.csv", 10, FileText::Status::NotFound, ""},
         {"folder.csv", 10, FileText::Status::Unreadable, ""},
-        {"pipe.csv", 10, FileText::Status::Unreadable, ""},  // refused at once, not waited on
+        {"pipe.csv", 10, FileText::Status::NotAFile, ""},  // refused at once, not waited on
     };
     for (const auto& c : cases) {
         const FileText read = readFileText(dir / c.name, c.largest);

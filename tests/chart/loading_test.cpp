@@ -7,6 +7,7 @@
 #include "chart/loading/load_series.h"
 #include "chart/loading/range_request.h"
 #include "chart/loading/series_range.h"
+#include "shared/price_csv.h"
 #include "tests/chart/chart_test_support.h"
 #include "tests/support/temp_dir.h"
 
@@ -377,6 +378,10 @@ TEST_F(FileLoad, ACsvFileIsReadWholeAndItsLastDayCounts) {
     EXPECT_TRUE(empty.notFound);
     std::filesystem::create_directory(dir / "DIR.CSV");
     EXPECT_EQ(readSeriesFile(dir / "DIR.CSV", FileKind::Csv, "", "", "DIR").refusal, kMessageUnreadable);
+    // Refused from its size alone: nothing of it is read (the file is sparse).
+    const auto huge = write("HUGE.CSV", "Date,Close\n");
+    std::filesystem::resize_file(huge, kLargestCsvBytes + 1);
+    EXPECT_EQ(readSeriesFile(huge, FileKind::Csv, "", "", "HUGE").refusal, kMessageTooLarge);
 }
 
 TEST(LoadMessages, EachCoversTheBoxLineAndStaysInsideTheBox) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "entry/grid_store.h"
 #include "entry/key_reader.h"
 #include "entry/prompt_box.h"
 #include "entry/screen_text.h"
@@ -42,7 +43,8 @@ std::vector<std::string> askAndExport(Machine& machine, LodemarState& state, con
             continue;
         }
         if (opened.status != PriceFileStatus::Opened) {
-            result = {"Sorry, " + ticker + state.settings.extension + " cannot be read.", "Nothing was written."};
+            result = {priceFileRefusal(opened.status, "Sorry, " + ticker + state.settings.extension + " cannot be read."),
+                      "Nothing was written."};
             break;
         }
         const std::string csvName = ticker + ".CSV";

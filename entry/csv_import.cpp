@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "entry/grid_store.h"
 #include "entry/key_reader.h"
 #include "entry/prompt_box.h"
 #include "entry/screen_text.h"
@@ -115,13 +116,15 @@ std::vector<std::string> askAndImport(Machine& machine, LodemarState& state, con
             const std::string priceName = priceFileName(state.settings.dataPath, ticker, state.settings.extension);
             priceHostFile = hostPath(priceName, context);
             PriceFile::OpenResult opened = PriceFile::open(priceHostFile);
-            if (opened.status == PriceFileStatus::Unreadable) {
-                result = refusedLines("Sorry, " + ticker + state.settings.extension + " cannot be read.");
-                break;
-            }
             if (opened.status == PriceFileStatus::NotFound) {
                 result = writeAlone(priceHostFile, read);
                 state.csvTicker = ticker;
+                break;
+            }
+            // A pipe or a huge file of that name is no price file to merge into or replace.
+            if (opened.status != PriceFileStatus::Opened) {
+                result = refusedLines(
+                    priceFileRefusal(opened.status, "Sorry, " + ticker + state.settings.extension + " cannot be read."));
                 break;
             }
             oldFile = std::move(*opened.file);

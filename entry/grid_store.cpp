@@ -13,15 +13,15 @@ namespace {
 
 constexpr const char* kCannotBeRead = "Sorry, that file cannot be read.";
 
-std::string refusalOf(PriceFileStatus status) {
+}  // namespace
+
+std::string priceFileRefusal(PriceFileStatus status, std::string unreadable) {
     switch (status) {
         case PriceFileStatus::NotAFile: return "Error - Not a price file";
         case PriceFileStatus::TooLarge: return "Error - File too large";
-        default: return kCannotBeRead;
+        default: return unreadable;
     }
 }
-
-}  // namespace
 
 GridLoad loadGrid(GridState& grid) {
     GridLoad result;
@@ -30,7 +30,7 @@ GridLoad loadGrid(GridState& grid) {
     if (opened.status != PriceFileStatus::Opened) {
         result.status = GridFileStatus::Unreadable;
         result.error = opened.error;
-        result.refusal = refusalOf(opened.status);
+        result.refusal = priceFileRefusal(opened.status, kCannotBeRead);
         return result;
     }
     const PriceFile& file = *opened.file;

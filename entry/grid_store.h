@@ -25,6 +25,10 @@ struct GridLoad {
     std::optional<int> firstInvalidDay;  // the earliest day holding a value that is not finite
 };
 
+// What the user is told about a price file that could not be opened: a pipe or a device
+// and a file too large for any series have their own words, anything else `unreadable`.
+std::string priceFileRefusal(PriceFileStatus status, std::string unreadable);
+
 // Loads grid.hostFile: every whole record into the slot of its own day (a later record of
 // a day replaces an earlier one), firstDay and lastDay the earliest and latest day met,
 // the working range, the store, lowDay and highDay. Nothing is written.

@@ -5,6 +5,7 @@
 #include "shared/price_csv.h"
 #include "tests/scenario/lodemar_support.h"
 #include "tests/support/bad_csv_files.h"
+#include "tests/support/hostile_files.h"
 
 namespace vsl::testing {
 namespace {
@@ -213,6 +214,47 @@ TEST(LodemarCsv, AFileThatCannotBeReadWritesNothing) {
         EXPECT_EQ(lodemar.prices("GOOG.VSL"), old) << c.label;
         // Nothing beside the files the test wrote and the settings: no new or temporary file.
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(lodemar.dir.path()), {}), 6) << c.label;
+    }
+}
+
+// A price file that is a named pipe or far too large is never a file to merge into,
+// replace or export: refused as the grid refuses it, and left as it was.
+TEST(LodemarCsv, APipeOrAHugeFileOfTheTickerIsRefusedAndLeftAsItWas) {
+    const struct {
+        const char* label;
+        bool pipe;
+        const char* keys;
+        const char* message;
+    } cases[] = {
+        {"import into a pipe, merged", true, "{F8}goog{Enter}{Enter}{text result.txt}m{text after.txt}x",
+         "Error - Not a price file"},
+        {"import into a pipe, replaced", true, "{F8}goog{Enter}{Enter}{text result.txt}r{text after.txt}x",
+         "Error - Not a price file"},
+        {"import into a huge file", false, "{F8}goog{Enter}{Enter}{text result.txt}m{text after.txt}x",
+         "Error - File too large"},
+        {"export of a pipe", true, "{F9}goog{Enter}{text result.txt}y{text after.txt}x", "Error - Not a price file"},
+        {"export of a huge file", false, "{F9}goog{Enter}{text result.txt}y{text after.txt}x",
+         "Error - File too large"},
+    };
+    for (const auto& c : cases) {
+        Lodemar lodemar;
+        writeFile(lodemar.dir / "goog.csv", kThreeDays);
+        const std::filesystem::path priceFile = lodemar.dir / "GOOG.VSL";
+        if (c.pipe) {
+            makeNamedPipe(priceFile);
+        } else {
+            makeSparseFile(priceFile, std::uintmax_t{50} << 30);
+        }
+        lodemar.run(c.keys);
+        EXPECT_EQ(panelLines(lodemar.text("result.txt")),
+                  (std::vector<std::string>{c.message, "Nothing was written."}))
+            << c.label;
+        EXPECT_EQ(std::filesystem::is_fifo(priceFile), c.pipe) << c.label;
+        if (!c.pipe) {
+            EXPECT_EQ(std::filesystem::file_size(priceFile), std::uintmax_t{50} << 30) << c.label;
+        }
+        EXPECT_EQ(readFile(lodemar.dir / "goog.csv"), kThreeDays) << c.label;
+        EXPECT_FALSE(lodemar.exists("GOOG.CSV")) << c.label;
     }
 }
 

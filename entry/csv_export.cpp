@@ -56,7 +56,8 @@ std::vector<std::string> askAndExport(Machine& machine, LodemarState& state, con
         }
         const PriceCsvExport exported = exportPriceCsv(*opened.file, csvFile);
         state.csvTicker = ticker;
-        result = exported.ok() ? std::vector<std::string>{countText(exported.days) + " days written to " + csvName}
+        const char* days = exported.days == 1 ? " day written to " : " days written to ";
+        result = exported.ok() ? std::vector<std::string>{countText(exported.days) + days + csvName}
                                : failedWriteLines("Sorry, " + csvName + " was not written:", exported.error);
         break;
     }

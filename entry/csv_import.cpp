@@ -35,7 +35,8 @@ std::vector<std::string> writeFailedLines(const std::string& error) {
 }
 
 std::vector<std::string> writtenLines(const PriceCsvRead& read, std::size_t written, const std::string& problem) {
-    std::string text = countText(static_cast<std::int64_t>(read.records.size())) + " days read, " +
+    std::string text = countText(static_cast<std::int64_t>(read.records.size())) +
+                       (read.records.size() == 1 ? " day read, " : " days read, ") +
                        countText(static_cast<std::int64_t>(written)) + " written";
     if (const std::string notes = priceCsvNotes(read); !notes.empty()) text += "; " + notes;
     // The old file's own disorder is mended by the merge, as a save from the grid mends it.

@@ -258,6 +258,14 @@ TEST(LodemarCsv, APipeOrAHugeFileOfTheTickerIsRefusedAndLeftAsItWas) {
     }
 }
 
+TEST(LodemarCsv, OneDayIsCountedAsOneDay) {
+    Lodemar lodemar;
+    writeFile(lodemar.dir / "one.csv", "Date,Close\n2004-08-19,100.5\n");
+    lodemar.run("{F8}one{Enter}{Enter}{text imported.txt}x{F9}{Enter}y{text exported.txt}x");
+    EXPECT_EQ(panelLines(lodemar.text("imported.txt")), std::vector<std::string>{"1 day read, 1 written"});
+    EXPECT_EQ(panelLines(lodemar.text("exported.txt")), std::vector<std::string>{"1 day written to ONE.CSV"});
+}
+
 TEST(LodemarCsv, EscAtTheFirstQuestionLeavesTheScreenAsItWas) {
     Lodemar lodemar;
     const std::string before = lodemar.run("ab");

@@ -35,6 +35,8 @@ void drawFrame(Machine& machine) {
                 std::string(18, kHorizontal) + kBottomRight);
 }
 
+}  // namespace
+
 void showMessagePanel(Machine& machine, LodemarState& state) {
     for (int row = 18; row <= 22; ++row) printWithinRowAt(machine, row, 23, std::string(38, ' '));
     if (state.panelMessage.empty()) return;
@@ -48,8 +50,6 @@ void showMessagePanel(Machine& machine, LodemarState& state) {
     }
     state.panelMessage.clear();
 }
-
-}  // namespace
 
 void setMainKeysArmed(Machine& machine, bool armed) { machine.setFunctionKeysArmed({1, 2, 3, 7, 8, 9}, armed); }
 

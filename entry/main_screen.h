@@ -19,6 +19,8 @@ Screen tickerEntry(Machine& machine, LodemarState& state);
 Screen helpScreen(Machine& machine, LodemarState& state);
 // F3: the data files, page by page, on display page 2.
 Screen directoryScreen(Machine& machine, LodemarState& state);
+// Rows 18-22 of the message panel blanked, then state.panelMessage on them, wrapped, once.
+void showMessagePanel(Machine& machine, LodemarState& state);
 // Forgets the grid, tidies the screen and draws the main screen again.
 Screen returnToMainScreen(Machine& machine, LodemarState& state);
 

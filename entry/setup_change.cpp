@@ -59,7 +59,12 @@ Screen setupChange(Machine& machine, LodemarState& state) {
         settings.menuText = state.colour(ColourItem::mainMenuText);
         settings.menuBackground = state.colour(ColourItem::menuBackground);
         std::string error;
-        if (!writeSettings(state.pathContext(machine), settings, &error)) state.panelMessage = error;
+        if (!writeSettings(state.pathContext(machine), settings, &error)) {
+            // Said now, while the change is in view, in the words of the start's own failure.
+            state.panelMessage = "Settings not saved: " + error;
+            machine.setColour(state.normal().foreground, state.normal().background);
+            showMessagePanel(machine, state);
+        }
     }
 
     machine.locate(savedRow, savedColumn);

@@ -155,6 +155,18 @@ TEST(LodemarMain, SetupChangeWritesOnlyWhenSomethingWasTyped) {
     EXPECT_EQ(dumpText(files.run(""), 21, 3, 15), "Path: C:\\DATA\\ ");
 }
 
+// The user learns at once that the change will not be remembered, not only after the
+// next grid: a folder in the settings file's place cannot be replaced.
+TEST(LodemarMain, ASetupChangeThatCannotBeWrittenSaysSoAtOnce) {
+    Lodemar lodemar;
+    std::filesystem::create_directory(lodemar.dir / "vistrel.cfg");
+    lodemar.run("t{Enter}n{text before.txt}{F2}{Down}data{Esc}{text after.txt}");
+    EXPECT_EQ(dumpText(lodemar.text("before.txt"), 18, 23, 38), std::string(38, ' '));
+    const std::string after = lodemar.text("after.txt");
+    EXPECT_EQ(dumpText(after, 18, 23, 38), "Settings not saved: Cannot replace    ");
+    EXPECT_EQ(dumpText(after, 21, 3, 10), "Path: DATA");
+}
+
 TEST(LodemarMain, SetupChangeKeepsTheChartModeWhateverItIs) {
     // Daily, weekly and monthly, and a number the chart program does not know.
     for (const std::string mode : {"1", "2", "3", "7"}) {

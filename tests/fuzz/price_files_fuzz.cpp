@@ -1,7 +1,7 @@
-// Price, ".DAT" and ".FUT" files as both programs read them: the chart program's range
-// load for a begin and end text, the weekly fold of what it loaded, and the data entry
-// program's load into a day store. The first byte chooses the kind; two lines give the
-// begin and end texts; the rest is the file.
+// Price, ".DAT", ".FUT" and CSV files as both programs read them: the chart program's
+// range load for a begin and end text, the weekly fold of what it loaded, and the data
+// entry program's load into a day store. The first byte chooses the kind; two lines give
+// the begin and end texts; the rest is the file.
 #include <unistd.h>
 
 #include <cstdlib>
@@ -25,8 +25,8 @@ const std::string& scratchFile() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     vsl::fuzz::FuzzInput input(data, size);
     using vsl::chart::FileKind;
-    const FileKind kinds[] = {FileKind::Price, FileKind::ForeignDaily, FileKind::ForeignFutures};
-    const FileKind kind = kinds[input.byte() % 3];
+    const FileKind kinds[] = {FileKind::Price, FileKind::ForeignDaily, FileKind::ForeignFutures, FileKind::Csv};
+    const FileKind kind = kinds[input.byte() % 4];
     const std::string begin(input.line());
     const std::string end(input.line());
     {

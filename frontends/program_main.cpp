@@ -1,8 +1,8 @@
 #include "frontends/program_main.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <iostream>
 
 #include "frontends/headless/headless_frontend.h"
 #include "shared/host_path.h"
@@ -35,6 +35,10 @@ std::unique_ptr<Frontend> openWindowFrontend(const std::string& programName, std
     return nullptr;
 #endif
 }
+
+// The programs' own lines on the standard streams go through stdio: the C++ streams
+// would cost every start the set-up of their locale.
+void writeOut(std::FILE* stream, const std::string& text) { std::fputs(text.c_str(), stream); }
 
 bool displayAvailable() {
     return !environmentValue("DISPLAY").empty() || !environmentValue("WAYLAND_DISPLAY").empty();
@@ -71,22 +75,22 @@ int runProgram(int argc, char** argv, const ProgramInfo& info, const std::functi
     std::vector<std::string> args(argv + 1, argv + argc);
     ParsedOptions parsed = parseProgramOptions(args);
     if (!parsed.error.empty()) {
-        std::cerr << info.name << ": " << parsed.error << "\nTry '" << info.name << " --help'.\n";
+        writeOut(stderr, info.name + ": " + parsed.error + "\nTry '" + info.name + " --help'.\n");
         return 2;
     }
     const ProgramOptions& options = parsed.options;
     if (options.help) {
-        std::cout << helpText(info.name, info.summary);
+        writeOut(stdout, helpText(info.name, info.summary));
         return 0;
     }
     if (options.version) {
-        std::cout << info.name << " " << kVersion << "\n";
+        writeOut(stdout, info.name + " " + kVersion + "\n");
         return 0;
     }
     std::string error;
     std::unique_ptr<Frontend> frontend = makeFrontend(options, info, &error);
     if (!frontend) {
-        std::cerr << info.name << ": " << error << "\n";
+        writeOut(stderr, info.name + ": " + error + "\n");
         return 2;
     }
 
@@ -106,7 +110,7 @@ int runProgram(int argc, char** argv, const ProgramInfo& info, const std::functi
     const std::filesystem::path defaultPdfDir = hostPath(configDir + "PRINTER", processPathContext(configDir));
     std::unique_ptr<Printer> printer = makePrinter(printerSpec, defaultPdfDir, &error);
     if (!printer) {
-        std::cerr << info.name << ": " << error << "\n";
+        writeOut(stderr, info.name + ": " + error + "\n");
         return 2;
     }
 
@@ -120,13 +124,13 @@ int runProgram(int argc, char** argv, const ProgramInfo& info, const std::functi
     } catch (const RunEnded& ended) {
         status = ended.exitStatus;
     } catch (const std::exception& e) {
-        std::cerr << info.name << ": internal failure: " << e.what() << "\n";
+        writeOut(stderr, info.name + ": internal failure: " + e.what() + "\n");
         status = 1;
     }
     frontend->shutdown();
     if (auto* headless = dynamic_cast<HeadlessFrontend*>(frontend.get())) {
         for (const auto& message : headless->errors()) {
-            std::cerr << info.name << ": " << message << "\n";
+            writeOut(stderr, info.name + ": " + message + "\n");
             if (status == 0) status = 1;
         }
     }

@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <iostream>
 #include <string_view>
 #include <vector>
 
@@ -32,7 +31,7 @@ std::string pdfPage(const PrintedPage& page) {
     std::string bytes;
     if (draw.address == nullptr) {
         static const bool told = [] {
-            std::cerr << "printer: no PDF pages can be drawn: " << draw.error << "\n";
+            std::fprintf(stderr, "printer: no PDF pages can be drawn: %s\n", draw.error.c_str());
             return true;
         }();
         (void)told;
@@ -102,7 +101,7 @@ void PdfPrinter::finish() {
     std::vector<LayoutEvent> events = layout_.finish();
     if (events.empty()) return;
     if (!destinationUsable() || !handle(std::move(events)))
-        std::cerr << "printer: the last page could not be written to " << dir_.string() << "\n";
+        std::fprintf(stderr, "printer: the last page could not be written to %s\n", dir_.string().c_str());
 }
 
 }  // namespace vsl

@@ -1,0 +1,178 @@
+#include "shared/services/png_deflate.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cassert>
+#include <cstring>
+
+namespace vsl {
+namespace {
+
+constexpr std::size_t kShortestMatch = 3;
+constexpr std::size_t kLongestMatch = 258;
+constexpr std::size_t kFarthestDistance = 32768;
+constexpr unsigned kEndOfBlock = 256;
+
+// Deflate writes Huffman codes from their first bit on, into a stream read from each
+// byte's lowest bit: a code goes out reversed.
+constexpr std::uint32_t reversed(std::uint32_t code, unsigned bits) {
+    std::uint32_t result = 0;
+    for (unsigned i = 0; i < bits; ++i) result |= ((code >> i) & 1u) << (bits - 1 - i);
+    return result;
+}
+
+struct Code {
+    std::uint32_t bits = 0;  // ready to write: reversed code, then any extra bits
+    unsigned count = 0;
+};
+
+// The fixed literal/length code of a symbol 0-287.
+constexpr Code fixedSymbol(unsigned symbol) {
+    if (symbol < 144) return {reversed(0x30 + symbol, 8), 8};
+    if (symbol < 256) return {reversed(0x190 + symbol - 144, 9), 9};
+    if (symbol < 280) return {reversed(symbol - 256, 7), 7};
+    return {reversed(0xC0 + symbol - 280, 8), 8};
+}
+
+constexpr std::array<Code, 256> kLiterals = [] {
+    std::array<Code, 256> codes{};
+    for (unsigned byte = 0; byte < 256; ++byte) codes[byte] = fixedSymbol(byte);
+    return codes;
+}();
+
+// Length symbols 257-285: the shortest length of each, and its count of extra bits.
+constexpr std::array<unsigned, 29> kLengthBase = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
+                                                  31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
+constexpr std::array<unsigned, 29> kLengthExtra = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
+                                                   2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+
+// Every match length's symbol and extra bits, looked up rather than searched for.
+constexpr std::array<Code, kLongestMatch + 1> kLengths = [] {
+    std::array<Code, kLongestMatch + 1> codes{};
+    unsigned symbol = 0;
+    for (unsigned length = kShortestMatch; length <= kLongestMatch; ++length) {
+        while (symbol + 1 < kLengthBase.size() && kLengthBase[symbol + 1] <= length) ++symbol;
+        const Code code = fixedSymbol(257 + symbol);
+        codes[length] = {code.bits | (length - kLengthBase[symbol]) << code.count, code.count + kLengthExtra[symbol]};
+    }
+    return codes;
+}();
+
+// A distance's five-bit code and extra bits.
+Code distanceCode(std::size_t distance) {
+    assert(distance >= 1 && distance <= kFarthestDistance);
+    const auto d = static_cast<std::uint32_t>(distance - 1);
+    if (d < 4) return {reversed(d, 5), 5};
+    // Codes come in pairs per power of two: the top two bits of d choose the code.
+    const unsigned top = static_cast<unsigned>(std::bit_width(d)) - 1;
+    const unsigned extra = top - 1;
+    const std::uint32_t symbol = 2 * top + ((d >> extra) & 1u);
+    return {reversed(symbol, 5) | (d & ((1u << extra) - 1)) << 5, 5 + extra};
+}
+
+// How many of the next `limit` bytes at `here` equal those at `back`, eight at a time.
+std::size_t matchLength(const std::uint8_t* here, const std::uint8_t* back, std::size_t limit) {
+    std::size_t n = 0;
+    while (n + 8 <= limit) {
+        std::uint64_t a = 0, b = 0;
+        std::memcpy(&a, here + n, 8);
+        std::memcpy(&b, back + n, 8);
+        if (a != b) return n + static_cast<std::size_t>(std::countr_zero(a ^ b)) / 8;
+        n += 8;
+    }
+    while (n < limit && here[n] == back[n]) ++n;
+    return n;
+}
+
+}  // namespace
+
+PngRowDeflater::PngRowDeflater(std::size_t rowBytes, std::size_t pixelBytes)
+    : stride_(rowBytes + 1), pixelBytes_(std::max<std::size_t>(pixelBytes, 1)), window_(2 * stride_) {
+    out_.reserve(stride_ * 8 + 64);
+    out_.push_back(0x78);  // deflate, 32 KiB window
+    out_.push_back(0x01);  // no dictionary, header check bits
+    putBits(0b011, 3);     // the last block, fixed codes
+}
+
+void PngRowDeflater::putBits(std::uint64_t bits, unsigned count) {
+    bitBuffer_ |= bits << bitCount_;
+    bitCount_ += count;
+    if (bitCount_ >= 32) {
+        const std::size_t at = out_.size();
+        out_.resize(at + 4);
+        for (std::size_t i = 0; i < 4; ++i) out_[at + i] = static_cast<std::uint8_t>(bitBuffer_ >> (8 * i));
+        bitBuffer_ >>= 32;
+        bitCount_ -= 32;
+    }
+}
+
+void PngRowDeflater::putLiteral(std::uint8_t byte) { putBits(kLiterals[byte].bits, kLiterals[byte].count); }
+
+void PngRowDeflater::putMatch(std::size_t length, std::size_t distance) {
+    const Code size = kLengths[length];
+    const Code back = distanceCode(distance);
+    putBits(size.bits | std::uint64_t{back.bits} << size.count, size.count + back.count);
+}
+
+void PngRowDeflater::addRow() {
+    std::uint8_t* const window = window_.data();
+    window[stride_] = 0;  // no filter
+    const std::size_t end = 2 * stride_;
+    // The first row has nothing before it in the stream; later ones reach into the last.
+    const std::size_t earliest = firstRow_ ? stride_ : 0;
+    const bool rowMatches = !firstRow_ && stride_ <= kFarthestDistance;
+    std::size_t at = stride_;
+    while (at < end) {
+        const std::size_t limit = std::min(kLongestMatch, end - at);
+        std::size_t length = 0, distance = 0;
+        if (at - earliest >= pixelBytes_) {
+            length = matchLength(window + at, window + at - pixelBytes_, limit);
+            distance = pixelBytes_;
+        }
+        if (rowMatches && length < limit) {
+            const std::size_t up = matchLength(window + at, window + at - stride_, limit);
+            if (up > length) {
+                length = up;
+                distance = stride_;
+            }
+        }
+        if (length >= kShortestMatch) {
+            putMatch(length, distance);
+            at += length;
+        } else {
+            putLiteral(window[at]);
+            ++at;
+        }
+    }
+    // Adler-32 of the row and its filter byte; a row of up to 5,552 bytes cannot
+    // overflow the sums before they are reduced, longer ones are taken in pieces.
+    constexpr std::size_t kLongestUnreduced = 5552;
+    constexpr std::uint32_t kModulus = 65521;
+    for (std::size_t from = stride_; from < end; from += kLongestUnreduced) {
+        const std::size_t to = std::min(end, from + kLongestUnreduced);
+        std::uint32_t a = adlerA_, b = adlerB_;
+        for (std::size_t i = from; i < to; ++i) {
+            a += window[i];
+            b += a;
+        }
+        adlerA_ = a % kModulus;
+        adlerB_ = b % kModulus;
+    }
+    std::memcpy(window, window + stride_, stride_);
+    firstRow_ = false;
+}
+
+std::vector<std::uint8_t> PngRowDeflater::finish() {
+    putBits(fixedSymbol(kEndOfBlock).bits, fixedSymbol(kEndOfBlock).count);
+    while (bitCount_ > 0) {
+        out_.push_back(static_cast<std::uint8_t>(bitBuffer_));
+        bitBuffer_ >>= 8;
+        bitCount_ = bitCount_ >= 8 ? bitCount_ - 8 : 0;
+    }
+    const std::uint32_t adler = adlerB_ << 16 | adlerA_;
+    for (int shift = 24; shift >= 0; shift -= 8) out_.push_back(static_cast<std::uint8_t>(adler >> shift));
+    return std::move(out_);
+}
+
+}  // namespace vsl

@@ -1,10 +1,14 @@
 # The two commands of the quick start: `make run` and `make test`.
 # Both install what they need from Debian's packages first (as root, or with sudo).
 JOBS ?= $(shell nproc)
+# `make install`: the programs, the tools, the modules and the README under PREFIX,
+# staged under DESTDIR when given (DESTDIR=/tmp/stage make install).
+PREFIX ?= /usr/local
+DESTDIR ?=
 RELEASE := build/release
 DEBUG := build/debug
 
-.PHONY: run test bench deps release debug clean
+.PHONY: run test bench deps release debug install clean
 
 deps:
 	@tools/install-deps.sh
@@ -27,6 +31,9 @@ bench: deps
 	@cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DVSL_BUILD_BENCH=ON -DVSL_BUILD_TESTS=OFF >/dev/null
 	@cmake --build build/bench -j $(JOBS)
 	@if [ -x bench/peers/run ]; then bench/peers/run; else for b in build/bench/bench/*_bench; do [ -x "$$b" ] && "$$b"; done; fi
+
+install: release
+	@DESTDIR="$(DESTDIR)" cmake --install $(RELEASE) --prefix "$(PREFIX)"
 
 clean:
 	rm -rf build

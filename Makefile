@@ -18,7 +18,7 @@ release: deps
 	@cmake --build $(RELEASE) -j $(JOBS)
 
 debug: deps
-	@cmake -S . -B $(DEBUG) -DCMAKE_BUILD_TYPE=Debug -DVSL_SANITIZE=ON >/dev/null
+	@cmake -S . -B $(DEBUG) -DCMAKE_BUILD_TYPE=Debug -DVSL_SANITIZE=ON -DVSL_WERROR=ON >/dev/null
 	@cmake --build $(DEBUG) -j $(JOBS)
 
 run: release

@@ -13,7 +13,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -22,6 +21,7 @@
 #include "frontends/headless/headless_frontend.h"
 #include "shared/price_file.h"
 #include "shared/services/machine.h"
+#include "tests/support/random_walk.h"
 
 extern char** environ;
 
@@ -45,22 +45,8 @@ fs::path benchDirectory() {
 fs::path priceFile(int count) {
     const fs::path file = benchDirectory() / ("WALK" + std::to_string(count) + ".VSL");
     if (fs::exists(file)) return file;
-    std::mt19937 random(1983);
-    std::uniform_real_distribution<float> move(-0.02f, 0.02f);
-    std::uniform_real_distribution<float> reach(0.0f, 0.015f);
-    std::uniform_int_distribution<int> shares(0, 2'000'000);
-    std::vector<PriceRecord> days(static_cast<std::size_t>(count));
-    float close = 100;
-    for (int k = 0; k < count; ++k) {
-        PriceRecord& day = days[static_cast<std::size_t>(k)];
-        day.day = static_cast<std::int16_t>(k % 30000 + 1);
-        day.open = close;
-        close = std::fmax(1.0f, std::round(close * (1 + move(random)) * 100) / 100);
-        day.close = close;
-        day.high = std::round(std::fmax(day.open, close) * (1 + reach(random)) * 100) / 100;
-        day.low = std::round(std::fmin(day.open, close) * (1 - reach(random)) * 100) / 100;
-        day.volume = static_cast<float>(shares(random));
-    }
+    const std::vector<PriceRecord> days =
+        vsl::testing::randomWalk(static_cast<std::size_t>(count), 1983, vsl::testing::QuietDays::None);
     if (!writePriceFile(file, days, nullptr)) std::abort();
     return file;
 }
@@ -69,7 +55,7 @@ void loading(benchmark::State& run) {
     const int count = static_cast<int>(run.range(0));
     const fs::path file = priceFile(count);
     for (auto _ : run) {
-        SeriesLoad load = loadSeries(file, FileKind::Price, std::to_string(count), "", "WALK");
+        SeriesLoad load = readSeriesFile(file, FileKind::Price, std::to_string(count), "", "WALK");
         if (!load.ok()) run.SkipWithError(load.refusal.c_str());
         benchmark::DoNotOptimize(load.series.data());
     }
@@ -78,7 +64,7 @@ void loading(benchmark::State& run) {
 
 // Load, weekly conversion where on, graphics mode, frame, bounds, grid, header, bars, date
 // labels, volume pane, the picture taken and the study values made.
-void chartBuild(benchmark::State& run, int mode) {
+void chartBuild(benchmark::State& run, ChartMode mode) {
     const int count = static_cast<int>(run.range(0));
     const fs::path file = priceFile(count);
     HeadlessFrontend frontend{HeadlessOptions{}};
@@ -89,10 +75,10 @@ void chartBuild(benchmark::State& run, int mode) {
     state.field(kTicker) = "WALK";
     std::size_t heldBytes = 0;
     for (auto _ : run) {
-        SeriesLoad load = loadSeries(file, FileKind::Price, std::to_string(count), "", "WALK");
+        SeriesLoad load = readSeriesFile(file, FileKind::Price, std::to_string(count), "", "WALK");
         state.priceSeries = std::move(load.series);
         state.chartScale = load.scale;
-        if (FullBuild(machine, state) != Screen::LoopTop) run.SkipWithError("the build did not finish");
+        if (fullBuild(machine, state) != Screen::LoopTop) run.SkipWithError("the build did not finish");
         heldBytes = state.priceSeries.capacity() * sizeof(PriceRecord) +
                     static_cast<std::size_t>(state.studyValues.lastIndex() + 1) * sizeof(float);
         benchmark::DoNotOptimize(machine.display().frame().data());
@@ -105,8 +91,8 @@ void chartBuild(benchmark::State& run, int mode) {
     run.counters["maxRssMB"] = static_cast<double>(usage.ru_maxrss) / 1024;
 }
 
-void dailyBuild(benchmark::State& run) { chartBuild(run, 1); }
-void weeklyBuild(benchmark::State& run) { chartBuild(run, 2); }
+void dailyBuild(benchmark::State& run) { chartBuild(run, ChartMode::Daily); }
+void weeklyBuild(benchmark::State& run) { chartBuild(run, ChartMode::Weekly); }
 
 // The whole program as a batch job: start, title box, setup, F10, chart, PNG, end.
 void headlessProcess(benchmark::State& run) {

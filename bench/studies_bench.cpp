@@ -4,12 +4,12 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "chart/studies/study_compute.h"
 #include "chart/studies/study_table.h"
+#include "tests/support/random_walk.h"
 
 namespace {
 
@@ -18,24 +18,7 @@ using namespace vsl::chart;
 
 const std::vector<PriceRecord>& walk(std::size_t count) {
     static std::vector<PriceRecord> days;
-    if (days.size() != count) {
-        std::mt19937 random(1983);
-        std::uniform_real_distribution<float> move(-0.02f, 0.02f);
-        std::uniform_real_distribution<float> reach(0.0f, 0.015f);
-        std::uniform_int_distribution<int> shares(0, 2'000'000);
-        days.assign(count, {});
-        float close = 100;
-        for (std::size_t k = 0; k < count; ++k) {
-            PriceRecord& day = days[k];
-            day.day = static_cast<std::int16_t>(k % 30000 + 1);
-            day.open = close;
-            close = std::fmax(1.0f, std::round(close * (1 + move(random)) * 100) / 100);
-            day.close = close;
-            day.high = std::round(std::fmax(day.open, close) * (1 + reach(random)) * 100) / 100;
-            day.low = std::round(std::fmin(day.open, close) * (1 - reach(random)) * 100) / 100;
-            day.volume = static_cast<float>(shares(random));
-        }
-    }
+    if (days.size() != count) days = vsl::testing::randomWalk(count, 1983, vsl::testing::QuietDays::None);
     return days;
 }
 

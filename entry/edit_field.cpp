@@ -33,7 +33,7 @@ EditEnd editField(Machine& machine, FieldEdit& field, bool& changed, TextColours
     field.directionKey = kNoDirection;
     const auto width = static_cast<std::size_t>(field.width);
 
-    auto draw = [&](std::string_view text) { printAt(machine, field.row, field.column, fitted(text, width), highlight); };
+    auto draw = [&](std::string_view text) { printWithinRowAt(machine, field.row, field.column, fitted(text, width), highlight); };
     auto cursorAfterTyped = [&] {
         machine.locate(field.row, std::min(field.column + static_cast<int>(typed.size()), kTextColumns));
         machine.setCursorVisible(typed.size() < width);

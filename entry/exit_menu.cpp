@@ -13,12 +13,12 @@ namespace {
 
 void drawExitMenu(Machine& machine, const LodemarState& state) {
     using namespace box;
-    printAt(machine, 7, 20, ruleLine(kTopLeft, kHorizontal, 40, kTopRight), state.help());
-    for (int row = 8; row <= 14; ++row) printAt(machine, row, 20, ruleLine(kVertical, ' ', 40, kVertical));
-    printAt(machine, 15, 20, ruleLine(kBottomLeft, kHorizontal, 40, kBottomRight));
-    printAt(machine, 9, 25, "Hit <Esc> to return to DOS");
-    printAt(machine, 11, 25, "Hit <Return> to go to Vistrel");
-    printAt(machine, 13, 25, "Hit <Space> to return to Lodemar");
+    printWithinRowAt(machine, 7, 20, ruleLine(kTopLeft, kHorizontal, 40, kTopRight), state.help());
+    for (int row = 8; row <= 14; ++row) printWithinRowAt(machine, row, 20, ruleLine(kVertical, ' ', 40, kVertical));
+    printWithinRowAt(machine, 15, 20, ruleLine(kBottomLeft, kHorizontal, 40, kBottomRight));
+    printWithinRowAt(machine, 9, 25, "Hit <Esc> to return to DOS");
+    printWithinRowAt(machine, 11, 25, "Hit <Return> to go to Vistrel");
+    printWithinRowAt(machine, 13, 25, "Hit <Space> to return to Lodemar");
 }
 
 // The main screen's keys stay armed while the menu waits, as they were in the ticker
@@ -71,7 +71,7 @@ Screen exitMenu(Machine& machine, LodemarState& state) {
         if (key.is(kEsc)) {
             machine.setColour(machine.foreground(), 0);
             machine.clearScreen();
-            printAt(machine, 1, 1, "Lodemar Terminated.");
+            printWithinRowAt(machine, 1, 1, "Lodemar Terminated.");
             return Screen::End;
         }
         if (key.is(' ')) {
@@ -84,9 +84,9 @@ Screen exitMenu(Machine& machine, LodemarState& state) {
         startChartProgram(machine, state);
         // Still here: there is no chart program to start. Say so in the box and wait for
         // another choice.
-        printAt(machine, 14, 25, "Sorry, Vistrel was not found.", state.help());
+        printWithinRowAt(machine, 14, 25, "Sorry, Vistrel was not found.", state.help());
         pauseSeconds(machine, 3);
-        printAt(machine, 14, 25, std::string(29, ' '));
+        printWithinRowAt(machine, 14, 25, std::string(29, ' '));
     }
 }
 

@@ -17,7 +17,7 @@ constexpr std::initializer_list<int> kAllFunctionKeys = {1, 2, 3, 4, 5, 6, 7, 8,
 
 // A one-line answer at row 12, shown for three seconds.
 void showOpeningProblem(Machine& machine, const LodemarState& state, const std::string& text) {
-    printAt(machine, 12, 15, fitted(text, 62), state.normal());
+    printWithinRowAt(machine, 12, 15, fitted(text, 62), state.normal());
     pauseSeconds(machine, 3);
 }
 
@@ -27,7 +27,7 @@ Opening openFile(Machine& machine, LodemarState& state) {
     GridState& grid = state.grid;
     GridLoad load = loadGrid(grid);
     if (load.status == GridFileStatus::NotFound) {
-        printAt(machine, 12, 15, "File not found, create a new file? (Y/n)", state.normal());
+        printWithinRowAt(machine, 12, 15, "File not found, create a new file? (Y/n)", state.normal());
         machine.setCursorVisible(true);
         const Key answer = readKey(machine);
         state.lastKey = answer;
@@ -40,7 +40,7 @@ Opening openFile(Machine& machine, LodemarState& state) {
                 std::filesystem::remove(grid.hostFile, ignored);
             return Opening::Abandoned;
         }
-        printAt(machine, 12, 15, std::string(41, ' '));
+        printWithinRowAt(machine, 12, 15, std::string(41, ' '));
         const std::optional<int> today = todayDay(machine.dateText());
         if (!today) {
             showOpeningProblem(machine, state, "Sorry, today's date cannot be stored in a price file.");
@@ -67,9 +67,9 @@ Opening openFile(Machine& machine, LodemarState& state) {
         lines.push_back("A day's later record is kept.");
         lines.push_back("Esc saves it in order, F10 does not.");
         showPanelLines(machine, state, lines);
-        printAt(machine, 24, 28, "Hit any key to go on.");
+        printWithinRowAt(machine, 24, 28, "Hit any key to go on.");
         state.lastKey = readKey(machine);
-        printAt(machine, 24, 28, std::string(26, ' '));
+        printWithinRowAt(machine, 24, 28, std::string(26, ' '));
     }
     showMarginPanel(machine, state);
     showWorkingDates(machine, state);
@@ -110,7 +110,7 @@ Screen openGrid(Machine& machine, LodemarState& state) {
     const std::string ticker = state.ticker;
     state.ticker.clear();
     drawGridKeysLine(machine, state);
-    printAt(machine, 6, 46, padded(ticker, 15), state.normal());
+    printWithinRowAt(machine, 6, 46, padded(ticker, 15), state.normal());
 
     grid.fileName = priceFileName(state.settings.dataPath, ticker, state.settings.extension);
     grid.hostFile = hostPath(grid.fileName, state.pathContext(machine));
@@ -118,7 +118,7 @@ Screen openGrid(Machine& machine, LodemarState& state) {
 
     machine.setFunctionKeysArmed(kAllFunctionKeys, false);
     machine.setFunctionKeysArmed({2, 10}, true);
-    printAt(machine, 24, 28, "Hit <Esc> to save changes.", state.normal());
+    printWithinRowAt(machine, 24, 28, "Hit <Esc> to save changes.", state.normal());
     grid.changed = false;
     grid.pageAnchor = weekStart(grid.lastDay);
     grid.pageOffset = 0;

@@ -19,16 +19,16 @@ constexpr std::size_t kPanelWidth = 38;
 }  // namespace
 
 void drawGridKeysLine(Machine& machine, const LodemarState& state) {
-    printAt(machine, 4, 3, std::string(61, ' '), state.normal());
-    printAt(machine, 4, 3, "<F2> = Jump to New Date");
-    printAt(machine, 4, 34, "<F4> = Split  <F5> = Shrink  <F10> = No Save ");
+    printWithinRowAt(machine, 4, 3, std::string(61, ' '), state.normal());
+    printWithinRowAt(machine, 4, 3, "<F2> = Jump to New Date");
+    printWithinRowAt(machine, 4, 34, "<F4> = Split  <F5> = Shrink  <F10> = No Save ");
 }
 
 void showPanelLines(Machine& machine, const LodemarState& state, const std::vector<std::string>& lines) {
     machine.setColour(state.normal().foreground, state.normal().background);
     for (int row = 18; row <= 22; ++row) {
         const auto index = static_cast<std::size_t>(row - 18);
-        printAt(machine, row, kPanelColumn, fitted(index < lines.size() ? lines[index] : "", kPanelWidth));
+        printWithinRowAt(machine, row, kPanelColumn, fitted(index < lines.size() ? lines[index] : "", kPanelWidth));
     }
 }
 
@@ -50,20 +50,20 @@ void showSaveFailure(Machine& machine, const LodemarState& state, const std::str
 
 void blankRightPanel(Machine& machine, const LodemarState& state) {
     machine.setColour(state.normal().foreground, state.normal().background);
-    for (int row = 18; row <= 24; ++row) printAt(machine, row, 62, std::string(18, ' '));
+    for (int row = 18; row <= 24; ++row) printWithinRowAt(machine, row, 62, std::string(18, ' '));
 }
 
 void showWorkingDates(Machine& machine, const LodemarState& state) {
     blankRightPanel(machine, state);
-    printAt(machine, 18, 63, "Working Dates:");
-    printAt(machine, 20, 65, dayToText(state.grid.workStart));
-    printAt(machine, 21, 67, "to");
-    printAt(machine, 22, 65, dayToText(state.grid.workEnd));
+    printWithinRowAt(machine, 18, 63, "Working Dates:");
+    printWithinRowAt(machine, 20, 65, dayToText(state.grid.workStart));
+    printWithinRowAt(machine, 21, 67, "to");
+    printWithinRowAt(machine, 22, 65, dayToText(state.grid.workEnd));
 }
 
 void showColumnTitles(Machine& machine, const LodemarState& state) {
-    printAt(machine, 8, 3, " Date     Open       High       Low        Close      Volume     Opn. Int.", state.normal());
-    printAt(machine, 9, 3, " ----     ----       ----       ---        -----      ------     ---------");
+    printWithinRowAt(machine, 8, 3, " Date     Open       High       Low        Close      Volume     Opn. Int.", state.normal());
+    printWithinRowAt(machine, 9, 3, " ----     ----       ----       ---        -----      ------     ---------");
 }
 
 void drawPage(Machine& machine, const LodemarState& state) {
@@ -74,17 +74,17 @@ void drawPage(Machine& machine, const LodemarState& state) {
         const int screenRow = cellScreenRow(row);
         if (!isStorableDay(day) || !grid.store.contains(day)) {
             // Beyond the days a record can hold: nothing to show, nothing to type.
-            printAt(machine, screenRow, 3, std::string(77, ' '));
+            printWithinRowAt(machine, screenRow, 3, std::string(77, ' '));
             continue;
         }
         const PriceRecord& record = grid.store.at(day);
         const std::array<float, 7> values = {0,           record.open,   record.high,        record.low,
                                              record.close, record.volume, record.openInterest};
-        printAt(machine, screenRow, 3, dayToText(day));
+        printWithinRowAt(machine, screenRow, 3, dayToText(day));
         for (int col = 1; col < kGridColumns; ++col)
-            printAt(machine, screenRow, kValueColumns[static_cast<std::size_t>(col)],
+            printWithinRowAt(machine, screenRow, kValueColumns[static_cast<std::size_t>(col)],
                     numberText(values[static_cast<std::size_t>(col)]) + "        ");
-        printAt(machine, screenRow, kValueColumns[6], padded(numberText(values[6]), 12));
+        printWithinRowAt(machine, screenRow, kValueColumns[6], padded(numberText(values[6]), 12));
     }
 }
 
@@ -94,7 +94,7 @@ void drawCell(Machine& machine, const LodemarState& state, TextColours colours) 
     const GridState& grid = state.grid;
     // A longer text (an exponent form) is cut on the screen only: the field keeps it
     // whole, so passing over the cell does not change the stored value.
-    printAt(machine, cellScreenRow(grid.row), cellScreenColumn(grid.col),
+    printWithinRowAt(machine, cellScreenRow(grid.row), cellScreenColumn(grid.col),
             fitted(grid.fields[static_cast<std::size_t>(grid.col)], kCellWidth), colours);
 }
 

@@ -10,8 +10,8 @@ namespace vsl::entry {
 KeyEventOutcome jumpToDate(Machine& machine, LodemarState& state) {
     GridState& grid = state.grid;
     machine.setFunctionKeysArmed({4, 5}, false);
-    printAt(machine, 4, 3, "Jump to what date?  ", state.normal());
-    printAt(machine, 4, 23, std::string(10, ' '), state.highlight());
+    printWithinRowAt(machine, 4, 3, "Jump to what date?  ", state.normal());
+    printWithinRowAt(machine, 4, 23, std::string(10, ' '), state.highlight());
 
     FieldEdit date{4, 23, 10, ""};
     bool typedDate = false;  // its own flag: a date typed here is no change to the file
@@ -20,11 +20,11 @@ KeyEventOutcome jumpToDate(Machine& machine, LodemarState& state) {
 
     KeyEventOutcome outcome = KeyEventOutcome::Resume;
     if (!date.escaped && !date.text.empty()) {
-        printAt(machine, 4, 23, date.text + "     ", state.normal());
+        printWithinRowAt(machine, 4, 23, date.text + "     ", state.normal());
         const std::optional<int> day = textToDay(date.text);
         if (!day || *day < grid.workStart || *day > grid.workEnd) {
             // A date that is no date is refused like one outside the range.
-            printAt(machine, 4, 3, "Sorry, that date is out of the Working range.", {4, 1});
+            printWithinRowAt(machine, 4, 3, "Sorry, that date is out of the Working range.", {4, 1});
             pauseSeconds(machine, 3);
             // The whole key line comes back: the message and a typed date with its five
             // blanks reach into "<F4> = Split" at column 34, which a shorter restore

@@ -12,11 +12,11 @@ namespace {
 void drawKillBox(Machine& machine, const LodemarState& state) {
     using namespace box;
     const TextColours boxColours{state.colour(ColourItem::mainMenuText), state.colour(ColourItem::helpBackground)};
-    printAt(machine, 8, 10, ruleLine(kTopLeft, kHorizontal, 60, kTopRight), boxColours);
-    for (int row = 9; row <= 11; ++row) printAt(machine, row, 10, ruleLine(kVertical, ' ', 60, kVertical));
-    printAt(machine, 12, 10, ruleLine(kBottomLeft, kHorizontal, 60, kBottomRight));
-    printAt(machine, 10, 15, "Kill which file? -");
-    printAt(machine, 10, 34, std::string(12, ' '), state.highlight());
+    printWithinRowAt(machine, 8, 10, ruleLine(kTopLeft, kHorizontal, 60, kTopRight), boxColours);
+    for (int row = 9; row <= 11; ++row) printWithinRowAt(machine, row, 10, ruleLine(kVertical, ' ', 60, kVertical));
+    printWithinRowAt(machine, 12, 10, ruleLine(kBottomLeft, kHorizontal, 60, kBottomRight));
+    printWithinRowAt(machine, 10, 15, "Kill which file? -");
+    printWithinRowAt(machine, 10, 34, std::string(12, ' '), state.highlight());
 }
 
 }  // namespace
@@ -42,17 +42,17 @@ Screen killFile(Machine& machine, LodemarState& state) {
 
         // The fixed ".VSL" is added, whatever the extension of the settings.
         if (state.killName.find(".VSL") == std::string::npos) {
-            printAt(machine, 10, 15, "Killing " + state.killName + ";                                     ",
+            printWithinRowAt(machine, 10, 15, "Killing " + state.killName + ";                                     ",
                     state.help());
             state.killName += ".VSL";
         }
         if (deleteDataFile(state.pathContext(machine), state.settings.dataPath, state.killName)) break;
-        printAt(machine, 10, 15, "Sorry, no such file was found.  Try again.",
+        printWithinRowAt(machine, 10, 15, "Sorry, no such file was found.  Try again.",
                 {state.colour(ColourItem::mainMenuText), 4});
         pauseSeconds(machine, 3);
     }
     machine.setColour(state.normal().foreground, state.normal().background);
-    for (int row = 8; row <= 14; ++row) printAt(machine, row, 5, std::string(75, ' '));
+    for (int row = 8; row <= 14; ++row) printWithinRowAt(machine, row, 5, std::string(75, ' '));
     machine.setFunctionKeysArmed({1, 7, 2, 3}, true);
     machine.locate(savedRow, savedColumn);
     machine.setCursorVisible(true);

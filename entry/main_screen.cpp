@@ -14,36 +14,36 @@ constexpr std::size_t kTickerLength = 8;
 
 void drawFrame(Machine& machine) {
     using namespace box;
-    printAt(machine, 1, 1, ruleLine(kTopLeft, kHorizontal, 78, kTopRight));
-    printAt(machine, 2, 1, ruleLine(kVertical, ' ', 78, kVertical));
-    printAt(machine, 2, 26, "Lodemar - Data Entry Program");
-    printAt(machine, 3, 1, ruleLine(kLeftTee, kHorizontal, 78, kRightTee));
-    printAt(machine, 4, 1, ruleLine(kVertical, ' ', 78, kVertical));
-    printAt(machine, 4, 3, " F1 - Help    F2 - Change Setup                                 Esc - Exit ");
-    printAt(machine, 5, 1, ruleLine(kLeftJoin, kThinHorizontal, 78, kRightJoin));
-    for (int row = 6; row <= 16; ++row) printAt(machine, row, 1, ruleLine(kVertical, ' ', 78, kVertical));
-    printAt(machine, 17, 1,
+    printWithinRowAt(machine, 1, 1, ruleLine(kTopLeft, kHorizontal, 78, kTopRight));
+    printWithinRowAt(machine, 2, 1, ruleLine(kVertical, ' ', 78, kVertical));
+    printWithinRowAt(machine, 2, 26, "Lodemar - Data Entry Program");
+    printWithinRowAt(machine, 3, 1, ruleLine(kLeftTee, kHorizontal, 78, kRightTee));
+    printWithinRowAt(machine, 4, 1, ruleLine(kVertical, ' ', 78, kVertical));
+    printWithinRowAt(machine, 4, 3, " F1 - Help    F2 - Change Setup                                 Esc - Exit ");
+    printWithinRowAt(machine, 5, 1, ruleLine(kLeftJoin, kThinHorizontal, 78, kRightJoin));
+    for (int row = 6; row <= 16; ++row) printWithinRowAt(machine, row, 1, ruleLine(kVertical, ' ', 78, kVertical));
+    printWithinRowAt(machine, 17, 1,
             ruleLine(kLeftJoin, kThinHorizontal, 19, kDownJoin) + std::string(39, kThinHorizontal) + kDownJoin +
                 std::string(18, kThinHorizontal) + kRightJoin);
-    for (int row = 18; row <= 24; ++row) printAt(machine, row, 1, ruleLine(kVertical, ' ', 78, kVertical));
+    for (int row = 18; row <= 24; ++row) printWithinRowAt(machine, row, 1, ruleLine(kVertical, ' ', 78, kVertical));
     for (int row = 18; row <= 24; ++row) {
-        printAt(machine, row, 21, std::string(1, kThinVertical));
-        printAt(machine, row, 61, std::string(1, kThinVertical));
+        printWithinRowAt(machine, row, 21, std::string(1, kThinVertical));
+        printWithinRowAt(machine, row, 61, std::string(1, kThinVertical));
     }
-    printAt(machine, 25, 1,
+    printWithinRowAt(machine, 25, 1,
             ruleLine(kBottomLeft, kHorizontal, 19, kUpJoin) + std::string(39, kHorizontal) + kUpJoin +
                 std::string(18, kHorizontal) + kBottomRight);
 }
 
 void showMessagePanel(Machine& machine, LodemarState& state) {
-    for (int row = 18; row <= 22; ++row) printAt(machine, row, 23, std::string(38, ' '));
+    for (int row = 18; row <= 22; ++row) printWithinRowAt(machine, row, 23, std::string(38, ' '));
     if (state.panelMessage.empty()) return;
     // A settings or colour file that could not be written: the run goes on with the
     // values in memory, and the user learns why they will not be remembered.
     int row = 18;
     for (const std::string& line : wrappedLines(state.panelMessage, 38)) {
         if (row > 22) break;
-        printAt(machine, row++, 23, line);
+        printWithinRowAt(machine, row++, 23, line);
     }
     state.panelMessage.clear();
 }
@@ -57,22 +57,22 @@ void drawHelpPage(Machine& machine, const LodemarState& state) {
     machine.setActivePage(1);
     machine.setColour(state.help().foreground, state.help().background);
     machine.clearScreen();
-    printAt(machine, 1, 1, ruleLine(kTopLeft, kHorizontal, 78, kTopRight));
-    for (int row = 2; row <= 24; ++row) printAt(machine, row, 1, ruleLine(kVertical, ' ', 78, kVertical));
-    printAt(machine, 3, 1, ruleLine(kLeftTee, kHorizontal, 78, kRightTee));
-    printAt(machine, 25, 1, ruleLine(kBottomLeft, kHorizontal, 78, kBottomRight));
-    printAt(machine, 2, 31, "Lodemar - Help Menu");
-    printAt(machine, 4, 9, "When prompt is visible on screen, the following keys work as shown:");
-    printAt(machine, 6, 9, "<F1> - This Help Menu.");
-    printAt(machine, 8, 9, "<F2> - Change Date, Path, and Data File Extension Settings.");
-    printAt(machine, 10, 9, "<F3> - View a Directory of the Data Files");
-    printAt(machine, 12, 9, "<F4> - Adjust a Data File for a Stock Split.");
-    printAt(machine, 14, 9, "<F5> - Remove Earliest Data from a File / Shrink the File.");
-    printAt(machine, 16, 9, "<F7> - Select a file to be deleted.");
-    printAt(machine, 18, 9, "<F10> - Abandon Changes, No Save.");
-    printAt(machine, 20, 9, "<Esc> - Back up to previous menu, save file if necessary.");
-    printAt(machine, 22, 9, "Use Up, Down, PgUp, PgDn, Home and End keys to move hilighted bar.");
-    printAt(machine, 24, 19, "... Hit any key to return to main menu ...");
+    printWithinRowAt(machine, 1, 1, ruleLine(kTopLeft, kHorizontal, 78, kTopRight));
+    for (int row = 2; row <= 24; ++row) printWithinRowAt(machine, row, 1, ruleLine(kVertical, ' ', 78, kVertical));
+    printWithinRowAt(machine, 3, 1, ruleLine(kLeftTee, kHorizontal, 78, kRightTee));
+    printWithinRowAt(machine, 25, 1, ruleLine(kBottomLeft, kHorizontal, 78, kBottomRight));
+    printWithinRowAt(machine, 2, 31, "Lodemar - Help Menu");
+    printWithinRowAt(machine, 4, 9, "When prompt is visible on screen, the following keys work as shown:");
+    printWithinRowAt(machine, 6, 9, "<F1> - This Help Menu.");
+    printWithinRowAt(machine, 8, 9, "<F2> - Change Date, Path, and Data File Extension Settings.");
+    printWithinRowAt(machine, 10, 9, "<F3> - View a Directory of the Data Files");
+    printWithinRowAt(machine, 12, 9, "<F4> - Adjust a Data File for a Stock Split.");
+    printWithinRowAt(machine, 14, 9, "<F5> - Remove Earliest Data from a File / Shrink the File.");
+    printWithinRowAt(machine, 16, 9, "<F7> - Select a file to be deleted.");
+    printWithinRowAt(machine, 18, 9, "<F10> - Abandon Changes, No Save.");
+    printWithinRowAt(machine, 20, 9, "<Esc> - Back up to previous menu, save file if necessary.");
+    printWithinRowAt(machine, 22, 9, "Use Up, Down, PgUp, PgDn, Home and End keys to move hilighted bar.");
+    printWithinRowAt(machine, 24, 19, "... Hit any key to return to main menu ...");
     machine.setActivePage(0);
     machine.setVisiblePage(0);
 }
@@ -81,18 +81,18 @@ Screen drawMainScreen(Machine& machine, LodemarState& state) {
     machine.setColour(state.normal().foreground, state.normal().background);
     drawFrame(machine);
     state.ticker.clear();
-    printAt(machine, kTickerRow, 30, "Ticker Symbol - ");
-    printAt(machine, kTickerRow, kTickerColumn, std::string(kTickerLength, ' '), state.highlight());
+    printWithinRowAt(machine, kTickerRow, 30, "Ticker Symbol - ");
+    printWithinRowAt(machine, kTickerRow, kTickerColumn, std::string(kTickerLength, ' '), state.highlight());
     state.todayText = todayText(machine.dateText());
-    printAt(machine, 7, 30, std::string(24, box::kThinHorizontal), state.normal());
-    printAt(machine, 18, 3, "- Current Setup -");
-    printAt(machine, 20, 3, "Date: " + state.todayText);
-    printAt(machine, 21, 3, "Path: " + state.settings.dataPath);
-    printAt(machine, 22, 3, "Ext.: " + state.settings.extension);
-    for (int row = 18; row <= 24; ++row) printAt(machine, row, 62, std::string(18, ' '));
-    printAt(machine, 18, 62, " More Commands:");
-    printAt(machine, 20, 62, " <F3> Directory");
-    printAt(machine, 21, 62, " <F7> Kill File");
+    printWithinRowAt(machine, 7, 30, std::string(24, box::kThinHorizontal), state.normal());
+    printWithinRowAt(machine, 18, 3, "- Current Setup -");
+    printWithinRowAt(machine, 20, 3, "Date: " + state.todayText);
+    printWithinRowAt(machine, 21, 3, "Path: " + state.settings.dataPath);
+    printWithinRowAt(machine, 22, 3, "Ext.: " + state.settings.extension);
+    for (int row = 18; row <= 24; ++row) printWithinRowAt(machine, row, 62, std::string(18, ' '));
+    printWithinRowAt(machine, 18, 62, " More Commands:");
+    printWithinRowAt(machine, 20, 62, " <F3> Directory");
+    printWithinRowAt(machine, 21, 62, " <F7> Kill File");
     showMessagePanel(machine, state);
     setMainKeysArmed(machine, true);
     return Screen::TickerEntry;
@@ -119,7 +119,7 @@ Screen tickerEntry(Machine& machine, LodemarState& state) {
         if (code == kBackspace) {
             if (state.ticker.empty()) continue;
             state.ticker.pop_back();
-            printAt(machine, kTickerRow, kTickerColumn, state.ticker + " ", state.highlight());
+            printWithinRowAt(machine, kTickerRow, kTickerColumn, state.ticker + " ", state.highlight());
             continue;
         }
         if (code == kEnter) {
@@ -131,7 +131,7 @@ Screen tickerEntry(Machine& machine, LodemarState& state) {
         // ":" and "\" would make the ticker a path: a ticker names a file of the data path.
         if (state.ticker.size() < kTickerLength && code >= 48 && code <= 122 && code != ':' && code != '\\') {
             state.ticker += static_cast<char>(code);
-            printAt(machine, kTickerRow, kTickerColumn, state.ticker, state.highlight());
+            printWithinRowAt(machine, kTickerRow, kTickerColumn, state.ticker, state.highlight());
         }
     }
 }
@@ -167,8 +167,8 @@ Screen directoryScreen(Machine& machine, LodemarState& state) {
 Screen returnToMainScreen(Machine& machine, LodemarState& state) {
     state.grid = GridState{};
     machine.setColour(state.normal().foreground, state.normal().background);
-    for (int row = 6; row <= 16; ++row) printAt(machine, row, 2, std::string(76, ' '));
-    printAt(machine, 24, 28, std::string(26, ' '));
+    for (int row = 6; row <= 16; ++row) printWithinRowAt(machine, row, 2, std::string(76, ' '));
+    printWithinRowAt(machine, 24, 28, std::string(26, ' '));
     machine.setFunctionKeyArmed(10, false);
     return Screen::MainScreen;
 }

@@ -4,14 +4,9 @@
 
 namespace vsl::entry {
 
-void printAt(Machine& machine, int row, int column, std::string_view text) {
-    machine.locate(row, column);
-    machine.printWithinRow(text);
-}
-
-void printAt(Machine& machine, int row, int column, std::string_view text, TextColours colours) {
+void printWithinRowAt(Machine& machine, int row, int column, std::string_view text, TextColours colours) {
     machine.setColour(colours.foreground, colours.background);
-    printAt(machine, row, column, text);
+    printWithinRowAt(machine, row, column, text);
 }
 
 std::string padded(std::string_view text, std::size_t width) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "shared/services/machine.h"
+#include "shared/services/text_rows.h"
 
 namespace vsl::entry {
 
@@ -36,9 +37,9 @@ inline constexpr char kUpJoin = static_cast<char>(207);        // single divider
 }  // namespace box
 
 // Text at (row, column) in the current colours, stopping at column 80.
-void printAt(Machine& machine, int row, int column, std::string_view text);
+using vsl::printWithinRowAt;
 // The same in the given colours (which stay set afterwards).
-void printAt(Machine& machine, int row, int column, std::string_view text, TextColours colours);
+void printWithinRowAt(Machine& machine, int row, int column, std::string_view text, TextColours colours);
 
 // The text followed by blanks up to `width`; a longer text is kept whole.
 std::string padded(std::string_view text, std::size_t width);

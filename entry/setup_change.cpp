@@ -29,11 +29,11 @@ Screen setupChange(Machine& machine, LodemarState& state) {
     for (;;) {
         const std::size_t width = shownWidth(fields[static_cast<std::size_t>(field)]);
         const int row = kFieldRows[static_cast<std::size_t>(field)];
-        printAt(machine, row, kFieldColumn, padded(fields[static_cast<std::size_t>(field)], width), state.highlight());
+        printWithinRowAt(machine, row, kFieldColumn, padded(fields[static_cast<std::size_t>(field)], width), state.highlight());
         FieldEdit edit{row, kFieldColumn, 12, fields[static_cast<std::size_t>(field)]};
         editField(machine, edit, changed, state.highlight());
         fields[static_cast<std::size_t>(field)] = edit.text;
-        printAt(machine, row, kFieldColumn, padded(edit.text, width), state.normal());
+        printWithinRowAt(machine, row, kFieldColumn, padded(edit.text, width), state.normal());
         if (edit.escaped) break;
         // Up and Down go between the date and the path; the extension is shown only.
         if (edit.directionKey == kUp || edit.directionKey == kDown) field = field == 1 ? 2 : 1;
@@ -47,7 +47,7 @@ Screen setupChange(Machine& machine, LodemarState& state) {
                 state.todayText = fields[1];
             } else {
                 // Not a date: refused, and the date in force is shown again.
-                printAt(machine, kFieldRows[1], kFieldColumn, padded(state.todayText, shownWidth(fields[1])),
+                printWithinRowAt(machine, kFieldRows[1], kFieldColumn, padded(state.todayText, shownWidth(fields[1])),
                         state.normal());
             }
         }

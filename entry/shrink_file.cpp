@@ -10,10 +10,10 @@ namespace {
 
 void showShrinkPrompt(Machine& machine, const LodemarState& state) {
     blankRightPanel(machine, state);
-    printAt(machine, 18, 63, "Reset this  ");
-    printAt(machine, 19, 63, "File's First Date");
-    printAt(machine, 20, 63, "to ");
-    printAt(machine, 20, 66, std::string(8, ' '), state.highlight());
+    printWithinRowAt(machine, 18, 63, "Reset this  ");
+    printWithinRowAt(machine, 19, 63, "File's First Date");
+    printWithinRowAt(machine, 20, 63, "to ");
+    printWithinRowAt(machine, 20, 66, std::string(8, ' '), state.highlight());
     machine.locate(20, 66);
     machine.setCursorVisible(true);
 }

@@ -54,9 +54,9 @@ struct SplitDialog {
     }
 
     void showDatePrompt(const char* title, const std::string& accepted) {
-        printAt(machine, 18, 63, title, state.normal());
-        printAt(machine, 19, 63, "   to Adjust:    ");
-        printAt(machine, 21, 66, fitted(accepted, 8), state.highlight());
+        printWithinRowAt(machine, 18, 63, title, state.normal());
+        printWithinRowAt(machine, 19, 63, "   to Adjust:    ");
+        printWithinRowAt(machine, 21, 66, fitted(accepted, 8), state.highlight());
     }
 
     // Each step returns the next; nothing when the grid is to be left.
@@ -92,16 +92,16 @@ struct SplitDialog {
     }
 
     std::optional<SplitStep> firstRatioNumber() {
-        printAt(machine, 18, 63, "Enter the      ", state.normal());
-        printAt(machine, 19, 63, "Split Ratio    ");
-        printAt(machine, 21, 66, std::string(12, ' '));
-        printAt(machine, 21, 68, "for");
-        printAt(machine, 21, 63, std::string(4, ' '), state.highlight());
-        printAt(machine, 21, 73, std::string(4, ' '));
+        printWithinRowAt(machine, 18, 63, "Enter the      ", state.normal());
+        printWithinRowAt(machine, 19, 63, "Split Ratio    ");
+        printWithinRowAt(machine, 21, 66, std::string(12, ' '));
+        printWithinRowAt(machine, 21, 68, "for");
+        printWithinRowAt(machine, 21, 63, std::string(4, ' '), state.highlight());
+        printWithinRowAt(machine, 21, 73, std::string(4, ' '));
         const auto field = ask(21, 63, 4);
         if (!field) return std::nullopt;
         if (field->escaped) {
-            printAt(machine, 21, 63, std::string(14, ' '), state.normal());
+            printWithinRowAt(machine, 21, 63, std::string(14, ' '), state.normal());
             return SplitStep::Last;
         }
         ratioFrom = readSingle(field->text);
@@ -116,7 +116,7 @@ struct SplitDialog {
         ratioTo = readSingle(field->text);
         if (!(ratioTo > 0)) {
             // The refused number is wiped from the whole field before it is asked again.
-            printAt(machine, 21, 73, std::string(4, ' '), state.highlight());
+            printWithinRowAt(machine, 21, 73, std::string(4, ' '), state.highlight());
             return SplitStep::RatioTo;
         }
         return SplitStep::Adjust;
@@ -126,11 +126,11 @@ struct SplitDialog {
         GridState& grid = state.grid;
         const float factor = ratioTo / ratioFrom;
         blankRightPanel(machine, state);
-        printAt(machine, 18, 65, "Working on:");
-        printAt(machine, 20, 65, "out of");
-        printAt(machine, 21, 65, printedNumber(static_cast<float>(endDay)));
+        printWithinRowAt(machine, 18, 65, "Working on:");
+        printWithinRowAt(machine, 20, 65, "out of");
+        printWithinRowAt(machine, 21, 65, printedNumber(static_cast<float>(endDay)));
         adjustForSplit(grid.store, startDay, endDay, factor, [this](int day) {
-            printAt(machine, 19, 65, printedNumber(static_cast<float>(day)));
+            printWithinRowAt(machine, 19, 65, printedNumber(static_cast<float>(day)));
         });
         grid.changed = true;
     }

@@ -4,6 +4,7 @@
 
 #include "shared/file_search.h"
 #include "shared/services/machine.h"
+#include "shared/services/text_rows.h"
 
 namespace vsl {
 
@@ -19,11 +20,6 @@ std::string boxRow(std::uint8_t left, std::uint8_t fill, std::uint8_t right) {
     row.front() = static_cast<char>(left);
     row.back() = static_cast<char>(right);
     return row;
-}
-
-void printAt(Machine& machine, int row, int column, std::string_view text) {
-    machine.locate(row, column);
-    machine.print(text);
 }
 
 // Write page 2 while page 0 stays as it is, clear it, show it, and draw the box.

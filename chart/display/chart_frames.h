@@ -2,7 +2,7 @@
 // it. Every chart drawing selects one of these before it draws.
 #pragma once
 
-#include "chart/display/chart_scale.h"
+#include "chart/core/chart_scale.h"
 #include "shared/services/graphics_types.h"
 #include "shared/services/machine.h"
 

@@ -1,9 +1,9 @@
 #include "chart/display/chart_screen.h"
 
+#include "chart/core/messages.h"
+#include "chart/core/vistrel_state.h"
 #include "chart/display/chart_frames.h"
 #include "chart/display/price_grid.h"
-#include "chart/shell/messages.h"
-#include "chart/shell/vistrel_state.h"
 
 namespace vsl::chart {
 
@@ -27,7 +27,7 @@ void showGraphicsFailure(Machine& machine) {
     machine.clearScreen();
     machine.locate(10, 10);
     machine.print("Sorry, can't go into EGA mode.");
-    WaitKeyOrTimeout(machine, 3);
+    waitKeyOrTimeout(machine, 3);
 }
 
 void drawGridAndLabels(Machine& machine, VistrelState& state) {

@@ -2,11 +2,12 @@
 
 #include <cmath>
 
+#include "chart/core/messages.h"
+#include "chart/core/vistrel_state.h"
 #include "chart/display/chart_frames.h"
-#include "chart/shell/messages.h"
-#include "chart/shell/vistrel_state.h"
 #include "shared/calendar.h"
 #include "shared/number_text.h"
+#include "shared/services/text_rows.h"
 
 namespace vsl::chart {
 
@@ -33,11 +34,6 @@ void toggleCursor(Machine& machine, float x, int colour) {
     column.height = bottom - top + 1;
     column.pixels.assign(static_cast<std::size_t>(column.height), static_cast<std::uint8_t>(colour));
     machine.put(x, 95, column, PutMode::Xor);
-}
-
-void printAt(Machine& machine, int row, int column, const std::string& text) {
-    machine.locate(row, column);
-    machine.print(text);
 }
 
 void showReadout(Machine& machine, const VistrelState& state, int day) {
@@ -98,7 +94,7 @@ void showDataCursor(Machine& machine, VistrelState& state) {
     toggleCursor(machine, state.chartScale.barX(day), cursorColour);
     showReadout(machine, state, day);
     for (;;) {
-        const Key key = WaitForKey(machine);
+        const Key key = waitForKey(machine);
         state.key = key;
         std::optional<CursorMove> move;
         if (key.is(ScanCode::Left)) move = CursorMove::Back;

@@ -1,17 +1,13 @@
 #include "chart/display/extreme_prices.h"
 
-#include "chart/shell/line_entry_field.h"
-#include "chart/shell/vistrel_state.h"
+#include "chart/core/line_entry_field.h"
+#include "chart/core/vistrel_state.h"
 #include "shared/number_text.h"
+#include "shared/services/text_rows.h"
 
 namespace vsl::chart {
 
 namespace {
-
-void printAt(Machine& machine, int row, int column, const std::string& text) {
-    machine.locate(row, column);
-    machine.print(text);
-}
 
 enum class Step { Low, High, Done };
 

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "chart/core/messages.h"
 #include "chart/display/chart_frames.h"
 #include "chart/display/line_tools_colour.h"
 #include "chart/display/line_tools_cursor.h"
@@ -10,8 +11,7 @@
 #include "chart/display/line_tools_radial.h"
 #include "chart/display/line_tools_sectors.h"
 #include "chart/display/line_tools_text.h"
-#include "chart/shell/messages.h"
-#include "chart/studies/redraw_chart.h"
+#include "chart/display/redraw_chart.h"
 
 namespace vsl::chart {
 
@@ -113,7 +113,7 @@ Screen openLineTools(VistrelState& state, Screen returnTarget) {
     return Screen::LineTools;
 }
 
-Screen LineTools(Machine& machine, VistrelState& state) {
+Screen lineTools(Machine& machine, VistrelState& state) {
     machine.setForeground(state.colour(ColourItem::mainMenuText));
     blankRow(machine, state, 1);
     blankRow(machine, state, 2);
@@ -122,7 +122,7 @@ Screen LineTools(Machine& machine, VistrelState& state) {
     toggleCursor(machine, session.cursor);
     showMenu(machine, state);
     for (;;) {
-        const Key key = WaitForKey(machine);
+        const Key key = waitForKey(machine);
         state.key = key;
         if (const std::optional<CursorKey> move = cursorKeyOf(key)) {
             moveCursor(machine, session.cursor, *move);

@@ -3,8 +3,8 @@
 // chart removes every line). Opened by "L" in the chart menu and in both study menus.
 #pragma once
 
-#include "chart/shell/screen.h"
-#include "chart/shell/vistrel_state.h"
+#include "chart/core/screen.h"
+#include "chart/core/vistrel_state.h"
 #include "shared/services/machine.h"
 
 namespace vsl::chart {
@@ -21,6 +21,6 @@ Screen openLineTools(VistrelState& state, Screen returnTarget);
 // The tools' screen: cursor at (300, 200) with step 10, the menu on rows 1 and 2, then
 // one key after another until Esc (the return target) or Alt-R (the chart redrawn, and
 // the tools entered afresh).
-Screen LineTools(Machine& machine, VistrelState& state);
+Screen lineTools(Machine& machine, VistrelState& state);
 
 }  // namespace vsl::chart

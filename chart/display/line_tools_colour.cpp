@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "chart/core/messages.h"
 #include "chart/display/line_tools_text.h"
-#include "chart/shell/messages.h"
 
 namespace vsl::chart {
 
@@ -25,7 +25,7 @@ int pickLineColour(Machine& machine, int colour) {
     for (;;) {
         machine.setForeground(colour);
         showText(machine, 2, 36, std::string(4, kFullBlock));
-        const Key key = WaitForKey(machine);
+        const Key key = waitForKey(machine);
         if (key.is(kEnter) || key.is(kEsc)) return colour;
         if (key.is('+'))
             colour = nextPickerColour(colour, 1);

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "chart/display/line_tools_state.h"
+#include "chart/core/line_tools_state.h"
 #include "shared/services/machine.h"
 
 namespace vsl::chart {

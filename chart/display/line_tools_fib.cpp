@@ -2,11 +2,11 @@
 
 #include <cstdlib>
 
+#include "chart/core/vistrel_state.h"
 #include "chart/display/chart_frames.h"
 #include "chart/display/graphic_text.h"
 #include "chart/display/line_tools_sectors.h"
 #include "chart/display/line_tools_text.h"
-#include "chart/shell/vistrel_state.h"
 #include "shared/number_text.h"
 
 namespace vsl::chart {

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <string>
 
+#include "chart/core/line_entry_field.h"
+#include "chart/core/vistrel_state.h"
 #include "chart/display/chart_frames.h"
 #include "chart/display/line_tools_text.h"
-#include "chart/shell/line_entry_field.h"
-#include "chart/shell/vistrel_state.h"
 #include "shared/number_text.h"
 
 namespace vsl::chart {

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "chart/display/chart_scale.h"
+#include "chart/core/chart_scale.h"
 #include "chart/display/line_tools_cursor.h"
 #include "chart/display/line_tools_radial.h"
 #include "shared/services/machine.h"

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <numbers>
 
+#include "chart/core/vistrel_state.h"
 #include "chart/display/chart_frames.h"
 #include "chart/display/line_tools_text.h"
-#include "chart/shell/vistrel_state.h"
 #include "shared/number_text.h"
 
 namespace vsl::chart {

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "chart/core/line_entry_field.h"
 #include "chart/display/line_tools_cursor.h"
-#include "chart/shell/line_entry_field.h"
 #include "shared/services/machine.h"
 
 namespace vsl::chart {

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "chart/core/messages.h"
+#include "chart/core/vistrel_state.h"
 #include "chart/display/chart_frames.h"
 #include "chart/display/line_tools_text.h"
-#include "chart/shell/messages.h"
-#include "chart/shell/vistrel_state.h"
 
 namespace vsl::chart {
 
@@ -40,7 +40,7 @@ void drawSectors(Machine& machine, VistrelState& state, const LineCursor& cursor
         blankRow(machine, state, 2);
         showText(machine, 2, 1, "How many sectors to show? -");
         printSuggestion(machine, state, " 4");
-        state.lineTools.bandCount = bandCountOf(WaitForKey(machine));
+        state.lineTools.bandCount = bandCountOf(waitForKey(machine));
         selectLineToolFrame(machine);
         machine.setPoint(static_cast<float>(hotSpot.x), static_cast<float>(hotSpot.y), kAnchorColour);
         machine.setForeground(state.colour(ColourItem::mainMenuText));

@@ -1,6 +1,6 @@
 #include "chart/display/line_tools_text.h"
 
-#include "chart/shell/vistrel_state.h"
+#include "chart/core/vistrel_state.h"
 
 namespace vsl::chart {
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "chart/core/vistrel_state.h"
 #include "chart/display/chart_frames.h"
 #include "chart/display/straight_line_batch.h"
-#include "chart/shell/vistrel_state.h"
 #include "shared/calendar.h"
 #include "shared/number_text.h"
 
@@ -65,7 +65,7 @@ BarsOutcome drawHeaderAndBars(Machine& machine, VistrelState& state) {
     ChartScale& scale = state.chartScale;
 
     machine.locate(3, 1);
-    machine.print(headerText(state.field(kTicker), state.day(1).day, state.day(n).day, state.chartMode != 1));
+    machine.print(headerText(state.field(kTicker), state.day(1).day, state.day(n).day, state.chartMode != ChartMode::Daily));
     const std::string extremes = extremesText(scale.highest, scale.lowest, state.day(n).close);
     if (extremes.size() < 55) {
         machine.locate(3, 79 - static_cast<int>(extremes.size()));

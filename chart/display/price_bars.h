@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "chart/display/chart_scale.h"
+#include "chart/core/chart_scale.h"
 #include "shared/price_file.h"
 #include "shared/services/machine.h"
 

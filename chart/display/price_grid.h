@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "chart/display/chart_scale.h"
+#include "chart/core/chart_scale.h"
 #include "shared/services/machine.h"
 
 namespace vsl::chart {

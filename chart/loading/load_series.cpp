@@ -5,10 +5,6 @@
 
 #include "chart/loading/load_messages.h"
 #include "chart/loading/series_range.h"
-#include "chart/shell/messages.h"
-#include "chart/shell/setup_screen.h"
-#include "chart/shell/vistrel_state.h"
-#include "shared/host_path.h"
 
 namespace vsl::chart {
 
@@ -25,16 +21,15 @@ SeriesLoad refusedLoad(std::string message) {
     return load;
 }
 
-// An empty file stands for a missing one and is removed, as the not-found path always has.
-void removeEmptyFile(const std::filesystem::path& hostFile) {
+}  // namespace
+
+void removeEmptyStandIn(const std::filesystem::path& hostFile) {
     std::error_code error;
     if (std::filesystem::is_regular_file(hostFile, error) && std::filesystem::file_size(hostFile, error) == 0)
         std::filesystem::remove(hostFile, error);
 }
 
-}  // namespace
-
-SeriesLoad loadSeries(const std::filesystem::path& hostFile, FileKind kind, std::string_view beginAt,
+SeriesLoad readSeriesFile(const std::filesystem::path& hostFile, FileKind kind, std::string_view beginAt,
                       std::string_view endAt, std::string_view ticker) {
     OpenedSource opened = openRecordSource(hostFile, kind);
     if (opened.status == PriceFileStatus::NotFound) {
@@ -59,39 +54,6 @@ SeriesLoad loadSeries(const std::filesystem::path& hostFile, FileKind kind, std:
         load.scale.intakeRecord(ticker, record);
     }
     return load;
-}
-
-Screen LoadSeries(Machine& machine, VistrelState& state) {
-    state.messageLines[1] = "Thinking about the data.  Please wait...";
-    machine.setCursorVisible(false);
-    machine.setColour(state.colour(ColourItem::helpScreenText), state.colour(ColourItem::helpBackground));
-    ShowTextBox(machine, 1, state.messageLines);
-    SaveSettings(machine, state);
-    machine.setColour(state.colour(ColourItem::helpScreenText), state.colour(ColourItem::helpBackground));
-
-    std::string refusal;
-    const std::string& ticker = state.field(kTicker);
-    if (!isPlainName(ticker)) {
-        refusal = kMessageBadTicker;
-    } else {
-        const std::filesystem::path hostFile =
-            hostPath(priceFileName(state.field(kDataPath), ticker, state.field(kExtension)),
-                     machinePathContext(machine, state.configDir));
-        SeriesLoad load = loadSeries(hostFile, fileKindOf(state.field(kExtension)), state.field(kBeginAt),
-                                     state.field(kEndAt), ticker);
-        if (load.notFound) removeEmptyFile(hostFile);
-        if (load.ok()) {
-            state.priceSeries = std::move(load.series);
-            state.chartScale = load.scale;
-            setSetupKeysArmed(machine, false);
-            return Screen::FullBuild;
-        }
-        refusal = std::move(load.refusal);
-    }
-    machine.locate(12, 20);
-    machine.print(boxMessage(refusal));
-    PauseThreeSeconds(machine);
-    return Screen::SetupReentry;
 }
 
 }  // namespace vsl::chart

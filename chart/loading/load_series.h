@@ -1,6 +1,5 @@
-// F10 on the setup screen: a range of days of one ticker read into the series, every day
-// through the record intake, and on to the chart; or back to the setup screen with the
-// reason on the loading box.
+// A range of days of one ticker read from its file into a series, every day through the
+// record intake; or the reason it cannot be, for the loading box.
 #pragma once
 
 #include <filesystem>
@@ -8,15 +7,11 @@
 #include <string_view>
 #include <vector>
 
-#include "chart/display/chart_scale.h"
+#include "chart/core/chart_scale.h"
 #include "chart/loading/record_source.h"
-#include "chart/shell/screen.h"
 #include "shared/price_file.h"
-#include "shared/services/machine.h"
 
 namespace vsl::chart {
-
-struct VistrelState;
 
 struct SeriesLoad {
     std::vector<PriceRecord> series;  // entry 0 unused; 1..scale.dayCount the days
@@ -30,13 +25,10 @@ struct SeriesLoad {
 // a missing file is reported before anything else). Each stored day passes through the
 // intake (bond prices converted, extremes gathered); a day holding a value that is not a
 // finite number refuses the load, naming its record.
-SeriesLoad loadSeries(const std::filesystem::path& hostFile, FileKind kind, std::string_view beginAt,
+SeriesLoad readSeriesFile(const std::filesystem::path& hostFile, FileKind kind, std::string_view beginAt,
                       std::string_view endAt, std::string_view ticker);
 
-// The whole step: the "Thinking about the data" box, the settings saved, the series loaded
-// into the state. Success disarms the setup keys and leads to the chart's full build; a
-// refusal shows its message at row 12, column 20, pauses three seconds and re-enters the
-// setup screen. A missing file's empty stand-in is deleted.
-Screen LoadSeries(Machine& machine, VistrelState& state);
+// An empty file stands for a missing one: the not-found path removes it.
+void removeEmptyStandIn(const std::filesystem::path& hostFile);
 
 }  // namespace vsl::chart

@@ -1,6 +1,6 @@
 #include "chart/loading/weekly_conversion.h"
 
-#include "chart/shell/vistrel_state.h"
+#include "chart/core/vistrel_state.h"
 #include "shared/calendar.h"
 
 namespace vsl::chart {
@@ -46,8 +46,8 @@ WeeklySeries foldIntoWeeks(std::span<const PriceRecord> days, float largestVolum
     return result;
 }
 
-void ConvertToWeekly(Machine& machine, VistrelState& state) {
-    if (state.chartMode == 1 || state.dayCount() < kFewestDaysForWeeks) return;
+void convertToWeekly(Machine& machine, VistrelState& state) {
+    if (state.chartMode == ChartMode::Daily || state.dayCount() < kFewestDaysForWeeks) return;
     machine.setColour(state.colour(ColourItem::helpScreenText), state.colour(ColourItem::helpBackground));
     machine.locate(12, 18);
     machine.print("            Converting to weekly          ");

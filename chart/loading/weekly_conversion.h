@@ -30,6 +30,6 @@ WeeklySeries foldIntoWeeks(std::span<const PriceRecord> days, float largestVolum
 
 // In weekly mode with 14 days or more: "Converting to weekly" over the loading box, and
 // the series, dayCount and largestVolume replaced by the weeks.
-void ConvertToWeekly(Machine& machine, VistrelState& state);
+void convertToWeekly(Machine& machine, VistrelState& state);
 
 }  // namespace vsl::chart

@@ -2,13 +2,14 @@
 
 #include <map>
 
+#include "chart/core/messages.h"
+#include "chart/core/saved_settings.h"
 #include "chart/output/picture_file.h"
-#include "chart/shell/messages.h"
-#include "chart/shell/setup_screen.h"
 #include "shared/directory_listing.h"
 #include "shared/file_search.h"
 #include "shared/host_path.h"
 #include "shared/number_text.h"
+#include "shared/services/text_rows.h"
 
 namespace vsl::chart {
 namespace {
@@ -17,11 +18,6 @@ constexpr double kPrinterDelaySeconds = 20;
 constexpr double kSecondsPerDay = 86400;
 
 enum class Answer { Yes, No, Leave };
-
-void printAt(Machine& machine, int row, int column, std::string_view text) {
-    machine.locate(row, column);
-    machine.print(text);
-}
 
 std::string upperCased(std::string text) {
     for (char& c : text)
@@ -32,7 +28,7 @@ std::string upperCased(std::string text) {
 // "Y" or Enter, "N", or Esc; every other key (armed function keys included) is ignored.
 Answer askYesNo(Machine& machine) {
     for (;;) {
-        const Key key = WaitForKey(machine);
+        const Key key = waitForKey(machine);
         if (key.functionKeyEvent) continue;
         if (key.is('Y') || key.is(kEnter)) return Answer::Yes;
         if (key.is('N')) return Answer::No;
@@ -51,7 +47,7 @@ bool leaveFromQuestion(Machine& machine, const VistrelState& state) {
 void reportSkipped(Machine& machine, const VistrelState& state, const std::string& name, const std::string& problem) {
     printAt(machine, 2, 1, state.blankLine);
     printAt(machine, 2, 1, (name + ".pic skipped: " + problem).substr(0, 79));
-    PauseThreeSeconds(machine);
+    pauseThreeSeconds(machine);
 }
 
 // The strips of a page that can be read; the others reported and left blank.
@@ -174,7 +170,7 @@ bool autoprint(Machine& machine, VistrelState& state) {
     return deletion == Answer::Yes;
 }
 
-Screen AutoprintCharts(Machine& machine, VistrelState& state) {
+Screen autoprintCharts(Machine& machine, VistrelState& state) {
     state.fileList.clear();
     if (autoprint(machine, state)) {
         const PathContext context = machinePathContext(machine, state.configDir);
@@ -182,7 +178,7 @@ Screen AutoprintCharts(Machine& machine, VistrelState& state) {
         if (!deleted.error.empty()) {
             machine.setColour(14, 0);
             printAt(machine, 25, 1, deleted.error.substr(0, 79));
-            PauseThreeSeconds(machine);
+            pauseThreeSeconds(machine);
         }
     }
     setSetupKeysArmed(machine, true);

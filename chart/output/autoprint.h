@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "chart/shell/screen.h"
-#include "chart/shell/vistrel_state.h"
+#include "chart/core/screen.h"
+#include "chart/core/vistrel_state.h"
 #include "shared/services/machine.h"
 
 namespace vsl::chart {
@@ -39,6 +39,6 @@ bool autoprint(Machine& machine, VistrelState& state);
 
 // The go-elsewhere entry: autoprint, the deletion of every configDir + "*.pic" when
 // asked for, the setup screen's keys armed again, then the setup screen's re-entry.
-Screen AutoprintCharts(Machine& machine, VistrelState& state);
+Screen autoprintCharts(Machine& machine, VistrelState& state);
 
 }  // namespace vsl::chart

@@ -1,7 +1,8 @@
 #include "chart/output/colour_menu.h"
 
-#include "chart/shell/messages.h"
+#include "chart/core/messages.h"
 #include "shared/host_path.h"
+#include "shared/services/text_rows.h"
 #include "shared/settings.h"
 
 namespace vsl::chart {
@@ -12,11 +13,6 @@ constexpr int kLabelColumn = 10;
 constexpr int kSampleColumn = 30;
 constexpr int kPointerColumn = 40;
 constexpr char kFullBlock = static_cast<char>(219);
-
-void printAt(Machine& machine, int row, int column, std::string_view text) {
-    machine.locate(row, column);
-    machine.print(text);
-}
 
 int rowOf(std::size_t item) { return kFirstRow + static_cast<int>(item); }
 
@@ -77,7 +73,7 @@ Screen selectColours(Machine& machine, VistrelState& state) {
         machine.beep();
         machine.setColour(14, 0);
         printAt(machine, 23, 3, ("Colors not saved: " + error).substr(0, 77));
-        PauseThreeSeconds(machine);
+        pauseThreeSeconds(machine);
     }
     return Screen::Startup;
 }

@@ -5,8 +5,8 @@
 
 #include <array>
 
-#include "chart/shell/screen.h"
-#include "chart/shell/vistrel_state.h"
+#include "chart/core/screen.h"
+#include "chart/core/vistrel_state.h"
 #include "shared/services/machine.h"
 
 namespace vsl::chart {

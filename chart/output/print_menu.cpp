@@ -1,8 +1,9 @@
 #include "chart/output/print_menu.h"
 
+#include "chart/core/messages.h"
 #include "chart/output/listing_text.h"
 #include "chart/output/title_line.h"
-#include "chart/shell/messages.h"
+#include "shared/services/text_rows.h"
 
 namespace vsl::chart {
 namespace {
@@ -10,11 +11,6 @@ namespace {
 constexpr char kFormFeed[] = "\x0c";
 constexpr char kLineFeed[] = "\x0a";
 constexpr char kPrinterReset[] = "\x1b@";  // Esc, commercial at
-
-void printAt(Machine& machine, int row, int column, std::string_view text) {
-    machine.locate(row, column);
-    machine.print(text);
-}
 
 void showMenu(Machine& machine, const VistrelState& state) {
     printAt(machine, 1, 1, state.blankLine);
@@ -27,7 +23,7 @@ void showMenu(Machine& machine, const VistrelState& state) {
 void reportPrinterFailure(Machine& machine, const VistrelState& state) {
     machine.beep();
     printAt(machine, 2, 1, "Try turning on the printer!");
-    PauseThreeSeconds(machine);
+    pauseThreeSeconds(machine);
     printAt(machine, 2, 1, state.blankLine);
 }
 
@@ -59,7 +55,7 @@ bool printDataListing(Machine& machine, const VistrelState& state) {
 void openPrintMenu(Machine& machine, VistrelState& state) {
     showMenu(machine, state);
     for (;;) {
-        const Key key = WaitForKey(machine);
+        const Key key = waitForKey(machine);
         state.key = key;
         bool printed = true;
         if (key.is(kEsc)) {

@@ -3,7 +3,7 @@
 // is reported on row 2 and the menu stays open.
 #pragma once
 
-#include "chart/shell/vistrel_state.h"
+#include "chart/core/vistrel_state.h"
 #include "shared/services/machine.h"
 
 namespace vsl::chart {

@@ -1,9 +1,9 @@
 #include "chart/output/screen_save.h"
 
+#include "chart/core/line_entry_field.h"
+#include "chart/core/messages.h"
 #include "chart/output/picture_file.h"
 #include "chart/output/title_line.h"
-#include "chart/shell/line_entry_field.h"
-#include "chart/shell/messages.h"
 #include "shared/atomic_file.h"
 #include "shared/host_path.h"
 #include "shared/services/frame_saver.h"
@@ -86,16 +86,12 @@ void saveScreen(Machine& machine, VistrelState& state) {
     machine.beep();
     machine.locate(2, 1);
     machine.print(("Screen not saved: " + error).substr(0, 79));
-    PauseThreeSeconds(machine);
+    pauseThreeSeconds(machine);
     wipeRow(machine, state, 2);
 }
 
 Screen screenSaveReturn(const VistrelState& state) {
-    switch (state.bsaveReturn) {
-        case 1: return Screen::StudyMenu1;
-        case 2: return Screen::StudyMenu2;
-        default: return Screen::LoopTop;
-    }
+    return screenOf(state.screenSaveBack);
 }
 
 }  // namespace vsl::chart

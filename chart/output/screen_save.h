@@ -3,8 +3,8 @@
 // types (the ticker when nothing is typed).
 #pragma once
 
-#include "chart/shell/screen.h"
-#include "chart/shell/vistrel_state.h"
+#include "chart/core/screen.h"
+#include "chart/core/vistrel_state.h"
 #include "shared/services/machine.h"
 
 namespace vsl::chart {
@@ -15,7 +15,7 @@ namespace vsl::chart {
 // cannot be written, row 2 says so and none of the four files of that name is left.
 void saveScreen(Machine& machine, VistrelState& state);
 
-// Where the chart program goes on after a screen save, by bsaveReturn.
+// Where the chart program goes on after a screen save, by screenSaveBack.
 Screen screenSaveReturn(const VistrelState& state);
 
 }  // namespace vsl::chart

@@ -1,7 +1,7 @@
 // The title line a printed or saved screen carries on text row 1.
 #pragma once
 
-#include "chart/shell/vistrel_state.h"
+#include "chart/core/vistrel_state.h"
 #include "shared/services/machine.h"
 
 namespace vsl::chart {

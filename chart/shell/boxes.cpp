@@ -1,6 +1,7 @@
 #include "chart/shell/boxes.h"
 
-#include "chart/shell/messages.h"
+#include "chart/core/messages.h"
+#include "chart/core/saved_settings.h"
 #include "chart/shell/setup_screen.h"
 #include "shared/host_path.h"
 
@@ -43,7 +44,7 @@ const std::vector<std::string> kElsewhereText = {
 void showBox(Machine& machine, VistrelState& state, const std::vector<std::string>& text) {
     state.messageLines = text;
     state.messageLines.resize(26);
-    ShowTextBox(machine, static_cast<int>(text.size()) - 1, state.messageLines);
+    showTextBox(machine, static_cast<int>(text.size()) - 1, state.messageLines);
 }
 
 // Replaces this program by the data entry program: the program directory's copy first,
@@ -58,15 +59,15 @@ void startDataEntryProgram(Machine& machine, const VistrelState& state) {
 
 }  // namespace
 
-Screen TitleScreen(Machine& machine, VistrelState& state) {
+Screen titleScreen(Machine& machine, VistrelState& state) {
     setSetupKeysArmed(machine, false);
     machine.setTextMode();
     machine.setColour(state.colour(ColourItem::mainMenuText), 0);
     machine.clearScreen();
     machine.setColour(state.colour(ColourItem::mainMenuText), state.colour(ColourItem::menuBackground));
-    state.messageLines = {"C", "V I S T R E L", "", "Technical Charting Program", "", "", "", "", ""};
+    state.messageLines = {"", "V I S T R E L", "", "Technical Charting Program", "", "", "", "", ""};
     state.messageLines.resize(26);
-    ShowTextBox(machine, 8, state.messageLines);
+    showTextBox(machine, 8, state.messageLines, BoxLines::EachCentred);
     machine.setColour(state.colour(ColourItem::mainMenuText), 0);
     machine.locate(22, 26);
     machine.print("Strike any key to continue...");
@@ -80,7 +81,7 @@ Screen TitleScreen(Machine& machine, VistrelState& state) {
         machine.print(state.startupProblem.substr(0, 79));
         machine.setColour(state.colour(ColourItem::mainMenuText), 0);
     }
-    const Key key = WaitForKey(machine);
+    const Key key = waitForKey(machine);
     state.key = key;
     if (key.is(kEsc)) return Screen::End;
     machine.setColour(machine.foreground(), 0);
@@ -88,7 +89,7 @@ Screen TitleScreen(Machine& machine, VistrelState& state) {
     return Screen::SetupFull;
 }
 
-Screen HelpScreen(Machine& machine, VistrelState& state) {
+Screen helpScreen(Machine& machine, VistrelState& state) {
     setSetupKeysArmed(machine, false);
     machine.setCursorVisible(false);
     machine.setColour(state.colour(ColourItem::helpScreenText), state.colour(ColourItem::helpBackground));
@@ -98,13 +99,13 @@ Screen HelpScreen(Machine& machine, VistrelState& state) {
     return Screen::SetupReentry;
 }
 
-Screen ElsewhereMenu(Machine& machine, VistrelState& state) {
+Screen elsewhereMenu(Machine& machine, VistrelState& state) {
     setSetupKeysArmed(machine, false);
     machine.setCursorVisible(false);
     machine.setColour(state.colour(ColourItem::helpScreenText), state.colour(ColourItem::helpBackground));
     showBox(machine, state, kElsewhereText);
     for (;;) {
-        const Key key = WaitForKey(machine);
+        const Key key = waitForKey(machine);
         state.key = key;
         if (key.is('R') || key.is(kEsc)) {
             setSetupKeysArmed(machine, true);
@@ -117,7 +118,7 @@ Screen ElsewhereMenu(Machine& machine, VistrelState& state) {
             machine.setColour(state.colour(ColourItem::helpScreenText), state.colour(ColourItem::helpBackground));
             machine.locate(24, 12);
             machine.print(" Sorry, the data entry program (lodemar) was not found. ");
-            PauseThreeSeconds(machine);
+            pauseThreeSeconds(machine);
             machine.setColour(state.colour(ColourItem::mainMenuText), 0);
             machine.locate(24, 12);
             machine.print(std::string(57, ' '));

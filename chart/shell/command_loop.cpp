@@ -2,29 +2,25 @@
 
 #include <cassert>
 
+#include "chart/core/messages.h"
 #include "chart/display/chart_frames.h"
 #include "chart/display/chart_screen.h"
 #include "chart/display/data_cursor.h"
 #include "chart/display/extreme_prices.h"
 #include "chart/display/line_tools.h"
 #include "chart/display/price_bars.h"
+#include "chart/display/redraw_chart.h"
 #include "chart/loading/weekly_conversion.h"
 #include "chart/output/print_menu.h"
 #include "chart/output/screen_save.h"
-#include "chart/shell/messages.h"
 #include "chart/shell/vistrel_app.h"
-#include "chart/studies/redraw_chart.h"
-#include "chart/studies/study_screens.h"
-#include "chart/studies/volume_pane.h"
+#include "chart/study_screens/study_screen_table.h"
+#include "chart/study_screens/volume_pane.h"
+#include "shared/services/text_rows.h"
 
 namespace vsl::chart {
 
 namespace {
-
-void printAt(Machine& machine, int row, int column, const std::string& text) {
-    machine.locate(row, column);
-    machine.print(text);
-}
 
 // Op.Int.: the open interest pane, or why there is none.
 void openInterestCommand(Machine& machine, VistrelState& state) {
@@ -34,8 +30,8 @@ void openInterestCommand(Machine& machine, VistrelState& state) {
     }
     printAt(machine, 2, 1, "Sorry, no Open Interest data was found.");
     machine.beep();
-    PauseThreeSeconds(machine);
-    WaitKeyOrTimeout(machine, 1);
+    pauseThreeSeconds(machine);
+    waitKeyOrTimeout(machine, 1);
 }
 
 // Change: the typed price range, and the price pane drawn anew inside it.
@@ -51,18 +47,18 @@ Screen changeCommand(Machine& machine, VistrelState& state) {
 
 }  // namespace
 
-Screen FullBuild(Machine& machine, VistrelState& state) {
-    ConvertToWeekly(machine, state);
+Screen fullBuild(Machine& machine, VistrelState& state) {
+    convertToWeekly(machine, state);
     if (!enterChartScreen(machine, state)) {
         showGraphicsFailure(machine);
         return Screen::Startup;
     }
     state.chartScale.computeChartBounds();
     selectPriceFrame(machine, state.chartScale);
-    return PartialBuild(machine, state);
+    return partialBuild(machine, state);
 }
 
-Screen PartialBuild(Machine& machine, VistrelState& state) {
+Screen partialBuild(Machine& machine, VistrelState& state) {
     // A load never hands over an empty series, and the bounds are always made usable.
     assert(state.dayCount() >= 1 && state.chartScale.chartTop > state.chartScale.chartBottom);
     drawGridAndLabels(machine, state);
@@ -82,7 +78,7 @@ Screen PartialBuild(Machine& machine, VistrelState& state) {
     return Screen::LoopTop;
 }
 
-Screen LoopTop(Machine& machine, VistrelState& state) {
+Screen loopTop(Machine& machine, VistrelState& state) {
     machine.setForeground(state.colour(ColourItem::mainMenuText));
     machine.locate(1, 1);
     machine.printLine(state.blankLine);
@@ -92,16 +88,16 @@ Screen LoopTop(Machine& machine, VistrelState& state) {
     return Screen::KeyWait;
 }
 
-Screen KeyWait(Machine& machine, VistrelState& state) {
+Screen keyWait(Machine& machine, VistrelState& state) {
     state.averageColour = 4;
     state.averagesShown.clear();
-    const Key key = WaitForKey(machine);
+    const Key key = waitForKey(machine);
     state.key = key;
     if (key.is(kEsc)) return Screen::LeaveChart;
     if (key.isExtended()) return Screen::KeyWait;
     switch (key.character) {
         case 'T': return Screen::StudyMenu1;
-        case 'S': return runSupportResistance(machine, state);
+        case 'S': studyScreen(StudyId::SupportResistance)(machine, state); return Screen::LoopTop;
         case 'V': drawVolumeBars(machine, state); return Screen::KeyWait;
         case 'M':
             printAt(machine, 2, 1, state.blankLine);
@@ -114,17 +110,17 @@ Screen KeyWait(Machine& machine, VistrelState& state) {
         case 'P': openPrintMenu(machine, state); return Screen::LoopTop;
         case 'C': return changeCommand(machine, state);
         case 'B':
-            state.bsaveReturn = 0;
+            state.screenSaveBack = ReturnMenu::CommandLoop;
             saveScreen(machine, state);
             return screenSaveReturn(state);
         default: return Screen::KeyWait;
     }
 }
 
-Screen LeaveChart(Machine& machine, VistrelState& state) {
+Screen leaveChart(Machine& machine, VistrelState& state) {
     state = VistrelState{};
-    state.chartMode = 1;
-    ReadSettingsAndColors(machine, state);
+    state.chartMode = ChartMode::Daily;
+    readSettingsAndColours(machine, state);
     return Screen::SetupFull;
 }
 

@@ -2,8 +2,8 @@
 // one-letter commands from the menu bar on text row 1.
 #pragma once
 
-#include "chart/shell/screen.h"
-#include "chart/shell/vistrel_state.h"
+#include "chart/core/screen.h"
+#include "chart/core/vistrel_state.h"
 #include "shared/services/machine.h"
 
 namespace vsl::chart {
@@ -13,14 +13,14 @@ inline constexpr const char* kChartMenuText =
     "Tech  Sup/Res  Vol  MVA  Op.Int. Redraw  Data  Lines  Print Change  BSave";
 
 // Weekly conversion, graphics mode and frame, bounds, then the partial build.
-Screen FullBuild(Machine& machine, VistrelState& state);
+Screen fullBuild(Machine& machine, VistrelState& state);
 // Grid, header, bars, volume pane; the chart picture taken and the study values made anew.
-Screen PartialBuild(Machine& machine, VistrelState& state);
+Screen partialBuild(Machine& machine, VistrelState& state);
 // Rows 1 and 2 wiped and the menu bar printed again.
-Screen LoopTop(Machine& machine, VistrelState& state);
+Screen loopTop(Machine& machine, VistrelState& state);
 // One key read and dispatched.
-Screen KeyWait(Machine& machine, VistrelState& state);
+Screen keyWait(Machine& machine, VistrelState& state);
 // Esc: the program state forgotten, the settings read again, the setup screen's full entry.
-Screen LeaveChart(Machine& machine, VistrelState& state);
+Screen leaveChart(Machine& machine, VistrelState& state);
 
 }  // namespace vsl::chart

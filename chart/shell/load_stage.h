@@ -1,16 +1,15 @@
-// What F10 on the setup screen leads to, and the chart screens after it.
+// F10 on the setup screen: the "Thinking about the data" box, the settings saved and the
+// series read into the state. Success disarms the setup keys and leads to the chart's
+// full build; a refusal shows its message at row 12, column 20, pauses three seconds and
+// re-enters the setup screen. A missing file's empty stand-in is deleted.
 #pragma once
 
-#include "chart/shell/screen.h"
-#include "chart/shell/vistrel_state.h"
+#include "chart/core/screen.h"
+#include "chart/core/vistrel_state.h"
 #include "shared/services/machine.h"
 
 namespace vsl::chart {
 
-// F10: saves the settings and loads the series.
-Screen LoadStage(Machine& machine, VistrelState& state);
-
-// The chart command loop's entry points and everything reached from them.
-Screen runChartScreen(Screen entry, Machine& machine, VistrelState& state);
+Screen loadStage(Machine& machine, VistrelState& state);
 
 }  // namespace vsl::chart

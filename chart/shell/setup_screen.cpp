@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "chart/shell/messages.h"
+#include "chart/core/messages.h"
+#include "chart/core/saved_settings.h"
 #include "shared/directory_listing.h"
 
 namespace vsl::chart {
@@ -50,7 +51,7 @@ void drawSetupScreen(Machine& machine, VistrelState& state) {
     machine.setColour(state.colour(ColourItem::mainMenuText), state.colour(ColourItem::menuBackground));
     state.messageLines = kSetupText;
     state.messageLines.resize(26);
-    ShowTextBox(machine, 19, state.messageLines);
+    showTextBox(machine, 19, state.messageLines);
     for (int field = 1; field <= 5; ++field) {
         machine.locate(kFieldRows[field], kValueColumn);
         machine.print(state.field(field));
@@ -168,52 +169,37 @@ std::optional<Key> showDirectory(Machine& machine, VistrelState& state) {
 }
 
 void switchChartMode(Machine& machine, VistrelState& state) {
-    state.chartMode = state.chartMode != 1 ? 1 : 2;
+    state.chartMode = state.chartMode != ChartMode::Daily ? ChartMode::Daily : ChartMode::Weekly;
     showChartModeLine(machine, state);
-    SaveSettings(machine, state);
+    saveSettings(machine, state);
     machine.setColour(state.colour(ColourItem::barText), state.colour(ColourItem::highlitedBars));
 }
 
 }  // namespace
 
-void setSetupKeysArmed(Machine& machine, bool armed) { machine.setFunctionKeysArmed({1, 2, 3, 6, 10}, armed); }
-
 void showChartModeLine(Machine& machine, const VistrelState& state) {
     machine.setColour(state.colour(ColourItem::mainMenuText), state.colour(ColourItem::menuBackground));
     machine.locate(18, 7);
-    if (state.chartMode == 1) machine.print("Set for daily chart mode.  Hit <F6> to change. ");
-    if (state.chartMode == 2) machine.print("Set for weekly chart mode.  Hit <F6> to change.");
+    switch (state.chartMode) {
+        case ChartMode::Daily: machine.print("Set for daily chart mode.  Hit <F6> to change. "); break;
+        case ChartMode::Weekly: machine.print("Set for weekly chart mode.  Hit <F6> to change."); break;
+        case ChartMode::Unset: break;
+    }
 }
 
-void SaveSettings(Machine& machine, VistrelState& state) {
-    if (state.field(kEndAt) == "0") state.field(kEndAt).clear();
-    Settings settings;
-    settings.menuText = state.colour(ColourItem::mainMenuText);
-    settings.menuBackground = state.colour(ColourItem::menuBackground);
-    settings.reserved = state.reservedSetting;
-    settings.dataPath = state.field(kDataPath);
-    settings.ticker = state.field(kTicker);
-    settings.beginAt = state.field(kBeginAt);
-    settings.endAt = state.field(kEndAt);
-    settings.extension = state.field(kExtension);
-    settings.chartMode = state.chartMode;
-    std::string error;
-    if (!writeSettings(machinePathContext(machine, state.configDir), settings, &error)) state.startupProblem = error;
-}
-
-Screen SetupScreen(Machine& machine, VistrelState& state, SetupEntry entry) {
+Screen setupScreen(Machine& machine, VistrelState& state, SetupEntry entry) {
     if (entry == SetupEntry::Full) state.daysPerMonth = {0, 31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     drawSetupScreen(machine, state);
     setSetupKeysArmed(machine, true);
     showChartModeLine(machine, state);
-    SaveSettings(machine, state);
+    saveSettings(machine, state);
     state.lineColor = state.colour(ColourItem::chartBackground) == 1 ? 2 : 1;
 
     FieldEditor editor;
     editor.field = kTicker;
     editor.start(machine, state);
     for (;;) {
-        const Key key = WaitForKey(machine);
+        const Key key = waitForKey(machine);
         state.key = key;
         if (key.functionKeyEvent) {
             switch (functionKeyNumber(key)) {

@@ -1,14 +1,17 @@
 #include "chart/shell/vistrel_app.h"
 
+#include "chart/display/line_tools.h"
 #include "chart/output/autoprint.h"
 #include "chart/output/colour_menu.h"
 #include "chart/shell/boxes.h"
+#include "chart/shell/command_loop.h"
 #include "chart/shell/load_stage.h"
 #include "chart/shell/setup_screen.h"
+#include "chart/study_screens/study_menus.h"
 
 namespace vsl::chart {
 
-void ReadSettingsAndColors(Machine& machine, VistrelState& state) {
+void readSettingsAndColours(Machine& machine, VistrelState& state) {
     state.configDir = configDirFrom(machine.environment("VISTREL"));
     state.startupProblem.clear();
     const PathContext context = machinePathContext(machine, state.configDir);
@@ -16,7 +19,7 @@ void ReadSettingsAndColors(Machine& machine, VistrelState& state) {
     state.colours = colours.colours;
     // Missing settings are written with the mode in use: 0 at start-up, before any is set.
     Settings defaults = defaultSettings(ProgramKind::Chart);
-    defaults.chartMode = state.chartMode;
+    defaults.chartMode = static_cast<int>(state.chartMode);
     const SettingsRead settings = readSettings(context, defaults);
     state.reservedSetting = settings.settings.reserved;
     state.field(kDataPath) = settings.settings.dataPath;
@@ -24,7 +27,7 @@ void ReadSettingsAndColors(Machine& machine, VistrelState& state) {
     state.field(kBeginAt) = settings.settings.beginAt;
     state.field(kEndAt) = settings.settings.endAt;
     state.field(kExtension) = settings.settings.extension;
-    state.chartMode = settings.settings.chartMode;
+    state.chartMode = ChartMode{settings.settings.chartMode};
     if (!colours.error.empty()) state.startupProblem = colours.error;
     if (!settings.error.empty()) state.startupProblem = settings.error;
     machine.setTextMode();
@@ -38,30 +41,43 @@ namespace {
 Screen startUp(Machine& machine, VistrelState& state) {
     state = VistrelState{};
     machine.clearScreen();
-    ReadSettingsAndColors(machine, state);
-    if (state.chartMode == 0) state.chartMode = 1;
+    readSettingsAndColours(machine, state);
+    if (state.chartMode == ChartMode::Unset) state.chartMode = ChartMode::Daily;
     return Screen::Title;
 }
 
 }  // namespace
 
+// Every screen is one case, and there is no default: a screen added to the enum and not
+// handled here is a compiler warning, and with the warnings as errors a failed build.
+Screen runScreen(Screen screen, Machine& machine, VistrelState& state) {
+    switch (screen) {
+        case Screen::Startup: return startUp(machine, state);
+        case Screen::Title: return titleScreen(machine, state);
+        case Screen::SetupFull: return setupScreen(machine, state, SetupEntry::Full);
+        case Screen::SetupReentry: return setupScreen(machine, state, SetupEntry::Reentry);
+        case Screen::Help: return helpScreen(machine, state);
+        case Screen::Elsewhere: return elsewhereMenu(machine, state);
+        case Screen::ColourMenu: return selectColours(machine, state);
+        case Screen::Autoprint: return autoprintCharts(machine, state);
+        case Screen::Load: return loadStage(machine, state);
+        case Screen::FullBuild: return fullBuild(machine, state);
+        case Screen::PartialBuild: return partialBuild(machine, state);
+        case Screen::LoopTop: return loopTop(machine, state);
+        case Screen::KeyWait: return keyWait(machine, state);
+        case Screen::LeaveChart: return leaveChart(machine, state);
+        case Screen::StudyMenu1: return showStudyMenu1(machine, state);
+        case Screen::StudyMenu2: return showStudyMenu2(machine, state);
+        case Screen::LineTools: return lineTools(machine, state);
+        case Screen::End: break;
+    }
+    return Screen::End;
+}
+
 void runVistrel(Machine& machine) {
     VistrelState state;
     Screen next = Screen::Startup;
-    while (next != Screen::End) {
-        switch (next) {
-            case Screen::Startup: next = startUp(machine, state); break;
-            case Screen::Title: next = TitleScreen(machine, state); break;
-            case Screen::SetupFull: next = SetupScreen(machine, state, SetupEntry::Full); break;
-            case Screen::SetupReentry: next = SetupScreen(machine, state, SetupEntry::Reentry); break;
-            case Screen::Help: next = HelpScreen(machine, state); break;
-            case Screen::Elsewhere: next = ElsewhereMenu(machine, state); break;
-            case Screen::ColourMenu: next = selectColours(machine, state); break;
-            case Screen::Autoprint: next = AutoprintCharts(machine, state); break;
-            case Screen::Load: next = LoadStage(machine, state); break;
-            default: next = runChartScreen(next, machine, state); break;
-        }
-    }
+    while (next != Screen::End) next = runScreen(next, machine, state);
 }
 
 }  // namespace vsl::chart

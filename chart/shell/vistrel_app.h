@@ -1,8 +1,8 @@
 // The chart program from start to end: start-up and the loop that dispatches screens.
 #pragma once
 
-#include "chart/shell/screen.h"
-#include "chart/shell/vistrel_state.h"
+#include "chart/core/screen.h"
+#include "chart/core/vistrel_state.h"
 #include "shared/services/machine.h"
 
 namespace vsl::chart {
@@ -10,7 +10,10 @@ namespace vsl::chart {
 // Fills configDir, the colours, the setup values and chartMode from the program
 // directory's files (writing defaults where they are missing or unreadable), and puts
 // the screen into 80-column colour text mode.
-void ReadSettingsAndColors(Machine& machine, VistrelState& state);
+void readSettingsAndColours(Machine& machine, VistrelState& state);
+
+// Runs one screen; returns the one it hands control to.
+Screen runScreen(Screen screen, Machine& machine, VistrelState& state);
 
 // Runs the chart program until it ends or is replaced by the data entry program.
 void runVistrel(Machine& machine);

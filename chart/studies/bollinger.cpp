@@ -9,6 +9,7 @@
 #include <immintrin.h>
 #endif
 
+#include "chart/studies/study_parameters.h"
 #include "shared/number_text.h"
 
 namespace vsl::chart {
@@ -150,10 +151,9 @@ bool vectorUnitAvailable(VectorUnit unit) {
 }
 
 std::optional<int> bollingerPeriod(std::string_view typed, int dayCount) {
-    const float typedPeriod = readSingle(typed);
-    const double period = typedPeriod == 0 ? 20.0 : roundHalfEven(static_cast<double>(typedPeriod));
-    if (period > dayCount || period < 1) return std::nullopt;
-    return static_cast<int>(period);
+    const auto period = readStudyParameter(StudyId::BollingerBands, 0, typed, dayCount);
+    if (!period) return std::nullopt;
+    return static_cast<int>(*period);
 }
 
 BollingerBands bollingerBands(std::span<const float> closes, int period) {

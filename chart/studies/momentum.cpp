@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "chart/studies/study_parameters.h"
 #include "shared/number_text.h"
 
 namespace vsl::chart {
@@ -71,10 +72,7 @@ void changesWithExtremes(std::span<const float> closes, std::size_t lag, float* 
 }  // namespace
 
 std::optional<float> momentumPeriod(std::string_view typed, int dayCount) {
-    float period = readSingle(typed);
-    if (period == 0) period = 14;
-    if (period > static_cast<float>(dayCount) || period < 1) return std::nullopt;
-    return period;
+    return readStudyParameter(StudyId::Momentum, 0, typed, dayCount);
 }
 
 Momentum momentum(std::span<const float> closes, float period) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "chart/studies/study_parameters.h"
 #include "shared/number_text.h"
 
 namespace vsl::chart {
@@ -32,18 +33,31 @@ StudyLine seededLine(std::size_t dayCount, int seedDay) {
     return line;
 }
 
+StudyId studyIdOf(AverageKind kind) {
+    switch (kind) {
+        case AverageKind::Simple: return StudyId::SimpleAverage;
+        case AverageKind::Exponential: return StudyId::ExponentialAverage;
+        case AverageKind::Displaced: return StudyId::DisplacedAverage;
+    }
+    return StudyId::SimpleAverage;
+}
+
 }  // namespace
 
 std::optional<AverageRequest> readAverageRequest(std::string_view typed, AverageKind kind, int dayCount) {
-    const double period = roundHalfEven(static_cast<double>(readSingle(typed)));
-    if (period < 1 || period > dayCount) return std::nullopt;
+    const auto period = readStudyParameter(studyIdOf(kind), 0, typed, dayCount);
+    if (!period) return std::nullopt;
     AverageRequest request;
-    request.period = static_cast<int>(period);
+    request.period = static_cast<int>(*period);
     if (!typed.empty()) request.price = priceKindOfLetter(typed.back());
     if (kind == AverageKind::Exponential) request.label = "E";
     if (kind == AverageKind::Displaced) request.label = "D";
     request.label += typed;
     return request;
+}
+
+float averageDisplacement(std::string_view typed) {
+    return readStudyParameter(StudyId::DisplacedAverage, 1, typed, 0).value_or(0.0f);
 }
 
 StudyLine simpleMovingAverage(std::span<const float> prices, int period) {

@@ -27,6 +27,10 @@ struct AverageRequest {
 // (halves to even). A period below 1 or above the days loaded is refused: nothing.
 std::optional<AverageRequest> readAverageRequest(std::string_view typed, AverageKind kind, int dayCount);
 
+// The displaced average's shift in days, as typed (fractions and negatives kept; 0 when
+// nothing or no number is typed).
+float averageDisplacement(std::string_view typed);
+
 // The average over `period` days (1 <= period <= N, else nothing is computed), seeded at
 // day `period` and running to day N; the data cursor shows days period + 1 to N.
 //

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "chart/studies/study_parameters.h"
 #include "shared/number_text.h"
 
 namespace vsl::chart {
@@ -16,9 +17,9 @@ float strengthIndex(float gains, float losses) {
 }  // namespace
 
 std::optional<int> relativeStrengthPeriod(std::string_view typed, int dayCount) {
-    const double period = roundHalfEven(static_cast<double>(readSingle(typed)));
-    if (period < 4 || period > dayCount - period - 2) return std::nullopt;
-    return static_cast<int>(period);
+    const auto period = readStudyParameter(StudyId::RelativeStrength, 0, typed, dayCount);
+    if (!period) return std::nullopt;
+    return static_cast<int>(*period);
 }
 
 StudyLine relativeStrengthIndex(std::span<const float> closes, int period) {

@@ -20,29 +20,59 @@ int wholeCount(float value) {
 
 }  // namespace
 
+namespace study_rows {
+
+StudyResult simpleAverage(std::span<const PriceRecord> days, std::span<const float> parameters, StudyContext) {
+    return simpleMovingAverage(pricesOf(days, PriceKind::Close), wholeCount(parameterAt(parameters, 0)));
+}
+
+StudyResult exponentialAverage(std::span<const PriceRecord> days, std::span<const float> parameters, StudyContext) {
+    return exponentialMovingAverage(pricesOf(days, PriceKind::Close), wholeCount(parameterAt(parameters, 0)));
+}
+
+StudyResult displacedAverage(std::span<const PriceRecord> days, std::span<const float> parameters, StudyContext) {
+    return movingAverage(pricesOf(days, PriceKind::Close), AverageKind::Displaced,
+                         wholeCount(parameterAt(parameters, 0)), parameterAt(parameters, 1));
+}
+
+StudyResult volumeWeightedAverage(std::span<const PriceRecord> days, std::span<const float> parameters,
+                                  StudyContext) {
+    return chart::volumeWeightedAverage(days, wholeCount(parameterAt(parameters, 0)));
+}
+
+StudyResult parabolic(std::span<const PriceRecord> days, std::span<const float> parameters, StudyContext) {
+    return parabolicStudy(days, {parameterAt(parameters, 0) / 100.0f, parameterAt(parameters, 1) / 100.0f,
+                                 parameterAt(parameters, 2) / 100.0f});
+}
+
+StudyResult onBalanceVolume(std::span<const PriceRecord> days, std::span<const float>, StudyContext) {
+    return chart::onBalanceVolume(days);
+}
+
+StudyResult relativeStrength(std::span<const PriceRecord> days, std::span<const float> parameters, StudyContext) {
+    return relativeStrengthIndex(pricesOf(days, PriceKind::Close), wholeCount(parameterAt(parameters, 0)));
+}
+
+StudyResult momentum(std::span<const PriceRecord> days, std::span<const float> parameters, StudyContext) {
+    return chart::momentum(pricesOf(days, PriceKind::Close), parameterAt(parameters, 0));
+}
+
+StudyResult bollingerBands(std::span<const PriceRecord> days, std::span<const float> parameters, StudyContext) {
+    return chart::bollingerBands(pricesOf(days, PriceKind::Close), wholeCount(parameterAt(parameters, 0)));
+}
+
+StudyResult supportResistance(std::span<const PriceRecord> days, std::span<const float> parameters,
+                              StudyContext context) {
+    return chart::supportResistance(days, context.chartBottom, context.chartTop, parameterAt(parameters, 0),
+                                    HistogramMode::VolumeWeighted);
+}
+
+}  // namespace study_rows
+
 StudyResult computeStudy(const StudyEntry& entry, std::span<const PriceRecord> days,
                          std::span<const float> parameters, StudyContext context) {
-    const float first = parameterAt(parameters, 0);
-    switch (entry.id) {
-        case StudyId::SimpleAverage:
-            return simpleMovingAverage(pricesOf(days, PriceKind::Close), wholeCount(first));
-        case StudyId::ExponentialAverage:
-            return exponentialMovingAverage(pricesOf(days, PriceKind::Close), wholeCount(first));
-        case StudyId::DisplacedAverage:
-            return movingAverage(pricesOf(days, PriceKind::Close), AverageKind::Displaced, wholeCount(first),
-                                 parameterAt(parameters, 1));
-        case StudyId::VolumeWeightedAverage: return volumeWeightedAverage(days, wholeCount(first));
-        case StudyId::Parabolic:
-            return parabolicStudy(days, {first / 100.0f, parameterAt(parameters, 1) / 100.0f,
-                                         parameterAt(parameters, 2) / 100.0f});
-        case StudyId::OnBalanceVolume: return onBalanceVolume(days);
-        case StudyId::RelativeStrength: return relativeStrengthIndex(pricesOf(days, PriceKind::Close), wholeCount(first));
-        case StudyId::Momentum: return momentum(pricesOf(days, PriceKind::Close), first);
-        case StudyId::BollingerBands: return bollingerBands(pricesOf(days, PriceKind::Close), wholeCount(first));
-        case StudyId::SupportResistance:
-            return supportResistance(days, context.chartBottom, context.chartTop, first, HistogramMode::VolumeWeighted);
-        default: return std::monostate{};
-    }
+    if (entry.compute == nullptr) return std::monostate{};
+    return entry.compute(days, parameters, context);
 }
 
 std::vector<float> exampleParameters(const StudyEntry& entry) {

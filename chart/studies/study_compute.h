@@ -1,30 +1,15 @@
-// Runs any computed study of the table on a series, with given parameter values: one
-// entry point for the benchmarks and for the sweeps that try every study on short and
-// odd series. The program's menus call the computations themselves.
+// Runs any computed study of the table on a series, with given parameter values, through
+// its row's compute function: one entry point for the benchmarks and for the sweeps that
+// try every study on short and odd series. The program's menus call the kernels themselves.
 #pragma once
 
 #include <span>
-#include <variant>
 #include <vector>
 
-#include "chart/studies/bollinger.h"
-#include "chart/studies/momentum.h"
-#include "chart/studies/on_balance_volume.h"
-#include "chart/studies/parabolic.h"
-#include "chart/studies/study_series.h"
+#include "chart/studies/study_result.h"
 #include "chart/studies/study_table.h"
-#include "chart/studies/support_resistance.h"
 
 namespace vsl::chart {
-
-using StudyResult = std::variant<std::monostate, StudyLine, OnBalanceVolume, Momentum, BollingerBands,
-                                 ParabolicStudy, Histogram>;
-
-// The price range the histogram divides, for a run outside the chart.
-struct StudyContext {
-    float chartBottom = 0;
-    float chartTop = 1;
-};
 
 // The study with these parameter values (as the computations take them: counts already
 // rounded as the table says, parabolic factors in hundredths). A menu-only entry gives

@@ -1,12 +1,17 @@
 // Every study the chart program offers, in one table: the menu and key that start it,
-// its menu word, what it reads from the days, where it draws, and its typed parameters
-// with their defaults and limits. The menus, the tests and the benchmarks all walk it.
+// its menu word, what it reads from the days, where it draws, its typed parameters with
+// their defaults, limits and rounding (read by study_parameters.h), and the function that
+// computes it. The menus, the screen table, the tests and the benchmarks all walk it.
+// A row's place in the table is its StudyId.
 #pragma once
 
 #include <array>
-#include <cfloat>
+#include <limits>
 #include <cstdint>
+#include <span>
 #include <string_view>
+
+#include "chart/studies/study_result.h"
 
 namespace vsl::chart {
 
@@ -54,6 +59,11 @@ enum class CountLimit : std::uint8_t {
     DayCount,          // n <= N
     HalfDaysLessTwo,   // n <= N - n - 2
 };
+// What a value outside the limits gives.
+enum class OutOfRange : std::uint8_t {
+    Refused,        // nothing: the study draws nothing
+    WhenEmpty,      // the value for an empty answer
+};
 
 struct StudyParameter {
     std::string_view name;
@@ -62,7 +72,30 @@ struct StudyParameter {
     CountLimit limit = CountLimit::DayCount;
     CountRounding rounding = CountRounding::Nearest;
     float example = 0;     // a usual value, for benchmarks and sweeps
+    OutOfRange outOfRange = OutOfRange::Refused;
 };
+
+// A study's computation over days 1..N (element k = day k + 1) with its parameter values
+// as the kernels take them (counts already rounded as the row says, parabolic factors in
+// hundredths).
+using StudyCompute = StudyResult (*)(std::span<const PriceRecord> days, std::span<const float> parameters,
+                                     StudyContext context);
+
+// The compute functions of the rows (study_compute.cpp): each hands its parameters to its kernel.
+namespace study_rows {
+StudyResult simpleAverage(std::span<const PriceRecord> days, std::span<const float> parameters, StudyContext);
+StudyResult exponentialAverage(std::span<const PriceRecord> days, std::span<const float> parameters, StudyContext);
+StudyResult displacedAverage(std::span<const PriceRecord> days, std::span<const float> parameters, StudyContext);
+StudyResult volumeWeightedAverage(std::span<const PriceRecord> days, std::span<const float> parameters,
+                                  StudyContext);
+StudyResult parabolic(std::span<const PriceRecord> days, std::span<const float> parameters, StudyContext);
+StudyResult onBalanceVolume(std::span<const PriceRecord> days, std::span<const float> parameters, StudyContext);
+StudyResult relativeStrength(std::span<const PriceRecord> days, std::span<const float> parameters, StudyContext);
+StudyResult momentum(std::span<const PriceRecord> days, std::span<const float> parameters, StudyContext);
+StudyResult bollingerBands(std::span<const PriceRecord> days, std::span<const float> parameters, StudyContext);
+StudyResult supportResistance(std::span<const PriceRecord> days, std::span<const float> parameters,
+                              StudyContext context);
+}  // namespace study_rows
 
 struct StudyEntry {
     StudyId id;
@@ -74,8 +107,9 @@ struct StudyEntry {
     StudyPane pane;
     int parameterCount;
     std::array<StudyParameter, 3> parameters;
+    StudyCompute compute = nullptr;  // nullptr for the menu entries without a computation
 
-    bool computes() const { return input != StudyInput::None; }
+    constexpr bool computes() const { return input != StudyInput::None; }
 };
 
 inline constexpr char kEnterKey = '\r';
@@ -91,39 +125,43 @@ inline constexpr StudyParameter kNoParameter{};
 inline constexpr std::array<StudyParameter, 3> none() { return {kNoParameter, kNoParameter, kNoParameter}; }
 inline constexpr std::array<StudyParameter, 3> one(StudyParameter first) { return {first, kNoParameter, kNoParameter}; }
 inline constexpr StudyEntry menuOnly(StudyId id, StudyMenu menu, char key, char otherKey, std::string_view word) {
-    return {id, menu, key, otherKey, word, StudyInput::None, StudyPane::None, 0, none()};
+    return {id, menu, key, otherKey, word, StudyInput::None, StudyPane::None, 0, none(), nullptr};
 }
 }  // namespace study_table_detail
 
 inline constexpr std::array kStudyTable = [] {
     using namespace study_table_detail;
     const StudyParameter period{"period", 0, 1, CountLimit::DayCount, CountRounding::Nearest, 20};
-    const StudyParameter displacement{"displacement", 0, -FLT_MAX, CountLimit::None, CountRounding::AsTyped, -3};
+    const StudyParameter displacement{"displacement", 0, -std::numeric_limits<float>::infinity(), CountLimit::None, CountRounding::AsTyped, -3};
     const StudyMenu first = StudyMenu::First;
     const StudyMenu second = StudyMenu::Second;
     return std::array{
         StudyEntry{StudyId::SimpleAverage, first, 'A', kEnterKey, "Avg", StudyInput::ChosenPrice, StudyPane::Price, 1,
-                   one(period)},
+                   one(period), study_rows::simpleAverage},
         StudyEntry{StudyId::ExponentialAverage, first, 'E', 0, "EMA", StudyInput::ChosenPrice, StudyPane::Price, 1,
-                   one(period)},
+                   one(period), study_rows::exponentialAverage},
         StudyEntry{StudyId::DisplacedAverage, first, 'D', 0, "DMA", StudyInput::ChosenPrice, StudyPane::Price, 2,
-                   {period, displacement, kNoParameter}},
+                   {period, displacement, kNoParameter}, study_rows::displacedAverage},
         StudyEntry{StudyId::VolumeWeightedAverage, first, 'V', 0, "VMA", StudyInput::ClosesAndVolumes,
                    StudyPane::Price, 1,
-                   one({"period", 8, 1, CountLimit::DayCount, CountRounding::WholeOnly, 8})},
+                   one({"period", 8, 1, CountLimit::DayCount, CountRounding::WholeOnly, 8}),
+                   study_rows::volumeWeightedAverage},
         StudyEntry{StudyId::Parabolic, first, 'P', 0, "PTP", StudyInput::HighsLowsCloses, StudyPane::Price, 3,
                    {StudyParameter{"initial factor", 2, 0, CountLimit::None, CountRounding::AsTyped, 2},
                     StudyParameter{"addition factor", 2, 0, CountLimit::None, CountRounding::AsTyped, 2},
-                    StudyParameter{"factor limit", 20, 0, CountLimit::None, CountRounding::AsTyped, 20}}},
+                    StudyParameter{"factor limit", 20, 0, CountLimit::None, CountRounding::AsTyped, 20}},
+                   study_rows::parabolic},
         StudyEntry{StudyId::OnBalanceVolume, first, 'O', 0, "OBV", StudyInput::ClosesAndVolumes, StudyPane::Study, 0,
-                   none()},
+                   none(), study_rows::onBalanceVolume},
         StudyEntry{StudyId::RelativeStrength, first, 'R', 0, "RSI", StudyInput::Closes, StudyPane::Study, 1,
-                   one({"period", 0, 4, CountLimit::HalfDaysLessTwo, CountRounding::Nearest, 14})},
+                   one({"period", 0, 4, CountLimit::HalfDaysLessTwo, CountRounding::Nearest, 14}),
+                   study_rows::relativeStrength},
         StudyEntry{StudyId::Momentum, first, 'M', 0, "Mom", StudyInput::Closes, StudyPane::Study, 1,
-                   one({"period", 14, 1, CountLimit::DayCount, CountRounding::AsTyped, 14})},
+                   one({"period", 14, 1, CountLimit::DayCount, CountRounding::AsTyped, 14}), study_rows::momentum},
         menuOnly(StudyId::Spreads, first, 'S', 0, "Sprd"),
         StudyEntry{StudyId::BollingerBands, first, 'B', 0, "BBands", StudyInput::Closes, StudyPane::Price, 1,
-                   one({"period", 20, 1, CountLimit::DayCount, CountRounding::Nearest, 20})},
+                   one({"period", 20, 1, CountLimit::DayCount, CountRounding::Nearest, 20}),
+                   study_rows::bollingerBands},
         menuOnly(StudyId::CandleCharts, first, 'C', 0, "Candle"),
         menuOnly(StudyId::PointAndFigure, second, 'P', 0, "P&F"),
         menuOnly(StudyId::Oscillator, second, 'O', 0, "Osc"),
@@ -137,9 +175,22 @@ inline constexpr std::array kStudyTable = [] {
         menuOnly(StudyId::Volatility, second, 'V', 0, "Vty"),
         StudyEntry{StudyId::SupportResistance, StudyMenu::CommandLoop, 'S', 0, "Sup/Res", StudyInput::ClosesAndVolumes,
                    StudyPane::Price, 1,
-                   one({"increment", 1, 0, CountLimit::None, CountRounding::AsTyped, 1})},
+                   one({"increment", 1, 0, CountLimit::None, CountRounding::AsTyped, 1, OutOfRange::WhenEmpty}),
+                   study_rows::supportResistance},
     };
 }();
+
+// A row's place in the table.
+constexpr std::size_t studyIndex(StudyId id) { return static_cast<std::size_t>(id); }
+
+namespace study_table_detail {
+constexpr bool rowsInIdOrder() {
+    for (std::size_t k = 0; k < kStudyTable.size(); ++k)
+        if (studyIndex(kStudyTable[k].id) != k) return false;
+    return true;
+}
+}  // namespace study_table_detail
+static_assert(study_table_detail::rowsInIdOrder(), "every row stands at the place of its StudyId");
 
 // The entry a key starts in a menu, or nullptr when the key starts no study there.
 constexpr const StudyEntry* findStudy(StudyMenu menu, char key) {
@@ -148,10 +199,6 @@ constexpr const StudyEntry* findStudy(StudyMenu menu, char key) {
     return nullptr;
 }
 
-constexpr const StudyEntry& studyEntry(StudyId id) {
-    for (const StudyEntry& entry : kStudyTable)
-        if (entry.id == id) return entry;
-    return kStudyTable.front();
-}
+constexpr const StudyEntry& studyEntry(StudyId id) { return kStudyTable[studyIndex(id)]; }
 
 }  // namespace vsl::chart

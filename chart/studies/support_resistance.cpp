@@ -2,13 +2,14 @@
 
 #include <cmath>
 
+#include "chart/studies/study_parameters.h"
 #include "shared/number_text.h"
 
 namespace vsl::chart {
 
 float histogramIncrement(std::string_view typed) {
-    const float increment = readSingle(typed);
-    return increment > 0 ? increment : 1.0f;
+    const StudyParameter& increment = studyEntry(StudyId::SupportResistance).parameters[0];
+    return readStudyParameter(increment, typed, 0).value_or(increment.whenEmpty);
 }
 
 Histogram supportResistance(std::span<const PriceRecord> days, float chartBottom, float chartTop, float increment,

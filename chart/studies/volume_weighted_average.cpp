@@ -2,15 +2,15 @@
 
 #include <cmath>
 
+#include "chart/studies/study_parameters.h"
 #include "shared/number_text.h"
 
 namespace vsl::chart {
 
 std::optional<int> volumeWeightedPeriod(std::string_view typed, int dayCount) {
-    double period = readSingle(typed);
-    if (period == 0) period = 8;
-    if (period > dayCount || period < 1 || period != std::floor(period)) return std::nullopt;
-    return static_cast<int>(period);
+    const auto period = readStudyParameter(StudyId::VolumeWeightedAverage, 0, typed, dayCount);
+    if (!period) return std::nullopt;
+    return static_cast<int>(*period);
 }
 
 StudyLine volumeWeightedAverage(std::span<const PriceRecord> days, int period) {

@@ -3,10 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "chart/display/chart_screen.h"
+#include "chart/display/redraw_chart.h"
 #include "chart/loading/load_series.h"
 #include "chart/shell/command_loop.h"
-#include "chart/shell/load_stage.h"
-#include "chart/studies/redraw_chart.h"
 #include "chart/shell/vistrel_app.h"
 #include "tests/chart/chart_test_support.h"
 #include "tests/support/fake_frontend.h"
@@ -21,7 +20,7 @@ struct ChartBuild : ::testing::Test {
     Machine machine{frontend};
     VistrelState state;
 
-    // A series of `days` numbered records in state, as LoadSeries leaves it.
+    // A series of `days` numbered records in state, as the load stage leaves it.
     void load(int days, float volume = 100, float openInterest = 0) {
         std::vector<PriceRecord> records = testing::numbered(days);
         for (PriceRecord& r : records) {
@@ -30,9 +29,9 @@ struct ChartBuild : ::testing::Test {
         }
         vsl::testing::writeFile(dir / "T.VSL", encodePriceRecords(records));
         state.colours = kDefaultColours;
-        state.chartMode = 1;
+        state.chartMode = ChartMode::Daily;
         state.field(kTicker) = "T";
-        SeriesLoad series = loadSeries(dir / "T.VSL", FileKind::Price, std::to_string(days), "", "T");
+        SeriesLoad series = readSeriesFile(dir / "T.VSL", FileKind::Price, std::to_string(days), "", "T");
         ASSERT_TRUE(series.ok()) << series.refusal;
         state.priceSeries = std::move(series.series);
         state.chartScale = series.scale;
@@ -43,7 +42,7 @@ struct ChartBuild : ::testing::Test {
         Screen next = entry;
         try {
             while (next != Screen::SetupReentry && next != Screen::SetupFull && next != Screen::Startup)
-                next = runChartScreen(next, machine, state);
+                next = runScreen(next, machine, state);
         } catch (const RunEnded&) {
         }
         return next;
@@ -54,7 +53,7 @@ struct ChartBuild : ::testing::Test {
 
 TEST_F(ChartBuild, FullBuildTakesThePictureAndMakesTheStudyValues) {
     load(300);
-    EXPECT_EQ(FullBuild(machine, state), Screen::LoopTop);
+    EXPECT_EQ(fullBuild(machine, state), Screen::LoopTop);
     EXPECT_EQ(machine.display().mode(), ScreenMode::Graphics);
     ASSERT_TRUE(state.chartImage);
     EXPECT_EQ(state.chartImage->width, 629);
@@ -68,7 +67,7 @@ TEST_F(ChartBuild, FullBuildTakesThePictureAndMakesTheStudyValues) {
 TEST_F(ChartBuild, EscWhileTheBarsAreDrawnReturnsToTheSetupScreen) {
     load(20000);
     frontend.typeAhead(Key::ofCharacter(kEsc));
-    EXPECT_EQ(FullBuild(machine, state), Screen::SetupReentry);
+    EXPECT_EQ(fullBuild(machine, state), Screen::SetupReentry);
     EXPECT_EQ(frontend.polls(), 1) << "the drawing stops at the first bar";
     EXPECT_EQ(machine.display().mode(), ScreenMode::Text);
     EXPECT_FALSE(state.chartImage) << "the partly drawn chart is discarded";
@@ -77,14 +76,14 @@ TEST_F(ChartBuild, EscWhileTheBarsAreDrawnReturnsToTheSetupScreen) {
 TEST_F(ChartBuild, OtherKeysWhileTheBarsAreDrawnAreDropped) {
     load(500);
     frontend.typeAhead(Key::ofCharacter('x'));
-    EXPECT_EQ(FullBuild(machine, state), Screen::LoopTop);
+    EXPECT_EQ(fullBuild(machine, state), Screen::LoopTop);
     EXPECT_EQ(frontend.polls(), 500) << "one look at the keyboard per bar";
 }
 
 TEST_F(ChartBuild, OpenInterestMissingIsReportedWithABeepAndFourSecondsAtMost) {
     load(40);
     frontend.type("O");
-    ASSERT_EQ(FullBuild(machine, state), Screen::LoopTop);
+    ASSERT_EQ(fullBuild(machine, state), Screen::LoopTop);
     const double start = frontend.now();
     runFrom(Screen::LoopTop);
     EXPECT_EQ(machine.beepCount(), 1);
@@ -109,7 +108,7 @@ TEST_F(ChartBuild, ChangeTakesTheTypedBounds) {
     for (const Case& c : cases) {
         state = VistrelState{};
         load(50);
-        ASSERT_EQ(FullBuild(machine, state), Screen::LoopTop) << c.label;
+        ASSERT_EQ(fullBuild(machine, state), Screen::LoopTop) << c.label;
         const float oldBottom = state.chartScale.chartBottom, oldTop = state.chartScale.chartTop;
         frontend.type(c.keys);
         runFrom(Screen::LoopTop);
@@ -138,7 +137,7 @@ TEST_F(ChartBuild, ChangePromptsOnRowOne) {
         SCOPED_TRACE(c.label);
         state = VistrelState{};
         load(50);
-        ASSERT_EQ(FullBuild(machine, state), Screen::LoopTop);
+        ASSERT_EQ(fullBuild(machine, state), Screen::LoopTop);
         machine.setCursorVisible(false);
         frontend.type(c.keys);
         runFrom(Screen::LoopTop);
@@ -157,7 +156,7 @@ TEST_F(ChartBuild, ChangePromptsOnRowOne) {
 
 TEST_F(ChartBuild, ChangeToALowAboveTheOldHighStillLeavesARange) {
     load(50);
-    ASSERT_EQ(FullBuild(machine, state), Screen::LoopTop);
+    ASSERT_EQ(fullBuild(machine, state), Screen::LoopTop);
     const float oldTop = state.chartScale.chartTop;
     frontend.type("C" + std::to_string(static_cast<int>(oldTop) + 100) + "\r\x1b\x1b");
     runFrom(Screen::LoopTop);
@@ -167,7 +166,7 @@ TEST_F(ChartBuild, ChangeToALowAboveTheOldHighStillLeavesARange) {
 
 TEST_F(ChartBuild, RedrawPutsBackThePictureAndReturnsWhereAsked) {
     load(100);
-    ASSERT_EQ(FullBuild(machine, state), Screen::LoopTop);
+    ASSERT_EQ(fullBuild(machine, state), Screen::LoopTop);
     const PixelBlock built = chartPicture();
     machine.selectFrame(Frame::fullScreen());
     machine.line(10, 60, 500, 200, 9);
@@ -201,11 +200,11 @@ TEST_F(ChartBuild, HeaderWithoutRoomForTheExtremesLeavesThemOut) {
     }
     state.chartScale.resetExtremes();
     for (std::size_t i = 1; i < state.priceSeries.size(); ++i) state.chartScale.intakeRecord("T", state.priceSeries[i]);
-    ASSERT_EQ(FullBuild(machine, state), Screen::LoopTop);
+    ASSERT_EQ(fullBuild(machine, state), Screen::LoopTop);
     for (int column = 30; column <= 80; ++column) EXPECT_EQ(machine.characterAt(3, column), ' ') << column;
 
     load(30);
-    ASSERT_EQ(FullBuild(machine, state), Screen::LoopTop);
+    ASSERT_EQ(fullBuild(machine, state), Screen::LoopTop);
     std::string row;
     for (int column = 1; column <= 80; ++column) row += static_cast<char>(machine.characterAt(3, column));
     // Record k has close k and low k - 2; the right-hand text ends in column 78.

@@ -1,4 +1,4 @@
-#include "chart/display/chart_scale.h"
+#include "chart/core/chart_scale.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "chart/shell/line_entry_field.h"
+#include "chart/core/line_entry_field.h"
 
 #include <gtest/gtest.h>
 

@@ -22,19 +22,19 @@ struct LineToolsScreen : ::testing::Test {
     void SetUp() override {
         vsl::testing::writeFile(dir / "T.VSL", encodePriceRecords(testing::numbered(120)));
         state.colours = kDefaultColours;
-        state.chartMode = 1;
-        SeriesLoad series = loadSeries(dir / "T.VSL", FileKind::Price, "120", "", "T");
+        state.chartMode = ChartMode::Daily;
+        SeriesLoad series = readSeriesFile(dir / "T.VSL", FileKind::Price, "120", "", "T");
         ASSERT_TRUE(series.ok()) << series.refusal;
         state.priceSeries = std::move(series.series);
         state.chartScale = series.scale;
-        ASSERT_EQ(FullBuild(machine, state), Screen::LoopTop);
+        ASSERT_EQ(fullBuild(machine, state), Screen::LoopTop);
     }
 
     // The tools opened for `target` and run on `keys` to their end.
     Screen visit(Screen target, std::string_view keys) {
         frontend.type(keys);
         EXPECT_EQ(openLineTools(state, target), Screen::LineTools);
-        return LineTools(machine, state);
+        return lineTools(machine, state);
     }
 
     PixelBlock chartPicture() {
@@ -63,13 +63,13 @@ TEST_F(LineToolsScreen, AltRRedrawsAndStartsTheToolsAfresh) {
     frontend.type("D").key(ScanCode::Up);                                    // a second line started
     frontend.key(ScanCode::AltR);
     EXPECT_EQ(openLineTools(state, Screen::StudyMenu2), Screen::LineTools);
-    EXPECT_EQ(LineTools(machine, state), Screen::LineTools) << "the redraw comes back to the tools";
+    EXPECT_EQ(lineTools(machine, state), Screen::LineTools) << "the redraw comes back to the tools";
     EXPECT_EQ(state.returnMenu, ReturnMenu::LineTools);
     EXPECT_EQ(chartPicture().pixels, built.pixels) << "every line gone, the cursor too";
     EXPECT_TRUE(state.lineTools.drawPending) << "a started Draw outlives the redraw";
 
     frontend.type(kEscText);
-    EXPECT_EQ(LineTools(machine, state), Screen::StudyMenu2) << "the opener is still the one Esc goes to";
+    EXPECT_EQ(lineTools(machine, state), Screen::StudyMenu2) << "the opener is still the one Esc goes to";
     EXPECT_EQ(chartPicture().pixels, built.pixels);
 }
 

@@ -253,7 +253,7 @@ TEST_F(FileLoad, ExtremesAndCountFromThePriceFile) {
     records[180].volume = 5000;
     records[190].openInterest = 77;
     const auto file = write("GM.VSL", encodePriceRecords(records));
-    const SeriesLoad load = loadSeries(file, FileKind::Price, "", "", "GM");
+    const SeriesLoad load = readSeriesFile(file, FileKind::Price, "", "", "GM");
     ASSERT_TRUE(load.ok()) << load.refusal;
     EXPECT_EQ(load.scale.dayCount, 150);
     EXPECT_EQ(load.scale.highest, 201.0f) << "the high of record 200";
@@ -264,7 +264,7 @@ TEST_F(FileLoad, ExtremesAndCountFromThePriceFile) {
 
 TEST_F(FileLoad, ForeignFilesAndTheirLastRecord) {
     const auto dat = write("X.DAT", foreignFileBytes(numbered(200), FileKind::ForeignDaily));
-    const SeriesLoad daily = loadSeries(dat, FileKind::ForeignDaily, "", "", "X");
+    const SeriesLoad daily = readSeriesFile(dat, FileKind::ForeignDaily, "", "", "X");
     ASSERT_TRUE(daily.ok()) << daily.refusal;
     ASSERT_EQ(daily.scale.dayCount, 150);
     EXPECT_EQ(daily.series[1].close, 50.0f);
@@ -280,7 +280,7 @@ TEST_F(FileLoad, BondPricesOfAFuturesFileAreConvertedFromTheFirstDayOfADateRange
     std::vector<PriceRecord> records = weekdays(*textToDay("01/01/90"), 10);
     for (PriceRecord& r : records) r.open = r.high = r.low = r.close = 9816;
     const auto file = write("USBM9.FUT", foreignFileBytes(records, FileKind::ForeignFutures));
-    const SeriesLoad bond = loadSeries(file, FileKind::ForeignFutures, "01/03/90", "", "USBM9");
+    const SeriesLoad bond = readSeriesFile(file, FileKind::ForeignFutures, "01/03/90", "", "USBM9");
     ASSERT_TRUE(bond.ok()) << bond.refusal;
     ASSERT_EQ(bond.scale.dayCount, 7);
     for (int i = 1; i <= 7; ++i) {
@@ -291,7 +291,7 @@ TEST_F(FileLoad, BondPricesOfAFuturesFileAreConvertedFromTheFirstDayOfADateRange
         ASSERT_EQ(r.low, 98.5f) << i;
     }
     EXPECT_EQ(bond.scale.highest, 98.5f);
-    const SeriesLoad plain = loadSeries(file, FileKind::ForeignFutures, "01/03/90", "", "USBZ");
+    const SeriesLoad plain = readSeriesFile(file, FileKind::ForeignFutures, "01/03/90", "", "USBZ");
     EXPECT_EQ(plain.series[1].close, 9816.0f);
 }
 
@@ -299,41 +299,41 @@ TEST_F(FileLoad, BadFilesGiveAClearOutcome) {
     std::vector<PriceRecord> records = numbered(20);
     // A length that is not a multiple of 26: the bytes after the last whole record are no record.
     const auto ragged = write("RAG.VSL", encodePriceRecords(records) + std::string(11, 'x'));
-    const SeriesLoad raggedLoad = loadSeries(ragged, FileKind::Price, "", "", "RAG");
+    const SeriesLoad raggedLoad = readSeriesFile(ragged, FileKind::Price, "", "", "RAG");
     ASSERT_TRUE(raggedLoad.ok());
     EXPECT_EQ(raggedLoad.scale.dayCount, 20);
 
     const auto stub = write("STUB.VSL", std::string(25, '\1'));
-    EXPECT_EQ(loadSeries(stub, FileKind::Price, "", "", "STUB").refusal, kMessageTooFew);
+    EXPECT_EQ(readSeriesFile(stub, FileKind::Price, "", "", "STUB").refusal, kMessageTooFew);
 
     const auto empty = write("EMPTY.VSL", "");
-    const SeriesLoad emptyLoad = loadSeries(empty, FileKind::Price, "", "", "EMPTY");
+    const SeriesLoad emptyLoad = readSeriesFile(empty, FileKind::Price, "", "", "EMPTY");
     EXPECT_TRUE(emptyLoad.notFound);
     EXPECT_EQ(emptyLoad.refusal, kMessageNotFound);
-    EXPECT_TRUE(loadSeries(dir / "NONE.VSL", FileKind::ForeignDaily, "", "", "NONE").notFound);
+    EXPECT_TRUE(readSeriesFile(dir / "NONE.VSL", FileKind::ForeignDaily, "", "", "NONE").notFound);
     EXPECT_FALSE(std::filesystem::exists(dir / "NONE.VSL")) << "reading creates nothing";
 
     std::filesystem::create_directory(dir / "DIR.VSL");
-    EXPECT_EQ(loadSeries(dir / "DIR.VSL", FileKind::Price, "", "", "DIR").refusal, kMessageUnreadable);
+    EXPECT_EQ(readSeriesFile(dir / "DIR.VSL", FileKind::Price, "", "", "DIR").refusal, kMessageUnreadable);
 
     // A value that is not a number, inside the range: refused, naming its record.
     for (const float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
         std::vector<PriceRecord> spoiled = records;
         spoiled[14].volume = bad;
         const auto file = write("BAD.VSL", encodePriceRecords(spoiled));
-        EXPECT_EQ(loadSeries(file, FileKind::Price, "", "", "BAD").refusal, badNumberMessage(15));
-        EXPECT_TRUE(loadSeries(file, FileKind::Price, "5", "", "BAD").ok()) << "a bad record outside the range";
+        EXPECT_EQ(readSeriesFile(file, FileKind::Price, "", "", "BAD").refusal, badNumberMessage(15));
+        EXPECT_TRUE(readSeriesFile(file, FileKind::Price, "5", "", "BAD").ok()) << "a bad record outside the range";
     }
 
     // A foreign record whose date text is not a date.
     std::string bytes = foreignFileBytes(records, FileKind::ForeignDaily);
     bytes.replace(24 * 17, 8, "13/45/90");
     const auto dat = write("BAD.DAT", bytes);
-    EXPECT_EQ(loadSeries(dat, FileKind::ForeignDaily, "", "", "BAD").refusal, badDateMessage(18));
+    EXPECT_EQ(readSeriesFile(dat, FileKind::ForeignDaily, "", "", "BAD").refusal, badDateMessage(18));
 
     // The range is checked once the file is known to exist.
-    EXPECT_EQ(loadSeries(ragged, FileKind::Price, "0", "", "RAG").refusal, kMessageBelowOne);
-    EXPECT_TRUE(loadSeries(dir / "NONE.VSL", FileKind::Price, "0", "", "NONE").notFound);
+    EXPECT_EQ(readSeriesFile(ragged, FileKind::Price, "0", "", "RAG").refusal, kMessageBelowOne);
+    EXPECT_TRUE(readSeriesFile(dir / "NONE.VSL", FileKind::Price, "0", "", "NONE").notFound);
 }
 
 TEST(LoadMessages, EachCoversTheBoxLineAndStaysInsideTheBox) {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "chart/shell/vistrel_state.h"
+#include "chart/core/vistrel_state.h"
 #include "shared/calendar.h"
 #include "tests/chart/chart_test_support.h"
 #include "tests/support/fake_frontend.h"
@@ -118,7 +118,7 @@ TEST(WeeklyConversion, TheBuildStepFoldsOnlyWeeklyLoadsOfFourteenDaysOrMore) {
         machine.setTextMode();
         VistrelState state;
         state.colours = kDefaultColours;
-        state.chartMode = c.chartMode;
+        state.chartMode = ChartMode{c.chartMode};
         // Record k has volume 100 k, so the largest week is the last: the sum of its five.
         const std::vector<PriceRecord> days = testing::weekdays(*textToDay("02/05/90"), c.days);
         state.priceSeries.assign(1, PriceRecord{});
@@ -126,7 +126,7 @@ TEST(WeeklyConversion, TheBuildStepFoldsOnlyWeeklyLoadsOfFourteenDaysOrMore) {
         state.chartScale.dayCount = c.days;
         state.chartScale.largestVolume = 100 * static_cast<float>(c.days);
         state.chartScale.highest = 99;
-        ConvertToWeekly(machine, state);
+        convertToWeekly(machine, state);
 
         EXPECT_EQ(state.dayCount(), c.dayCountAfter);
         ASSERT_EQ(state.priceSeries.size(), static_cast<std::size_t>(c.dayCountAfter) + 1);

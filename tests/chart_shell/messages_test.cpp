@@ -1,4 +1,4 @@
-#include "chart/shell/messages.h"
+#include "chart/core/messages.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@ TEST(ShowTextBox, CentresEachLineOrTheBlock) {
         testing::FakeFrontend frontend;
         Machine machine(frontend);
         machine.setTextMode();
-        std::vector<std::string> lines = {centred ? "C" : "", "abc", "abcdefg"};
-        ShowTextBox(machine, 2, lines);
+        std::vector<std::string> lines = {"", "abc", "abcdefg"};
+        showTextBox(machine, 2, lines, centred ? BoxLines::EachCentred : BoxLines::Block);
         // Two lines of 3 and 7: frame from row 10 to 15, column 33 to 47, lines on rows 12 and 13.
         EXPECT_EQ(machine.characterAt(10, 33), 201);
         EXPECT_EQ(machine.characterAt(10, 47), 187);
@@ -34,7 +34,7 @@ TEST(ShowTextBox, SetupAndThinkingBoxesLandWhereTheScreensExpect) {
     machine.setTextMode();
     std::vector<std::string> lines(26);
     lines[1] = "Thinking about the data.  Please wait...";
-    ShowTextBox(machine, 1, lines);
+    showTextBox(machine, 1, lines);
     EXPECT_EQ(machine.characterAt(10, 16), 201);
     EXPECT_EQ(machine.characterAt(10, 63), 187);
     EXPECT_EQ(machine.characterAt(14, 63), 188);
@@ -47,13 +47,13 @@ TEST(Waits, TimeoutConsumesAWaitingKeyAndThePauseKeepsIt) {
     frontend.type("ab");
     Machine machine(frontend);
     machine.pressKey(Key::ofCharacter('k'));
-    WaitKeyOrTimeout(machine, 3);
+    waitKeyOrTimeout(machine, 3);
     EXPECT_DOUBLE_EQ(frontend.now(), 0.0) << "returns at once for a waiting key";
-    EXPECT_EQ(WaitForKey(machine), Key::ofCharacter('A')) << "the waiting key is gone; letters upper-cased";
+    EXPECT_EQ(waitForKey(machine), Key::ofCharacter('A')) << "the waiting key is gone; letters upper-cased";
     machine.pressKey(Key::ofCharacter('z'));
-    PauseThreeSeconds(machine);
+    pauseThreeSeconds(machine);
     EXPECT_DOUBLE_EQ(frontend.now(), 3.0);
-    EXPECT_EQ(WaitForKey(machine), Key::ofCharacter('Z'));
+    EXPECT_EQ(waitForKey(machine), Key::ofCharacter('Z'));
 }
 
 }  // namespace

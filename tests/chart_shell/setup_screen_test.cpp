@@ -74,7 +74,7 @@ protected:
         machine.setTextMode();
         state.configDir = temp.path().string() + "/";
         state.colours = kDefaultColours;
-        state.chartMode = 1;
+        state.chartMode = ChartMode::Daily;
         state.field(kTicker) = "GM";
         state.field(kDataPath) = "C:\\VSL\\";
         state.field(kExtension) = ".VSL";
@@ -85,7 +85,7 @@ protected:
         for (const Step& step : steps)
             for (const Key& key : step.keys) frontend.key(key);
         frontend.key(ScanCode::F10);
-        const Screen next = SetupScreen(machine, state, SetupEntry::Full);
+        const Screen next = setupScreen(machine, state, SetupEntry::Full);
         std::size_t wait = 0;
         for (const Step& step : steps) {
             wait += step.keys.size();
@@ -162,7 +162,7 @@ TEST_F(SetupEditor, F6SwitchesTheModeAndTheEditorGoesOnInTheBarColours) {
     // F6 saved the settings as they stood; F10 accepted the typed extension.
     EXPECT_EQ(testing::readFile(temp / "vistrel.cfg"), "15,1,0,\"C:\\VSL\\\",\"GM\",\"\",\"\",\".VSL\",2\r\n");
     EXPECT_EQ(state.field(kExtension), ".D");
-    EXPECT_EQ(state.chartMode, 2);
+    EXPECT_EQ(state.chartMode, ChartMode::Weekly);
 }
 
 TEST_F(SetupEditor, AValueWiderThanTheRowWrapsAndTheCursorFollowsIt) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "chart/shell/vistrel_state.h"
+#include "chart/core/vistrel_state.h"
 #include "shared/services/display.h"
 #include "shared/services/machine.h"
 #include "shared/services/printer.h"

@@ -266,7 +266,7 @@ TEST(Autoprint, EscLeavesAtEveryStepWithoutDeleting) {
         writeScreen(bench.dir, "BB", {9, 10, 11, 12});
         bench.frontend.type(c.keys);
         if (c.escAtPageStart) bench.frontend.typeAhead(character('\x1b'));
-        EXPECT_EQ(AutoprintCharts(bench.machine, bench.state), Screen::SetupReentry) << c.label;
+        EXPECT_EQ(autoprintCharts(bench.machine, bench.state), Screen::SetupReentry) << c.label;
         EXPECT_EQ(bench.printed.dumps.size(), c.dumps) << c.label;
         EXPECT_EQ(picFiles(bench.dir).size(), 8u) << c.label;
         EXPECT_EQ(bench.machine.display().mode(), ScreenMode::Text) << c.label;
@@ -295,7 +295,7 @@ TEST(Autoprint, DeletionAfterwardsTakesEveryPictureFile) {
     writeFile(bench.dir / "odd.PIC", "stray");
     writeFile(bench.dir / "keep.txt", "not a picture");
     bench.frontend.type("yn");
-    EXPECT_EQ(AutoprintCharts(bench.machine, bench.state), Screen::SetupReentry);
+    EXPECT_EQ(autoprintCharts(bench.machine, bench.state), Screen::SetupReentry);
     EXPECT_TRUE(picFiles(bench.dir).empty());
     EXPECT_FALSE(std::filesystem::exists(bench.dir / "odd.PIC"));
     EXPECT_TRUE(std::filesystem::exists(bench.dir / "keep.txt"));
@@ -305,7 +305,7 @@ TEST(Autoprint, DeletionAfterwardsTakesEveryPictureFile) {
 TEST(Autoprint, WithoutPicturesOnlyTheEmptyListingShows) {
     OutputBench bench;
     bench.frontend.type("y");  // the key that closes the listing
-    EXPECT_EQ(AutoprintCharts(bench.machine, bench.state), Screen::SetupReentry);
+    EXPECT_EQ(autoprintCharts(bench.machine, bench.state), Screen::SetupReentry);
     EXPECT_EQ(bench.frontend.keysLeft(), 0u);
     EXPECT_TRUE(bench.printed.dumps.empty());
     EXPECT_EQ(bench.machine.display().mode(), ScreenMode::Text);

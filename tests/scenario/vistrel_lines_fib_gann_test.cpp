@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "chart/display/chart_scale.h"
+#include "chart/core/chart_scale.h"
 #include "chart/loading/load_series.h"
 #include "shared/number_text.h"
 #include "shared/services/machine.h"
@@ -77,7 +77,7 @@ TEST(VistrelLinesFib, PointsTooCloseKeepTheFirst) {
 // The sample chart's scale, as the chart program builds it from the last 150 days.
 chart::ChartScale sampleScale() {
     chart::SeriesLoad series =
-        chart::loadSeries(sourceDir() / "sample" / "GOOG.VSL", chart::FileKind::Price, "", "", "GOOG");
+        chart::readSeriesFile(sourceDir() / "sample" / "GOOG.VSL", chart::FileKind::Price, "", "", "GOOG");
     EXPECT_TRUE(series.ok());
     chart::ChartScale scale = series.scale;
     scale.computeChartBounds();

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "chart/core/chart_scale.h"
 #include "chart/display/chart_frames.h"
-#include "chart/display/chart_scale.h"
 #include "chart/display/data_cursor.h"
 #include "chart/display/line_tools.h"
 #include "chart/studies/bollinger.h"
@@ -18,8 +18,8 @@
 #include "chart/studies/moving_averages.h"
 #include "chart/studies/parabolic.h"
 #include "chart/studies/rsi.h"
-#include "chart/studies/study_frames.h"
 #include "chart/studies/study_table.h"
+#include "chart/study_screens/study_frames.h"
 #include "shared/number_text.h"
 #include "tests/scenario/vistrel_chart_support.h"
 #include "tests/studies/study_test_data.h"

@@ -10,13 +10,13 @@
 #include "chart/display/chart_frames.h"
 #include "chart/loading/load_series.h"
 #include "chart/shell/command_loop.h"
-#include "chart/shell/load_stage.h"
+#include "chart/shell/vistrel_app.h"
 #include "chart/studies/moving_averages.h"
 #include "chart/studies/parabolic.h"
 #include "chart/studies/rsi.h"
-#include "chart/studies/study_frames.h"
 #include "chart/studies/study_series.h"
 #include "chart/studies/study_table.h"
+#include "chart/study_screens/study_frames.h"
 #include "tests/support/fake_frontend.h"
 #include "tests/support/temp_dir.h"
 
@@ -45,14 +45,14 @@ struct StudyScreens : ::testing::Test {
         }
         vsl::testing::writeFile(dir / "T.VSL", encodePriceRecords(records));
         state.colours = colours;
-        state.chartMode = 1;
+        state.chartMode = ChartMode::Daily;
         state.field(kTicker) = "T";
-        SeriesLoad series = loadSeries(dir / "T.VSL", FileKind::Price, std::to_string(count), "", "T");
+        SeriesLoad series = readSeriesFile(dir / "T.VSL", FileKind::Price, std::to_string(count), "", "T");
         ASSERT_TRUE(series.ok()) << series.refusal;
         state.priceSeries = std::move(series.series);
         state.chartScale = series.scale;
-        ASSERT_EQ(FullBuild(machine, state), Screen::LoopTop);
-        LoopTop(machine, state);
+        ASSERT_EQ(fullBuild(machine, state), Screen::LoopTop);
+        loopTop(machine, state);
         current = Screen::KeyWait;
     }
 
@@ -66,7 +66,7 @@ struct StudyScreens : ::testing::Test {
         frontend.type(keys);
         try {
             while (current != Screen::SetupReentry && current != Screen::SetupFull && current != Screen::Startup)
-                current = runChartScreen(current, machine, state);
+                current = runScreen(current, machine, state);
         } catch (const RunEnded&) {
         }
         return current;

@@ -72,6 +72,13 @@ TEST(StudyTable, OnlyTheSecondMenuAndTwoFirstMenuEntriesAreMenuOnly) {
                                                        "%R", "Env", "Sto", "Vty"}));
 }
 
+// A row computes through its own function: one that reads days without one would give
+// nothing, silently.
+TEST(StudyTable, ARowHasAComputeFunctionExactlyWhenItReadsDays) {
+    for (const StudyEntry& entry : kStudyTable)
+        EXPECT_EQ(entry.compute != nullptr, entry.computes()) << entry.menuWord;
+}
+
 // Every study over series of 0, 1, 2 days and around its lookback, each in a vector of
 // exactly that size so that a read past the end stops the sanitizer build.
 TEST(StudyTable, EveryStudyTakesShortSeriesWithoutReadingPastThem) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "shared/price_file.h"
+#include "tests/support/random_walk.h"
 
 namespace vsl::chart::testing {
 
@@ -31,30 +32,8 @@ inline std::vector<PriceRecord> daysOfCloses(std::initializer_list<float> closes
     return days;
 }
 
-// A reproducible walk of `count` days: closes move by up to 2% a day, in cents; highs and
-// lows stand around them; volumes are whole shares with now and then a day without any.
-inline std::vector<PriceRecord> randomWalk(std::size_t count, std::uint32_t seed = 1983) {
-    std::mt19937 random(seed);
-    std::uniform_real_distribution<float> move(-0.02f, 0.02f);
-    std::uniform_real_distribution<float> reach(0.0f, 0.015f);
-    std::uniform_int_distribution<int> shares(0, 2'000'000);
-    std::vector<PriceRecord> days(count);
-    float close = 100;
-    for (std::size_t k = 0; k < count; ++k) {
-        PriceRecord& day = days[k];
-        day.day = static_cast<std::int16_t>(k % 30000 + 1);
-        const float open = close;
-        close = std::round(close * (1 + move(random)) * 100) / 100;
-        if (close < 1) close = 1;
-        day.open = open;
-        day.close = close;
-        day.high = std::round(std::fmax(open, close) * (1 + reach(random)) * 100) / 100;
-        day.low = std::round(std::fmin(open, close) * (1 - reach(random)) * 100) / 100;
-        const int volume = shares(random);
-        day.volume = volume % 17 == 0 ? 0.0f : static_cast<float>(volume);
-    }
-    return days;
-}
+// The seeded walk the tests share with the benchmarks.
+using vsl::testing::randomWalk;
 
 // Every day of the bundled GOOG sample (daily prices of a real stock).
 inline std::vector<PriceRecord> sampleSeries() {

@@ -1,0 +1,25 @@
+#include "chart/display/redraw_chart.h"
+
+#include "chart/core/vistrel_state.h"
+#include "chart/display/chart_frames.h"
+
+namespace vsl::chart {
+
+void resetStudyValues(VistrelState& state) { state.studyValues.remake(state.dayCount()); }
+
+Screen redrawChart(Machine& machine, VistrelState& state) {
+    machine.locate(1, 1);
+    machine.print(state.blankLine);
+    machine.locate(2, 1);
+    machine.print(state.blankLine);
+    machine.locate(2, 1);
+    machine.print("... Redrawing Screen ...");
+    machine.selectFrame(chartImageFrame());
+    if (state.chartImage) machine.put(2, 46, *state.chartImage, PutMode::Replace);
+    machine.locate(2, 1);
+    machine.print(state.blankLine);
+    resetStudyValues(state);
+    return screenOf(state.returnMenu);
+}
+
+}  // namespace vsl::chart

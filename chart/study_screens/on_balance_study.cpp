@@ -1,0 +1,42 @@
+#include "chart/display/graphic_text.h"
+#include "chart/studies/on_balance_volume.h"
+#include "chart/study_screens/study_drawing.h"
+#include "chart/study_screens/study_frames.h"
+#include "chart/study_screens/study_screens.h"
+#include "shared/services/text_rows.h"
+
+namespace vsl::chart {
+
+void drawOnBalanceVolume(Machine& machine, VistrelState& state) {
+    clearRow(machine, 1);
+    printAt(machine, 1, 1, "...Please Wait...");
+    printAt(machine, 1, 55, "Hit Any Key to Overlay");
+    clearRow(machine, 2);
+    const OnBalanceVolume study = onBalanceVolume(loadedDays(state));
+    if (!study.line.computed()) return;
+
+    // A key pressed before now asks for the line over whatever the pane shows.
+    const bool overlay = machine.pollKey().has_value();
+    int colour = state.colour(ColourItem::secondTechColor);
+    if (!overlay) {
+        clearStudyPane(machine);
+        colour = state.colour(ColourItem::firstTechColor);
+    }
+    machine.selectFrame(Frame::of(Viewport{4, 253, 590, 347},
+                                  WorldWindow{0, study.scale.bottom, 639, study.scale.top, FrameDirection::Upward}));
+    for (int x = 1; x <= 648; x += 25) machine.setPoint(static_cast<float>(x), 0, 4);
+    machine.selectFrame(studyPlotFrame(study.scale.bottom, study.scale.top));
+    drawStudyLine(machine, state, study.line, colour);
+    storeStudyLine(state, study.line);
+
+    machine.selectFrame(studyLabelFrame());
+    if (study.zeroLabelY <= 350) {
+        const int labels = state.colour(ColourItem::gridLinesPrices);
+        drawGraphicText(machine, "0", 608, study.zeroLabelY, labels);
+        drawGraphicText(machine, "OBV", 2, 340, labels);
+    }
+    machine.setForeground(state.colour(ColourItem::mainMenuText));
+    printAt(machine, 2, 1, onBalanceRangeText(study));
+}
+
+}  // namespace vsl::chart

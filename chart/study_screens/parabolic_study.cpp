@@ -1,0 +1,101 @@
+#include <optional>
+#include <string>
+
+#include "chart/core/line_entry_field.h"
+#include "chart/core/messages.h"
+#include "chart/studies/parabolic.h"
+#include "chart/study_screens/study_drawing.h"
+#include "chart/study_screens/study_screens.h"
+#include "shared/number_text.h"
+#include "shared/services/text_rows.h"
+
+namespace vsl::chart {
+
+namespace {
+
+struct FactorPrompt {
+    const char* text;
+    int column;
+};
+
+constexpr FactorPrompt kFactorPrompts[] = {
+    {"Initial Acceleration Factor -        ", 31},
+    {"Addition Factor -                     ", 19},
+    {"Acceleration Factor Limit -               ", 29},
+};
+
+// The three factors in hundredths. Each field starts from the previous answer's text (the
+// first from the "N" that chose the prompts), so Enter repeats the previous number; an
+// answer that reads 0 asks again. Nothing when a field is left with Esc.
+std::optional<ParabolicFactors> askFactors(Machine& machine) {
+    float hundredths[3] = {};
+    std::string text = "N";
+    for (int k = 0; k < 3; ++k) {
+        const FactorPrompt& prompt = kFactorPrompts[k];
+        do {
+            printAt(machine, 2, 1, prompt.text);
+            if (lineEntryField(machine, 2, prompt.column, 5, text).escaped) return std::nullopt;
+            hundredths[k] = readSingle(text);
+        } while (hundredths[k] == 0);
+    }
+    return ParabolicFactors{hundredths[0] / 100.0f, hundredths[1] / 100.0f, hundredths[2] / 100.0f};
+}
+
+// "Use Defaults (2,2,20)? (Y/n)": Y or Enter for the defaults, N for the prompts.
+std::optional<ParabolicFactors> chooseFactors(Machine& machine) {
+    for (;;) {
+        const Key key = waitForKey(machine);
+        if (key.is(kEsc)) {
+            clearRow(machine, 2, 74);
+            return std::nullopt;
+        }
+        if (key.is('Y') || key.is(kEnter)) return ParabolicFactors{};
+        if (key.is('N')) {
+            const auto factors = askFactors(machine);
+            if (!factors) clearRow(machine, 2);
+            return factors;
+        }
+    }
+}
+
+}  // namespace
+
+void runParabolicStudy(Machine& machine, VistrelState& state) {
+    clearRow(machine, 1);
+    clearRow(machine, 2);
+    printAt(machine, 1, 1, "Parabolioc Time/Price Study");
+    printAt(machine, 2, 1, "Use Defaults (2,2,20)? (Y/n)");
+    const auto factors = chooseFactors(machine);
+    if (!factors) return;
+    printAt(machine, 2, 1, "... Please Wait ..." + std::string(40, ' '));
+
+    const ParabolicStudy study = parabolicStudy(loadedDays(state), *factors);
+    if (!study.line.computed()) {
+        // One day has no second day to choose a side from.
+        clearRow(machine, 2);
+        return;
+    }
+    const int rising = state.colour(ColourItem::firstTechColor);
+    const int falling = state.colour(ColourItem::secondTechColor);
+    const ChartScale& scale = state.chartScale;
+    const auto& stops = study.line.values;
+    // The price frame is the menu's.
+    for (int day = 2; day <= study.line.lastDay(); ++day) {
+        const float stop = stops[static_cast<std::size_t>(day)];
+        switch (study.marks[static_cast<std::size_t>(day)]) {
+            case StopMark::Rising:
+                machine.line(scale.barX(day - 1), stops[static_cast<std::size_t>(day - 1)], scale.barX(day), stop, rising);
+                break;
+            case StopMark::Falling:
+                machine.line(scale.barX(day - 1), stops[static_cast<std::size_t>(day - 1)], scale.barX(day), stop,
+                             falling);
+                break;
+            case StopMark::TurnedFalling: machine.setPoint(scale.barX(day), stop, falling); break;
+            case StopMark::TurnedRising: machine.setPoint(scale.barX(day), stop, rising); break;
+        }
+    }
+    storeStudyLine(state, study.line);
+    printAt(machine, 2, 1, "Most recent SAR =" + printedNumber(study.line.last()));
+}
+
+}  // namespace vsl::chart

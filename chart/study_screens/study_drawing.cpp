@@ -1,0 +1,31 @@
+#include "chart/study_screens/study_drawing.h"
+
+#include <algorithm>
+
+namespace vsl::chart {
+
+std::span<const PriceRecord> loadedDays(const VistrelState& state) {
+    const std::span<const PriceRecord> series(state.priceSeries);
+    if (series.empty() || state.dayCount() < 1) return {};
+    return series.subspan(1, std::min(series.size() - 1, static_cast<std::size_t>(state.dayCount())));
+}
+
+void drawStudyLine(Machine& machine, const VistrelState& state, const StudyLine& line, int colour,
+                   float displacement) {
+    if (!line.computed()) return;
+    const float spacing = state.chartScale.barSpacing;
+    for (int day = line.firstDay + 1; day <= line.lastDay(); ++day) {
+        const float from = (static_cast<float>(day - 1) + displacement) * spacing;
+        const float to = (static_cast<float>(day) + displacement) * spacing;
+        machine.line(from, line.values[static_cast<std::size_t>(day - 1)], to,
+                     line.values[static_cast<std::size_t>(day)], colour);
+    }
+}
+
+void storeStudyLine(VistrelState& state, const StudyLine& line) {
+    if (!line.computed()) return;
+    for (int day = line.firstStoredDay; day <= line.lastDay(); ++day)
+        state.studyValues.set(day, line.values[static_cast<std::size_t>(day)]);
+}
+
+}  // namespace vsl::chart

@@ -1,0 +1,24 @@
+// Drawing a study's line over the days and handing its values to the data cursor.
+#pragma once
+
+#include <span>
+
+#include "chart/core/vistrel_state.h"
+#include "chart/studies/study_series.h"
+#include "shared/services/machine.h"
+
+namespace vsl::chart {
+
+// Days 1..dayCount of the loaded series, element k = day k + 1, as the computations take
+// them.
+std::span<const PriceRecord> loadedDays(const VistrelState& state);
+
+// In the current frame, one segment per day from firstDay + 1 on, joining the day
+// before to the day (x = (day + displacement) x barSpacing), in `colour`.
+void drawStudyLine(Machine& machine, const VistrelState& state, const StudyLine& line, int colour,
+                   float displacement = 0);
+
+// The line's values from firstStoredDay on into the study values.
+void storeStudyLine(VistrelState& state, const StudyLine& line);
+
+}  // namespace vsl::chart

@@ -1,0 +1,109 @@
+#include "chart/study_screens/volume_pane.h"
+
+#include <cmath>
+#include <vector>
+
+#include "chart/core/line_entry_field.h"
+#include "chart/core/vistrel_state.h"
+#include "chart/display/graphic_text.h"
+#include "chart/display/straight_line_batch.h"
+#include "chart/studies/volume_math.h"
+#include "chart/study_screens/study_frames.h"
+#include "shared/number_text.h"
+#include "shared/services/text_rows.h"
+
+namespace vsl::chart {
+
+namespace {
+
+// Two dotted lines at base and 2 x base, each labelled at the right-hand edge.
+void drawPaneGrid(Machine& machine, const Frame& plot, float base, float scaleTop, int dotColour, int labelColour) {
+    for (int k = 1; k <= 2; ++k) {
+        const float y = base * static_cast<float>(k);
+        for (int x = 1; x <= 600; x += 25) machine.setPoint(static_cast<float>(x), y, dotColour);
+        machine.selectFrame(wideStudyLabelFrame());
+        drawGraphicText(machine, paneLabelText(y), 590, paneLabelY(y, scaleTop), labelColour);
+        machine.selectFrame(plot);
+    }
+}
+
+// One bar per day from `firstDay` on, from 0 up to the day's value, in Main Chart Color.
+void drawPaneBars(Machine& machine, const Frame& plot, const VistrelState& state, int firstDay,
+                  float PriceRecord::*value) {
+    StraightLineBatch bars(plot);
+    const int baseRow = plot.map(0, 0).y;  // every bar starts at 0, whatever its column
+    for (int i = firstDay; i <= state.dayCount(); ++i) {
+        const PixelPoint top = plot.map(state.chartScale.barX(i), state.day(i).*value);
+        bars.verticalPixels(top.x, baseRow, top.y);
+    }
+    bars.paint(machine, state.colour(ColourItem::mainChartColor));
+}
+
+}  // namespace
+
+void drawVolumeBars(Machine& machine, VistrelState& state) {
+    const ChartScale& scale = state.chartScale;
+    clearStudyPane(machine);
+    const float scaleTop = volumeScaleTop(scale.largestVolume);
+    const Frame plot = studyPlotFrame(0, scaleTop);
+    machine.selectFrame(plot);
+    const int gridColour = state.colour(ColourItem::gridLinesPrices);
+    machine.setForeground(gridColour);
+    if (scale.largestVolume == 0) {
+        printAt(machine, 2, 1, "Sorry no volume data was found.");
+        return;
+    }
+    drawPaneGrid(machine, plot, roundedGridStep(scale.largestVolume / 2.0f), scaleTop, gridColour, gridColour);
+    drawPaneBars(machine, plot, state, 1, &PriceRecord::volume);
+}
+
+void drawOpenInterest(Machine& machine, VistrelState& state) {
+    const ChartScale& scale = state.chartScale;
+    clearStudyPane(machine);
+    const float scaleTop = openInterestScaleTop(scale.largestOpenInterest);
+    const Frame plot = studyPlotFrame(0, scaleTop);
+    machine.selectFrame(plot);
+    // The dots take whatever colour is current; only the labels set theirs.
+    drawPaneGrid(machine, plot, roundedGridStep(scale.largestOpenInterest / 2.0f), scaleTop, machine.foreground(),
+                 state.colour(ColourItem::gridLinesPrices));
+    drawPaneBars(machine, plot, state, 2, &PriceRecord::openInterest);
+}
+
+void drawVolumeAverage(Machine& machine, VistrelState& state) {
+    const ChartScale& scale = state.chartScale;
+    const Frame plot = studyPlotFrame(0, volumeScaleTop(scale.largestVolume));
+    machine.selectFrame(plot);
+    printAt(machine, 1, 1, state.blankLine);
+    printAt(machine, 2, 1, state.blankLine);
+    printAt(machine, 1, 1, "Moving Average of Volume -");
+    printAt(machine, 2, 1, "How many days in period?");
+    machine.setForeground(4);
+    machine.print("  3");
+    machine.setForeground(15);
+    std::string typed;
+    const LineEntry entry = lineEntryField(machine, 2, 27, 3, typed);
+    printAt(machine, 2, 1, "... Please Wait ..." + std::string(50, ' '));
+    machine.selectFrame(plot);
+
+    const int n = state.dayCount();
+    double period = readNumber(typed);
+    // A period must be a whole number of days; what a fraction would mean is not defined.
+    const bool usable = !entry.escaped && period <= n - 4 && period == std::floor(period);
+    if (usable && period == 0) period = 3;
+    if (usable && period >= 1) {
+        std::vector<float> volumes(static_cast<std::size_t>(n));
+        for (int i = 1; i <= n; ++i) volumes[static_cast<std::size_t>(i - 1)] = state.day(i).volume;
+        const int m = static_cast<int>(period);
+        const std::vector<float> averages = movingVolumeAverage(volumes, m);
+        const int colour = state.colour(ColourItem::firstTechColor);
+        for (int i = m + 1; i <= n && !averages.empty(); ++i) {
+            const float from = averages[static_cast<std::size_t>(i - 2)];
+            const float to = averages[static_cast<std::size_t>(i - 1)];
+            machine.line(scale.barX(i - 1), from, scale.barX(i), to, colour);
+            state.studyValues.set(i, to);
+        }
+    }
+    printAt(machine, 2, 1, state.blankLine);
+}
+
+}  // namespace vsl::chart

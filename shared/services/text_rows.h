@@ -1,0 +1,29 @@
+// Text at a place on the text screen, the way every screen of both programs writes it:
+// the cursor moved, then the text printed from there.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "shared/services/machine.h"
+
+namespace vsl {
+
+// From (row, column) on; text past the last column runs on as the screen's print does.
+inline void printAt(Machine& machine, int row, int column, std::string_view text) {
+    machine.locate(row, column);
+    machine.print(text);
+}
+
+// From (row, column), cut at the end of the row.
+inline void printWithinRowAt(Machine& machine, int row, int column, std::string_view text) {
+    machine.locate(row, column);
+    machine.printWithinRow(text);
+}
+
+// Blanks over the first `width` columns of a row (79, the whole prompt row, by default).
+inline void clearRow(Machine& machine, int row, int width = 79) {
+    printAt(machine, row, 1, std::string(static_cast<std::size_t>(width), ' '));
+}
+
+}  // namespace vsl

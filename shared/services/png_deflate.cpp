@@ -71,6 +71,14 @@ Code distanceCode(std::size_t distance) {
     return {reversed(symbol, 5) | (d & ((1u << extra) - 1)) << 5, 5 + extra};
 }
 
+// The three bytes at `p` (a fourth read and dropped): equal for two places when a
+// match of the shortest length starts there.
+std::uint32_t firstThree(const std::uint8_t* p) {
+    std::uint32_t word = 0;
+    std::memcpy(&word, p, 4);
+    return std::endian::native == std::endian::little ? word & 0xFFFFFFu : word >> 8;
+}
+
 // How many of the next `limit` bytes at `here` equal those at `back`, eight at a time.
 std::size_t matchLength(const std::uint8_t* here, const std::uint8_t* back, std::size_t limit) {
     std::size_t n = 0;
@@ -88,7 +96,7 @@ std::size_t matchLength(const std::uint8_t* here, const std::uint8_t* back, std:
 }  // namespace
 
 PngRowDeflater::PngRowDeflater(std::size_t rowBytes, std::size_t pixelBytes)
-    : stride_(rowBytes + 1), pixelBytes_(std::max<std::size_t>(pixelBytes, 1)), window_(2 * stride_) {
+    : stride_(rowBytes + 1), pixelBytes_(std::max<std::size_t>(pixelBytes, 1)), window_(2 * stride_ + 4) {
     out_.reserve(stride_ * 8 + 64);
     out_.push_back(0x78);  // deflate, 32 KiB window
     out_.push_back(0x01);  // no dictionary, header check bits
@@ -126,11 +134,13 @@ void PngRowDeflater::addRow() {
     while (at < end) {
         const std::size_t limit = std::min(kLongestMatch, end - at);
         std::size_t length = 0, distance = 0;
-        if (at - earliest >= pixelBytes_) {
+        // Most places start no match: three bytes compared at once tell, before counting.
+        const std::uint32_t here = firstThree(window + at);
+        if (limit >= kShortestMatch && at - earliest >= pixelBytes_ && firstThree(window + at - pixelBytes_) == here) {
             length = matchLength(window + at, window + at - pixelBytes_, limit);
             distance = pixelBytes_;
         }
-        if (rowMatches && length < limit) {
+        if (rowMatches && limit >= kShortestMatch && length < limit && firstThree(window + at - stride_) == here) {
             const std::size_t up = matchLength(window + at, window + at - stride_, limit);
             if (up > length) {
                 length = up;
@@ -145,22 +155,41 @@ void PngRowDeflater::addRow() {
             ++at;
         }
     }
-    // Adler-32 of the row and its filter byte; a row of up to 5,552 bytes cannot
-    // overflow the sums before they are reduced, longer ones are taken in pieces.
+    addToAdler(window + stride_, stride_);
+    std::memcpy(window, window + stride_, stride_);
+    firstRow_ = false;
+}
+
+void PngRowDeflater::addToAdler(const std::uint8_t* bytes, std::size_t count) {
+    // Up to 5,552 bytes cannot overflow the sums before they are reduced; longer runs are
+    // taken in pieces. Within a piece, blocks of 16 bytes: their sum and their sum
+    // weighted 16 down to 1 (what the byte-by-byte sums would add) need no carried chain
+    // from byte to byte, so the compiler can add them side by side.
     constexpr std::size_t kLongestUnreduced = 5552;
+    constexpr std::size_t kBlock = 16;
     constexpr std::uint32_t kModulus = 65521;
-    for (std::size_t from = stride_; from < end; from += kLongestUnreduced) {
-        const std::size_t to = std::min(end, from + kLongestUnreduced);
+    while (count > 0) {
+        const std::size_t piece = std::min(count, kLongestUnreduced);
         std::uint32_t a = adlerA_, b = adlerB_;
-        for (std::size_t i = from; i < to; ++i) {
-            a += window[i];
+        std::size_t i = 0;
+        for (; i + kBlock <= piece; i += kBlock) {
+            std::uint32_t sum = 0, weighted = 0;
+            for (std::size_t j = 0; j < kBlock; ++j) {
+                sum += bytes[i + j];
+                weighted += static_cast<std::uint32_t>(kBlock - j) * bytes[i + j];
+            }
+            b += static_cast<std::uint32_t>(kBlock) * a + weighted;
+            a += sum;
+        }
+        for (; i < piece; ++i) {
+            a += bytes[i];
             b += a;
         }
         adlerA_ = a % kModulus;
         adlerB_ = b % kModulus;
+        bytes += piece;
+        count -= piece;
     }
-    std::memcpy(window, window + stride_, stride_);
-    firstRow_ = false;
 }
 
 std::vector<std::uint8_t> PngRowDeflater::finish() {

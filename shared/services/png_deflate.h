@@ -28,6 +28,7 @@ private:
     void putBits(std::uint64_t bits, unsigned count);
     void putLiteral(std::uint8_t byte);
     void putMatch(std::size_t length, std::size_t distance);
+    void addToAdler(const std::uint8_t* bytes, std::size_t count);
 
     std::size_t stride_;      // a row and its filter byte
     std::size_t pixelBytes_;

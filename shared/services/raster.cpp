@@ -67,6 +67,12 @@ void Raster::line(PixelPoint a, PixelPoint b, std::uint8_t colour, std::uint16_t
 }
 
 void Raster::plainLine(PixelPoint a, PixelPoint b, std::uint8_t colour, std::uint16_t style, int phase) {
+    // A solid line straight up or across sets every pixel between its ends, as the steps
+    // below would: a rectangle one pixel wide (the bars of a long history, thousands).
+    if (style == 0xFFFF && (a.x == b.x || a.y == b.y)) {
+        fillRect(a, b, colour);
+        return;
+    }
     const int dx = std::abs(b.x - a.x), dy = -std::abs(b.y - a.y);
     const int sx = a.x < b.x ? 1 : -1, sy = a.y < b.y ? 1 : -1;
     int error = dx + dy;

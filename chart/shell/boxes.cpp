@@ -1,5 +1,9 @@
 #include "chart/shell/boxes.h"
 
+#include <array>
+#include <span>
+#include <string_view>
+
 #include "chart/core/messages.h"
 #include "chart/core/saved_settings.h"
 #include "chart/shell/setup_screen.h"
@@ -8,7 +12,8 @@
 namespace vsl::chart {
 namespace {
 
-const std::vector<std::string> kHelpText = {
+// The boxes' texts are constants, not strings built when the program starts.
+constexpr auto kHelpText = std::to_array<std::string_view>({
     "",
     "Use any of the following commands:",
     "",
@@ -29,9 +34,9 @@ const std::vector<std::string> kHelpText = {
     "   <F2> to bring up `Go Elsewhere' menu.",
     "   <F6> to toggle daily/weekly.",
     "   <F10> to create a chart.",
-};
+});
 
-const std::vector<std::string> kElsewhereText = {
+constexpr auto kElsewhereText = std::to_array<std::string_view>({
     "",
     "Select any of the following:",
     "",
@@ -39,10 +44,10 @@ const std::vector<std::string> kElsewhereText = {
     "D - Go to Data Entry Program",
     "C - Select New Colors",
     "A - Autoprint Charts",
-};
+});
 
-void showBox(Machine& machine, VistrelState& state, const std::vector<std::string>& text) {
-    state.messageLines = text;
+void showBox(Machine& machine, VistrelState& state, std::span<const std::string_view> text) {
+    state.messageLines.assign(text.begin(), text.end());
     state.messageLines.resize(26);
     showTextBox(machine, static_cast<int>(text.size()) - 1, state.messageLines);
 }

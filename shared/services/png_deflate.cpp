@@ -6,6 +6,10 @@
 #include <cassert>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace vsl {
 namespace {
 
@@ -162,9 +166,9 @@ void PngRowDeflater::addRow() {
 
 void PngRowDeflater::addToAdler(const std::uint8_t* bytes, std::size_t count) {
     // Up to 5,552 bytes cannot overflow the sums before they are reduced; longer runs are
-    // taken in pieces. Within a piece, blocks of 16 bytes: their sum and their sum
-    // weighted 16 down to 1 (what the byte-by-byte sums would add) need no carried chain
-    // from byte to byte, so the compiler can add them side by side.
+    // taken in pieces. Within a piece, blocks of 16 bytes: a block adds 16 times the sum
+    // so far, its bytes weighted 16 down to 1, to the second sum, and its bytes to the
+    // first; that is what the byte-by-byte sums add, without a chain from byte to byte.
     constexpr std::size_t kLongestUnreduced = 5552;
     constexpr std::size_t kBlock = 16;
     constexpr std::uint32_t kModulus = 65521;
@@ -172,6 +176,32 @@ void PngRowDeflater::addToAdler(const std::uint8_t* bytes, std::size_t count) {
         const std::size_t piece = std::min(count, kLongestUnreduced);
         std::uint32_t a = adlerA_, b = adlerB_;
         std::size_t i = 0;
+#if defined(__SSE2__)
+        // Sixteen bytes a step: their sum by sum-of-differences from zero, their weighted
+        // sum by multiply-adds of 16-bit halves, and the first sum at each block's start
+        // (less the piece's own start) summed alongside.
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i firstWeights = _mm_setr_epi16(16, 15, 14, 13, 12, 11, 10, 9);
+        const __m128i lastWeights = _mm_setr_epi16(8, 7, 6, 5, 4, 3, 2, 1);
+        __m128i sums = zero, sumsBefore = zero, weighted = zero;
+        std::uint32_t blocks = 0;
+        for (; i + kBlock <= piece; i += kBlock) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+            sumsBefore = _mm_add_epi64(sumsBefore, sums);
+            sums = _mm_add_epi64(sums, _mm_sad_epu8(block, zero));
+            weighted = _mm_add_epi32(weighted, _mm_madd_epi16(_mm_unpacklo_epi8(block, zero), firstWeights));
+            weighted = _mm_add_epi32(weighted, _mm_madd_epi16(_mm_unpackhi_epi8(block, zero), lastWeights));
+            ++blocks;
+        }
+        std::uint64_t sum[2], before[2];
+        std::uint32_t weights[4];
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(sum), sums);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(before), sumsBefore);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(weights), weighted);
+        b += static_cast<std::uint32_t>(kBlock) * (blocks * a + static_cast<std::uint32_t>(before[0] + before[1])) +
+             weights[0] + weights[1] + weights[2] + weights[3];
+        a += static_cast<std::uint32_t>(sum[0] + sum[1]);
+#else
         for (; i + kBlock <= piece; i += kBlock) {
             std::uint32_t sum = 0, weighted = 0;
             for (std::size_t j = 0; j < kBlock; ++j) {
@@ -181,6 +211,7 @@ void PngRowDeflater::addToAdler(const std::uint8_t* bytes, std::size_t count) {
             b += static_cast<std::uint32_t>(kBlock) * a + weighted;
             a += sum;
         }
+#endif
         for (; i < piece; ++i) {
             a += bytes[i];
             b += a;

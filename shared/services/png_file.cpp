@@ -6,6 +6,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <bit>
 #include <cstdio>
@@ -122,11 +126,22 @@ void formRow(const std::uint32_t* pixels, int width, RowForm form, const Palette
     if (count % 2 != 0) out[count / 2] = static_cast<std::uint8_t>(indexOf(pixels[count - 1]) << 4);
 }
 
-// A row of `count` indices 0-15, two to a byte, the first in the high half. On a
-// little-endian machine eight indices at a time within one 64-bit word: each pair of
-// bytes becomes one, then the four results are gathered into the low half.
+// A row of `count` indices 0-15, two to a byte, the first in the high half. With SSE2,
+// 32 indices a step: in each 16-bit lane of two indices, the first moved up a half and
+// the second down a byte, then the lanes packed to bytes. Otherwise, on a little-endian
+// machine, eight at a time within one 64-bit word the same way.
 void packFourBitRow(const std::uint8_t* in, std::size_t count, std::uint8_t* out) {
     std::size_t x = 0;
+#if defined(__SSE2__)
+    const __m128i lowHalf = _mm_set1_epi16(0x000F);
+    const auto pairs = [&](const std::uint8_t* at) {
+        const __m128i lanes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        return _mm_or_si128(_mm_slli_epi16(_mm_and_si128(lanes, lowHalf), 4),
+                            _mm_and_si128(_mm_srli_epi16(lanes, 8), lowHalf));
+    };
+    for (; x + 32 <= count; x += 32)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x / 2), _mm_packus_epi16(pairs(in + x), pairs(in + x + 16)));
+#endif
     if constexpr (std::endian::native == std::endian::little) {
         for (; x + 8 <= count; x += 8) {
             std::uint64_t word = 0;

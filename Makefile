@@ -8,10 +8,13 @@ DESTDIR ?=
 RELEASE := build/release
 DEBUG := build/debug
 
-.PHONY: run test bench deps release debug install clean
+.PHONY: run test bench deps web-deps release debug web install clean
 
 deps:
 	@tools/install-deps.sh
+
+web-deps:
+	@tools/install-deps.sh web
 
 release: deps
 	@cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DVSL_BUILD_TESTS=OFF >/dev/null
@@ -24,7 +27,11 @@ debug: deps
 run: release
 	@tools/run-sample.sh $(RELEASE)
 
-test: debug
+# Both programs as a web page: the folder build/web/site, for any static web server.
+web: web-deps
+	@tools/build-web.sh $(JOBS)
+
+test: web-deps debug
 	@cd $(DEBUG) && ctest --output-on-failure -j $(JOBS)
 
 bench: deps

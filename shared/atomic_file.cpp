@@ -18,6 +18,11 @@ std::function<void()>& beforeRenameHook() {
     return hook;
 }
 
+ReplacementStore& replacementStore() {
+    static ReplacementStore store;
+    return store;
+}
+
 void setError(std::string* error, const std::string& what, const std::filesystem::path& file, int code) {
     if (error) *error = what + " " + file.string() + ": " + std::strerror(code);
 }
@@ -95,6 +100,15 @@ bool replaceFileAtomically(const std::filesystem::path& name, std::string_view b
 
     if (beforeRenameHook()) beforeRenameHook()();
 
+    if (replacementStore()) {
+        std::string storeError;
+        if (!replacementStore()(temporary, file, &storeError)) {
+            ::unlink(temporary.c_str());
+            if (error) *error = storeError;
+            return false;
+        }
+    }
+
     if (::rename(temporary.c_str(), file.c_str()) != 0) return fail("Cannot replace", errno);
 
     // Make the rename itself durable; a failure here no longer endangers either version.
@@ -105,6 +119,8 @@ bool replaceFileAtomically(const std::filesystem::path& name, std::string_view b
     }
     return true;
 }
+
+void setReplacementStore(ReplacementStore store) { replacementStore() = std::move(store); }
 
 void setBeforeRenameHookForTesting(std::function<void()> hook) { beforeRenameHook() = std::move(hook); }
 

@@ -16,6 +16,14 @@ namespace vsl {
 // When `file` is a symbolic link, the file it points to is replaced and the link kept.
 bool replaceFileAtomically(const std::filesystem::path& file, std::string_view bytes, std::string* error);
 
+// A store every replacement must also reach before it takes the old file's place (the
+// browser build keeps each file in the browser's storage too). Called with the complete
+// temporary file and the file it is about to replace; false, with `error` set, fails the
+// replacement and leaves the old file as it was. Empty: none.
+using ReplacementStore = std::function<bool(const std::filesystem::path& temporary,
+                                            const std::filesystem::path& file, std::string* error)>;
+void setReplacementStore(ReplacementStore store);
+
 // Tests only: called after the temporary file is complete and flushed and before the
 // rename, so a test can look at (or end the process at) that moment. Empty: none.
 void setBeforeRenameHookForTesting(std::function<void()> hook);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The include rules that keep the programs' layers pointing down. Prints every include
 # that breaks one and fails; silent when all hold.
-#  - shared/ and frontends/ include neither program;
+#  - shared/ and frontends/ include neither program (but the browser build's main, which
+#    is both programs' main as chart/main.cpp and entry/main.cpp are each one's);
 #  - chart/: each folder of chart/FLOORS includes only itself and the folders listed above
 #    it; the lowest, chart/studies, also nothing from shared/services (its kernels stay
 #    pure); only chart/shell and chart/main.cpp include chart/shell;
@@ -21,7 +22,10 @@ includes() { sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".
 
 sources() { find "$@" -type f \( -name '*.cpp' -o -name '*.h' \) | sort; }
 
+browser_main=frontends/web/web_main.cpp
+
 for file in $(sources shared frontends); do
+    [[ $file == "$browser_main" ]] && continue
     for included in $(includes "$file"); do
         case "$included" in chart/* | entry/*) fail "$file includes $included, a program" ;; esac
     done
@@ -49,7 +53,7 @@ for level in "${!floors[@]}"; do
 done
 
 for file in $(sources chart entry shared frontends); do
-    case "$file" in chart/shell/* | chart/main.cpp) continue ;; esac
+    case "$file" in chart/shell/* | chart/main.cpp | "$browser_main") continue ;; esac
     for included in $(includes "$file"); do
         case "$included" in chart/shell/*) fail "$file includes $included: only the shell and main.cpp do" ;; esac
     done

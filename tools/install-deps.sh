@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and `make run` need, when missing.
+# With "web": also the WebAssembly build and the browser its tests drive (`make web`,
+# `make test`), which `make run` does without.
 set -euo pipefail
 packages=(cmake g++ make pkg-config libpng-dev libsdl2-dev libcairo2-dev libsixel-dev
           libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-apps tmux poppler-utils)
+if [ "${1:-}" = "web" ]; then
+  packages+=(emscripten node-acorn chromium python3)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

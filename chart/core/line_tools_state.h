@@ -21,6 +21,10 @@ struct PendingPoint {
     bool pending = false;
 };
 
+// What a two-point tool did with a key: took its first point (or kept waiting for a second
+// one far enough away), or drew its lines.
+enum class ToolOutcome { Pending, Drawn };
+
 struct LineToolsState {
     // The menu Esc goes back to; set by every opener.
     Screen returnTarget = Screen::LoopTop;

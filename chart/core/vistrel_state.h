@@ -44,6 +44,7 @@ struct VistrelState {
     ChartScale chartScale;                   // extremes, price range, bar spacing; holds dayCount
     StudyValues studyValues;                 // per-day values of the last study (0..dayCount+5)
     std::optional<PixelBlock> chartImage;    // the price pane as built, put back by a redraw
+    bool noVolumeNotice = false;             // the chart just built has no volume: say so until a key
     std::vector<float> priceLabels;          // prices of the grid lines last drawn (at most 25)
     ReturnMenu returnMenu = ReturnMenu::CommandLoop;
     float averageColour = 4;                 // colour of the latest average on the price chart

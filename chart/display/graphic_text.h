@@ -8,11 +8,8 @@
 
 namespace vsl::chart {
 
-// The pattern's top row is at world y and row r at y - r in an upward frame, y + r in a
-// downward one, so the text stands upright either way. Each character is a cell 7 units
-// wide: the pattern's seven left-hand columns land on x + 1 to x + 7 and its rightmost
-// column is dropped; only set bits are drawn, in `colour`. Returns x advanced by 7 per
-// character.
+// The machine's glyph text (Machine::drawGlyphText): pattern row r at world y - r for an
+// upward frame, y + r for a downward one. Returns x advanced by 7 per character.
 float drawGlyphText(Machine& machine, std::string_view text, float x, float y, int colour,
                     FrameDirection direction);
 

@@ -58,6 +58,8 @@ void drawCommand(Machine& machine, VistrelState& state, Session& session) {
         plotDot(machine, hotSpot, state.colour(ColourItem::mainMenuText));
         tools.drawPending = true;
         session.modifiablePending = false;
+        // The whole row first: the menu line is longer than the prompt's padding.
+        blankRow(machine, state, 1);
         showText(machine, 1, 1, paddedTo("Locate second point and hit < D > again", kPromptWidth));
         blankRow(machine, state, 2);
         return;
@@ -83,6 +85,7 @@ void modifiableCommand(Machine& machine, VistrelState& state, Session& session) 
         tools.anchor = hotSpot;
         tools.anchorSet = true;
         toggleCursor(machine, session.cursor);
+        blankRow(machine, state, 1);
         showText(machine, 1, 1, paddedTo("Locate second point and hit < M > again.", kPromptWidth));
         return;
     }
@@ -92,6 +95,7 @@ void modifiableCommand(Machine& machine, VistrelState& state, Session& session) 
     machine.put(kModifiableArea.x1, kModifiableArea.y1, session.paneImage, PutMode::Replace);
     drawToolLine(machine, tools.anchor, hotSpot, state.lineColor);
     toggleCursor(machine, session.cursor);
+    blankRow(machine, state, 2);
     showText(machine, 2, 1, "You may relocate the second point and hit < M > again for a new line.");
 }
 
@@ -152,7 +156,8 @@ Screen lineTools(Machine& machine, VistrelState& state) {
                 showMenu(machine, state);
                 break;
             case 'S':
-                drawSectors(machine, state, session.cursor);
+                // A finished sector takes its instruction away with the menu, as Fib does.
+                if (drawSectors(machine, state, session.cursor) == ToolOutcome::Drawn) showMenu(machine, state);
                 break;
             case 'F':
                 if (drawFib(machine, state, session.cursor) == ToolOutcome::Drawn) showMenu(machine, state);

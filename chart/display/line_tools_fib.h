@@ -33,8 +33,6 @@ inline constexpr float kFibLeft = 7;
 inline constexpr float kFibRight = 548;
 inline constexpr float kFibLabelX = 551;
 
-enum class ToolOutcome { Pending, Drawn };
-
 // The height of each level in kFibLevels order; empty when the points are less than 20
 // units apart in height (the lines would crowd into one).
 std::vector<float> fibLevelHeights(int startHeight, int endHeight);

@@ -32,7 +32,7 @@ std::vector<float> sectorLevels(int firstHeight, int secondHeight, int bandCount
     return levels;
 }
 
-void drawSectors(Machine& machine, VistrelState& state, const LineCursor& cursor) {
+ToolOutcome drawSectors(Machine& machine, VistrelState& state, const LineCursor& cursor) {
     PendingPoint& sector = state.lineTools.sector;
     const LinePoint hotSpot = cursor.hotSpot();
     if (!sector.pending) {
@@ -47,16 +47,17 @@ void drawSectors(Machine& machine, VistrelState& state, const LineCursor& cursor
         blankRow(machine, state, 2);
         showText(machine, 2, 1, "Locate second point and hit 'S' for sectors -");
         sector.pending = true;
-        return;
+        return ToolOutcome::Pending;
     }
     selectLineToolFrame(machine);
     machine.setPoint(static_cast<float>(sector.first.x), static_cast<float>(sector.first.y), 0);
     const std::vector<float> levels = sectorLevels(sector.first.y, hotSpot.y, state.lineTools.bandCount);
-    if (levels.empty()) return;  // still pending, measured from the same first point
+    if (levels.empty()) return ToolOutcome::Pending;  // measured from the same first point
     toggleCursor(machine, cursor);
     for (const float y : levels) machine.line(kSectorLeft, y, kSectorRight, y, state.lineColor);
     toggleCursor(machine, cursor);
     sector.pending = false;
+    return ToolOutcome::Drawn;
 }
 
 }  // namespace vsl::chart

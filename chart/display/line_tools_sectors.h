@@ -26,6 +26,6 @@ std::vector<float> sectorLevels(int firstHeight, int secondHeight, int bandCount
 
 // The first press takes the sector anchor and the band count; the second draws the
 // lines, or keeps the sector pending when the points are too close.
-void drawSectors(Machine& machine, VistrelState& state, const LineCursor& cursor);
+ToolOutcome drawSectors(Machine& machine, VistrelState& state, const LineCursor& cursor);
 
 }  // namespace vsl::chart

@@ -1,6 +1,8 @@
 #include "chart/display/price_bars.h"
 
+#include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "chart/core/vistrel_state.h"
 #include "chart/display/chart_frames.h"
@@ -17,8 +19,23 @@ std::string headerText(std::string_view ticker, int firstDay, int lastDay, bool 
     return text;
 }
 
-std::string extremesText(float highest, float lowest, float lastClose) {
-    return " Hi =" + numberText(highest) + "   Low =" + numberText(lowest) + "   Last =" + numberText(lastClose);
+std::string extremesText(float highest, float lowest, float lastClose, std::size_t leftLength) {
+    constexpr std::size_t kLongest = 54;
+    constexpr std::size_t kLastColumn = 78;
+    const std::string items[] = {" Hi =" + numberText(highest), "   Low =" + numberText(lowest),
+                                 "   Last =" + numberText(lastClose)};
+    std::string whole;
+    for (const std::string& item : items) whole += item;
+    if (whole.size() > kLongest) return {};
+    // Ending in column 78, the text starts in column 79 - length; one blank column stays
+    // after the left-hand text.
+    const std::size_t room = kLastColumn - std::min(leftLength + 1, kLastColumn);
+    for (std::size_t kept = std::size(items); kept >= 1; --kept) {
+        std::string text;
+        for (std::size_t k = 0; k < kept; ++k) text += items[k];
+        if (text.size() <= room) return text;
+    }
+    return {};
 }
 
 std::vector<int> labelledDays(int dayCount) {
@@ -32,13 +49,28 @@ std::vector<int> labelledDays(int dayCount) {
         days.push_back(i);
         pacer.labelled();
     }
-    if (dayCount >= 1) days.push_back(dayCount);
+    if (dayCount < 1) return days;
+    // Labels are five characters wide: one starting within five columns of the one
+    // before would run into it ("12/1512/29").
+    constexpr int kLabelWidth = 5;
+    if (!days.empty() && dateLabelColumn(scale.barX(dayCount)) <= dateLabelColumn(scale.barX(days.back())) + kLabelWidth)
+        days.pop_back();
+    days.push_back(dayCount);
     return days;
 }
 
-std::string dateLabelText(int day) {
-    const std::string date = dayToText(day);
-    return date.substr(0, 2) + "/" + date.substr(3, 2);
+DateLabelForm dateLabelFormFor(int firstDay, int lastDay) {
+    const CalendarDate first = calendarDate(firstDay);
+    const CalendarDate last = calendarDate(lastDay);
+    // Later than the same month and day two years on (02/29 two years on is after 02/28).
+    const bool moreThanTwoYears =
+        std::tuple(last.year, last.month, last.day) > std::tuple(first.year + 2, first.month, first.day);
+    return moreThanTwoYears ? DateLabelForm::MonthYear : DateLabelForm::MonthDay;
+}
+
+std::string dateLabelText(int day, DateLabelForm form) {
+    const std::string date = dayToText(day);  // mm/dd/yy
+    return date.substr(0, 2) + "/" + date.substr(form == DateLabelForm::MonthYear ? 6 : 3, 2);
 }
 
 int dateLabelColumn(float x) {
@@ -49,11 +81,12 @@ int dateLabelColumn(float x) {
 
 namespace {
 
-void drawDateLabel(Machine& machine, const VistrelState& state, int day, float x, int colour) {
+void drawDateLabel(Machine& machine, const VistrelState& state, int day, DateLabelForm form, int colour) {
+    const float x = state.chartScale.barX(day);
     selectDateTickFrame(machine);
     machine.line(x, 0, x, 2, colour);
     machine.locate(18, dateLabelColumn(x));
-    machine.print(dateLabelText(state.day(day).day));
+    machine.print(dateLabelText(state.day(day).day, form));
     selectPriceFrame(machine, state.chartScale);
 }
 
@@ -65,9 +98,11 @@ BarsOutcome drawHeaderAndBars(Machine& machine, VistrelState& state) {
     ChartScale& scale = state.chartScale;
 
     machine.locate(3, 1);
-    machine.print(headerText(state.field(kTicker), state.day(1).day, state.day(n).day, state.chartMode != ChartMode::Daily));
-    const std::string extremes = extremesText(scale.highest, scale.lowest, state.day(n).close);
-    if (extremes.size() < 55) {
+    const std::string header =
+        headerText(state.field(kTicker), state.day(1).day, state.day(n).day, state.chartMode != ChartMode::Daily);
+    machine.print(header);
+    const std::string extremes = extremesText(scale.highest, scale.lowest, state.day(n).close, header.size());
+    if (!extremes.empty()) {
         machine.locate(3, 79 - static_cast<int>(extremes.size()));
         machine.print(extremes);
     }
@@ -77,7 +112,9 @@ BarsOutcome drawHeaderAndBars(Machine& machine, VistrelState& state) {
     // Bars, ticks and date ticks share one colour, so the bars can be gathered and painted
     // once at the end without changing a pixel.
     StraightLineBatch bars(priceFrame(scale));
-    DateLabelPacer pacer;
+    const DateLabelForm form = dateLabelFormFor(state.day(1).day, state.day(n).day);
+    const std::vector<int> labelled = labelledDays(n);
+    std::size_t nextLabel = 0;  // the last label comes after all the bars
     for (int i = 1; i <= n; ++i) {
         if (const auto key = machine.pollKey(); key && key->is(kEsc)) return BarsOutcome::Abandoned;
         const PriceRecord& record = state.day(i);
@@ -91,13 +128,13 @@ BarsOutcome drawHeaderAndBars(Machine& machine, VistrelState& state) {
         bars.verticalPixels(high.x, high.y, lowRow);  // (x, high)-(x, low)
         bars.horizontalPixels(open.x, high.x, open.y);  // (x - 1, open)-(x, open)
         bars.horizontalPixels(high.x, close.x, close.y);  // (x, close)-(x + 1, close)
-        if (pacer.due(x)) {
-            drawDateLabel(machine, state, i, x, colour);
-            pacer.labelled();
+        if (nextLabel + 1 < labelled.size() && labelled[nextLabel] == i) {
+            drawDateLabel(machine, state, i, form, colour);
+            ++nextLabel;
         }
     }
     bars.paint(machine, colour);
-    drawDateLabel(machine, state, n, scale.barX(n), colour);
+    drawDateLabel(machine, state, n, form, colour);
     return BarsOutcome::Drawn;
 }
 

@@ -15,8 +15,11 @@ struct VistrelState;
 
 // "TICKER  mm/dd/yy to mm/dd/yy", with "  Weekly" when weekly mode is set.
 std::string headerText(std::string_view ticker, int firstDay, int lastDay, bool weekly);
-// " Hi = ...   Low = ...   Last = ..." in number text; printed only when shorter than 55.
-std::string extremesText(float highest, float lowest, float lastClose);
+// " Hi = ...   Low = ...   Last = ..." in number text, to end in column 78 beside a
+// left-hand text of `leftLength` characters: nothing when the whole text is 55 characters
+// or longer; when it would meet the left-hand text, "Last =" and then "Low =" are left
+// off until a blank stays between them (nothing when even "Hi =" alone would meet it).
+std::string extremesText(float highest, float lowest, float lastClose, std::size_t leftLength);
 
 // Labels appear at the first bar, then at the first bar past each further 65 world units.
 class DateLabelPacer {
@@ -29,10 +32,17 @@ private:
 };
 
 // The days that get a date label for a series of `dayCount` days at the spacing
-// 566 / dayCount; the last day always does (even when it repeats the one before).
+// 566 / dayCount, in the order they are drawn; the last day always does, once more when
+// the pacing labelled it already. The label before the last is left out when the two
+// would touch (no blank between them).
 std::vector<int> labelledDays(int dayCount);
-// "mm/dd" of a day.
-std::string dateLabelText(int day);
+
+// How a date label reads: "mm/dd", or "mm/yy" for charts that span years.
+enum class DateLabelForm { MonthDay, MonthYear };
+// MonthYear when the last day is more than two years after the first, else MonthDay.
+DateLabelForm dateLabelFormFor(int firstDay, int lastDay);
+// The label of a day in that form.
+std::string dateLabelText(int day, DateLabelForm form = DateLabelForm::MonthDay);
 // The text column of the label of a bar at world x: x / 7.7 + 1 rounded, at least 2.
 int dateLabelColumn(float x);
 

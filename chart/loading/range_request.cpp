@@ -1,5 +1,6 @@
 #include "chart/loading/range_request.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -20,19 +21,28 @@ std::int64_t wholeNumber(std::string_view text) {
 
 RangeRequestRead refused(std::string_view message) { return RangeRequestRead{std::nullopt, std::string(message)}; }
 
+// A date is written with slashes, or with two dashes or two dots (01-02-07, 1.2.07);
+// one dash or dot is a count's sign or point.
+bool writtenAsDate(std::string_view text) {
+    const auto count = [&](char separator) { return std::count(text.begin(), text.end(), separator); };
+    return count('/') > 0 || count('-') >= 2 || count('.') >= 2;
+}
+
+std::optional<int> typedDay(std::string_view text) { return textToDay(normaliseDateSeparators(text)); }
+
 }  // namespace
 
 RangeRequestRead readRangeRequest(std::string_view beginAt, std::string_view endAt) {
     RangeRequest request;
     if (beginAt.empty()) return RangeRequestRead{request, {}};
 
-    if (beginAt.find('/') != std::string_view::npos) {
+    if (writtenAsDate(beginAt)) {
         request.mode = RangeMode::Dates;
-        const std::optional<int> begin = textToDay(beginAt);
+        const std::optional<int> begin = typedDay(beginAt);
         if (!begin) return refused(kMessageBadBeginDate);
         request.beginDay = *begin;
         if (!endAt.empty()) {
-            request.endDay = textToDay(endAt);
+            request.endDay = typedDay(endAt);
             if (!request.endDay) return refused(kMessageBadEndDate);
         }
         return RangeRequestRead{request, {}};

@@ -30,8 +30,9 @@ struct RangeRequestRead {
     std::string refusal;  // why the values cannot be charted, when there is no request
 };
 
-// An empty begin asks for the last 150 entries; a begin holding "/" for a date range (the
-// end empty or a date); a begin number with an end number for two positions; a begin
+// An empty begin asks for the last 150 entries; a begin written as a date (with "/", or
+// with two "-" or two "." as in 01-02-07 and 1.2.07) for a date range (the end empty or
+// a date written either way); a begin number with an end number for two positions; a begin
 // number alone for that many last entries. Numbers are read from the start of the text
 // and their fractions dropped; a count or position below 1 and a date that cannot be read
 // are refused.

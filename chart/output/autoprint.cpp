@@ -70,6 +70,31 @@ std::array<std::optional<PixelBlock>, 4> loadPage(Machine& machine, const Vistre
     return strips;
 }
 
+// One page for each saved screen in turn; false when Esc stopped the run.
+bool printPages(Machine& machine, VistrelState& state, const PathContext& context, bool formFeeds) {
+    for (const PicturePage& page : picturePages(state.fileList)) {
+        machine.clearScreen();
+        if (const auto key = machine.pollKey(); key && key->is(kEsc)) return false;
+        const auto strips = loadPage(machine, state, context, page);
+        bool anyStrip = false;
+        for (const auto& strip : strips) anyStrip = anyStrip || strip.has_value();
+        if (!anyStrip) continue;
+        machine.clearScreen();  // the notes of skipped files are not part of the picture
+        for (std::size_t j = 0; j < strips.size(); ++j)
+            if (strips[j]) machine.put(0, static_cast<float>(kPictureStrips[j].firstRow), *strips[j], PutMode::Replace);
+        (void)machine.printerDumpScreen();
+        if (formFeeds) {
+            (void)machine.printerWrite("\r\n");
+            (void)machine.printerWrite("\x0c\r\n");
+        }
+        printAt(machine, 11, 5, "Waiting for printer to finish.  Hit any key to continue now...");
+        // Esc here stops the run as it does at the start of a page: the key that cuts the
+        // wait short would otherwise be gone before the next page looks for it.
+        if (const auto key = timedWait(machine, kPrinterDelaySeconds); key && key->is(kEsc)) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::vector<PicturePage> picturePages(const std::vector<std::string>& names) {
@@ -139,35 +164,12 @@ bool autoprint(Machine& machine, VistrelState& state) {
     if (formFeeds == Answer::Leave) return leaveFromQuestion(machine, state);
 
     machine.selectFrame(Frame::fullScreen());
-    for (const PicturePage& page : picturePages(state.fileList)) {
-        machine.clearScreen();
-        if (const auto key = machine.pollKey(); key && key->is(kEsc)) {
-            machine.setTextMode();
-            return false;
-        }
-        const auto strips = loadPage(machine, state, context, page);
-        bool anyStrip = false;
-        for (const auto& strip : strips) anyStrip = anyStrip || strip.has_value();
-        if (!anyStrip) continue;
-        machine.clearScreen();  // the notes of skipped files are not part of the picture
-        for (std::size_t j = 0; j < strips.size(); ++j)
-            if (strips[j]) machine.put(0, static_cast<float>(kPictureStrips[j].firstRow), *strips[j], PutMode::Replace);
-        // Printer failures are not reported here: the pause gives the printer its time.
-        (void)machine.printerDumpScreen();
-        if (formFeeds == Answer::Yes) {
-            (void)machine.printerWrite("\r\n");
-            (void)machine.printerWrite("\x0c\r\n");
-        }
-        printAt(machine, 11, 5, "Waiting for printer to finish.  Hit any key to continue now...");
-        // Esc here stops the run as it does at the start of a page: the key that cuts the
-        // wait short would otherwise be gone before the next page looks for it.
-        if (const auto key = timedWait(machine, kPrinterDelaySeconds); key && key->is(kEsc)) {
-            machine.setTextMode();
-            return false;
-        }
-    }
+    const bool printedAll = printPages(machine, state, context, formFeeds == Answer::Yes);
+    // The run is one document, the pages printed before an Esc included. Printer failures
+    // are not reported here: the pauses gave the printer its time.
+    (void)machine.printerEndDocument();
     machine.setTextMode();
-    return deletion == Answer::Yes;
+    return printedAll && deletion == Answer::Yes;
 }
 
 Screen autoprintCharts(Machine& machine, VistrelState& state) {

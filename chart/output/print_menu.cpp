@@ -76,8 +76,13 @@ void openPrintMenu(Machine& machine, VistrelState& state) {
             printed = machine.printerWrite(kPrinterReset);
         } else if (key.is('D')) {
             printed = printDataListing(machine, state);
+        } else {
+            continue;
         }
-        if (!printed) reportPrinterFailure(machine, state);
+        // Each command is one document: the listing's pages or the dump come out now,
+        // not with whatever is printed next.
+        const bool delivered = machine.printerEndDocument();
+        if (!printed || !delivered) reportPrinterFailure(machine, state);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "shared/atomic_file.h"
 #include "shared/host_path.h"
 #include "shared/services/frame_saver.h"
+#include "shared/services/text_rows.h"
 
 namespace vsl::chart {
 namespace {
@@ -20,8 +21,14 @@ void wipeRow(Machine& machine, const VistrelState& state, int row) {
 }
 
 // The prompt with the ticker suggested after it; nothing when the user leaves with Esc.
+// A refused name is said why on row 2, which is wiped again once the prompt is left.
 std::optional<std::string> askForName(Machine& machine, VistrelState& state) {
     const std::string& ticker = state.field(kTicker);
+    bool refused = false;
+    const auto leave = [&](std::optional<std::string> name) {
+        if (refused) wipeRow(machine, state, 2);
+        return name;
+    };
     for (;;) {
         machine.setForeground(15);
         wipeRow(machine, state, 1);
@@ -31,10 +38,13 @@ std::optional<std::string> askForName(Machine& machine, VistrelState& state) {
         machine.print(ticker);
         std::string text = ticker;
         const LineEntry entry = lineEntryField(machine, 1, kNameColumn, kNameWidth, text);
-        if (entry.escaped) return std::nullopt;
+        if (entry.escaped) return leave(std::nullopt);
         const std::string name = pictureName(entry.changed ? text : std::string(), ticker);
-        if (isPictureName(name)) return name;
+        if (isPictureName(name)) return leave(name);
         machine.beep();
+        wipeRow(machine, state, 2);
+        printAt(machine, 2, 1, "A picture name is letters and digits only.");
+        refused = true;
     }
 }
 

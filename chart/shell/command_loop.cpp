@@ -70,7 +70,7 @@ Screen partialBuild(Machine& machine, VistrelState& state) {
         machine.clearScreen();
         return Screen::SetupReentry;
     }
-    drawVolumeBars(machine, state);
+    state.noVolumeNotice = !drawVolumeBars(machine, state);
     machine.selectFrame(chartImageFrame());
     state.chartImage = machine.capture(static_cast<float>(kChartImageArea.x1), static_cast<float>(kChartImageArea.y1),
                                        static_cast<float>(kChartImageArea.x2), static_cast<float>(kChartImageArea.y2));
@@ -85,6 +85,8 @@ Screen loopTop(Machine& machine, VistrelState& state) {
     machine.print(state.blankLine);
     printAt(machine, 1, 1, kChartMenuText);
     printAt(machine, 1, 75, "<Esc>");
+    // The volume pane's message would be gone with the blank rows before anyone saw it.
+    if (state.noVolumeNotice) printAt(machine, 2, 1, kNoVolumeMessage);
     return Screen::KeyWait;
 }
 
@@ -93,6 +95,10 @@ Screen keyWait(Machine& machine, VistrelState& state) {
     state.averagesShown.clear();
     const Key key = waitForKey(machine);
     state.key = key;
+    if (state.noVolumeNotice) {
+        printAt(machine, 2, 1, state.blankLine);
+        state.noVolumeNotice = false;
+    }
     if (key.is(kEsc)) return Screen::LeaveChart;
     if (key.isExtended()) return Screen::KeyWait;
     switch (key.character) {

@@ -158,7 +158,7 @@ BollingerBands bollingerBands(std::span<const float> closes, int period) {
     return bollingerBands(closes, period, widest);
 }
 
-BollingerBands bollingerBands(std::span<const float> closes, int period, VectorUnit unit) {
+BollingerBands bollingerBands(std::span<const float> closes, int period, [[maybe_unused]] VectorUnit unit) {
     assert(vectorUnitAvailable(unit));
     BollingerBands bands;
     if (period < 1 || static_cast<std::size_t>(period) > closes.size()) return bands;

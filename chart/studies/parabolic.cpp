@@ -151,7 +151,7 @@ ParabolicStudy parabolicStudy(std::span<const PriceRecord> days, ParabolicFactor
     study.line.firstStoredDay = 2;
     ParabolicWalk walk(days[0], days[1], factors);
     study.line.values[1] = walk.stop();
-    static const bool instruction = roundingInstructionAvailable();
+    [[maybe_unused]] static const bool instruction = roundingInstructionAvailable();
 #if defined(__x86_64__) || defined(__i386__)
     if (instruction) {
         walkDaysAvx2(days, walk, study.line.values.data(), study.marks.data());

@@ -22,7 +22,10 @@ float openInterestScaleTop(float largestOpenInterest);
 // pane whose scale runs from 0 to `scaleTop`: 255 + y / scaleTop x 94, rounded.
 float paneLabelY(float y, float scaleTop);
 
-// The label of a pane grid line: the number text of INT(y) without its leading blank.
+// The label of a pane grid line (volume, open interest), short enough to fit before the
+// screen's right-hand edge: INT(y) of up to six digits as its number text without the
+// leading blank; larger values with a suffix K, M or B and at most three significant
+// digits (18.2M, 1.5B, 910M); values from 999.5 billion on as their number text.
 std::string paneLabelText(float y);
 
 // The moving average of volume over `period` days (1 <= period <= volumes.size()), one

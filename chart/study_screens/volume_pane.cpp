@@ -41,7 +41,7 @@ void drawPaneBars(Machine& machine, const Frame& plot, const VistrelState& state
 
 }  // namespace
 
-void drawVolumeBars(Machine& machine, VistrelState& state) {
+bool drawVolumeBars(Machine& machine, VistrelState& state) {
     const ChartScale& scale = state.chartScale;
     clearStudyPane(machine);
     const float scaleTop = volumeScaleTop(scale.largestVolume);
@@ -50,11 +50,12 @@ void drawVolumeBars(Machine& machine, VistrelState& state) {
     const int gridColour = state.colour(ColourItem::gridLinesPrices);
     machine.setForeground(gridColour);
     if (scale.largestVolume == 0) {
-        printAt(machine, 2, 1, "Sorry no volume data was found.");
-        return;
+        printAt(machine, 2, 1, kNoVolumeMessage);
+        return false;
     }
     drawPaneGrid(machine, plot, roundedGridStep(scale.largestVolume / 2.0f), scaleTop, gridColour, gridColour);
     drawPaneBars(machine, plot, state, 1, &PriceRecord::volume);
+    return true;
 }
 
 void drawOpenInterest(Machine& machine, VistrelState& state) {

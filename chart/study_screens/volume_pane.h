@@ -9,9 +9,11 @@ namespace vsl::chart {
 struct VistrelState;
 
 // Clears the pane and draws one bar per day from 0 to its volume, with two dotted grid
-// lines and their labels; "Sorry no volume data was found." on row 2 when the series has
-// no volume.
-void drawVolumeBars(Machine& machine, VistrelState& state);
+// lines and their labels; "Sorry no volume data was found." on row 2 and false when the
+// series has no volume.
+bool drawVolumeBars(Machine& machine, VistrelState& state);
+
+inline constexpr const char* kNoVolumeMessage = "Sorry no volume data was found.";
 
 // Asks for a period (default 3) and draws its moving average of volume over the volume
 // bars in firstTechColor, storing each day's value in the study values. Esc, a period

@@ -46,10 +46,21 @@ TextMask shownText(const Display& display) {
     return mask;
 }
 
+// The glyph texts still on the screen, oldest first.
+std::vector<const DrawnText*> shownDrawnTexts(const Display& display) {
+    std::vector<const DrawnText*> shown;
+    for (const DrawnText& text : display.drawnTexts())
+        if (display.stillDrawn(text)) shown.push_back(&text);
+    return shown;
+}
+
 // The frame without the characters shown as such: when cells and text cells do not line
 // up, the letters' pixels would otherwise smear into the picture cells beside them.
-std::vector<std::uint8_t> frameWithoutText(const Display& display, const TextMask& mask) {
+std::vector<std::uint8_t> frameWithoutText(const Display& display, const TextMask& mask,
+                                           const std::vector<const DrawnText*>& drawnTexts) {
     std::vector<std::uint8_t> frame = display.frame();
+    for (const DrawnText* text : drawnTexts)
+        for (const std::uint32_t at : text->pixels) frame[at] = 0;
     for (int row = 1; row <= kTextRows; ++row) {
         for (int column = 1; column <= kTextColumns; ++column) {
             if (!mask[maskIndex(row, column)]) continue;
@@ -92,6 +103,23 @@ void drawTextRuns(const Display& display, const TextMask& mask, PictureSize size
     }
 }
 
+// Each glyph text as characters side by side from the cell its first character's middle
+// falls in, cut at the picture's right edge; its blanks leave the picture as it is.
+void drawGlyphTexts(const Display& display, const std::vector<const DrawnText*>& texts, PictureSize size,
+                    CellGrid& grid) {
+    const std::uint8_t background = display.paletteEntry(0);
+    for (const DrawnText* text : texts) {
+        const int row = std::clamp(text->firstCentre.y * size.rows / kScreenHeight, 0, size.rows - 1);
+        const int first = text->firstCentre.x * size.columns / kScreenWidth;
+        for (std::size_t i = 0; i < text->text.size(); ++i) {
+            const int column = first + static_cast<int>(i);
+            const auto code = static_cast<std::uint8_t>(text->text[i]);
+            if (column < 0 || column >= size.columns || isBlank(code)) continue;
+            grid.at(row, column) = TerminalCell{cp437ToUnicode(code), display.paletteEntry(text->colour), background};
+        }
+    }
+}
+
 }  // namespace
 
 PictureSize blockPictureSize(int terminalColumns, int terminalRows) {
@@ -110,7 +138,8 @@ CellGrid blockPicture(const Display& display, PictureSize size) {
     for (int i = 0; i < 16; ++i) shown[static_cast<std::size_t>(i)] = display.paletteEntry(i);
 
     const TextMask text = shownText(display);
-    const std::vector<std::uint8_t> frame = frameWithoutText(display, text);
+    const std::vector<const DrawnText*> drawnTexts = shownDrawnTexts(display);
+    const std::vector<std::uint8_t> frame = frameWithoutText(display, text, drawnTexts);
     CellGrid grid(size.columns, size.rows);
     const int halfRows = size.rows * 2;
     for (int row = 0; row < size.rows; ++row) {
@@ -124,6 +153,7 @@ CellGrid blockPicture(const Display& display, PictureSize size) {
                                                   : TerminalCell{kUpperHalfBlock, upper, lower};
         }
     }
+    drawGlyphTexts(display, drawnTexts, size, grid);
     drawTextRuns(display, text, size, grid);
     return grid;
 }

@@ -23,7 +23,9 @@ PictureSize blockPictureSize(int terminalColumns, int terminalRows);
 // The picture at `size` (at least 80 x 25). Each half cell takes the colour most of its
 // pixels have besides colour 0, so one-pixel bars and lines stay visible. A character of
 // the text layer whose pixels are still on the screen shows as that character, runs of
-// them side by side from where their first cell falls.
+// them side by side from where their first cell falls; so does a glyph text (price and
+// volume labels, study captions and readouts), from the cell nearest the middle of its
+// first character.
 CellGrid blockPicture(const Display& display, PictureSize size);
 
 }  // namespace vsl

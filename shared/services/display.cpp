@@ -8,6 +8,12 @@ Display::Display() : frame_(static_cast<std::size_t>(kScreenWidth) * kScreenHeig
     for (int i = 0; i < 16; ++i) palette_[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
 }
 
+bool Display::stillDrawn(const DrawnText& text) const {
+    for (const std::uint32_t at : text.pixels)
+        if (frame_[at] != text.colour) return false;
+    return !text.pixels.empty();
+}
+
 std::uint32_t colourRgb(int colour) {
     // Bit 0 blue, bit 1 green, bit 2 red, bit 3 intensity; brown keeps its green at half.
     colour &= 0x0F;
@@ -25,14 +31,17 @@ namespace {
 // The cursor shows as an underline in the two bottom rows of its cell.
 constexpr int kCursorFirstRow = 12;
 
-void renderText(const Display& display, CursorDrawing cursor, std::vector<std::uint32_t>& out) {
+using ColourTable = std::array<std::uint32_t, 16>;
+
+void renderText(const Display& display, CursorDrawing cursor, const ColourTable& colours,
+                std::vector<std::uint32_t>& out) {
     const int page = display.visiblePage();
     for (int row = 1; row <= kTextRows; ++row) {
         for (int column = 1; column <= kTextColumns; ++column) {
             const TextCell& cell = display.cell(page, row, column);
             const Glyph8x14& glyph = glyph8x14Of(cell.character);
-            const std::uint32_t fg = colourRgb(cell.foreground);
-            const std::uint32_t bg = colourRgb(cell.background);
+            const std::uint32_t fg = colours[cell.foreground & 0x0F];
+            const std::uint32_t bg = colours[cell.background & 0x0F];
             const bool cursorHere = cursor == CursorDrawing::Underline && display.cursorVisible() && display.cursorRow() == row &&
                                     display.cursorColumn() == column;
             const int x0 = (column - 1) * kCellWidth;
@@ -47,19 +56,38 @@ void renderText(const Display& display, CursorDrawing cursor, std::vector<std::u
     }
 }
 
+std::vector<std::uint32_t> render(const Display& display, CursorDrawing cursor, ColourTable colours) {
+    std::vector<std::uint32_t> out(static_cast<std::size_t>(kScreenWidth) * kScreenHeight, 0);
+    if (display.mode() == ScreenMode::Text) {
+        renderText(display, cursor, colours, out);
+        return out;
+    }
+    const std::vector<std::uint8_t>& frame = display.frame();
+    for (std::size_t i = 0; i < frame.size(); ++i) out[i] = colours[frame[i] & 0x0F];
+    return out;
+}
+
+// Text mode: each colour number as itself; graphics mode: each colour index as the
+// palette shows it.
+ColourTable shownColours(const Display& display) {
+    ColourTable colours{};
+    for (int i = 0; i < 16; ++i)
+        colours[static_cast<std::size_t>(i)] =
+            colourRgb(display.mode() == ScreenMode::Text ? i : display.paletteEntry(i));
+    return colours;
+}
+
 }  // namespace
 
 std::vector<std::uint32_t> renderRgb(const Display& display, CursorDrawing cursor) {
-    std::vector<std::uint32_t> out(static_cast<std::size_t>(kScreenWidth) * kScreenHeight, 0);
-    if (display.mode() == ScreenMode::Text) {
-        renderText(display, cursor, out);
-        return out;
-    }
-    std::array<std::uint32_t, 16> shown{};
-    for (int i = 0; i < 16; ++i) shown[static_cast<std::size_t>(i)] = colourRgb(display.paletteEntry(i));
-    const std::vector<std::uint8_t>& frame = display.frame();
-    for (std::size_t i = 0; i < frame.size(); ++i) out[i] = shown[frame[i] & 0x0F];
-    return out;
+    return render(display, cursor, shownColours(display));
+}
+
+std::vector<std::uint32_t> renderPaperRgb(const Display& display) {
+    ColourTable colours = shownColours(display);
+    colours[0] = 0xFFFFFF;
+    colours[15] = 0x000000;
+    return render(display, CursorDrawing::None, colours);
 }
 
 }  // namespace vsl

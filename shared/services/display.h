@@ -5,7 +5,10 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
+
+#include "shared/services/graphics_types.h"
 
 namespace vsl {
 
@@ -27,6 +30,17 @@ struct TextCell {
 };
 
 using TextPage = std::array<TextCell, kTextRows * kTextColumns>;
+
+// A text the machine drew as pixels with its glyph text (price labels, study captions,
+// readouts), kept beside the pixels: a picture too coarse to show letters 8 pixels high
+// shows the characters instead, for as long as those pixels are still on the screen.
+struct DrawnText {
+    std::string text;  // code page 437, one 7-pixel cell per character
+    std::uint8_t colour = 0;
+    PixelPoint firstCentre;             // the middle of the first character's cell on the screen
+    std::vector<std::uint32_t> pixels;  // the frame pixels its strokes lit (y * 640 + x)
+    bool operator==(const DrawnText&) const = default;
+};
 
 class Display {
 public:
@@ -59,6 +73,12 @@ public:
     std::uint8_t paletteEntry(int index) const { return palette_[index]; }
     const std::vector<std::uint8_t>& frame() const { return frame_; }
 
+    // The glyph texts drawn since graphics mode or the screen was last cleared, oldest
+    // first; those whose pixels were drawn over since are among them, so ask stillDrawn.
+    const std::vector<DrawnText>& drawnTexts() const { return drawnTexts_; }
+    // Whether every pixel the text lit still has its colour.
+    bool stillDrawn(const DrawnText& text) const;
+
     // Moves whenever anything shown may have changed, so frontends redraw only then.
     std::uint64_t revision() const { return revision_; }
 
@@ -75,6 +95,7 @@ private:
     int cursorColumn_ = 1;
     bool cursorVisible_ = false;
     std::vector<std::uint8_t> frame_;
+    std::vector<DrawnText> drawnTexts_;
     std::array<std::uint8_t, 16> palette_{};
     std::uint64_t revision_ = 0;
 };
@@ -90,5 +111,10 @@ enum class CursorDrawing { None, Underline };
 // text mode drawn with the 8 x 14 font, graphics mode through the palette. The text
 // cursor, when shown and asked for, is an underline in the two bottom rows of its cell.
 std::vector<std::uint32_t> renderRgb(const Display& display, CursorDrawing cursor = CursorDrawing::None);
+
+// The display as printed on paper: as renderRgb shows it, but the background (colour 0,
+// whatever the palette shows it as) is the white of the sheet and white (colour 15) is
+// printed black, so a chart reads as a printed chart and not as a photograph of a screen.
+std::vector<std::uint32_t> renderPaperRgb(const Display& display);
 
 }  // namespace vsl

@@ -85,6 +85,14 @@ public:
     void plotPixel(int x, int y, int colour);
     // Row r (0-7) of the 8 x 8 pattern of a character, leftmost pixel in bit 7.
     static const std::array<std::uint8_t, 8>& glyph8x8(std::uint8_t code);
+    // Text drawn point by point from the 8 x 8 patterns, so that it can sit at any world
+    // position of the current frame instead of on a text row. The pattern's top row is at
+    // world y and row r at y - r (`rows` Upward) or y + r (Downward), so the text stands
+    // upright in either kind of frame. Each character is a cell 7 units wide: the
+    // pattern's seven left-hand columns land on x + 1 to x + 7 and its rightmost column is
+    // dropped; only set bits are drawn, in `colour`. Returns x advanced by 7 per
+    // character. A text in a colour other than 0 is kept (Display::drawnTexts).
+    float drawGlyphText(std::string_view text, float x, float y, int colour, FrameDirection rows);
 
     // ---- Keyboard and sound
     std::optional<Key> pollKey();             // never waits; takes nothing from a key script
@@ -111,12 +119,15 @@ public:
     void setPrinter(std::unique_ptr<Printer> printer);
     bool printerWrite(std::string_view bytes);    // false: the printer failed
     bool printerDumpScreen();                     // the whole graphics screen
+    // A printing command is done: what it printed is one document (Printer::endDocument).
+    bool printerEndDocument();
 
     // ---- Environment and programs
     std::string environment(const char* name) const;
     // Replaces this process by `program` (exec), passing the frontend's handover
     // arguments and the machine's own. Returns false, with nothing changed, when the
-    // program cannot be started.
+    // program cannot be started. (The browser build runs the other program in the same
+    // page instead: frontends/web/program_switch.h.)
     bool replaceProgram(const std::filesystem::path& program);
 
 private:
@@ -125,6 +136,7 @@ private:
     void storeCharacter(int row, int column, std::uint8_t code);  // the cell only, cursor kept
     void newLine();
     void drawCellGlyph(int row, int column, std::uint8_t code);
+    void keepDrawnText(DrawnText text);
     TextCell* writableCell(int row, int column);
 
     Frontend& frontend_;

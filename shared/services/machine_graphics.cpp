@@ -16,12 +16,17 @@ std::uint8_t colourIndex(int colour) {
     return static_cast<std::uint8_t>(colour & 0x0F);
 }
 
+// Kept texts looked through for ones drawn over once there are more than this: a chart
+// redrawn again and again keeps only what is on the screen.
+constexpr std::size_t kDrawnTextsBeforePruning = 64;
+
 }  // namespace
 
 bool Machine::setGraphicsMode() {
     display_.mode_ = ScreenMode::Graphics;
     std::fill(display_.frame_.begin(), display_.frame_.end(), std::uint8_t{0});
     display_.graphicsText_.fill(TextCell{});
+    display_.drawnTexts_.clear();
     for (int i = 0; i < 16; ++i) display_.palette_[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
     display_.cursorRow_ = 1;
     display_.cursorColumn_ = 1;
@@ -98,5 +103,40 @@ void Machine::plotPixel(int x, int y, int colour) {
 }
 
 const std::array<std::uint8_t, 8>& Machine::glyph8x8(std::uint8_t code) { return glyph8x8Of(code); }
+
+float Machine::drawGlyphText(std::string_view text, float x, float y, int colour, FrameDirection rows) {
+    const float rowStep = rows == FrameDirection::Downward ? 1.0f : -1.0f;
+    const std::uint8_t c = colourIndex(colour);
+    DrawnText drawn{std::string(text), c, frame_.map(x + 4, y + 3.5f * rowStep), {}};
+    Raster raster(display_.frame_, frame_.viewport);
+    for (const char ch : text) {
+        const auto& pattern = glyph8x8Of(static_cast<std::uint8_t>(ch));
+        for (int r = 0; r < 8; ++r) {
+            const std::uint8_t bits = pattern[static_cast<std::size_t>(r)];
+            if (bits == 0) continue;
+            const float rowY = y + static_cast<float>(r) * rowStep;
+            for (int column = 0; column < 7; ++column) {
+                if (!(bits & (0x80 >> column))) continue;
+                const PixelPoint p = frame_.map(x + static_cast<float>(column + 1), rowY);
+                raster.plot(p.x, p.y, c);
+                if (frame_.contains(p) && p.x >= 0 && p.x < kScreenWidth && p.y >= 0 && p.y < kScreenHeight)
+                    drawn.pixels.push_back(static_cast<std::uint32_t>(p.y * kScreenWidth + p.x));
+            }
+        }
+        x += 7;
+    }
+    display_.touch();
+    // Drawing in colour 0 is how the programs wipe a text: nothing to keep.
+    if (c != 0 && !drawn.pixels.empty()) keepDrawnText(std::move(drawn));
+    return x;
+}
+
+void Machine::keepDrawnText(DrawnText text) {
+    std::vector<DrawnText>& kept = display_.drawnTexts_;
+    std::erase(kept, text);  // the same text drawn again in the same place
+    if (kept.size() >= kDrawnTextsBeforePruning)
+        std::erase_if(kept, [this](const DrawnText& old) { return !display_.stillDrawn(old); });
+    kept.push_back(std::move(text));
+}
 
 }  // namespace vsl

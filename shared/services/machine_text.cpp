@@ -151,6 +151,7 @@ void Machine::clearScreen() {
     if (display_.mode_ == ScreenMode::Graphics) {
         std::fill(display_.frame_.begin(), display_.frame_.end(), std::uint8_t{0});
         display_.graphicsText_.fill(TextCell{' ', static_cast<std::uint8_t>(foreground_), 0});
+        display_.drawnTexts_.clear();
     } else {
         display_.pages_[static_cast<std::size_t>(display_.activePage_)].fill(
             TextCell{' ', static_cast<std::uint8_t>(foreground_), static_cast<std::uint8_t>(background_)});

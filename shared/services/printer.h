@@ -23,7 +23,11 @@ public:
     virtual bool write(std::string_view bytes) = 0;
     // A dump of the whole graphics screen as the display shows it.
     virtual bool dumpScreen(const Display& display) = 0;
-    // The run ends: finish any page in progress.
+    // One printing command is done: what it printed since the last one comes out as one
+    // document (one PDF file, one spooler job). False: that document could not be
+    // delivered. A printer that sends each byte on as it comes has nothing to do.
+    virtual bool endDocument() { return true; }
+    // The run ends: finish any document in progress.
     virtual void finish() {}
 };
 

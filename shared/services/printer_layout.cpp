@@ -37,7 +37,6 @@ void PageLayout::ejectPage(std::vector<LayoutEvent>& events) {
 }
 
 void PageLayout::endJob(std::vector<LayoutEvent>& events) {
-    ejectPage(events);
     if (jobHasPages_) events.push_back({LayoutEvent::Kind::JobEnd, {}});
     jobHasPages_ = false;
 }
@@ -70,7 +69,10 @@ std::vector<LayoutEvent> PageLayout::feed(std::string_view bytes) {
         const auto code = static_cast<std::uint8_t>(byte);
         if (afterEscape_) {
             afterEscape_ = false;
-            if (code == kResetCommand) endJob(events);
+            if (code == kResetCommand) {
+                ejectPage(events);  // the reset brings the head to the top of a new sheet
+                endJob(events);
+            }
             continue;
         }
         switch (code) {
@@ -100,6 +102,7 @@ std::vector<LayoutEvent> PageLayout::dump(std::vector<std::uint32_t> rgb) {
 std::vector<LayoutEvent> PageLayout::finish() {
     std::vector<LayoutEvent> events;
     afterEscape_ = false;
+    if (pageHasText_) ejectPage(events);
     endJob(events);
     return events;
 }

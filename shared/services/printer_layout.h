@@ -2,8 +2,9 @@
 // Carriage return goes back to column 1, line feed down one line (a full page goes on
 // to the next), form feed ends the page, Esc "@" resets the printer and so ends the
 // job. A screen dump is a page of its own. Other control bytes, and Esc followed by
-// anything but "@", are ignored. Pure bookkeeping: the sinks that make files of the
-// pages (printer_pdf.h) sit behind it.
+// anything but "@", are ignored. A job is what one document holds: it also ends with
+// each printing command of the programs and at the end of the run (finish). Pure
+// bookkeeping: the sinks that make files of the pages (printer_pdf.h) sit behind it.
 #pragma once
 
 #include <cstdint>
@@ -38,7 +39,9 @@ public:
     // A dump: the page in progress comes out first when it holds anything, then the dump
     // on its own page.
     std::vector<LayoutEvent> dump(std::vector<std::uint32_t> rgb);
-    // The end of the run: the page in progress comes out, and the job ends.
+    // The end of a printing command or of the run: the page in progress comes out when
+    // it holds text, and the job ends. A sheet with nothing on it stays in the printer
+    // with the head where it is, so the line feeds of one command still move the next.
     std::vector<LayoutEvent> finish();
 
     int line() const { return line_; }      // 0-based position of the print head

@@ -14,32 +14,43 @@
 namespace vsl {
 namespace {
 
-// Job number of a file named print-JJJJ-PPP.pdf, or 0.
-int jobOf(const std::string& name) {
-    int job = 0, page = 0, used = 0;
-    if (std::sscanf(name.c_str(), "print-%d-%d.pdf%n", &job, &page, &used) != 2) return 0;
-    if (used != static_cast<int>(name.size()) || job < 0) return 0;
-    return job;
+// Number of a file named print-NNNN.pdf, or 0.
+int documentOf(const std::string& name) {
+    int number = 0, used = 0;
+    if (std::sscanf(name.c_str(), "print-%d.pdf%n", &number, &used) != 1) return 0;
+    if (used != static_cast<int>(name.size()) || number < 0) return 0;
+    return number;
+}
+
+struct PdfDrawing {
+    PdfOpenFunction open = nullptr;
+    PdfAddPageFunction addPage = nullptr;
+    PdfCloseFunction close = nullptr;
+};
+
+// The drawing library is loaded with the first page, so a run that prints nothing never
+// maps it. Nothing (told once) when it cannot be loaded.
+const PdfDrawing* pdfDrawing() {
+    static const PdfDrawing* drawing = [] () -> const PdfDrawing* {
+        const ModuleSymbol open = moduleSymbol(kPdfModule, kPdfOpenSymbol);
+        const ModuleSymbol addPage = moduleSymbol(kPdfModule, kPdfAddPageSymbol);
+        const ModuleSymbol close = moduleSymbol(kPdfModule, kPdfCloseSymbol);
+        for (const ModuleSymbol* symbol : {&open, &addPage, &close}) {
+            if (symbol->address != nullptr) continue;
+            std::fprintf(stderr, "printer: no PDF pages can be drawn: %s\n", symbol->error.c_str());
+            return nullptr;
+        }
+        static const PdfDrawing loaded{reinterpret_cast<PdfOpenFunction>(open.address),
+                                       reinterpret_cast<PdfAddPageFunction>(addPage.address),
+                                       reinterpret_cast<PdfCloseFunction>(close.address)};
+        return &loaded;
+    }();
+    return drawing;
 }
 
 }  // namespace
 
-std::string pdfPage(const PrintedPage& page) {
-    // The drawing library is loaded with the first page, so a run that prints nothing
-    // never maps it.
-    static const ModuleSymbol draw = moduleSymbol(kPdfModule, kPdfPageSymbol);
-    std::string bytes;
-    if (draw.address == nullptr) {
-        static const bool told = [] {
-            std::fprintf(stderr, "printer: no PDF pages can be drawn: %s\n", draw.error.c_str());
-            return true;
-        }();
-        (void)told;
-        return bytes;
-    }
-    if (!reinterpret_cast<PdfPageFunction>(draw.address)(page, bytes)) bytes.clear();
-    return bytes;
-}
+PdfPrinter::~PdfPrinter() { discardDocument(); }
 
 bool PdfPrinter::destinationUsable() {
     std::error_code ec;
@@ -49,26 +60,44 @@ bool PdfPrinter::destinationUsable() {
 
 bool PdfPrinter::deliver(const std::filesystem::path&) { return true; }
 
-int PdfPrinter::nextJobNumber() const {
+int PdfPrinter::nextDocumentNumber() const {
     int highest = 0;
     std::error_code ec;
     for (std::filesystem::directory_iterator it(dir_, ec), end; !ec && it != end; it.increment(ec)) {
-        const int job = jobOf(it->path().filename().string());
-        if (job > highest) highest = job;
+        const int number = documentOf(it->path().filename().string());
+        if (number > highest) highest = number;
     }
     return highest + 1;
 }
 
-bool PdfPrinter::writePage(const PrintedPage& page) {
-    if (job_ == 0) {
-        job_ = nextJobNumber();
-        page_ = 0;
+bool PdfPrinter::addPage(const PrintedPage& page) {
+    const PdfDrawing* pdf = pdfDrawing();
+    if (pdf == nullptr) return false;
+    if (document_ == nullptr) {
+        bytes_.clear();
+        documentDrawn_ = true;
+        document_ = pdf->open(bytes_);
+        if (document_ == nullptr) return false;
     }
-    ++page_;
+    if (!pdf->addPage(document_, page)) documentDrawn_ = false;
+    return documentDrawn_;
+}
+
+void PdfPrinter::discardDocument() {
+    if (document_ != nullptr) pdfDrawing()->close(document_);
+    document_ = nullptr;
+    bytes_.clear();
+}
+
+bool PdfPrinter::writeDocument() {
+    if (document_ == nullptr) return true;  // nothing came out of the printer
+    const bool drawn = pdfDrawing()->close(document_) && documentDrawn_;
+    document_ = nullptr;
+    const std::string bytes = std::move(bytes_);
+    bytes_.clear();
+    if (!drawn || !destinationUsable()) return false;
     char name[64];
-    std::snprintf(name, sizeof name, "print-%04d-%03d.pdf", job_, page_);
-    const std::string bytes = pdfPage(page);
-    if (bytes.empty()) return false;
+    std::snprintf(name, sizeof name, "print-%04d.pdf", nextDocumentNumber());
     const std::filesystem::path file = dir_ / name;
     if (!replaceFileAtomically(file, bytes, nullptr)) return false;
     return deliver(file);
@@ -77,12 +106,8 @@ bool PdfPrinter::writePage(const PrintedPage& page) {
 bool PdfPrinter::handle(std::vector<LayoutEvent> events) {
     bool ok = true;
     for (const LayoutEvent& event : events) {
-        if (event.kind == LayoutEvent::Kind::JobEnd) {
-            job_ = 0;
-            page_ = 0;
-        } else if (!writePage(event.page)) {
-            ok = false;
-        }
+        const bool done = event.kind == LayoutEvent::Kind::JobEnd ? writeDocument() : addPage(event.page);
+        ok = ok && done;
     }
     return ok;
 }
@@ -94,14 +119,14 @@ bool PdfPrinter::write(std::string_view bytes) {
 
 bool PdfPrinter::dumpScreen(const Display& display) {
     if (!destinationUsable()) return false;
-    return handle(layout_.dump(renderRgb(display)));
+    return handle(layout_.dump(renderPaperRgb(display)));
 }
 
+bool PdfPrinter::endDocument() { return handle(layout_.finish()); }
+
 void PdfPrinter::finish() {
-    std::vector<LayoutEvent> events = layout_.finish();
-    if (events.empty()) return;
-    if (!destinationUsable() || !handle(std::move(events)))
-        std::fprintf(stderr, "printer: the last page could not be written to %s\n", dir_.string().c_str());
+    if (!endDocument())
+        std::fprintf(stderr, "printer: the last document could not be written to %s\n", dir_.string().c_str());
 }
 
 }  // namespace vsl

@@ -1,17 +1,19 @@
 // The emulated printer of pdf:DIR. The byte stream is laid out as a character printer
-// would (printer_layout.h) and every page that comes out is written at once as a
-// one-page PDF file in DIR:
+// would (printer_layout.h) and everything one printing command prints - the pages of a
+// data listing, one screen dump, a whole autoprint run - is one PDF file in DIR:
 //
-//   print-JJJJ-PPP.pdf   JJJJ the job, PPP the page within it (both from 1, zero-padded)
+//   print-NNNN.pdf   NNNN the document, from 1, zero-padded
 //
-// A job ends with the printer's reset command (Esc "@") and at the end of the run
-// (finish); the next page starts a new job, numbered one above the highest job already
-// in DIR, so a later run or the program that replaces this one never overwrites a page.
-// A page is text in 80 columns of monospace type, 66 lines on a US Letter sheet, or a
-// screen dump at the display's 4:3 shape across the top of the sheet. DIR is created
-// when missing; when it cannot be created or written, every operation fails, as a
-// printer that is off line does. Each file is written beside its name and renamed into
-// place, so no half-written page is ever seen.
+// The file is written as soon as the command ends (endDocument), when the printer's
+// reset command (Esc "@") ends the job, and at the end of the run (finish). Its number
+// is one above the highest already in DIR, so a later run or the program that replaces
+// this one never overwrites a document. A page is text in 80 columns of monospace type,
+// 66 lines on a US Letter sheet, or a screen dump at the display's 4:3 shape across the
+// top of the sheet, on paper: the screen's background (colour 0) is the white of the
+// sheet and white (colour 15) prints black. DIR is created when missing; when it cannot
+// be created or written, every operation fails, as a printer that is off line does. Each
+// file is written beside its name and renamed into place, so no half-written document
+// is ever seen.
 #pragma once
 
 #include <filesystem>
@@ -22,20 +24,21 @@
 
 namespace vsl {
 
-// One laid-out page as the bytes of a one-page PDF file; empty when it cannot be drawn.
-std::string pdfPage(const PrintedPage& page);
+struct PdfDocument;
 
 class PdfPrinter : public Printer {
 public:
     explicit PdfPrinter(std::filesystem::path dir) : dir_(std::move(dir)) {}
+    ~PdfPrinter() override;
     bool write(std::string_view bytes) override;
     bool dumpScreen(const Display& display) override;
+    bool endDocument() override;
     void finish() override;
     const std::filesystem::path& directory() const { return dir_; }
 
 protected:
-    // A page file is complete in the folder; a sink that passes pages on (the spooler)
-    // takes it from here. False: the page could not be delivered.
+    // A document file is complete in the folder; a sink that passes documents on (the
+    // spooler) takes it from here. False: the document could not be delivered.
     virtual bool deliver(const std::filesystem::path& file);
     // The folder exists (made when missing) and can be written.
     virtual bool destinationUsable();
@@ -43,13 +46,16 @@ protected:
 
 private:
     bool handle(std::vector<LayoutEvent> events);
-    bool writePage(const PrintedPage& page);
-    int nextJobNumber() const;
+    bool addPage(const PrintedPage& page);
+    bool writeDocument();
+    void discardDocument();
+    int nextDocumentNumber() const;
 
     std::filesystem::path dir_;
     PageLayout layout_;
-    int job_ = 0;   // 0: no page of the current job written yet
-    int page_ = 0;  // pages of the current job written so far
+    PdfDocument* document_ = nullptr;  // the document being drawn; nothing between documents
+    std::string bytes_;                // its PDF bytes so far
+    bool documentDrawn_ = true;        // every page of it could be drawn
 };
 
 }  // namespace vsl

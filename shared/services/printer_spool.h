@@ -1,10 +1,10 @@
-// The printer of lp[:QUEUE]: pages laid out as for pdf:DIR, each finished page handed at
-// once to the system's print spooler as `lp FILE` or `lp -d QUEUE FILE` (run directly,
-// no shell between, so a queue name is never read as a command). The page files live in
-// a private folder under the system's temporary directory, made when the first page is
-// printed; a page file goes as soon as the spooler has taken it, and the folder at the
-// end of the run (finish). A spooler that cannot be started or reports a failure makes the printer
-// operation that finished the page fail.
+// The printer of lp[:QUEUE]: documents made as for pdf:DIR, each finished document handed
+// at once to the system's print spooler as `lp FILE` or `lp -d QUEUE FILE` (run directly,
+// no shell between, so a queue name is never read as a command). The files live in a
+// private folder under the system's temporary directory, made when the first thing is
+// printed; a file goes as soon as the spooler has taken it, and the folder at the end of
+// the run (finish). A spooler that cannot be started or reports a failure makes the
+// printer operation that finished the document fail.
 #pragma once
 
 #include <filesystem>

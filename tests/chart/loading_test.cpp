@@ -57,6 +57,14 @@ TEST(RangeRequest, ModeFromTheBeginAndEndTexts) {
         {"10", "30", positions(30, 10)},  // ordered so that first >= second
         {"01/02/90", "", dates(jan2, std::nullopt)},
         {"01/02/90", "01/31/90", dates(jan2, jan31)},
+        // Dashes and dots are dates too, at the begin and at the end.
+        {"01-02-90", "", dates(jan2, std::nullopt)},
+        {"1.2.90", "01-31-90", dates(jan2, jan31)},
+        {"01/02/90", "1.31.1990", dates(jan2, jan31)},
+        {" 1-2-90 ", "", dates(jan2, std::nullopt)},
+        // One dash or dot is still a count's sign or point.
+        {"20.7", "10", positions(20, 10)},
+        {"1-2", "", lastEntries(1)},
     };
     for (const Case& c : cases) {
         const RangeRequestRead read = readRangeRequest(c.begin, c.end);
@@ -77,6 +85,10 @@ TEST(RangeRequest, CountsBelowOneAndUnreadableDatesAreRefused) {
         {"30", "-2", kMessageBelowOne},       {"x", "y", kMessageBelowOne},
         {"13/01/90", "", kMessageBadBeginDate}, {"01/02/90", "soon", kMessageBadEndDate},
         {"01/02/90", "02/30/90", kMessageBadEndDate},
+        // Two separators make a date, or a refusal when it is none.
+        {"13-01-90", "", kMessageBadBeginDate}, {"1.2.3.4", "", kMessageBadBeginDate},
+        {"--5", "", kMessageBadBeginDate},      {"01-02-90", "1.2", kMessageBadEndDate},
+        {"01.02.90", "02-30-90", kMessageBadEndDate},
     };
     for (const Case& c : cases) {
         const RangeRequestRead read = readRangeRequest(c.begin, c.end);

@@ -51,9 +51,20 @@ TEST(PriceGrid, LabelsSitLevelWithTheirLinesAndMoveApartWhenTheyTouch) {
 
 TEST(DateLabels, DaysColumnsAndTexts) {
     EXPECT_EQ(labelledDays(150), (std::vector<int>{1, 18, 35, 52, 69, 87, 104, 121, 138, 150}));
-    EXPECT_EQ(labelledDays(1), (std::vector<int>{1, 1})) << "the last day is labelled once more";
+    EXPECT_EQ(labelledDays(1), (std::vector<int>{1})) << "the last label takes the place of the same day's";
+    // Day 14 would be labelled at column 70, five columns before day 15's at 75: the two
+    // would run together, so day 14's label is left out.
+    EXPECT_EQ(labelledDays(15), (std::vector<int>{1, 2, 4, 6, 7, 9, 11, 13, 15}));
     const std::vector<int> many = labelledDays(1000000);
     EXPECT_EQ(many.size(), 10u) << "at most about nine labels, whatever the spacing";
+    for (int n = 2; n <= 3000; ++n) {
+        const std::vector<int> days = labelledDays(n);
+        ASSERT_GE(days.size(), 2u) << n;
+        const float spacing = 566.0f / static_cast<float>(n);
+        const int last = dateLabelColumn(static_cast<float>(days.back()) * spacing);
+        const int before = dateLabelColumn(static_cast<float>(days[days.size() - 2]) * spacing);
+        ASSERT_GE(last - before, 6) << n << ": a blank stays between the last two labels";
+    }
     struct Case {
         float x;
         int column;
@@ -63,6 +74,48 @@ TEST(DateLabels, DaysColumnsAndTexts) {
     }
     EXPECT_EQ(dateLabelText(2558), "01/01");
     EXPECT_EQ(dateLabelText(*textToDay("12/25/07")), "12/25");
+    EXPECT_EQ(dateLabelText(*textToDay("12/25/07"), DateLabelForm::MonthYear), "12/07");
+    EXPECT_EQ(dateLabelText(*textToDay("03/01/00"), DateLabelForm::MonthYear), "03/00");
+}
+
+TEST(DateLabels, ChartsOfMoreThanTwoYearsShowTheYear) {
+    const struct {
+        const char* first;
+        const char* last;
+        DateLabelForm form;
+    } cases[] = {
+        {"03/13/08", "10/14/08", DateLabelForm::MonthDay},
+        {"01/02/90", "01/02/92", DateLabelForm::MonthDay},   // exactly two years
+        {"01/02/90", "01/03/92", DateLabelForm::MonthYear},  // a day more
+        {"02/29/84", "02/28/86", DateLabelForm::MonthDay},
+        {"02/29/84", "03/01/86", DateLabelForm::MonthYear},
+        {"08/19/04", "10/14/08", DateLabelForm::MonthYear},
+        {"12/31/99", "12/31/01", DateLabelForm::MonthDay},   // across the century
+        {"12/31/99", "01/01/02", DateLabelForm::MonthYear},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(dateLabelFormFor(*textToDay(c.first), *textToDay(c.last)), c.form) << c.first << " " << c.last;
+}
+
+TEST(Header, TheRightHandTextLeavesItemsOffRatherThanMeetTheLeftHandText) {
+    // 42 characters, from column 37 to 78.
+    const std::string whole = extremesText(602.45f, 310.3f, 362.71f, 0);
+    EXPECT_EQ(whole, " Hi = 602.45   Low = 310.3   Last = 362.71");
+    const struct {
+        std::size_t left;
+        std::string text;
+    } cases[] = {
+        {26, whole},                          // "GOOG  03/13/08 to 10/14/08"
+        {35, whole},                          // one blank column stays between them
+        {36, " Hi = 602.45   Low = 310.3"},   // "Last =" goes first
+        {51, " Hi = 602.45   Low = 310.3"},
+        {52, " Hi = 602.45"},                 // then "Low ="
+        {65, " Hi = 602.45"},
+        {66, ""},                             // nothing fits
+    };
+    for (const auto& c : cases) EXPECT_EQ(extremesText(602.45f, 310.3f, 362.71f, c.left), c.text) << c.left;
+    // 55 characters or more are not printed at all, as before.
+    EXPECT_EQ(extremesText(-1.234567e20f, -1.234567e20f, -1.234567e20f, 0), "");
 }
 
 }  // namespace

@@ -28,9 +28,30 @@ TEST(VolumePane, RoundedGridStep) {
 TEST(VolumePane, ScalesAndLabels) {
     EXPECT_EQ(volumeScaleTop(25000), 25000 + 25000 * 0.1f + 1);
     EXPECT_EQ(openInterestScaleTop(1000), 1000 + 1000 * 0.05f);
-    EXPECT_EQ(paneLabelText(10000), "10000") << "no leading blank";
-    EXPECT_EQ(paneLabelText(450.7f), "450");
-    EXPECT_EQ(paneLabelText(2e7f), "2E+07");
+    // Every label fits in the seven characters between x 590 and the screen's edge.
+    const struct {
+        float y;
+        const char* label;
+    } labels[] = {
+        {10000, "10000"},  // no leading blank
+        {450.7f, "450"},
+        {999999, "999999"},  // six digits as they are
+        {1000000, "1M"},
+        {2e7f, "20M"},
+        {18220000, "18.2M"},   // the daily sample's upper grid line
+        {9110000, "9.11M"},
+        {1822000, "1.82M"},
+        {151000000, "151M"},
+        {999600000, "1B"},     // rounds up into the next unit
+        {1.5e9f, "1.5B"},
+        {912345678912.f, "912B"},
+        {2e12f, "2E+12"},      // beyond any volume: the number text
+        {0, "0"},
+    };
+    for (const auto& c : labels) {
+        EXPECT_EQ(paneLabelText(c.y), c.label) << c.y;
+        EXPECT_LE(std::string(c.label).size(), 7u) << c.y;
+    }
     EXPECT_EQ(paneLabelY(0, 100), 255.0f);
     EXPECT_EQ(paneLabelY(50, 100), 302.0f);
     EXPECT_EQ(paneLabelY(10000, 27501), 289.0f) << "255 + 34.18, rounded";

@@ -143,6 +143,78 @@ TEST(TerminalBlockPicture, LettersDoNotSmearIntoCellsThatDoNotLineUpWithThem) {
     EXPECT_EQ(rowText(grid, 3, 0, 15), "GOOG   03/13/08");
 }
 
+TEST(TerminalBlockPicture, GlyphTextsShowAsCharactersAtTheNearestCell) {
+    GraphicsScreen screen;
+    // A price label in a downward frame whose world is shifted from the screen, a caption
+    // in an upward one, and a text drawn over since.
+    screen.machine.selectFrame(Frame::of({0, 28, 639, 216}, {0, 0, 639, 188, FrameDirection::Downward}));
+    screen.machine.drawGlyphText("582.5", 595, 100, 4, FrameDirection::Downward);
+    screen.machine.selectFrame(Frame::of({0, 230, 639, 349}, {0, 230, 639, 349, FrameDirection::Upward}));
+    screen.machine.drawGlyphText("RSI 14", 2, 340, 11, FrameDirection::Upward);
+    screen.machine.drawGlyphText("gone", 300, 300, 14, FrameDirection::Upward);
+    screen.machine.box(290, 280, 340, 310, 2, BoxFill::Filled);
+    screen.machine.selectFrame(Frame::fullScreen());
+    screen.machine.drawGlyphText(" 18.2M", 590, 236, 10, FrameDirection::Downward);
+    screen.machine.drawGlyphText("1234567", 600, 10, 15, FrameDirection::Downward);
+
+    const struct {
+        PictureSize size;
+        int labelRow, labelColumn;  // where "582.5" starts
+        int captionRow, captionColumn;
+        int volumeRow, volumeColumn;
+    } cases[] = {
+        // The label's first character is centred on (599, 132): cell (9, 74) of 80 x 25;
+        // the caption's on (6, 242), the volume label's on (594, 240).
+        {{80, 25}, 9, 74, 17, 0, 17, 74},
+        {{100, 30}, 11, 93, 20, 0, 20, 92},
+        {{133, 50}, 18, 124, 34, 1, 34, 123},
+    };
+    for (const auto& c : cases) {
+        const CellGrid grid = screen.picture(c.size);
+        EXPECT_EQ(rowText(grid, c.labelRow, c.labelColumn, 5), "582.5") << c.size.columns;
+        EXPECT_EQ(grid.at(c.labelRow, c.labelColumn), (TerminalCell{U'5', 4, 0})) << c.size.columns;
+        EXPECT_EQ(rowText(grid, c.captionRow, c.captionColumn, 6), "RSI 14") << c.size.columns;
+        EXPECT_EQ(grid.at(c.captionRow, c.captionColumn).foreground, 11) << c.size.columns;
+        // Its leading blank leaves the picture as it is.
+        EXPECT_EQ(grid.at(c.volumeRow, c.volumeColumn).codePoint, U' ') << c.size.columns;
+        EXPECT_EQ(rowText(grid, c.volumeRow, c.volumeColumn + 1, 5), "18.2M") << c.size.columns;
+        for (int row = 0; row < c.size.rows; ++row)
+            EXPECT_EQ(rowText(grid, row, 0, c.size.columns).find('g'), std::string::npos) << "drawn over: " << row;
+    }
+    // A text running past the right edge is cut there.
+    EXPECT_EQ(rowText(screen.picture(), 1, 75, 5), "12345");
+    // Wiped the way the studies wipe a readout, drawn again in colour 0: the picture shows.
+    screen.machine.selectFrame(Frame::of({0, 230, 639, 349}, {0, 230, 639, 349, FrameDirection::Upward}));
+    screen.machine.drawGlyphText("RSI 14", 2, 340, 0, FrameDirection::Upward);
+    EXPECT_EQ(rowText(screen.picture(), 17, 0, 6), "      ");
+    // A new screen forgets the texts.
+    screen.machine.clearScreen();
+    EXPECT_TRUE(screen.machine.display().drawnTexts().empty());
+}
+
+TEST(TerminalBlockPicture, GlyphTextsAreDrawnAsTheyWereAndKeptOnlyWhileOnTheScreen) {
+    GraphicsScreen screen;
+    screen.machine.selectFrame(Frame::of({10, 20, 209, 119}, {0, 0, 199, 99, FrameDirection::Upward}));
+    const float end = screen.machine.drawGlyphText("A1", 5, 50, 13, FrameDirection::Upward);
+    EXPECT_EQ(end, 19);
+    // "A" of the 8 x 8 font: its pattern row r at world y 50 - r, columns 1-7 of its cell.
+    for (int r = 0; r < 8; ++r)
+        for (int c = 0; c < 7; ++c) {
+            const bool lit = Machine::glyph8x8('A')[static_cast<std::size_t>(r)] & (0x80 >> c);
+            EXPECT_EQ(screen.machine.display().pixel(10 + 5 + c + 1, 20 + 99 - 50 + r), lit ? 13 : 0) << r << "," << c;
+        }
+    // Drawn again in the same place: kept once. Many texts redrawn over one another keep
+    // only those still on the screen.
+    screen.machine.drawGlyphText("A1", 5, 50, 13, FrameDirection::Upward);
+    EXPECT_EQ(screen.machine.display().drawnTexts().size(), 1u);
+    for (int k = 0; k < 200; ++k) {
+        screen.machine.clearViewport();
+        screen.machine.drawGlyphText(std::to_string(k), 5, 50, 13, FrameDirection::Upward);
+    }
+    EXPECT_LE(screen.machine.display().drawnTexts().size(), 65u);
+    EXPECT_EQ(screen.machine.display().drawnTexts().back().text, "199");
+}
+
 TEST(TerminalSizeNotice, ATooSmallTerminalIsToldTheSizeItNeeds) {
     EXPECT_TRUE(holdsTextScreen(80, 25));
     EXPECT_FALSE(holdsTextScreen(79, 25));

@@ -27,6 +27,7 @@ struct RecordedDump {
 struct PrinterRecord {
     std::string bytes;
     std::vector<RecordedDump> dumps;
+    int documents = 0;  // printing commands ended (each one document on paper)
     bool switchedOff = false;
 };
 
@@ -44,6 +45,10 @@ public:
         RecordedDump dump{display.frame(), "", frontend_.now()};
         for (int c = 1; c <= kTextColumns; ++c) dump.row1 += static_cast<char>(display.graphicsTextCell(1, c).character);
         record_.dumps.push_back(std::move(dump));
+        return true;
+    }
+    bool endDocument() override {
+        ++record_.documents;
         return true;
     }
 

@@ -64,10 +64,12 @@ inline std::optional<RgbPicture> readPngFile(const std::filesystem::path& file) 
     return picture;
 }
 
-// The first page at 72 dots per inch: one pixel per point.
-inline std::optional<RgbPicture> pdfPicture(const std::filesystem::path& pdf) {
+// A page (from 1) at 72 dots per inch: one pixel per point.
+inline std::optional<RgbPicture> pdfPicture(const std::filesystem::path& pdf, int page = 1) {
     const std::string prefix = pdf.string() + "-page";
-    if (!runAndWait("pdftoppm", {"-png", "-r", "72", "-singlefile", pdf.string(), prefix})) return std::nullopt;
+    const std::string number = std::to_string(page);
+    if (!runAndWait("pdftoppm", {"-png", "-r", "72", "-f", number, "-l", number, "-singlefile", pdf.string(), prefix}))
+        return std::nullopt;
     auto picture = readPngFile(prefix + ".png");
     std::filesystem::remove(prefix + ".png");
     return picture;
@@ -80,6 +82,14 @@ inline std::vector<std::string> fileNames(const std::filesystem::path& dir) {
     for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
+}
+
+// How many pages the file has, counted as the pictures the poppler tools make of it;
+// 0 when it cannot be read.
+inline int pdfPageCount(const std::filesystem::path& pdf) {
+    TempDir pages;
+    if (!runAndWait("pdftoppm", {"-png", "-r", "4", pdf.string(), (pages / "p").string()})) return 0;
+    return static_cast<int>(fileNames(pages.path()).size());
 }
 
 }  // namespace vsl::testing

@@ -6,7 +6,9 @@
 
 #include "chart/output/listing_text.h"
 #include "shared/calendar.h"
+#include "shared/services/printer_pdf.h"
 #include "tests/output/output_test_support.h"
+#include "tests/output/pdf_check.h"
 
 namespace vsl::chart::testing {
 namespace {
@@ -46,16 +48,18 @@ struct KeyCase {
     const char* label;
     std::string keys;
     std::string bytes;
+    int documents;  // each printing command is a document of its own
 };
 
 TEST(PrintMenu, EachKeySendsItsBytes) {
     const KeyCase cases[] = {
-        {"form feed", "F", "\x0c"},
-        {"line feed", "L", "\x0a"},
-        {"reset: Esc and the commercial at", "A", "\x1b@"},
-        {"lower case works the same", "fla", "\x0c\x0a\x1b@"},
-        {"other keys are ignored", "XQ1 ", ""},
-        {"the screen print sends no bytes, only a dump", "S", ""},
+        {"form feed", "F", "\x0c", 1},
+        {"line feed", "L", "\x0a", 1},
+        {"reset: Esc and the commercial at", "A", "\x1b@", 1},
+        {"lower case works the same", "fla", "\x0c\x0a\x1b@", 3},
+        {"other keys are ignored", "XQ1 ", "", 0},
+        {"the screen print sends no bytes, only a dump", "S", "", 1},
+        {"the listing", "D", listingHeading() + "\r\n", 1},
     };
     for (const auto& c : cases) {
         OutputBench bench;
@@ -63,6 +67,7 @@ TEST(PrintMenu, EachKeySendsItsBytes) {
         bench.frontend.type(c.keys).key(Key::ofCharacter(kEsc));
         openPrintMenu(bench.machine, bench.state);
         EXPECT_EQ(bench.printed.bytes, c.bytes) << c.label;
+        EXPECT_EQ(bench.printed.documents, c.documents) << c.label;
         EXPECT_EQ(bench.frontend.keysLeft(), 0u) << c.label;
         EXPECT_EQ(bench.machine.beepCount(), 0) << c.label;
     }
@@ -130,6 +135,24 @@ TEST(PrintMenu, TheListingGoesFromTheLastDayToTheFirst) {
     EXPECT_EQ(lines[1], " 2/29/92   1          2          3          150        100        0 ");
     EXPECT_EQ(lines[150 - 124], " 2/29/84   1          2          3          125        100        0 ");
     EXPECT_EQ(lines[150].substr(0, 8), listingDateText(301));
+}
+
+TEST(PrintMenu, TheListingIsOnePdfWrittenWhenItEnds) {
+    OutputBench bench;
+    std::vector<PriceRecord> days;
+    for (int k = 1; k <= 150; ++k) days.push_back(record(300 + k, 1, 2, 3, 4, 5, 6));
+    bench.setSeries(days);
+    const auto folder = bench.dir / "PRN";
+    bench.machine.setPrinter(std::make_unique<PdfPrinter>(folder));
+    bench.machine.setGraphicsMode();
+    bench.frontend.type("D").key(Key::ofCharacter(kEsc));
+    openPrintMenu(bench.machine, bench.state);
+    // The program runs on: the last of the three pages did not wait for a form feed or
+    // for the end of the run.
+    EXPECT_EQ(vsl::testing::fileNames(folder), (std::vector<std::string>{"print-0001.pdf"}));
+    if (vsl::testing::havePopplerTools()) {
+        EXPECT_EQ(vsl::testing::pdfPageCount(folder / "print-0001.pdf"), 3);
+    }
 }
 
 TEST(PrintMenu, EscStopsTheListingAfterTheCurrentLine) {

@@ -9,7 +9,9 @@
 #include "chart/output/screen_save.h"
 #include "chart/output/title_line.h"
 #include "chart/shell/setup_screen.h"
+#include "shared/services/printer_pdf.h"
 #include "tests/output/output_test_support.h"
+#include "tests/output/pdf_check.h"
 
 namespace vsl::chart::testing {
 namespace {
@@ -93,6 +95,26 @@ TEST(ScreenSave, ThePromptSuggestsTheTickerInRed) {
     EXPECT_EQ(shownText(bench.machine, 1, 15, 41), "Enter a name for saving this screen: AAPL");
     EXPECT_EQ(bench.machine.display().graphicsTextCell(1, 15).foreground, 15);
     EXPECT_EQ(bench.machine.display().graphicsTextCell(1, 52).foreground, 4);
+}
+
+TEST(ScreenSave, ARefusedNameSaysWhyOnRowTwoWhileThePromptIsOpenAgain) {
+    for (const std::string name : {"../x", "a.b", "c:x", "a*"}) {
+        OutputBench bench;
+        bench.machine.setGraphicsMode();
+        bench.frontend.type(name + "\r");
+        EXPECT_THROW(saveScreen(bench.machine, bench.state), RunEnded) << name;  // waiting at the prompt again
+        EXPECT_EQ(shownText(bench.machine, 2, 1, 43), "A picture name is letters and digits only. ") << name;
+        EXPECT_EQ(shownText(bench.machine, 1, 15, 37), "Enter a name for saving this screen: ") << name;
+        EXPECT_EQ(bench.machine.beepCount(), 1) << name;
+    }
+    // Once a name is taken, or the prompt left, the reason goes with it.
+    for (const std::string keys : {"../x\rok\r", "../x\r\x1b"}) {
+        OutputBench bench;
+        bench.machine.setGraphicsMode();
+        bench.frontend.type(keys);
+        saveScreen(bench.machine, bench.state);
+        EXPECT_EQ(shownText(bench.machine, 2, 1, 79), std::string(79, ' ')) << keys;
+    }
 }
 
 TEST(ScreenSave, SavingAgainReplacesThePicture) {
@@ -179,9 +201,35 @@ TEST(Autoprint, EverySavedScreenIsAPageWithFormFeedsWhenAskedFor) {
     EXPECT_EQ(stripColours(bench.printed.dumps[1]), (std::array<int, 4>{9, 10, 11, 12}));
     // After each dump: an empty line, then a form feed with a line end.
     EXPECT_EQ(bench.printed.bytes, "\r\n\x0c\r\n\r\n\x0c\r\n");
+    EXPECT_EQ(bench.printed.documents, 1) << "the whole run is one document";
     // Each page waited its 20 seconds for the printer.
     EXPECT_NEAR(bench.printed.dumps[1].atSeconds - bench.printed.dumps[0].atSeconds, 20, 0.01);
     EXPECT_EQ(picFiles(bench.dir).size(), 8u) << "deleting is the caller's part";
+}
+
+TEST(Autoprint, TheWholeRunIsOnePdfOfOnePagePerScreen) {
+    if (!vsl::testing::havePopplerTools()) GTEST_SKIP() << "pdftotext and pdftoppm are not installed";
+    OutputBench bench;
+    const auto folder = bench.dir / "PRN";
+    bench.machine.setPrinter(std::make_unique<PdfPrinter>(folder));
+    writeScreen(bench.dir, "AA", {1, 2, 3, 4});
+    writeScreen(bench.dir, "BB", {0, 15, 0, 0});
+    bench.frontend.type("nY");  // with form feeds: they make no blank sheets
+    EXPECT_FALSE(autoprint(bench.machine, bench.state));
+    EXPECT_EQ(vsl::testing::fileNames(folder), (std::vector<std::string>{"print-0001.pdf"}));
+    EXPECT_EQ(vsl::testing::pdfPageCount(folder / "print-0001.pdf"), 2);
+    // Each page's first two strips across the top of the sheet (page rows 36-137 and
+    // 138-239), on paper: blue and green as they are, the background white, white black.
+    const struct {
+        int page;
+        int y;  // within the strip of that colour
+        std::uint32_t rgb;
+    } probes[] = {{1, 40, 0x0000AA}, {1, 160, 0x00AA00}, {2, 40, 0xFFFFFF}, {2, 160, 0x000000}};
+    for (const auto& p : probes) {
+        const auto picture = vsl::testing::pdfPicture(folder / "print-0001.pdf", p.page);
+        ASSERT_TRUE(picture.has_value());
+        EXPECT_EQ(picture->at(300, p.y), p.rgb) << p.page << ", " << p.y;
+    }
 }
 
 TEST(Autoprint, IncompleteAndDamagedPicturesPrintWhatThereIs) {
@@ -258,7 +306,7 @@ TEST(Autoprint, EscLeavesAtEveryStepWithoutDeleting) {
         {"Esc at the second question", "y\x1b", false, 0, true},
         {"other keys are ignored at the questions", "q1y" "zq\x1b", false, 0, true},
         {"Esc at the start of a page", "yy", true, 0, false},
-        {"Esc during the wait", "yy\x1b", false, 1, false},
+        {"Esc during the wait", "yy\x1b", false, 1, false},  // the page printed is still delivered
     };
     for (const auto& c : cases) {
         OutputBench bench;
@@ -268,6 +316,8 @@ TEST(Autoprint, EscLeavesAtEveryStepWithoutDeleting) {
         if (c.escAtPageStart) bench.frontend.typeAhead(character('\x1b'));
         EXPECT_EQ(autoprintCharts(bench.machine, bench.state), Screen::SetupReentry) << c.label;
         EXPECT_EQ(bench.printed.dumps.size(), c.dumps) << c.label;
+        // Left from a question nothing was printed; from the pages, what was is one document.
+        EXPECT_EQ(bench.printed.documents, c.textScreenCleared ? 0 : 1) << c.label;
         EXPECT_EQ(picFiles(bench.dir).size(), 8u) << c.label;
         EXPECT_EQ(bench.machine.display().mode(), ScreenMode::Text) << c.label;
         if (c.textScreenCleared) {

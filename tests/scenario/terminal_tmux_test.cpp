@@ -320,6 +320,12 @@ TEST_F(TerminalRun, AChartInBlockCharactersWithItsTextRowsAsText) {
     EXPECT_TRUE(lines[0].starts_with("Tech  Sup/Res")) << "the menu line as characters:\n" << text;
     EXPECT_TRUE(lines[2].starts_with("GOOG  ")) << "the header line as characters:\n" << text;
     EXPECT_TRUE(std::regex_search(text, std::regex("\\d\\d/\\d\\d   "))) << "date labels as characters:\n" << text;
+    // The price labels beside the grid (300 to 600 in steps of 20), drawn as pixels, read
+    // as characters at the right-hand edge.
+    int priceLabels = 0;
+    for (const std::string& line : lines)
+        priceLabels += std::regex_search(line, std::regex("\\s[3-6][02468]0\\s*$"));
+    EXPECT_GE(priceLabels, 8) << "price labels as characters:\n" << text;
 
     pane_->keys({"Escape"});
     ASSERT_TRUE(contains(waitForSetupScreen(), "GOOG"));

@@ -111,6 +111,12 @@ TEST(VistrelChartCommands, VolumeAndOpenInterestWithoutData) {
     for (int k = 1; k <= 30; ++k) records.push_back(chart::testing::dayAt(5000 + k, 20 + static_cast<float>(k % 5)));
     ChartRun run(chartSettings("NV"));
     run.writeData("NV.VSL", encodePriceRecords(records));
+    // A chart built without volume says so under the chart menu until the first key.
+    const std::string built = run.run("{F10}{text built.txt}Q");
+    EXPECT_EQ(dumpText(run.file("built.txt"), 1, 1, 4), "Tech");
+    EXPECT_EQ(dumpText(run.file("built.txt"), 2, 1, 32), "Sorry no volume data was found. ");
+    EXPECT_EQ(dumpRow(built, 2), std::string(80, ' ')) << "gone with the first key";
+    EXPECT_EQ(dumpText(built, 1, 1, 4), "Tech");
     // "V" comes back to the key wait: the message stays and the menu bar is not printed again.
     const std::string volume = run.run("{F10}V");
     EXPECT_EQ(dumpText(volume, 2, 1, 32), "Sorry no volume data was found. ");

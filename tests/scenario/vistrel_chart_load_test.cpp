@@ -24,6 +24,14 @@ std::vector<PriceRecord> fixture(int count) {
 
 std::string recordDate(int k) { return dayToText(5000 + k); }
 
+// The record's date with another separator in place of each "/".
+std::string recordDate(int k, char separator) {
+    std::string text = recordDate(k);
+    for (char& c : text)
+        if (c == '/') c = separator;
+    return text;
+}
+
 std::string fileBytes(const std::vector<PriceRecord>& records, const std::string& extension) {
     if (extension == ".DAT") return foreignFileBytes(records, FileKind::ForeignDaily);
     if (extension == ".FUT") return foreignFileBytes(records, FileKind::ForeignFutures);
@@ -50,6 +58,8 @@ TEST(VistrelChartLoad, HeaderNamesTheRecordsCharted) {
         {"end 0 is no end", 200, ".VSL", "40", "0", 161, 200},
         {"a date range", 200, ".VSL", recordDate(20), recordDate(29), 20, 29},
         {"a date range without an end", 200, ".VSL", recordDate(190), "", 190, 200},
+        {"dates typed with dashes and dots", 200, ".VSL", recordDate(20, '-'), recordDate(29, '.'), 20, 29},
+        {"a dotted begin without an end", 200, ".VSL", recordDate(190, '.'), "", 190, 200},
     };
     for (const Case& c : cases) {
         ChartRun run(chartSettings("T", c.begin, c.end, c.extension));
@@ -101,6 +111,10 @@ TEST(VistrelChartLoad, RefusedRequestsSayWhyOnTheBox) {
          "     Error - No days in that range"},
         {"a begin that is no date", chartSettings("T", "13/45/96"), "T.VSL", fileBytes(fixture(30), ".VSL"),
          "     Error - Begin is not a date"},
+        {"a begin with dashes that is no date", chartSettings("T", "13-45-96"), "T.VSL", fileBytes(fixture(30), ".VSL"),
+         "     Error - Begin is not a date"},
+        {"an end with dots that is no date", chartSettings("T", "01-02-96", "1.45.96"), "T.VSL",
+         fileBytes(fixture(30), ".VSL"), "     Error - End is not a date"},
         {"a foreign file of one record", chartSettings("T", "", "", ".DAT"), "T.DAT", fileBytes(fixture(1), ".DAT"),
          "     Error - Too few records in file"},
         {"a value that is not a number", chartSettings("T"), "T.VSL", encodePriceRecords(spoiled),
@@ -131,6 +145,25 @@ TEST(VistrelChartLoad, WeeklyModeFoldsFourteenDaysOrMore) {
             << days;
         EXPECT_EQ(dumpText(dump, 1, 16, 8), previous) << days << ": one bar back from the last";
     }
+}
+
+TEST(VistrelChartLoad, TheHeadersModeWordIsNeverOverwritten) {
+    // Four weeks of prices above 1000 with three decimals: the whole right-hand text
+    // " Hi = 1021.125   Low = 999.125   Last = 1020.125" would start in column 31, over
+    // "Weekly"; without "Last =" it ends in column 78 with blanks between.
+    std::vector<PriceRecord> records = chart::testing::weekdays(*textToDay("02/05/90"), 20);
+    for (std::size_t k = 0; k < records.size(); ++k)
+        records[k] = chart::testing::dayAt(records[k].day, 1001.125f + static_cast<float>(k), 100);
+    ChartRun run(chartSettings("BIGCO", "", "", ".VSL", 2));
+    run.writeData("BIGCO.VSL", encodePriceRecords(records));
+    const std::string left = "BIGCO  02/09/90 to 03/02/90  Weekly";
+    const std::string right = " Hi = 1021.125   Low = 999.125";
+    EXPECT_EQ(dumpRow(run.run("{F10}"), 3), left + std::string(78 - left.size() - right.size(), ' ') + right + "  ");
+
+    // The daily chart of the same days has room for all of it.
+    ChartRun daily(chartSettings("BIGCO"));
+    daily.writeData("BIGCO.VSL", encodePriceRecords(records));
+    EXPECT_EQ(dumpText(daily.run("{F10}"), 3, 31, 48), " Hi = 1021.125   Low = 999.125   Last = 1020.125");
 }
 
 TEST(VistrelChartLoad, EscFromTheChartShowsTheSetupScreenWithTheSavedValues) {

@@ -20,6 +20,26 @@ TEST(VistrelChartGolden, SampleDailyAndWeekly) {
     EXPECT_TRUE(matchesGolden("goog-weekly", weekly.pixels("{F10}")));
 }
 
+TEST(VistrelChartDates, LabelsReadTheYearOnLongChartsAndNeverRunTogether) {
+    const struct {
+        const char* label;
+        std::string settings;
+        std::string row18;
+    } cases[] = {
+        {"150 days of GOOG: month and day", chartSettings("GOOG"),
+         " 03/13   04/08   05/01   05/27    06/19    07/16   08/08   09/03    09/26 10/14 "},
+        {"four years of GOOG weeks: month and year", chartSettings("GOOG", "2000", "", ".VSL", 2),
+         " 08/04   02/05   08/05    01/06   07/06   01/07    07/07   12/07    06/08 10/08 "},
+        // 09/18 would end where 09/19 starts.
+        {"15 days of MSFT: the label before the last is left out", chartSettings("MSFT", "15"),
+         "     08/2909/02     09/04    09/0809/09     09/11     09/15     09/17     09/19 "},
+    };
+    for (const auto& c : cases) {
+        ChartRun run(c.settings);
+        EXPECT_EQ(dumpRow(run.run("{F10}"), 18), c.row18) << c.label;
+    }
+}
+
 // The last 150 days of GOOG: Hi 602.45, Low 310.3, so the margin is 15 and the pane runs
 // from 295.3 to 617.45.
 struct GoogDaily : ::testing::Test {
@@ -45,11 +65,8 @@ TEST_F(GoogDaily, FrameAndRules) {
     for (int y = 45; y <= 348; ++y) {
         ASSERT_EQ(pixelAt(pixels, 1, y), kFrame) << y;
         ASSERT_EQ(pixelAt(pixels, 0, y), 0) << y;
-        // The volume labels run from x 590 to the screen's edge and may cover the right
-        // edge of the frame in the study pane.
-        if (y <= 252) {
-            ASSERT_EQ(pixelAt(pixels, 639, y), kFrame) << y;
-        }
+        // The volume labels ("18.2M", "9.11M") end well before the frame's right edge.
+        ASSERT_EQ(pixelAt(pixels, 639, y), kFrame) << y;
     }
     for (int x = 0; x < 640; ++x) ASSERT_EQ(pixelAt(pixels, x, 44), 0) << "nothing between the header and the frame";
 }
@@ -97,6 +114,28 @@ TEST_F(GoogDaily, PriceLabelDrawnPixelByPixelLevelWithItsLine) {
         }
     }
     for (int x = 595; x <= 637; ++x) EXPECT_NE(pixelAt(pixels, x, top - 1), kGrid) << x;
+}
+
+TEST_F(GoogDaily, VolumeLabelsAreShortEnoughToBeRead) {
+    // The two grid lines of the volume pane, 9,110,000 and 18,220,000, labelled from x 590
+    // in the 8 x 8 patterns: found once each, wholly before the screen's edge.
+    const auto drawnAt = [](const std::string& text, int top) {
+        for (int r = 0; r < 8; ++r)
+            for (int x = 590; x <= 638; ++x) {
+                const int k = (x - 591) / 7;
+                bool lit = false;
+                if (x >= 591 && k < static_cast<int>(text.size()))
+                    lit = (Machine::glyph8x8(static_cast<std::uint8_t>(text[static_cast<std::size_t>(k)]))[static_cast<std::size_t>(r)] &
+                           (0x80 >> ((x - 591) % 7))) != 0;
+                if ((pixelAt(pixels, x, top + r) == kGrid) != lit) return false;
+            }
+        return true;
+    };
+    for (const std::string label : {"9.11M", "18.2M"}) {
+        int found = 0;
+        for (int top = 253; top <= 340; ++top) found += drawnAt(label, top);
+        EXPECT_EQ(found, 1) << label;
+    }
 }
 
 }  // namespace

@@ -14,10 +14,9 @@ const std::string kMenuRow =
 const std::string kHintRow =
     "Locate Cursor as desired and hit a key for any of the above ..." + std::string(17, ' ');
 
-// A row 1 prompt padded to 57 over the menu: the menu's last letters stay beside it.
-std::string promptOverMenu(const std::string& prompt) {
-    return prompt + std::string(57 - prompt.size(), ' ') + "ctor" + std::string(19, ' ');
-}
+// A row 1 prompt in place of the menu: the whole row is cleared first, so none of the
+// menu's last letters stay beside it.
+std::string promptOverMenu(const std::string& prompt) { return prompt + std::string(80 - prompt.size(), ' '); }
 
 // The changed pixels that are neither the crosshair nor listed in `also`.
 std::map<std::pair<int, int>, int> lineOnly(std::map<std::pair<int, int>, int> changed,

@@ -139,7 +139,8 @@ TEST(VistrelLinesSectors, BandsBetweenTwoPoints) {
 TEST(VistrelLinesSectors, FirstPointAndItsQuestion) {
     LinesRun run;
     const Pixels chart = run.chart();
-    run.run("{F10}LS{text a.txt}3{text b.txt}{pixels b.bin}5{Up}{Up}{Up}S{pixels c.bin}{text c.txt}");
+    run.run("{F10}LS{text a.txt}3{text b.txt}{pixels b.bin}5{Up}{Up}{Up}S{pixels c.bin}{text c.txt}" +
+            times(5, "{Up}") + "S{text d.txt}M{text e.txt}");
     EXPECT_EQ(dumpRow(run.file("a.txt"), 2), "How many sectors to show? - 4" + std::string(51, ' '));
     EXPECT_EQ(dumpRow(run.file("a.txt"), 1).substr(0, 4), "Draw") << "the menu stays on row 1";
     EXPECT_EQ(dumpRow(run.file("b.txt"), 2),
@@ -150,6 +151,13 @@ TEST(VistrelLinesSectors, FirstPointAndItsQuestion) {
     // 15 units higher: too close; the dot goes, nothing is drawn, the sector stays pending.
     EXPECT_TRUE(drawn(chart, run.dump("c.bin"), 300, 215).empty());
     EXPECT_EQ(dumpRow(run.file("c.txt"), 2), dumpRow(run.file("b.txt"), 2));
+    // 40 units higher the sector is drawn: its instruction goes, the menu is back, and the
+    // next tool's prompt stands alone.
+    const std::string hint = "Locate Cursor as desired and hit a key for any of the above ..." + std::string(17, ' ');
+    EXPECT_EQ(dumpRow(run.file("d.txt"), 1).substr(0, 4), "Draw");
+    EXPECT_EQ(dumpRow(run.file("d.txt"), 2), hint);
+    EXPECT_EQ(dumpRow(run.file("e.txt"), 1), "Locate second point and hit < M > again." + std::string(40, ' '));
+    EXPECT_EQ(dumpRow(run.file("e.txt"), 2), hint);
 }
 
 }  // namespace

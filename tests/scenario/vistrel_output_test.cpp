@@ -152,38 +152,44 @@ TEST(VistrelOutput, ColourMenuWritesTheFileAndTheTitleBoxShowsTheNewColours) {
     EXPECT_EQ(cellBackground(pixels, 22, 26), 0) << "the line below the box stays on black";
 }
 
-TEST(VistrelOutput, PdfPagesShowTheChartAtFourToThreeAndTheListingsText) {
+TEST(VistrelOutput, EachPrintIsOnePdfTheChartOnPaperAndTheListingsPages) {
     if (!havePopplerTools()) GTEST_SKIP() << "pdftotext and pdftoppm are not installed";
     OutputRun run;
     run.run("x{F10}PSD{Esc}", "pdf:PRN");
-    // The dump, then the 151 lines on pages of 66: the last page comes out at the end of the run.
+    // The screen print is one file of one page, the 151 lines of the listing one of three.
     const auto folder = run.dir() / "PRN";
-    EXPECT_EQ(fileNames(folder), (std::vector<std::string>{"print-0001-001.pdf", "print-0001-002.pdf",
-                                                           "print-0001-003.pdf", "print-0001-004.pdf"}));
-    const auto picture = pdfPicture(folder / "print-0001-001.pdf");
+    EXPECT_EQ(fileNames(folder), (std::vector<std::string>{"print-0001.pdf", "print-0002.pdf"}));
+    EXPECT_EQ(pdfPageCount(folder / "print-0001.pdf"), 1);
+    EXPECT_EQ(pdfPageCount(folder / "print-0002.pdf"), 3);
+    const auto picture = pdfPicture(folder / "print-0001.pdf");
     ASSERT_TRUE(picture.has_value());
-    // The black chart screen fills 540 x 405 points below the top margin; the rest is paper.
-    std::size_t darkInside = 0, inside = 0, darkOutside = 0;
+    // The chart fills 540 x 405 points below the top margin on white paper: its black
+    // background is the sheet, and the white title line prints black.
+    std::size_t paperInside = 0, inside = 0, drawnInside = 0, darkOutside = 0, darkTitle = 0;
     for (int y = 0; y < picture->height; ++y)
         for (int x = 0; x < picture->width; ++x) {
-            const bool dark = picture->at(x, y) < 0x404040;
+            const std::uint32_t rgb = picture->at(x, y);
+            const bool dark = rgb < 0x404040;
             if (x >= 36 && x < 576 && y >= 36 && y < 441) {
                 ++inside;
-                darkInside += dark;
+                paperInside += rgb == 0xFFFFFF;
+                drawnInside += rgb != 0xFFFFFF;
+                if (y < 52 && x >= 96 && x < 235) darkTitle += dark;
             } else {
                 darkOutside += dark;
             }
         }
-    EXPECT_GT(darkInside, inside * 8 / 10);
+    EXPECT_GT(paperInside, inside * 7 / 10);
+    EXPECT_GT(drawnInside, inside / 100) << "the bars and the frame are on the sheet";
+    EXPECT_GT(darkTitle, 150u) << "\"Vistrel Screen Print\" in black";
     EXPECT_EQ(darkOutside, 0u);
 
-    const auto first = pdfText(folder / "print-0001-002.pdf");
-    const auto last = pdfText(folder / "print-0001-004.pdf");
-    ASSERT_TRUE(first && last);
-    EXPECT_NE(squeezed(*first).find("Date Open High Low Close Vol. Op.Int.\n 2/29/92 150 151 149 150 1000 0"),
-              std::string::npos)
-        << *first;
-    EXPECT_NE(squeezed(*last).find("10/29/83 2 3 1 2 1000 0\n10/28/83 1 2 0 1 1000 0"), std::string::npos) << *last;
+    const auto listing = pdfText(folder / "print-0002.pdf");
+    ASSERT_TRUE(listing.has_value());
+    const std::string text = squeezed(*listing);
+    EXPECT_NE(text.find("Date Open High Low Close Vol. Op.Int.\n 2/29/92 150 151 149 150 1000 0"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("10/29/83 2 3 1 2 1000 0\n10/28/83 1 2 0 1 1000 0"), std::string::npos) << text;
 }
 
 TEST(VistrelOutput, TheDefaultPrinterWritesPdfPagesIntoThePrinterFolder) {
@@ -191,7 +197,7 @@ TEST(VistrelOutput, TheDefaultPrinterWritesPdfPagesIntoThePrinterFolder) {
     run.run("x{F10}PF", "");
     EXPECT_TRUE(fileNames(run.dir() / "PRINTER").empty()) << "a form feed on an empty sheet prints nothing";
     run.run("x{F10}PS", "");
-    EXPECT_EQ(fileNames(run.dir() / "PRINTER"), (std::vector<std::string>{"print-0001-001.pdf"}));
+    EXPECT_EQ(fileNames(run.dir() / "PRINTER"), (std::vector<std::string>{"print-0001.pdf"}));
 }
 
 }  // namespace

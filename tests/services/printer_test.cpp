@@ -68,6 +68,7 @@ TEST(RawPrinter, DumpsAreNumberedPicturesBesideTheFile) {
     machine.setGraphicsMode();
     machine.setPaletteEntry(0, 1);
     machine.setPoint(3, 2, 14);
+    machine.setPoint(4, 2, 15);
     EXPECT_TRUE(machine.printerDumpScreen());
     EXPECT_TRUE(machine.printerDumpScreen());
     EXPECT_EQ(readFile(dir / "out.prn-dump-1.png"), "from an earlier program");
@@ -79,7 +80,10 @@ TEST(RawPrinter, DumpsAreNumberedPicturesBesideTheFile) {
     EXPECT_EQ(picture->rgb[at], 0xFF);  // yellow
     EXPECT_EQ(picture->rgb[at + 1], 0xFF);
     EXPECT_EQ(picture->rgb[at + 2], 0x55);
-    EXPECT_EQ(picture->rgb[2], 0xAA);  // colour 0 shown as blue
+    EXPECT_EQ(picture->rgb[2], 0xAA);  // colour 0 shown as blue: the exact screen, not paper
+    EXPECT_EQ(picture->rgb[at + 3], 0xFF);  // white stays white
+    EXPECT_EQ(picture->rgb[at + 4], 0xFF);
+    EXPECT_EQ(picture->rgb[at + 5], 0xFF);
     EXPECT_TRUE(std::filesystem::exists(dir / "out.prn-dump-3.png"));
     EXPECT_FALSE(std::filesystem::exists(file));  // a dump sends no bytes
 }

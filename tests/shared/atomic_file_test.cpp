@@ -29,6 +29,10 @@ struct HookReset {
     ~HookReset() { setBeforeRenameHookForTesting({}); }
 };
 
+struct StoreReset {
+    ~StoreReset() { setReplacementStore({}); }
+};
+
 // Runs `body` in a child process and returns its exit status (-1 when it did not exit).
 template <typename Body>
 int inChild(Body body) {
@@ -111,6 +115,32 @@ TEST(AtomicFile, AWriteThatFailsHalfWayLeavesTheOldFileWhole) {
     });
     EXPECT_EQ(status, 0);
     EXPECT_EQ(readFile(file), old);
+    EXPECT_EQ(namesIn(temp.path()), std::vector<std::string>{"GM.VSL"});
+}
+
+TEST(AtomicFile, AStoreSeesTheCompleteNewFileAndItsRefusalKeepsTheOldOne) {
+    TempDir temp;
+    const fs::path file = temp / "GM.VSL";
+    writeFile(file, "old contents");
+    StoreReset reset;
+    std::vector<std::string> offered;
+    bool accept = true;
+    setReplacementStore([&](const fs::path& temporary, const fs::path& target, std::string* error) {
+        EXPECT_EQ(target, file);
+        EXPECT_EQ(temporary.parent_path(), file.parent_path());
+        offered.push_back(readFile(temporary));
+        if (!accept) *error = "the browser's storage is full";
+        return accept;
+    });
+
+    std::string error;
+    ASSERT_TRUE(replaceFileAtomically(file, "first", &error)) << error;
+    EXPECT_EQ(readFile(file), "first");
+    accept = false;
+    EXPECT_FALSE(replaceFileAtomically(file, "second", &error));
+    EXPECT_EQ(error, "the browser's storage is full");
+    EXPECT_EQ(readFile(file), "first");
+    EXPECT_EQ(offered, (std::vector<std::string>{"first", "second"}));
     EXPECT_EQ(namesIn(temp.path()), std::vector<std::string>{"GM.VSL"});
 }
 

@@ -124,19 +124,41 @@ void drawDump(cairo_t* cr, const PrintedPage& page) {
 }  // namespace
 }  // namespace vsl
 
-extern "C" bool vslPdfPage(const vsl::PrintedPage& page, std::string& bytes) {
+struct vsl::PdfDocument {
+    cairo_surface_t* surface = nullptr;
+    cairo_t* cr = nullptr;
+    bool drawn = true;
+};
+
+extern "C" vsl::PdfDocument* vslPdfOpen(std::string& bytes) {
     using namespace vsl;
     cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(appendBytes, &bytes, kPageWidth, kPageHeight);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        return nullptr;
+    }
     cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "vistrel");
-    cairo_t* cr = cairo_create(surface);
-    if (page.hasDump() && page.dump.size() == static_cast<std::size_t>(kScreenWidth) * kScreenHeight) drawDump(cr, page);
-    drawText(cr, page);
-    cairo_show_page(cr);
-    const bool drawn = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
-    cairo_destroy(cr);
-    cairo_surface_finish(surface);
-    const bool finished = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
-    cairo_surface_destroy(surface);
-    return drawn && finished;
+    return new PdfDocument{surface, cairo_create(surface)};
 }
 
+extern "C" bool vslPdfAddPage(vsl::PdfDocument* document, const vsl::PrintedPage& page) {
+    using namespace vsl;
+    cairo_t* cr = document->cr;
+    if (page.hasDump() && page.dump.size() == static_cast<std::size_t>(kScreenWidth) * kScreenHeight) drawDump(cr, page);
+    drawText(cr, page);
+    // Each page is written out as it is finished, so a long document never waits whole
+    // in memory as pixels.
+    cairo_show_page(cr);
+    document->drawn = document->drawn && cairo_status(cr) == CAIRO_STATUS_SUCCESS;
+    return document->drawn;
+}
+
+extern "C" bool vslPdfClose(vsl::PdfDocument* document) {
+    const bool drawn = document->drawn && cairo_status(document->cr) == CAIRO_STATUS_SUCCESS;
+    cairo_destroy(document->cr);
+    cairo_surface_finish(document->surface);
+    const bool finished = cairo_surface_status(document->surface) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(document->surface);
+    delete document;
+    return drawn && finished;
+}

@@ -1,5 +1,5 @@
-// The PDF drawing module (vsl_pdf.so): one laid-out page drawn as the bytes of a
-// one-page PDF file through cairo, loaded by the PDF printer with its first page.
+// The PDF drawing module (vsl_pdf.so): laid-out pages drawn one after another into one
+// PDF file through cairo, loaded by the PDF printer with its first page.
 #pragma once
 
 #include <string>
@@ -9,11 +9,23 @@
 namespace vsl {
 
 inline constexpr const char* kPdfModule = "vsl_pdf";
-inline constexpr const char* kPdfPageSymbol = "vslPdfPage";
+inline constexpr const char* kPdfOpenSymbol = "vslPdfOpen";
+inline constexpr const char* kPdfAddPageSymbol = "vslPdfAddPage";
+inline constexpr const char* kPdfCloseSymbol = "vslPdfClose";
 
-// Appends the page's PDF file to `bytes`; false when cairo could not draw it.
-using PdfPageFunction = bool (*)(const PrintedPage& page, std::string& bytes);
+// One PDF file being drawn; only the module sees inside.
+struct PdfDocument;
+
+// A new document whose bytes are appended to `bytes` as it is drawn; nothing when cairo
+// cannot start one. `bytes` must outlive the document.
+using PdfOpenFunction = PdfDocument* (*)(std::string& bytes);
+// The next page of the document; false when cairo could not draw it.
+using PdfAddPageFunction = bool (*)(PdfDocument* document, const PrintedPage& page);
+// Completes the file and frees the document; false when any of it could not be drawn.
+using PdfCloseFunction = bool (*)(PdfDocument* document);
 
 }  // namespace vsl
 
-extern "C" bool vslPdfPage(const vsl::PrintedPage& page, std::string& bytes);
+extern "C" vsl::PdfDocument* vslPdfOpen(std::string& bytes);
+extern "C" bool vslPdfAddPage(vsl::PdfDocument* document, const vsl::PrintedPage& page);
+extern "C" bool vslPdfClose(vsl::PdfDocument* document);

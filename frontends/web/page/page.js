@@ -1,0 +1,152 @@
+// The page around the program: the canvas, the keyboard, the function-key buttons, the
+// file buttons and the calls the program makes into the page (Module.web).
+"use strict";
+
+const VslPage = (() => {
+  const canvas = document.getElementById("screen");
+  const context = canvas.getContext("2d");
+  const noticeLine = document.getElementById("notice");
+  const screenText = document.getElementById("screen-text");
+  const keys = [];  // packed keys the program has not taken yet
+  const uploads = [];  // {name, bytes} the program has not added yet
+  const state = { firstPictureAt: null, pictures: 0, program: "", downloads: [], waitingForKey: false };
+
+  function press(packed) {
+    keys.push(packed);
+  }
+
+  document.addEventListener("keydown", (event) => {
+    const target = event.target;
+    if (target && (target.tagName === "INPUT" || target.tagName === "SELECT")) return;
+    const packed = VslKeys.translate(event);
+    if (packed === null || packed === undefined) return;
+    event.preventDefault();
+    press(packed);
+  });
+
+  for (const button of document.querySelectorAll("#keys button")) {
+    button.addEventListener("click", () => {
+      press(VslKeys.NAMED[button.dataset.key]);
+      canvas.focus();
+    });
+  }
+
+  function download(name, blob) {
+    const link = document.createElement("a");
+    link.href = URL.createObjectURL(blob);
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+    state.downloads.push({ name, size: blob.size, blob });
+  }
+
+  // The data folder's files, offered for download.
+  const fileList = document.getElementById("files");
+  function listFiles() {
+    const chosen = fileList.value;
+    fileList.replaceChildren();
+    for (const path of VslStorage.files()) {
+      const option = document.createElement("option");
+      option.value = path;
+      option.textContent = path.substring(VslStorage.ROOT.length + 1);
+      fileList.appendChild(option);
+    }
+    if (chosen) fileList.value = chosen;
+  }
+  fileList.addEventListener("focus", listFiles);
+  fileList.addEventListener("pointerdown", listFiles);
+  document.getElementById("download").addEventListener("click", () => {
+    if (!fileList.value) listFiles();
+    const path = fileList.value;
+    if (!path) return;
+    download(path.substring(path.lastIndexOf("/") + 1), new Blob([Module.FS.readFile(path)]));
+    canvas.focus();
+  });
+
+  const addInput = document.getElementById("add-files");
+  addInput.addEventListener("change", async () => {
+    for (const file of addInput.files) uploads.push({ name: file.name, bytes: new Uint8Array(await file.arrayBuffer()) });
+    addInput.value = "";
+    canvas.focus();
+  });
+  document.getElementById("print-page").addEventListener("click", () => window.print());
+
+  // ---- Calls from the program (frontends/web/*.cpp)
+  const web = {
+    storage: VslStorage,
+    present(rgba, width, height, text) {
+      context.putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
+      screenText.textContent = text;
+      state.pictures += 1;
+      if (state.firstPictureAt === null) state.firstPictureAt = performance.now();
+    },
+    waitingForKey(waiting) {
+      state.waitingForKey = waiting;
+    },
+    takeKey() {
+      return keys.length ? keys.shift() : -1;
+    },
+    program(name) {
+      state.program = name;
+      document.title = name + " in the browser";
+      document.getElementById("program").textContent = name;
+      listFiles();
+    },
+    notice(text) {
+      noticeLine.textContent = text;
+      listFiles();
+    },
+    nextUpload(path, nameBuffer, nameSize) {
+      if (!uploads.length) return 0;
+      const upload = uploads.shift();
+      Module.FS.writeFile(path, upload.bytes);
+      stringToUTF8(upload.name, nameBuffer, nameSize);
+      return 1;
+    },
+    downloadText(name, text) {
+      download(name, new Blob([text], { type: "text/plain" }));
+    },
+    downloadPicture(name, rgb, width, height) {
+      const picture = document.createElement("canvas");
+      picture.width = width;
+      picture.height = height;
+      const image = new ImageData(width, height);
+      for (let i = 0; i < rgb.length; ++i) {
+        image.data[4 * i] = rgb[i] >>> 16;
+        image.data[4 * i + 1] = (rgb[i] >>> 8) & 255;
+        image.data[4 * i + 2] = rgb[i] & 255;
+        image.data[4 * i + 3] = 255;
+      }
+      picture.getContext("2d").putImageData(image, 0, 0);
+      picture.toBlob((blob) => download(name, blob), "image/png");
+    },
+  };
+
+  canvas.focus();
+  return { web, state, pendingKeys: () => keys.length };
+})();
+
+const program = new URLSearchParams(location.search).get("program");
+var Module = {
+  arguments: program ? [program] : [],
+  web: VslPage.web,
+  preRun: [
+    () => {
+      Module.addRunDependency("storage");
+      VslStorage.load(Module.FS).then(
+        () => {
+          Module.FS.chdir(VslStorage.ROOT);
+          Module.removeRunDependency("storage");
+        },
+        (error) => {
+          VslPage.web.notice("The browser's storage cannot be opened: " + error + ". Files will not be kept.");
+          Module.FS.chdir(VslStorage.ROOT);
+          Module.removeRunDependency("storage");
+        });
+    },
+  ],
+  print: (text) => console.log(text),
+  printErr: (text) => console.error(text),
+};

@@ -89,9 +89,14 @@ STUDY_MISSES = {
         "R the rounding to hundredths: subtract, multiply, multiply by 100, round, divide by 100, "
         "add, about 25 cycles a day, some 10 of them the division, against about 9 for the "
         "libraries' unrounded step. The rounding now uses the processor's round-half-even "
-        "instruction where it has one and the walk stays in registers; dividing by 100 cannot "
-        "become a multiplication by 0.01 without changing results, and the rounding is the "
-        "study's rule, so the rest of the gap stays.",
+        "instruction where it has one and the walk stays in registers. The division cannot go: "
+        "tests/exhaustive/hundredths_division.cpp tries the faster forms on every whole float the "
+        "rounding can hand it (889,192,448 of them, and their negatives): the product by 0.01f gives "
+        "another float for 237,118,086 (the first at 5: 0.049999997 for 0.05), and the product in "
+        "double rounded once to float agrees for all but needs two conversions on the same chain, "
+        "which on this processor took as long as the division or longer (8.2-9.1 ns a step against "
+        "7.9-8.9 in a loop of the chain alone). The rounding is the study's rule, so the rest of the "
+        "gap stays.",
     "On-balance volume":
         "Ours chooses each day's step by bit masks, without a jump; the libraries branch on every "
         "day's direction and pay for each wrong guess.",
@@ -99,6 +104,30 @@ STUDY_MISSES = {
         "Ours keeps the highest and lowest values in eight lanes, eight days at a time, with the "
         "same values to the bit as the plain loop.",
 }
+
+# Where the chart process's time and memory go, from perf, callgrind, strace and the
+# page-fault counts of the headless charts.
+CHART_PROFILE = [
+    "Where vistrel's time and memory go (perf, callgrind, strace and page-fault counts of the headless charts):",
+    "",
+    "- Start-up: the programs carry libstdc++ and libgcc inside them and write PNG files with their own "
+    "encoder, so a headless run maps only libc and libm; before the first key no C++ stream is set up, no "
+    "table of strings is built and the processor is not asked what it can do (each CPUID instruction traps "
+    "to the host in a virtual machine, several microseconds apiece): the C library's answer is read instead. "
+    "The modules bind to the program's C++ runtime and are not loaded at all by a headless run.",
+    "- Writing the PNG: the frame's colour indices are packed two to a byte, 32 at a time, and compressed in "
+    "one pass by a deflate of fixed codes that matches one pixel back and one row back (a screen is runs and "
+    "repeated rows), with the Adler-32 sum 16 bytes a step; the file is built in memory and written in one "
+    "call. A picture replacing an older one swaps names with it instead of being renamed over it: ext4 "
+    "starts writing the data out when a rename replaces a file, 0.8 ms here, more than the encoding.",
+    "- Drawing: solid lines straight up or across are filled as one-pixel rectangles, pixels are rounded "
+    "without a library call, and the horizontal lines of the bars are gathered one bit a pixel.",
+    "- Memory: the 224 KB frame, the days (28 bytes each, read from the file a slice at a time straight onto "
+    "the chart's days instead of through two whole copies), the captured chart picture and the page "
+    "buffers; at 7,500 days the process touches about 270 pages, at 150 days about 210.",
+    "- What is left is mostly the kernel's: starting the process, its page faults and its end. The empty C "
+    "program above is that floor.",
+]
 
 
 def run(command, **options):

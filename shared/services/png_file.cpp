@@ -1,7 +1,5 @@
 #include "shared/services/png_file.h"
 
-#include "shared/services/png_deflate.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,6 +14,8 @@
 #include <cstring>
 #include <iterator>
 #include <system_error>
+
+#include "shared/services/png_deflate.h"
 
 namespace vsl {
 namespace {

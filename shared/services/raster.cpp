@@ -98,6 +98,11 @@ void Raster::fillRect(PixelPoint a, PixelPoint b, std::uint8_t colour) {
     const int x1 = std::max(std::min(a.x, b.x), clip_.x1), x2 = std::min(std::max(a.x, b.x), clip_.x2);
     const int y1 = std::max(std::min(a.y, b.y), clip_.y1), y2 = std::min(std::max(a.y, b.y), clip_.y2);
     if (x1 > x2 || y1 > y2) return;
+    if (x1 == x2) {
+        // A column, the bars of a long history: one store a row, no fill call for one byte.
+        for (int y = y1; y <= y2; ++y) pixels_[static_cast<std::size_t>(y) * kScreenWidth + x1] = colour;
+        return;
+    }
     for (int y = y1; y <= y2; ++y)
         std::fill_n(pixels_ + static_cast<std::size_t>(y) * kScreenWidth + x1, x2 - x1 + 1, colour);
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,19 @@ TEST(Install, TheInstalledProgramsChartTheSampleFindEachOtherAndTheirModules) {
     for (const char* file : {"bin/vistrel", "bin/lodemar", "bin/csv2vsl", "share/doc/vistrel/README.md"})
         EXPECT_TRUE(std::filesystem::is_regular_file(prefix / file)) << file;
     const std::filesystem::path installed = prefix / "bin" / "vistrel";
+
+    // One C++ runtime: the programs carry it inside them, the modules bind to theirs.
+    const std::optional<std::filesystem::path> readelf = findOnPath("readelf");
+    ASSERT_TRUE(readelf.has_value()) << "readelf (binutils) is not on PATH";
+    std::vector<std::filesystem::path> objects{prefix / "bin" / "vistrel", prefix / "bin" / "lodemar"};
+    if (std::filesystem::is_directory(prefix / "lib" / "vistrel"))
+        for (const auto& entry : std::filesystem::directory_iterator(prefix / "lib" / "vistrel")) objects.push_back(entry);
+    for (const std::filesystem::path& object : objects) {
+        const ProgramRun needed = runProgramIn(stage.path(), *readelf, {"-d", object.string()});
+        ASSERT_EQ(needed.exitStatus, 0) << object;
+        EXPECT_EQ(needed.standardOutput.find("libstdc++"), std::string::npos) << object << needed.standardOutput;
+        EXPECT_EQ(needed.standardOutput.find("libgcc_s"), std::string::npos) << object << needed.standardOutput;
+    }
 
     // The chart, pixel for pixel as the built program draws it.
     TempDir built, there;

@@ -8,7 +8,7 @@ DESTDIR ?=
 RELEASE := build/release
 DEBUG := build/debug
 
-.PHONY: run test bench deps web-deps release debug web install clean
+.PHONY: run test bench fuzz deps web-deps release debug web install clean
 
 deps:
 	@tools/install-deps.sh
@@ -33,10 +33,18 @@ web: web-deps
 
 test: web-deps debug
 	@cd $(DEBUG) && ctest --output-on-failure -j $(JOBS)
+	@JOBS=$(JOBS) tools/fuzz.sh seeds
+
+# Each libFuzzer target of tests/fuzz for FUZZ_SECONDS (built with clang).
+FUZZ_SECONDS ?= 180
+fuzz:
+	@tools/install-deps.sh fuzz
+	@JOBS=$(JOBS) tools/fuzz.sh run $(FUZZ_SECONDS)
 
 bench: deps
 	@cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DVSL_BUILD_BENCH=ON -DVSL_BUILD_TESTS=OFF >/dev/null
 	@cmake --build build/bench -j $(JOBS)
+	@build/bench/bench/flip_bench
 	@if [ -x bench/peers/run ]; then bench/peers/run; else for b in build/bench/bench/*_bench; do [ -x "$$b" ] && "$$b"; done; fi
 
 install: release

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_folder.h"
 #include "chart/loading/load_series.h"
 #include "chart/shell/command_loop.h"
 #include "frontends/headless/headless_frontend.h"
@@ -32,14 +33,7 @@ using namespace vsl::chart;
 
 namespace fs = std::filesystem;
 
-fs::path benchDirectory() {
-    static const fs::path dir = [] {
-        std::string pattern = (fs::temp_directory_path() / "vsl-chart-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) std::abort();
-        return fs::path(pattern);
-    }();
-    return dir;
-}
+using vsl::bench::benchDirectory;
 
 // A seeded random walk of `count` days, written once as a price file.
 fs::path priceFile(int count) {
@@ -123,19 +117,12 @@ void headlessProcess(benchmark::State& run) {
     if (!fs::exists(dir / "s.png")) run.SkipWithError("no picture written");
 }
 
-BENCHMARK(loading)->Arg(150)->Arg(7500)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(dailyBuild)->Arg(150)->Arg(7500)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(weeklyBuild)->Arg(150)->Arg(7500)->Arg(1000000)->Unit(benchmark::kMillisecond);
+// The largest count a price file may hold: a larger one is refused before it is read.
+BENCHMARK(loading)->Arg(150)->Arg(7500)->Arg(kLargestRecordCount)->Unit(benchmark::kMillisecond);
+BENCHMARK(dailyBuild)->Arg(150)->Arg(7500)->Arg(kLargestRecordCount)->Unit(benchmark::kMillisecond);
+BENCHMARK(weeklyBuild)->Arg(150)->Arg(7500)->Arg(kLargestRecordCount)->Unit(benchmark::kMillisecond);
 BENCHMARK(headlessProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::error_code ignored;
-    fs::remove_all(benchDirectory(), ignored);
-    return 0;
-}
+int main(int argc, char** argv) { return vsl::bench::runBenchmarks(argc, argv); }

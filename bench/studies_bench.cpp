@@ -28,7 +28,7 @@ StudyContext contextOf(const std::vector<PriceRecord>& days) {
         lowest = std::fmin(lowest, day.close);
         highest = std::fmax(highest, day.close);
     }
-    return {lowest, highest};
+    return {lowest, highest, days};  // a spread of the walk against itself
 }
 
 void runStudy(benchmark::State& state, const StudyEntry& entry, std::vector<float> parameters) {

@@ -1,13 +1,18 @@
 # One place for the compile options of every target. The test build turns warnings into
 # errors (VSL_WERROR), so a switch that misses a screen or a study fails it.
 option(VSL_WERROR "Treat compiler warnings as errors" OFF)
+option(VSL_FUZZ "Build the libFuzzer targets of tests/fuzz (with clang)" OFF)
 function(vsl_set_options target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wconversion
     -Wno-sign-conversion -ffp-contract=off -fno-fast-math)
   if(VSL_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
-  if(VSL_SANITIZE)
+  if(VSL_FUZZ)
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+      -fno-sanitize-recover=undefined)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  elseif(VSL_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
       -fno-sanitize-recover=undefined)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)

@@ -89,7 +89,10 @@ EditEnd editField(Machine& machine, FieldEdit& field, bool& changed, TextColours
             draw(entryValue);
             continue;
         }
-        if (typed.size() >= width || !isFieldCharacter(code)) continue;
+        if (typed.size() >= width || !isFieldCharacter(code)) {
+            machine.beep();  // refused: the user hears that the key did nothing
+            continue;
+        }
         typed += static_cast<char>(code);
         draw(typed);
         cursorAfterTyped();

@@ -1,12 +1,11 @@
 #include "entry/exit_menu.h"
 
-#include <filesystem>
-
 #include "entry/key_reader.h"
 #include "entry/kill_file.h"
 #include "entry/main_screen.h"
 #include "entry/screen_text.h"
 #include "entry/setup_change.h"
+#include "shared/partner_program.h"
 
 namespace vsl::entry {
 namespace {
@@ -47,10 +46,7 @@ void serveMainScreenKey(Machine& machine, LodemarState& state, int functionKey) 
 }  // namespace
 
 void startChartProgram(Machine& machine, const LodemarState& state) {
-    machine.replaceProgram(hostPath(state.configDir + "vistrel", state.pathContext(machine)));
-    std::error_code error;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error) machine.replaceProgram(self.parent_path() / "vistrel");
+    startPartnerProgram(machine, "vistrel", state.pathContext(machine));
 }
 
 Screen exitMenu(Machine& machine, LodemarState& state) {
@@ -72,6 +68,7 @@ Screen exitMenu(Machine& machine, LodemarState& state) {
             machine.setColour(machine.foreground(), 0);
             machine.clearScreen();
             printWithinRowAt(machine, 1, 1, "Lodemar Terminated.");
+            machine.setLastWords("Lodemar Terminated.");
             return Screen::End;
         }
         if (key.is(' ')) {

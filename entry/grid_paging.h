@@ -2,6 +2,7 @@
 // of paging, and how the highlighted cell moves. No screen and no file here.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace vsl::entry {
@@ -9,6 +10,7 @@ namespace vsl::entry {
 inline constexpr int kGridRows = 7;     // Monday .. Sunday
 inline constexpr int kGridColumns = 6;  // open, high, low, close, volume, open interest
 inline constexpr int kStorePadding = 8; // store slots beyond each end of the working range
+inline constexpr std::size_t kCellWidth = 10;  // characters of a value's cell
 
 struct WorkingRange {
     int margin = 200;

@@ -54,17 +54,23 @@ Opening openFile(Machine& machine, LodemarState& state) {
         load = loadGrid(grid);
     }
     if (load.status != GridFileStatus::Opened) {
-        showOpeningProblem(machine, state, "Sorry, that file cannot be read.");
+        showOpeningProblem(machine, state, load.refusal);
         return Opening::Abandoned;
     }
 
+    // The grid opens on the week of the last day, or of the first day holding a value that
+    // is not a number, so the user sees it before anything else.
+    grid.pageAnchor = weekStart(load.firstInvalidDay.value_or(grid.lastDay));
+    // A file not in good order counts as changed: Esc writes it in order.
+    grid.inDisorder = !load.problem.empty();
     if (!load.problem.empty()) {
         // Told before anything can be typed; nothing is written unless the user saves.
         std::vector<std::string> lines = {"This file was not in good order:"};
-        for (const std::string& line : wrappedLines(load.problem + ".", 38)) {
-            if (lines.size() < 3) lines.push_back(line);
+        const std::vector<std::string> problem = wrappedLines(load.problem + ".", 38);
+        for (const std::string& line : problem) {
+            if (lines.size() < 4) lines.push_back(line);
         }
-        lines.push_back("A day's later record is kept.");
+        if (lines.size() < 4) lines.push_back("A day's later record is kept.");
         lines.push_back("Esc saves it in order, F10 does not.");
         showPanelLines(machine, state, lines);
         printWithinRowAt(machine, 24, 28, "Hit any key to go on.");
@@ -119,8 +125,7 @@ Screen openGrid(Machine& machine, LodemarState& state) {
     machine.setFunctionKeysArmed(kAllFunctionKeys, false);
     machine.setFunctionKeysArmed({2, 10}, true);
     printWithinRowAt(machine, 24, 28, "Hit <Esc> to save changes.", state.normal());
-    grid.changed = false;
-    grid.pageAnchor = weekStart(grid.lastDay);
+    grid.changed = grid.inDisorder;
     grid.pageOffset = 0;
     showNewPage(machine, state);
 
@@ -139,14 +144,22 @@ Screen openGrid(Machine& machine, LodemarState& state) {
         machine.setFunctionKeysArmed({2, 4, 5}, true);
         FieldEdit cell{cellScreenRow(grid.row), cellScreenColumn(grid.col), 10,
                        grid.fields[static_cast<std::size_t>(grid.col)]};
-        if (editField(machine, cell, grid.changed, state.highlight(), handler) == EditEnd::Left)
+        bool typed = false;
+        if (editField(machine, cell, typed, state.highlight(), handler) == EditEnd::Left)
             return Screen::ReturnToMain;
-        grid.fields[static_cast<std::size_t>(grid.col)] = cell.text;
+        if (typed) {
+            typeField(grid, grid.col, cell.text);
+            grid.changed = true;
+        }
         machine.setFunctionKeysArmed({1, 2, 3, 4, 5, 7}, false);
 
         if (cell.escaped) {
             if (!grid.changed) return Screen::ReturnToMain;
             storeFields(grid);
+            if (!invalidValuesMayBeZero(machine, state)) {
+                highlightCell(machine, state);
+                continue;
+            }
             std::string error;
             if (saveGrid(grid, &error)) return Screen::ReturnToMain;
             // Nothing is lost: the old file stands and the grid stays open to try again.

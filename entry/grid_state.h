@@ -29,7 +29,10 @@ struct GridState {
     int col = 1;                       // 1-6: open, high, low, close, volume, open interest
     int currentDay = 0;                // always pageStart() + row - 1
     std::array<std::string, 7> fields; // 1..6: the current day's values as text
+    std::array<bool, 7> typed{};       // 1..6: typed into since the day's fields were loaded;
+                                       // only these go back into the store
     bool changed = false;              // something was typed or a split applied
+    bool inDisorder = false;           // the file was not in good order: Esc writes it in order
     bool advance = false;              // set by Enter, carries Enter past the last column
 
     int pageStart() const { return pageAnchor + pageOffset; }

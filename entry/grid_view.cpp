@@ -4,15 +4,14 @@
 
 #include "entry/grid_paging.h"
 #include "entry/grid_store.h"
+#include "entry/key_reader.h"
 #include "entry/screen_text.h"
 #include "shared/calendar.h"
-#include "shared/number_text.h"
 
 namespace vsl::entry {
 namespace {
 
 constexpr std::array<int, 7> kValueColumns = {0, 12, 23, 34, 45, 56, 67};
-constexpr int kCellWidth = 10;
 constexpr int kPanelColumn = 23;
 constexpr std::size_t kPanelWidth = 38;
 
@@ -22,6 +21,31 @@ void drawGridKeysLine(Machine& machine, const LodemarState& state) {
     printWithinRowAt(machine, 4, 3, std::string(61, ' '), state.normal());
     printWithinRowAt(machine, 4, 3, "<F2> = Jump to New Date");
     printWithinRowAt(machine, 4, 34, "<F4> = Split  <F5> = Shrink  <F10> = No Save ");
+}
+
+void showKeyLineRefusal(Machine& machine, const LodemarState& state, std::string_view text) {
+    printWithinRowAt(machine, 4, 3, std::string(text), {4, 1});
+    pauseSeconds(machine, 3);
+    // The whole key line comes back: a long refusal reaches into "<F4> = Split" at column
+    // 34, which a shorter restore would leave wiped.
+    drawGridKeysLine(machine, state);
+}
+
+bool invalidValuesMayBeZero(Machine& machine, LodemarState& state) {
+    const int count = daysWithInvalidValues(state.grid);
+    if (count == 0) return true;
+    const std::string question = "Save " + std::to_string(count) + (count == 1 ? " day" : " days") +
+                                 " with invalid values as 0? (y/N) ";
+    printWithinRowAt(machine, 4, 3, padded(question, 77), state.normal());
+    machine.locate(4, 3 + static_cast<int>(question.size()));
+    machine.setCursorVisible(true);
+    const Key answer = readKey(machine);
+    state.lastKey = answer;
+    machine.setCursorVisible(false);
+    drawGridKeysLine(machine, state);
+    if (!answer.is('Y')) return false;
+    zeroInvalidValues(state.grid);
+    return true;
 }
 
 void showPanelLines(Machine& machine, const LodemarState& state, const std::vector<std::string>& lines) {
@@ -78,13 +102,16 @@ void drawPage(Machine& machine, const LodemarState& state) {
             continue;
         }
         const PriceRecord& record = grid.store.at(day);
-        const std::array<float, 7> values = {0,           record.open,   record.high,        record.low,
-                                             record.close, record.volume, record.openInterest};
+        const std::array<float, 7> values = columnValues(record);
         printWithinRowAt(machine, screenRow, 3, dayToText(day));
-        for (int col = 1; col < kGridColumns; ++col)
-            printWithinRowAt(machine, screenRow, kValueColumns[static_cast<std::size_t>(col)],
-                    numberText(values[static_cast<std::size_t>(col)]) + "        ");
-        printWithinRowAt(machine, screenRow, kValueColumns[6], padded(numberText(values[6]), 12));
+        // Each cell is cleared to its width (and the blank after it; the open interest's
+        // to the row's end) as it is written, so no longer text of another week stays.
+        for (int col = 1; col <= kGridColumns; ++col) {
+            const auto at = static_cast<std::size_t>(col);
+            const std::size_t clearedWidth = col == kGridColumns ? 12 : kCellWidth + 1;
+            printWithinRowAt(machine, screenRow, kValueColumns[at],
+                             padded(fitted(valueText(values[at], col), kCellWidth), clearedWidth));
+        }
     }
 }
 

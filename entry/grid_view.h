@@ -12,6 +12,12 @@ namespace vsl::entry {
 
 // Row 4 while the grid is open: the jump key, then the split, shrink and no-save keys.
 void drawGridKeysLine(Machine& machine, const LodemarState& state);
+// A refusal on row 4 in colour 4 on colour 1 for three seconds; then the key line again.
+void showKeyLineRefusal(Machine& machine, const LodemarState& state, std::string_view text);
+// Before a save: the present days holding values that are not numbers are named in a
+// question on row 4. True when there are none or the user answers Y (they are then set to
+// 0); false when the save is to wait.
+bool invalidValuesMayBeZero(Machine& machine, LodemarState& state);
 // The message panel (rows 18-22 from column 23): the working margin text.
 void showMarginPanel(Machine& machine, const LodemarState& state);
 // Up to five lines on the message panel, each padded to its 38 columns.

@@ -24,12 +24,9 @@ KeyEventOutcome jumpToDate(Machine& machine, LodemarState& state) {
         const std::optional<int> day = textToDay(date.text);
         if (!day || *day < grid.workStart || *day > grid.workEnd) {
             // A date that is no date is refused like one outside the range.
-            printWithinRowAt(machine, 4, 3, "Sorry, that date is out of the Working range.", {4, 1});
-            pauseSeconds(machine, 3);
-            // The whole key line comes back: the message and a typed date with its five
-            // blanks reach into "<F4> = Split" at column 34, which a shorter restore
-            // ("<F2> = Jump to New Date" and blanks) would leave wiped.
-            drawGridKeysLine(machine, state);
+            // The typed date with its five blanks reaches column 37: the whole key line
+            // comes back after the message.
+            showKeyLineRefusal(machine, state, "Sorry, that date is out of the Working range.");
             // Nothing moves; F4 and F5 stay off until the pending entry ends.
             return KeyEventOutcome::Resume;
         }

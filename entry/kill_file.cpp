@@ -19,12 +19,32 @@ void drawKillBox(Machine& machine, const LodemarState& state) {
     printWithinRowAt(machine, 10, 34, std::string(12, ' '), state.highlight());
 }
 
+struct KillRefusal {
+    int column;
+    const char* text;
+};
+
+// Said on the question's row; the longest starts further left to stay inside the box.
+KillRefusal refusalOf(KillOutcome outcome) {
+    switch (outcome) {
+        case KillOutcome::NotAName: return {12, "Sorry, only a file name in the data folder can be deleted."};
+        case KillOutcome::SeveralByCase: return {15, "Sorry, several files differ only in letter case."};
+        case KillOutcome::Failed: return {15, "Sorry, that file cannot be deleted.  Try again."};
+        default: return {15, "Sorry, no such file was found.  Try again."};
+    }
+}
+
 }  // namespace
 
-bool deleteDataFile(const PathContext& context, std::string_view dataPath, std::string_view name) {
-    if (!isPlainName(name) || hasWildcards(name)) return false;
-    const DeleteResult result = deleteMatching(std::string(dataPath) + std::string(name), context);
-    return result.deleted > 0;
+KillOutcome deleteDataFile(const PathContext& context, std::string_view dataPath, std::string_view name) {
+    if (!isPlainName(name) || hasWildcards(name)) return KillOutcome::NotAName;
+    switch (deleteOneFile(std::string(dataPath) + std::string(name), context).outcome) {
+        case OneFileDeletion::Deleted: return KillOutcome::Deleted;
+        case OneFileDeletion::NotFound: return KillOutcome::NotFound;
+        case OneFileDeletion::SeveralByCase: return KillOutcome::SeveralByCase;
+        case OneFileDeletion::Failed: break;
+    }
+    return KillOutcome::Failed;
 }
 
 Screen killFile(Machine& machine, LodemarState& state) {
@@ -46,9 +66,10 @@ Screen killFile(Machine& machine, LodemarState& state) {
                     state.help());
             state.killName += ".VSL";
         }
-        if (deleteDataFile(state.pathContext(machine), state.settings.dataPath, state.killName)) break;
-        printWithinRowAt(machine, 10, 15, "Sorry, no such file was found.  Try again.",
-                {state.colour(ColourItem::mainMenuText), 4});
+        const KillOutcome outcome = deleteDataFile(state.pathContext(machine), state.settings.dataPath, state.killName);
+        if (outcome == KillOutcome::Deleted) break;
+        const KillRefusal refusal = refusalOf(outcome);
+        printWithinRowAt(machine, 10, refusal.column, refusal.text, {state.colour(ColourItem::mainMenuText), 4});
         pauseSeconds(machine, 3);
     }
     machine.setColour(state.normal().foreground, state.normal().background);

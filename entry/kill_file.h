@@ -12,9 +12,10 @@ namespace vsl::entry {
 
 Screen killFile(Machine& machine, LodemarState& state);
 
-// Deletes the file `name` of the data path. Only a plain name, without wildcards, is
-// taken, so nothing outside the data path can be reached; false when there is no such
-// file (or it cannot be deleted).
-bool deleteDataFile(const PathContext& context, std::string_view dataPath, std::string_view name);
+enum class KillOutcome { Deleted, NotAName, NotFound, SeveralByCase, Failed };
+
+// Deletes the one file `name` of the data path (deleteOneFile). Only a plain name,
+// without wildcards, is taken, so nothing outside the data path can be reached.
+KillOutcome deleteDataFile(const PathContext& context, std::string_view dataPath, std::string_view name);
 
 }  // namespace vsl::entry

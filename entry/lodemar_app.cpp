@@ -20,6 +20,7 @@ Screen startUp(Machine& machine, LodemarState& state) {
     machine.clearScreen();
     const SettingsRead settings = readSettings(context, ProgramKind::Entry);
     state.settings = settings.settings;
+    state.panelMessage = keptFilesNotice(settings, colours);
     if (!colours.error.empty()) state.panelMessage = colours.error;
     if (!settings.error.empty()) state.panelMessage = settings.error;
     machine.setColour(state.normal().foreground, state.normal().background);

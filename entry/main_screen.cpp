@@ -38,8 +38,9 @@ void drawFrame(Machine& machine) {
 void showMessagePanel(Machine& machine, LodemarState& state) {
     for (int row = 18; row <= 22; ++row) printWithinRowAt(machine, row, 23, std::string(38, ' '));
     if (state.panelMessage.empty()) return;
-    // A settings or colour file that could not be written: the run goes on with the
-    // values in memory, and the user learns why they will not be remembered.
+    // A settings or colour file that could not be written (the run goes on with the
+    // values in memory, and the user learns why they will not be remembered), or one that
+    // could not be read and was kept aside.
     int row = 18;
     for (const std::string& line : wrappedLines(state.panelMessage, 38)) {
         if (row > 22) break;
@@ -132,6 +133,8 @@ Screen tickerEntry(Machine& machine, LodemarState& state) {
         if (state.ticker.size() < kTickerLength && code >= 48 && code <= 122 && code != ':' && code != '\\') {
             state.ticker += static_cast<char>(code);
             printWithinRowAt(machine, kTickerRow, kTickerColumn, state.ticker, state.highlight());
+        } else {
+            machine.beep();  // refused: without a sound "..\X" would silently become "X"
         }
     }
 }

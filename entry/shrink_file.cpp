@@ -49,6 +49,10 @@ KeyEventOutcome shrinkFile(Machine& machine, LodemarState& state) {
         // The store as it stands: what is being typed into the current cell is not in it.
         const int previousLowDay = grid.lowDay;
         grid.lowDay = *day;
+        if (!invalidValuesMayBeZero(machine, state)) {
+            grid.lowDay = previousLowDay;
+            return backToGrid(machine, state, savedRow, savedCol);
+        }
         std::string error;
         if (saveGrid(grid, &error)) return KeyEventOutcome::Leave;
         grid.lowDay = previousLowDay;

@@ -1,6 +1,9 @@
 // F4 in the grid: scale the prices of a range of days for a stock split, a for b.
 #include "entry/split_adjust.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "entry/grid_keys.h"
 #include "entry/grid_paging.h"
 #include "entry/grid_store.h"
@@ -27,6 +30,19 @@ void adjustForSplit(DayStore& store, int startDay, int endDay, float factor,
         record.low = record.low * factor;
         record.close = record.close * factor;
     }
+}
+
+bool splitKeepsPricesUsable(const DayStore& store, int startDay, int endDay, float factor) {
+    if (!std::isfinite(factor) || !(factor > 0)) return false;
+    for (int day = std::max(startDay, store.firstDay()); day <= std::min(endDay, store.lastDay()); ++day) {
+        const PriceRecord& record = store.at(day);
+        for (const float price : {record.open, record.high, record.low, record.close}) {
+            if (!std::isfinite(price) || price == 0) continue;
+            const float adjusted = price * factor;
+            if (!std::isfinite(adjusted) || adjusted == 0) return false;
+        }
+    }
+    return true;
 }
 
 namespace {
@@ -118,6 +134,10 @@ struct SplitDialog {
             // The refused number is wiped from the whole field before it is asked again.
             printWithinRowAt(machine, 21, 73, std::string(4, ' '), state.highlight());
             return SplitStep::RatioTo;
+        }
+        if (!splitKeepsPricesUsable(state.grid.store, startDay, endDay, ratioTo / ratioFrom)) {
+            showKeyLineRefusal(machine, state, "Sorry, that ratio cannot be used.");
+            return SplitStep::RatioFrom;
         }
         return SplitStep::Adjust;
     }

@@ -13,4 +13,9 @@ namespace vsl::entry {
 void adjustForSplit(DayStore& store, int startDay, int endDay, float factor,
                     const std::function<void(int day)>& progress = {});
 
+// Whether a split by `factor` leaves every price of the days startDay .. endDay usable:
+// the factor a finite positive number, and no finite price other than 0 made infinite or
+// 0 (9E38 for 1E-9 would make every price 0, and the save would drop those days).
+bool splitKeepsPricesUsable(const DayStore& store, int startDay, int endDay, float factor);
+
 }  // namespace vsl::entry

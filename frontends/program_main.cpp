@@ -38,7 +38,10 @@ std::unique_ptr<Frontend> openWindowFrontend(const std::string& programName, std
 
 // The programs' own lines on the standard streams go through stdio: the C++ streams
 // would cost every start the set-up of their locale.
-void writeOut(std::FILE* stream, const std::string& text) { std::fputs(text.c_str(), stream); }
+void writeOut(std::FILE* stream, const std::string& text) {
+    std::fputs(text.c_str(), stream);
+    std::fflush(stream);
+}
 
 bool displayAvailable() {
     return !environmentValue("DISPLAY").empty() || !environmentValue("WAYLAND_DISPLAY").empty();
@@ -69,6 +72,13 @@ std::unique_ptr<Frontend> makeFrontend(const ProgramOptions& options, const Prog
     if (name == "terminal") return makeTerminalFrontend(info.name, error);
     *error = "unknown frontend \"" + name + "\" (headless, sdl or terminal)";
     return nullptr;
+}
+
+void endRun(Frontend& frontend, const ProgramInfo& info, const RunEnding& ending, bool screenWasShown,
+            const Say& out, const Say& err) {
+    frontend.shutdown();
+    if (screenWasShown && !ending.lastWords.empty()) out(ending.lastWords + "\n");
+    if (!ending.failure.empty()) err(info.name + ": internal failure: " + ending.failure + "\n");
 }
 
 int runProgram(int argc, char** argv, const ProgramInfo& info, const std::function<void(Machine&)>& body) {
@@ -114,7 +124,7 @@ int runProgram(int argc, char** argv, const ProgramInfo& info, const std::functi
         return 2;
     }
 
-    int status = 0;
+    RunEnding ending;
     Machine machine(*frontend, machineOptions);
     machine.setPrinter(std::move(printer));
     if (options.date)
@@ -122,19 +132,22 @@ int runProgram(int argc, char** argv, const ProgramInfo& info, const std::functi
     try {
         body(machine);
     } catch (const RunEnded& ended) {
-        status = ended.exitStatus;
+        ending.status = ended.exitStatus;
     } catch (const std::exception& e) {
-        writeOut(stderr, info.name + ": internal failure: " + e.what() + "\n");
-        status = 1;
+        ending.failure = e.what();
+        ending.status = 1;
     }
-    frontend->shutdown();
-    if (auto* headless = dynamic_cast<HeadlessFrontend*>(frontend.get())) {
+    ending.lastWords = machine.lastWords();
+    auto* headless = dynamic_cast<HeadlessFrontend*>(frontend.get());
+    endRun(*frontend, info, ending, headless == nullptr, [](const std::string& text) { writeOut(stdout, text); },
+           [](const std::string& text) { writeOut(stderr, text); });
+    if (headless) {
         for (const auto& message : headless->errors()) {
             writeOut(stderr, info.name + ": " + message + "\n");
-            if (status == 0) status = 1;
+            if (ending.status == 0) ending.status = 1;
         }
     }
-    return status;
+    return ending.status;
 }
 
 }  // namespace vsl

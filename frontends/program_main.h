@@ -25,6 +25,22 @@ inline constexpr const char* kVersion = "1.0.0";
 std::unique_ptr<Frontend> makeFrontend(const ProgramOptions& options, const ProgramInfo& info,
                                        std::string* error);
 
+// How a run ended, for the words said after it.
+struct RunEnding {
+    int status = 0;
+    std::string lastWords;  // the machine's, for the person at the terminal
+    std::string failure;    // an internal failure's description
+};
+
+// Where a run's words go: standard output or error, or a test's record.
+using Say = std::function<void(const std::string&)>;
+
+// Shuts the frontend down first, so the terminal is itself again, then says the last words
+// on `out` (unless the screen was never shown to anyone, as in a headless run) and any
+// failure on `err`.
+void endRun(Frontend& frontend, const ProgramInfo& info, const RunEnding& ending, bool screenWasShown,
+            const Say& out, const Say& err);
+
 // Runs `body` on a machine built from the command line; returns the exit status.
 int runProgram(int argc, char** argv, const ProgramInfo& info, const std::function<void(Machine&)>& body);
 

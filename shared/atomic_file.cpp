@@ -1,13 +1,17 @@
 #include "shared/atomic_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <charconv>
+#include <optional>
 #include <cerrno>
 #include <cstring>
 #include <random>
+#include <vector>
 
 namespace vsl {
 
@@ -40,15 +44,17 @@ bool writeAll(int descriptor, std::string_view bytes) {
     return true;
 }
 
-// A name no other writer in this folder uses at the same time. It starts with "." so
-// that listings of the folder never show it.
+constexpr std::string_view kTemporaryMark = ".tmp-";
+
+// A name no other writer in this folder uses at the same time: the file's own name after
+// a ".", so that listings of the folder never show it, then the writer's process number.
 std::string temporaryName(const std::filesystem::path& file) {
     static std::atomic<unsigned> counter{0};
     static const unsigned seed = std::random_device{}();
     // Appended piece by piece: GCC 12 misreads the same join written with + (-Wrestrict).
     std::string name = ".";
     name += file.filename().string();
-    name += ".tmp-";
+    name += kTemporaryMark;
     name += std::to_string(::getpid());
     name += '-';
     name += std::to_string(seed);
@@ -57,67 +63,182 @@ std::string temporaryName(const std::filesystem::path& file) {
     return name;
 }
 
-}  // namespace
+// The writer of a temporary name, when the name is one of this file's temporaries.
+std::optional<pid_t> temporaryWriter(std::string_view name, const std::filesystem::path& file) {
+    const std::string prefix = "." + file.filename().string() + std::string(kTemporaryMark);
+    if (!name.starts_with(prefix)) return std::nullopt;
+    name.remove_prefix(prefix.size());
+    pid_t writer = 0;
+    const auto [end, problem] = std::from_chars(name.data(), name.data() + name.size(), writer);
+    if (problem != std::errc() || end == name.data() || end == name.data() + name.size() || *end != '-')
+        return std::nullopt;
+    return writer;
+}
 
-bool replaceFileAtomically(const std::filesystem::path& name, std::string_view bytes, std::string* error) {
-    // A symbolic link stays a link: the file it points to is the one replaced.
-    std::filesystem::path file = name;
-    std::error_code linkError;
-    if (std::filesystem::is_symlink(name, linkError)) {
-        std::filesystem::path target = std::filesystem::weakly_canonical(name, linkError);
-        if (!linkError) file = target;
+// A save killed between naming its temporary file and the rename leaves that file behind;
+// the next save of the same file removes it, once its writer has gone.
+void removeStaleTemporaries(const std::filesystem::path& folder, const std::filesystem::path& file) {
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::optional<pid_t> writer = temporaryWriter(it->path().filename().string(), file);
+        if (!writer || *writer == ::getpid()) continue;
+        if (::kill(*writer, 0) == 0 || errno != ESRCH) continue;  // still running, or not ours to judge
+        std::error_code ignored;
+        std::filesystem::remove(it->path(), ignored);
     }
-    const std::filesystem::path folder = file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
+}
 
-    std::filesystem::path temporary;
+// Gives an unnamed temporary file a hidden name in its folder. Through /proc when the
+// process may not link a descriptor directly.
+bool nameUnnamedFile(int descriptor, const std::filesystem::path& temporary) {
+#ifdef AT_EMPTY_PATH
+    if (::linkat(descriptor, "", AT_FDCWD, temporary.c_str(), AT_EMPTY_PATH) == 0) return true;
+#endif
+    const std::string self = "/proc/self/fd/" + std::to_string(descriptor);
+    return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temporary.c_str(), AT_SYMLINK_FOLLOW) == 0;
+}
+
+struct Temporary {
     int descriptor = -1;
-    for (int attempt = 0; attempt < 100 && descriptor < 0; ++attempt) {
-        temporary = folder / temporaryName(file);
-        descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (descriptor < 0 && errno != EEXIST) break;
-    }
-    if (descriptor < 0) {
-        setError(error, "Cannot write in", folder, errno);
-        return false;
-    }
+    bool unnamed = false;             // O_TMPFILE: it has no name until it is complete
+    std::filesystem::path path;       // its name, once it has one
+};
 
+// A new temporary file in the folder: unnamed where the file system has such files, so
+// that a process killed while writing leaves nothing; otherwise a hidden name.
+Temporary openTemporary(const std::filesystem::path& folder, const std::filesystem::path& file, bool unnamedWanted) {
+    Temporary temporary;
+#ifdef O_TMPFILE
+    if (unnamedWanted) {
+        temporary.descriptor = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        if (temporary.descriptor >= 0) {
+            temporary.unnamed = true;
+            return temporary;
+        }
+    }
+#else
+    (void)unnamedWanted;
+#endif
+    for (int attempt = 0; attempt < 100 && temporary.descriptor < 0; ++attempt) {
+        temporary.path = folder / temporaryName(file);
+        temporary.descriptor = ::open(temporary.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (temporary.descriptor < 0 && errno != EEXIST) break;
+    }
+    return temporary;
+}
+
+enum class Attempt { Done, Failed, NoUnnamedName };
+
+// Writes the new contents, flushed, under a hidden name beside the file; nothing is
+// replaced yet.
+Attempt writeTemporary(const std::filesystem::path& folder, const std::filesystem::path& file, std::string_view bytes,
+                       bool unnamedWanted, std::filesystem::path& written, std::string* error) {
+    Temporary temporary = openTemporary(folder, file, unnamedWanted);
+    if (temporary.descriptor < 0) {
+        setError(error, "Cannot write in", folder, errno);
+        return Attempt::Failed;
+    }
     auto fail = [&](const std::string& what, int code) {
-        if (descriptor >= 0) ::close(descriptor);
-        ::unlink(temporary.c_str());
+        if (temporary.descriptor >= 0) ::close(temporary.descriptor);
+        if (!temporary.path.empty()) ::unlink(temporary.path.c_str());
         setError(error, what, file, code);
-        return false;
+        return Attempt::Failed;
     };
 
     struct stat old {};
     if (::stat(file.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
-        if (::fchmod(descriptor, old.st_mode & 07777) != 0) return fail("Cannot set the mode of", errno);
+        if (::fchmod(temporary.descriptor, old.st_mode & 07777) != 0) return fail("Cannot set the mode of", errno);
     }
-    if (!writeAll(descriptor, bytes)) return fail("Cannot write", errno);
-    if (::fsync(descriptor) != 0) return fail("Cannot flush", errno);
-    int closed = ::close(descriptor);
-    descriptor = -1;
-    if (closed != 0) return fail("Cannot write", errno);
+    if (!writeAll(temporary.descriptor, bytes)) return fail("Cannot write", errno);
+    if (::fsync(temporary.descriptor) != 0) return fail("Cannot flush", errno);
 
     if (beforeRenameHook()) beforeRenameHook()();
 
-    if (replacementStore()) {
-        std::string storeError;
-        if (!replacementStore()(temporary, file, &storeError)) {
-            ::unlink(temporary.c_str());
-            if (error) *error = storeError;
-            return false;
+    if (temporary.unnamed) {
+        temporary.path = folder / temporaryName(file);
+        if (!nameUnnamedFile(temporary.descriptor, temporary.path)) {
+            ::close(temporary.descriptor);
+            return Attempt::NoUnnamedName;
         }
     }
+    const int closed = ::close(temporary.descriptor);
+    temporary.descriptor = -1;
+    if (closed != 0) return fail("Cannot write", errno);
+    if (replacementStore()) {
+        std::string storeError;
+        if (!replacementStore()(temporary.path, file, &storeError)) {
+            ::unlink(temporary.path.c_str());
+            if (error) *error = storeError;
+            return Attempt::Failed;
+        }
+    }
+    written = temporary.path;
+    return Attempt::Done;
+}
 
-    if (::rename(temporary.c_str(), file.c_str()) != 0) return fail("Cannot replace", errno);
+// A file's new contents written beside it, waiting to be renamed over it.
+struct Prepared {
+    std::filesystem::path file;       // the file replaced (a link's target)
+    std::filesystem::path folder;
+    std::filesystem::path temporary;
+};
 
+std::optional<Prepared> prepare(const std::filesystem::path& name, std::string_view bytes, std::string* error) {
+    Prepared prepared;
+    // A symbolic link stays a link: the file it points to is the one replaced.
+    prepared.file = name;
+    std::error_code linkError;
+    if (std::filesystem::is_symlink(name, linkError)) {
+        std::filesystem::path target = std::filesystem::weakly_canonical(name, linkError);
+        if (!linkError) prepared.file = target;
+    }
+    prepared.folder = prepared.file.parent_path().empty() ? std::filesystem::path(".") : prepared.file.parent_path();
+    removeStaleTemporaries(prepared.folder, prepared.file);
+
+    Attempt attempt = writeTemporary(prepared.folder, prepared.file, bytes, true, prepared.temporary, error);
+    // An unnamed file that cannot be given a name (no /proc, no right to link it): the
+    // bytes go again into a named one.
+    if (attempt == Attempt::NoUnnamedName)
+        attempt = writeTemporary(prepared.folder, prepared.file, bytes, false, prepared.temporary, error);
+    if (attempt != Attempt::Done) return std::nullopt;
+    return prepared;
+}
+
+bool commit(const Prepared& prepared, std::string* error) {
+    if (::rename(prepared.temporary.c_str(), prepared.file.c_str()) != 0) {
+        setError(error, "Cannot replace", prepared.file, errno);
+        ::unlink(prepared.temporary.c_str());
+        return false;
+    }
     // Make the rename itself durable; a failure here no longer endangers either version.
-    int folderDescriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int folderDescriptor = ::open(prepared.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folderDescriptor >= 0) {
         ::fsync(folderDescriptor);
         ::close(folderDescriptor);
     }
     return true;
+}
+
+}  // namespace
+
+bool replaceFileAtomically(const std::filesystem::path& name, std::string_view bytes, std::string* error) {
+    const std::optional<Prepared> prepared = prepare(name, bytes, error);
+    return prepared && commit(*prepared, error);
+}
+
+bool replaceFilesTogether(std::span<const FileBytes> files, std::string* error) {
+    std::vector<Prepared> prepared;
+    for (const FileBytes& one : files) {
+        std::optional<Prepared> next = prepare(one.file, one.bytes, error);
+        if (!next) {
+            for (const Prepared& done : prepared) ::unlink(done.temporary.c_str());
+            return false;
+        }
+        prepared.push_back(std::move(*next));
+    }
+    bool replaced = true;
+    for (const Prepared& one : prepared) replaced = commit(one, replaced ? error : nullptr) && replaced;
+    return replaced;
 }
 
 void setReplacementStore(ReplacementStore store) { replacementStore() = std::move(store); }

@@ -1,10 +1,14 @@
 // Replacing a whole file so that a crash or a full disk in the middle leaves either the
 // old contents or the new ones, never a mixture: write a temporary file in the same
-// folder, flush it to the disk, then rename it over the old one.
+// folder, flush it to the disk, then rename it over the old one. The temporary file has
+// no name while it is written (where the file system allows), so a save killed part way
+// leaves nothing behind; one killed in the moment between naming and renaming leaves a
+// hidden file that the next save of the same file removes.
 #pragma once
 
 #include <filesystem>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -16,6 +20,17 @@ namespace vsl {
 // When `file` is a symbolic link, the file it points to is replaced and the link kept.
 bool replaceFileAtomically(const std::filesystem::path& file, std::string_view bytes, std::string* error);
 
+struct FileBytes {
+    std::filesystem::path file;
+    std::string_view bytes;
+};
+
+// Replaces several files that belong together (the strips of one saved screen): every
+// new file is written and flushed beside its old one first, and only when all of them
+// are written are they renamed into place. On a failure before that (a full disk) every
+// old file is as it was and no new one is left.
+bool replaceFilesTogether(std::span<const FileBytes> files, std::string* error);
+
 // A store every replacement must also reach before it takes the old file's place (the
 // browser build keeps each file in the browser's storage too). Called with the complete
 // temporary file and the file it is about to replace; false, with `error` set, fails the
@@ -24,8 +39,8 @@ using ReplacementStore = std::function<bool(const std::filesystem::path& tempora
                                             const std::filesystem::path& file, std::string* error)>;
 void setReplacementStore(ReplacementStore store);
 
-// Tests only: called after the temporary file is complete and flushed and before the
-// rename, so a test can look at (or end the process at) that moment. Empty: none.
+// Tests only: called after the temporary file is complete and flushed and before it is
+// named and renamed, so a test can look at (or end the process at) that moment. Empty: none.
 void setBeforeRenameHookForTesting(std::function<void()> hook);
 
 }  // namespace vsl

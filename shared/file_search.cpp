@@ -118,4 +118,28 @@ DeleteResult deleteMatching(std::string_view dosPattern, const PathContext& cont
     return result;
 }
 
+OneDeleteResult deleteOneFile(std::string_view dosName, const PathContext& context) {
+    OneDeleteResult result;
+    std::string_view folder, spelling;
+    splitPattern(dosName, folder, spelling);
+    if (hasWildcards(spelling)) return result;
+    const std::vector<FoundFile> found = findMatchingFiles(dosName, context);
+    const FoundFile* chosen = found.size() == 1 ? &found.front() : nullptr;
+    for (const FoundFile& file : found) {
+        if (file.name == spelling) chosen = &file;
+    }
+    if (chosen == nullptr) {
+        if (found.size() > 1) result.outcome = OneFileDeletion::SeveralByCase;
+        return result;
+    }
+    std::error_code error;
+    if (fs::remove(chosen->host, error)) {
+        result.outcome = OneFileDeletion::Deleted;
+    } else {
+        result.outcome = OneFileDeletion::Failed;
+        result.error = "Cannot delete " + chosen->host.string() + ": " + error.message();
+    }
+    return result;
+}
+
 }  // namespace vsl

@@ -44,8 +44,25 @@ struct DeleteResult {
     std::string error;    // not empty when a matching file could not be removed
 };
 
-// Deletes every matching file. A pattern without wildcards deletes that one file (found
-// without regard to case); deleted 0 means there was none.
+// Deletes every matching file; deleted 0 means there was none. A name meant as one file
+// goes to deleteOneFile instead.
 DeleteResult deleteMatching(std::string_view dosPattern, const PathContext& context);
+
+enum class OneFileDeletion {
+    Deleted,
+    NotFound,
+    SeveralByCase,  // no exact spelling, and several names that differ only in letter case
+    Failed,         // found but not removed: see the error
+};
+
+struct OneDeleteResult {
+    OneFileDeletion outcome = OneFileDeletion::NotFound;
+    std::string error;
+};
+
+// Deletes the one file a DOS name without wildcards gives: the name as spelt when such a
+// file exists, otherwise the one name that matches it without regard to case. When
+// several names match only by case, which one was meant cannot be told: none is deleted.
+OneDeleteResult deleteOneFile(std::string_view dosName, const PathContext& context);
 
 }  // namespace vsl

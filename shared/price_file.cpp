@@ -1,7 +1,5 @@
 #include "shared/price_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,6 +12,7 @@
 #include <utility>
 
 #include "shared/atomic_file.h"
+#include "shared/calendar.h"
 
 namespace vsl {
 
@@ -58,11 +57,6 @@ bool readExactly(int descriptor, std::uint8_t* buffer, std::size_t size, std::in
     return true;
 }
 
-bool allFinite(const PriceRecord& r) {
-    return std::isfinite(r.open) && std::isfinite(r.high) && std::isfinite(r.low) && std::isfinite(r.close) &&
-           std::isfinite(r.volume) && std::isfinite(r.openInterest);
-}
-
 constexpr std::int64_t kRecordBytes = static_cast<std::int64_t>(kPriceRecordSize);
 
 }  // namespace
@@ -89,6 +83,11 @@ PriceRecord decodePriceRecord(const std::uint8_t* bytes) {
     return record;
 }
 
+bool allFinite(const PriceRecord& r) {
+    return std::isfinite(r.open) && std::isfinite(r.high) && std::isfinite(r.low) && std::isfinite(r.close) &&
+           std::isfinite(r.volume) && std::isfinite(r.openInterest);
+}
+
 bool isPresentDay(const PriceRecord& record) {
     return record.close != 0 || record.high != 0 || record.low != 0 || record.open != 0;
 }
@@ -103,31 +102,11 @@ std::string priceFileName(std::string_view path, std::string_view ticker, std::s
 // ---- PriceFile
 
 PriceFile::OpenResult PriceFile::open(const std::filesystem::path& hostFile) {
+    OpenedDataFile opened = openDataFile(hostFile, kPriceRecordSize);
     OpenResult result;
-    int descriptor = ::open(hostFile.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0) {
-        if (errno == ENOENT || errno == ENOTDIR) {
-            result.status = PriceFileStatus::NotFound;
-        } else {
-            result.status = PriceFileStatus::Unreadable;
-            result.error = "Cannot open " + hostFile.string() + ": " + std::strerror(errno);
-        }
-        return result;
-    }
-    struct stat info {};
-    if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(descriptor);
-        result.status = PriceFileStatus::Unreadable;
-        result.error = hostFile.string() + " is not a file";
-        return result;
-    }
-    if (info.st_size == 0) {
-        ::close(descriptor);
-        result.status = PriceFileStatus::NotFound;
-        return result;
-    }
-    result.status = PriceFileStatus::Opened;
-    result.file.emplace(PriceFile(descriptor, static_cast<std::int64_t>(info.st_size)));
+    result.status = opened.status;
+    result.error = std::move(opened.error);
+    if (opened.status == PriceFileStatus::Opened) result.file.emplace(PriceFile(opened.descriptor, opened.lengthBytes));
     return result;
 }
 
@@ -242,6 +221,7 @@ std::string DayStoreLoad::problemText() const {
     add(outOfOrder, "record out of order", "records out of order");
     add(duplicateDays, "repeated day", "repeated days");
     add(notFinite, "record with an invalid value", "records with invalid values");
+    if (firstNotFiniteDay) text += " (the first on " + dayToText(*firstNotFiniteDay) + ")";
     add(trailingBytes, "extra byte at the end", "extra bytes at the end");
     return text;
 }
@@ -277,7 +257,10 @@ DayStoreLoad loadDayStore(const PriceFile& file, int firstDay, int lastDay) {
         seen[slot] = true;
         if (record.day < previous) ++load.outOfOrder;
         previous = record.day;
-        if (!allFinite(record)) ++load.notFinite;
+        if (!allFinite(record)) {
+            ++load.notFinite;
+            if (!load.firstNotFiniteDay || record.day < *load.firstNotFiniteDay) load.firstNotFiniteDay = record.day;
+        }
         load.store.at(record.day) = record;
     }
     return load;

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "shared/data_file_open.h"
 #include "shared/host_path.h"
 
 namespace vsl {
@@ -35,24 +36,22 @@ inline constexpr std::size_t kPriceRecordSize = 26;
 void encodePriceRecord(const PriceRecord& record, std::uint8_t* bytes);
 PriceRecord decodePriceRecord(const std::uint8_t* bytes);
 
+// Every one of the six values is a finite number (no NaN, no infinity).
+bool allFinite(const PriceRecord& record);
+
 // A day is stored only when one of its prices is not 0 (close, high, low, open tested).
 bool isPresentDay(const PriceRecord& record);
 
 // The three DOS texts joined with nothing between them.
 std::string priceFileName(std::string_view path, std::string_view ticker, std::string_view extension);
 
-enum class PriceFileStatus {
-    Opened,
-    NotFound,    // no such file, or an empty one
-    Unreadable,  // a folder of that name, no permission, an input/output error
-};
-
 // An open price file, read-only. Records are numbered from 1; record k starts at the
 // 1-based byte position 26k - 25.
 class PriceFile {
 public:
     struct OpenResult;
-    // Opens for reading; a missing or empty file is NotFound and nothing is created.
+    // Opens for reading; a missing or empty file is NotFound and nothing is created. A
+    // pipe or device, or a file too large to be one, is refused as openDataFile says.
     static OpenResult open(const std::filesystem::path& hostFile);
 
     PriceFile(PriceFile&& other) noexcept;
@@ -137,6 +136,7 @@ struct DayStoreLoad {
     std::int64_t outOfOrder = 0;       // records whose day is below the day before them
     std::int64_t duplicateDays = 0;    // records whose day an earlier record had: the later wins
     std::int64_t notFinite = 0;        // records holding a value that is not finite (kept as read)
+    std::optional<int> firstNotFiniteDay;  // the earliest day of such a record
     std::optional<int> lowestDay;      // over every record read
     std::optional<int> highestDay;
     bool readFailed = false;           // the file could not be read to the end

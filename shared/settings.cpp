@@ -25,6 +25,8 @@ struct Item {
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 std::string_view firstLine(std::string_view text) {
+    constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+    if (text.starts_with(byteOrderMark)) text.remove_prefix(byteOrderMark.size());
     std::size_t end = text.find_first_of("\r\n");
     return end == std::string_view::npos ? text : text.substr(0, end);
 }
@@ -106,16 +108,47 @@ std::filesystem::path fileInConfigDir(const PathContext& context, std::string_vi
     return hostPath(context.configDir + std::string(name), context);
 }
 
-std::optional<Settings> readSettingsFile(const std::filesystem::path& file) {
-    std::string contents;
-    if (readSmallFile(file, contents) != FileRead::Read) return std::nullopt;
-    return parseSettings(contents);
+// What reading one of the two files found.
+template <typename Value>
+struct FileValue {
+    std::optional<Value> value;
+    bool present = false;  // something of that name exists
+    std::string text;      // its contents, when read
+};
+
+template <typename Value, typename Parse>
+FileValue<Value> readFileValue(const std::filesystem::path& file, Parse parse) {
+    FileValue<Value> read;
+    const FileRead outcome = readSmallFile(file, read.text);
+    read.present = outcome != FileRead::Missing;
+    if (outcome == FileRead::Read) read.value = parse(read.text);
+    return read;
 }
 
-std::optional<ColorSet> readColourFile(const std::filesystem::path& file, std::size_t count) {
-    std::string contents;
-    if (readSmallFile(file, contents) != FileRead::Read) return std::nullopt;
-    return parseColours(contents, count);
+FileValue<Settings> readSettingsFile(const std::filesystem::path& file) {
+    return readFileValue<Settings>(file, [](std::string_view text) { return parseSettings(text); });
+}
+
+FileValue<ColorSet> readColourFile(const std::filesystem::path& file, std::size_t count) {
+    return readFileValue<ColorSet>(file, [count](std::string_view text) { return parseColours(text, count); });
+}
+
+// Keeps an unreadable file as NAME.bad (replacing an older one); the name, or empty when
+// it could not be kept. Only a file: a folder of that name is no one's settings.
+std::string keepBadFile(const std::filesystem::path& file) {
+    std::filesystem::path kept = file;
+    kept += std::string(kBadFileSuffix);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) return {};
+    std::filesystem::rename(file, kept, error);
+    return error ? std::string() : kept.filename().string();
+}
+
+// A colour line that is only short: every item it has is a colour.
+bool onlyShort(std::string_view text) {
+    const auto items = splitItems(firstLine(text));
+    if (!items || items->empty() || items->size() >= kDefaultColours.size()) return false;
+    return parseColours(text, items->size()).has_value();
 }
 
 }  // namespace
@@ -159,7 +192,7 @@ std::optional<Settings> parseSettings(std::string_view text) {
     settings.ticker = item[4].text;
     settings.beginAt = item[5].text;
     settings.endAt = item[6].text;
-    settings.extension = item[7].text;
+    settings.extension = isDataFileExtension(item[7].text) ? item[7].text : std::string(".VSL");
     settings.chartMode = *chartMode;
     return settings;
 }
@@ -194,18 +227,20 @@ SettingsRead readSettings(const PathContext& context, ProgramKind program) {
 SettingsRead readSettings(const PathContext& context, const Settings& defaults) {
     const std::filesystem::path file = fileInConfigDir(context, kSettingsFileName);
     SettingsRead result;
-    if (auto settings = readSettingsFile(file)) {
-        result.settings = *settings;
+    const FileValue<Settings> read = readSettingsFile(file);
+    if (read.value) {
+        result.settings = *read.value;
         return result;
     }
     result.repaired = true;
+    if (read.present) result.keptAs = keepBadFile(file);
     result.settings = defaults;
     std::string error;
     if (!writeSettings(context, defaults, &error)) {
         result.error = "Settings not saved: " + error;
         return result;
     }
-    if (auto settings = readSettingsFile(file)) {
+    if (auto settings = readSettingsFile(file).value) {
         result.settings = *settings;
     } else {
         result.error = "Settings file " + file.string() + " cannot be read back";
@@ -224,17 +259,19 @@ bool writeDefaultSettings(const PathContext& context, ProgramKind program, std::
 ColoursRead readColours(const PathContext& context, std::size_t count, ProgramKind program) {
     const std::filesystem::path file = fileInConfigDir(context, kColourFileName);
     ColoursRead result;
-    if (auto colours = readColourFile(file, count)) {
-        result.colours = *colours;
+    const FileValue<ColorSet> read = readColourFile(file, count);
+    if (read.value) {
+        result.colours = *read.value;
         return result;
     }
     result.repaired = true;
+    if (read.present && !onlyShort(read.text)) result.keptAs = keepBadFile(file);
     std::string error;
     if (!writeDefaultColours(context, program, &error)) {
         result.error = "Colours not saved: " + error;
         return result;
     }
-    if (auto colours = readColourFile(file, count)) {
+    if (auto colours = readColourFile(file, count).value) {
         result.colours = *colours;
     } else {
         result.error = "Colour file " + file.string() + " cannot be read back";
@@ -249,6 +286,22 @@ bool writeColours(const PathContext& context, const ColorSet& colours, std::stri
 bool writeDefaultColours(const PathContext& context, ProgramKind program, std::string* error) {
     std::span<const int> colours(kDefaultColours.data(), defaultColourCount(program));
     return replaceFileUnlessSame(fileInConfigDir(context, kColourFileName), formatColours(colours), error);
+}
+
+bool isDataFileExtension(std::string_view extension) {
+    if (extension.empty() || extension.front() != '.' || extension.size() > 4) return false;
+    for (const char c : extension.substr(1)) {
+        const bool letterOrDigit = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+        if (!letterOrDigit) return false;
+    }
+    return true;
+}
+
+std::string keptFilesNotice(const SettingsRead& settings, const ColoursRead& colours) {
+    std::string kept = settings.keptAs;
+    if (!colours.keptAs.empty()) kept += (kept.empty() ? "" : " and ") + colours.keptAs;
+    if (kept.empty()) return {};
+    return "Unreadable files kept as " + kept + "; defaults in use.";
 }
 
 std::string withTrailingBackslash(std::string path) {

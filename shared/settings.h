@@ -65,25 +65,36 @@ std::size_t defaultColourCount(ProgramKind program);
 
 // ---- The text form
 
+// An extension of a data file: "." and up to three letters or digits, as every extension
+// the programs know (".VSL", ".DAT", ".FUT"). Anything else could make the file name
+// reach out of the data folder ("DATA\\GM./../../X").
+bool isDataFileExtension(std::string_view extension);
+
 // One line ended by CR LF. A double quote, CR or LF inside a string cannot be stored
 // and is left out, so the file always reads back.
 std::string formatSettings(const Settings& settings);
-// The first line (CR LF or LF alone); nothing when an item is missing, a number item
-// holds text or is not a whole number, or a quoted string is not closed. Items after the
-// ninth are ignored.
+// The first line (CR LF or LF alone), after a byte order mark some editors write; nothing
+// when an item is missing, a number item holds text or is not a whole number, or a quoted
+// string is not closed. Items after the ninth are ignored. An extension that is no data
+// file extension reads as ".VSL".
 std::optional<Settings> parseSettings(std::string_view text);
 
 // The colours given, in order, as one line.
 std::string formatColours(std::span<const int> colours);
-// The first `count` (1-12) items, each a whole number 0-15; the items after them come
-// from the defaults. Nothing when an item is missing or unreadable.
+// The first `count` (1-12) items, each a whole number 0-15 (after a byte order mark); the
+// items after them come from the defaults. Nothing when an item is missing or unreadable.
 std::optional<ColorSet> parseColours(std::string_view text, std::size_t count);
 
 // ---- The files in configDir
 
+// A file that exists but cannot be read is kept beside itself under this suffix
+// ("vistrel.cfg.bad") before the defaults replace it, so nothing the user wrote is lost.
+inline constexpr std::string_view kBadFileSuffix = ".bad";
+
 struct SettingsRead {
     Settings settings;
     bool repaired = false;   // the file was missing or unreadable and the defaults were written
+    std::string keptAs;      // the name the unreadable file was kept under; empty: none
     std::string error;       // not empty: the defaults could not be written or read back;
                              // `settings` then holds the defaults in memory
 };
@@ -100,6 +111,8 @@ bool writeDefaultSettings(const PathContext& context, ProgramKind program, std::
 struct ColoursRead {
     ColorSet colours = kDefaultColours;
     bool repaired = false;
+    std::string keptAs;      // as for SettingsRead; a file that is only short (the data
+                             // entry program writes eleven colours) is no fault
     std::string error;       // as for SettingsRead
 };
 
@@ -110,6 +123,10 @@ ColoursRead readColours(const PathContext& context, std::size_t count, ProgramKi
 // Writes all twelve colours.
 bool writeColours(const PathContext& context, const ColorSet& colours, std::string* error);
 bool writeDefaultColours(const PathContext& context, ProgramKind program, std::string* error);
+
+// One line saying which unreadable files were kept and that the defaults replaced them;
+// empty when none was.
+std::string keptFilesNotice(const SettingsRead& settings, const ColoursRead& colours);
 
 // The data entry program's tidying before it saves: a path gets a final "\" (an empty
 // one becomes "\"), an extension a leading ".".

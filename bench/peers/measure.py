@@ -60,6 +60,30 @@ STUDY_NOTES = {
     "Momentum (14)":
         "Same differences; ours also keeps the highest and lowest values for the pane's "
         "scale and takes fractional periods.",
+    "MACD (12, 26, 9)":
+        "Ours and TA-Lib seed each average with the plain average of its first days and the "
+        "signal with that of the first MACD values; Tulip starts both averages from the first "
+        "close (and takes 0.15 and 0.075 for 12 and 26). The daily step E + a x (close - E) is "
+        "the same; ours computes in double from the single-precision closes.",
+    "Slow stochastics (14, 3, 3)":
+        "The same formula. Ours finds each window's highest high and lowest low by forward and "
+        "backward running extremes over blocks of n days (three comparisons a day, no jump "
+        "that depends on the prices) and streams the two averages; the libraries track where "
+        "the extreme stands and scan the window again when it leaves.",
+    "Williams %R (14)":
+        "The same formula and the same window extremes as the stochastics on each side.",
+    "CCI (20)":
+        "The same formula. Ours works on high + low + close (exact in double, so a window of "
+        "equal prices has a deviation of exactly 0) and sums four days' deviations side by "
+        "side, each in its own order; the libraries sum one window at a time.",
+    "ADX (14)":
+        "Wilder's smoothing on both sides; ours and TA-Lib seed at day n + 1 with the sums of "
+        "days 2..n + 1 and the index with the average of n DX values, Tulip sums one day less. "
+        "Ours moves the sums on as S x ((n - 1) / n) + value and shares one division between "
+        "+DI and -DI.",
+    "Accumulation/distribution":
+        "The same running total; ours reads the days as the chart holds them (28-byte records "
+        "of single-precision prices) and works in double.",
 }
 
 # What the profile of a missed study target showed, and what would close it.
@@ -103,6 +127,17 @@ STUDY_MISSES = {
     "Momentum (14)":
         "Ours keeps the highest and lowest values in eight lanes, eight days at a time, with the "
         "same values to the bit as the plain loop.",
+    "MACD (12, 26, 9)":
+        "All three are bound by the same dependent subtract-multiply-add chain of the "
+        "averages, about 9 cycles a day: ours is within a tenth of Tulip at 7,500 days and "
+        "ahead at a million. Ours widens the closes and narrows its three lines two days per "
+        "instruction, so no conversion joins the chain; what is left is the allocation of the "
+        "three day lines the program keeps, where the libraries write into arrays made once.",
+    "Accumulation/distribution":
+        "By design: the libraries take double arrays, ours the chart's single-precision "
+        "records, and widening four prices a day costs about 0.6 ns, most of the gap (measured "
+        "on the same loop fed double arrays instead). The day's division is the rest of the "
+        "work on every side; at a million days memory traffic evens it out.",
 }
 
 # Where the chart process's time and memory go, from perf, callgrind, strace and the

@@ -69,6 +69,30 @@
 #include "chart/studies/momentum.h"
 #define VSL_HAVE_MOMENTUM 1
 #endif
+#if __has_include("chart/studies/macd.h")
+#include "chart/studies/macd.h"
+#define VSL_HAVE_MACD 1
+#endif
+#if __has_include("chart/studies/stochastic.h")
+#include "chart/studies/stochastic.h"
+#define VSL_HAVE_STOCHASTIC 1
+#endif
+#if __has_include("chart/studies/williams_r.h")
+#include "chart/studies/williams_r.h"
+#define VSL_HAVE_PERCENT_R 1
+#endif
+#if __has_include("chart/studies/cci.h")
+#include "chart/studies/cci.h"
+#define VSL_HAVE_CCI 1
+#endif
+#if __has_include("chart/studies/directional_movement.h")
+#include "chart/studies/directional_movement.h"
+#define VSL_HAVE_DIRECTIONAL 1
+#endif
+#if __has_include("chart/studies/accumulation_distribution.h")
+#include "chart/studies/accumulation_distribution.h"
+#define VSL_HAVE_ACCUMULATION 1
+#endif
 
 #include <indicators.h>
 #include <ta_common.h>
@@ -191,7 +215,7 @@ struct PeerBuffers {
 using TulipIndicator = int (*)(int, TI_REAL const* const*, TI_REAL const*, TI_REAL* const*);
 using TulipStart = int (*)(TI_REAL const*);
 int runTulip(PeerBuffers& b, int size, TulipIndicator indicator, TulipStart start,
-             std::array<const double*, 2> inputs, std::array<double, 3> settings) {
+             std::array<const double*, 4> inputs, std::array<double, 3> settings) {
     TI_REAL* outputs[3] = {b.first.data(), b.second.data(), b.third.data()};
     if (indicator(size, inputs.data(), settings.data(), outputs) != TI_OKAY) std::abort();
     return start(settings.data());
@@ -274,10 +298,12 @@ Contender tulip(PeerBuffers& b, TulipIndicator indicator, TulipStart start, Inpu
                      }};
 }
 
-using Inputs = std::array<const double*, 2>;
-Inputs closes(const Series& s) { return {s.close.data(), nullptr}; }
-Inputs highsLows(const Series& s) { return {s.high.data(), s.low.data()}; }
-Inputs closesVolumes(const Series& s) { return {s.close.data(), s.volume.data()}; }
+using Inputs = std::array<const double*, 4>;
+Inputs closes(const Series& s) { return {s.close.data(), nullptr, nullptr, nullptr}; }
+Inputs highsLows(const Series& s) { return {s.high.data(), s.low.data(), nullptr, nullptr}; }
+Inputs closesVolumes(const Series& s) { return {s.close.data(), s.volume.data(), nullptr, nullptr}; }
+Inputs highsLowsCloses(const Series& s) { return {s.high.data(), s.low.data(), s.close.data(), nullptr}; }
+Inputs highsLowsClosesVolumes(const Series& s) { return {s.high.data(), s.low.data(), s.close.data(), s.volume.data()}; }
 int lastOf(const Series& s) { return static_cast<int>(s.size()) - 1; }
 
 std::vector<Study> studiesOf(PeerBuffers& b) {
@@ -400,6 +426,88 @@ std::vector<Study> studiesOf(PeerBuffers& b) {
                                          o.first.data());
                               }),
                         tulip(b, ti_mom, ti_mom_start, closes, {14}, 0)}});
+    studies.push_back(
+        {"MACD (12, 26, 9)",
+#ifdef VSL_HAVE_MACD
+         ours([](const Series& s) { return chart::movingAverageConvergence(s.closes, {12, 26, 9}).macd.back(); },
+              [](const Series& s) { return fromDay(chart::movingAverageConvergence(s.closes, {12, 26, 9}).macd, 0); }),
+#else
+         none,
+#endif
+         {taLib(b,
+                [](const Series& s, PeerBuffers& o) {
+                    TA_MACD(0, lastOf(s), s.close.data(), 12, 26, 9, &o.begin, &o.count, o.first.data(),
+                            o.second.data(), o.third.data());
+                }),
+          tulip(b, ti_macd, ti_macd_start, closes, {12, 26, 9}, 0)}});
+    studies.push_back(
+        {"Slow stochastics (14, 3, 3)",
+#ifdef VSL_HAVE_STOCHASTIC
+         ours([](const Series& s) { return chart::slowStochastic(s.days, {14, 3, 3}).percentK.back(); },
+              [](const Series& s) { return fromDay(chart::slowStochastic(s.days, {14, 3, 3}).percentK, 0); }),
+#else
+         none,
+#endif
+         {taLib(b,
+                [](const Series& s, PeerBuffers& o) {
+                    TA_STOCH(0, lastOf(s), s.high.data(), s.low.data(), s.close.data(), 14, 3, TA_MAType_SMA, 3,
+                             TA_MAType_SMA, &o.begin, &o.count, o.first.data(), o.second.data());
+                }),
+          tulip(b, ti_stoch, ti_stoch_start, highsLowsCloses, {14, 3, 3}, 0)}});
+    studies.push_back({"Williams %R (14)",
+#ifdef VSL_HAVE_PERCENT_R
+                       ours([](const Series& s) { return chart::williamsPercentR(s.days, 14).back(); },
+                            [](const Series& s) { return fromDay(chart::williamsPercentR(s.days, 14), 0); }),
+#else
+         none,
+#endif
+                       {taLib(b,
+                              [](const Series& s, PeerBuffers& o) {
+                                  TA_WILLR(0, lastOf(s), s.high.data(), s.low.data(), s.close.data(), 14,
+                                           &o.begin, &o.count, o.first.data());
+                              }),
+                        tulip(b, ti_willr, ti_willr_start, highsLowsCloses, {14}, 0)}});
+    studies.push_back({"CCI (20)",
+#ifdef VSL_HAVE_CCI
+                       ours([](const Series& s) { return chart::commodityChannelIndex(s.days, 20).back(); },
+                            [](const Series& s) { return fromDay(chart::commodityChannelIndex(s.days, 20), 0); }),
+#else
+         none,
+#endif
+                       {taLib(b,
+                              [](const Series& s, PeerBuffers& o) {
+                                  TA_CCI(0, lastOf(s), s.high.data(), s.low.data(), s.close.data(), 20,
+                                         &o.begin, &o.count, o.first.data());
+                              }),
+                        tulip(b, ti_cci, ti_cci_start, highsLowsCloses, {20}, 0)}});
+    studies.push_back(
+        {"ADX (14)",
+#ifdef VSL_HAVE_DIRECTIONAL
+         ours([](const Series& s) { return chart::directionalMovement(s.days, 14).averageIndex.back(); },
+              [](const Series& s) { return fromDay(chart::directionalMovement(s.days, 14).averageIndex, 0); }),
+#else
+         none,
+#endif
+         {taLib(b,
+                [](const Series& s, PeerBuffers& o) {
+                    TA_ADX(0, lastOf(s), s.high.data(), s.low.data(), s.close.data(), 14, &o.begin, &o.count,
+                           o.first.data());
+                }),
+          tulip(b, ti_adx, ti_adx_start, highsLowsCloses, {14}, 0)}});
+    studies.push_back(
+        {"Accumulation/distribution",
+#ifdef VSL_HAVE_ACCUMULATION
+         ours([](const Series& s) { return chart::accumulationDistribution(s.days).back(); },
+              [](const Series& s) { return fromDay(chart::accumulationDistribution(s.days), 0); }),
+#else
+         none,
+#endif
+         {taLib(b,
+                [](const Series& s, PeerBuffers& o) {
+                    TA_AD(0, lastOf(s), s.high.data(), s.low.data(), s.close.data(), s.volume.data(), &o.begin,
+                          &o.count, o.first.data());
+                }),
+          tulip(b, ti_ad, ti_ad_start, highsLowsClosesVolumes, {}, 0)}});
     return studies;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "chart/core/chart_scale.h"
+#include "chart/core/kept_line.h"
 #include "chart/core/line_tools_state.h"
 #include "chart/core/screen.h"
 #include "chart/core/study_values.h"
@@ -23,7 +24,7 @@ enum SetupField : int { kTicker = 1, kBeginAt = 2, kEndAt = 3, kDataPath = 4, kE
 
 // The period of one bar, by the number the settings file stores for it. A number read
 // that names none of them is kept as read (and charts as weekly, as it always has).
-enum class ChartMode : int { Unset = 0, Daily = 1, Weekly = 2 };
+enum class ChartMode : int { Unset = 0, Daily = 1, Weekly = 2, Monthly = 3 };
 
 struct VistrelState {
     std::array<std::string, 8> setupFields;  // 1..5 used
@@ -53,6 +54,31 @@ struct VistrelState {
     std::string lastReadout;                 // the "Avg =" readout on the price chart
     std::string newReadout;
     LineToolsState lineTools;                // the line tools' pending points and return menu
+    std::vector<KeptLine> keptLines;         // the ticker's kept lines, drawn into chartImage
+    std::optional<PixelBlock> linelessChartImage;  // chartImage before kept lines were drawn into it
+    std::vector<KeptLine> drawnLines;        // drawn since chartImage was last put back
+    std::string chartNotice;                 // for row 2 under the chart menu, shown once
+
+    // A new chart of the same run: everything of the section above as it starts.
+    void forgetChart() {
+        priceSeries.clear();
+        chartScale = ChartScale{};
+        studyValues = StudyValues{};
+        chartImage.reset();
+        noVolumeNotice = false;
+        priceLabels.clear();
+        returnMenu = ReturnMenu::CommandLoop;
+        averageColour = 4;
+        averagesShown.clear();
+        screenSaveBack = ReturnMenu::CommandLoop;
+        lastReadout.clear();
+        newReadout.clear();
+        lineTools = LineToolsState{};
+        keptLines.clear();
+        linelessChartImage.reset();
+        drawnLines.clear();
+        chartNotice.clear();
+    }
 
     int colour(std::size_t item) const { return colours[item]; }
     std::string& field(int index) { return setupFields[static_cast<std::size_t>(index)]; }

@@ -16,6 +16,13 @@ Frame lineToolFrame() {
     return Frame::of(Viewport{1, 45, 638, 348}, WorldWindow{0, 0, 637, 303, FrameDirection::Upward});
 }
 
+Frame lineToolFrameWithin(Viewport v) {
+    // px = 1 + x and py = 348 - y, as in the whole line-tool frame.
+    return Frame::of(v, WorldWindow{static_cast<float>(v.x1 - 1), static_cast<float>(348 - v.y2),
+                                    static_cast<float>(v.x2 - 1), static_cast<float>(348 - v.y1),
+                                    FrameDirection::Upward});
+}
+
 Frame studyPaneFrame() { return Frame{kStudyPane, std::nullopt}; }
 
 Frame pixelFrame(Viewport viewport) {
@@ -25,6 +32,12 @@ Frame pixelFrame(Viewport viewport) {
 }
 
 Frame chartImageFrame() { return pixelFrame(kChartImageArea); }
+
+PixelBlock captureChartImage(Machine& machine) {
+    machine.selectFrame(chartImageFrame());
+    return machine.capture(static_cast<float>(kChartImageArea.x1), static_cast<float>(kChartImageArea.y1),
+                           static_cast<float>(kChartImageArea.x2), static_cast<float>(kChartImageArea.y2));
+}
 
 void selectPriceFrame(Machine& machine, const ChartScale& scale) { machine.selectFrame(priceFrame(scale)); }
 void selectDateTickFrame(Machine& machine) { machine.selectFrame(dateTickFrame()); }

@@ -25,12 +25,18 @@ Frame dateTickFrame();
 Frame priceLabelFrame();
 // (1,45)-(638,348) with x 0 to 637, y 0 to 303 upward: px = 1 + x, py = 348 - y.
 Frame lineToolFrame();
+// The line-tool frame's mapping with everything clipped to a part of it (kept lines are
+// drawn in line-tool units but only over the price pane).
+Frame lineToolFrameWithin(Viewport viewport);
 // The study pane's viewport in screen pixels; each study sets its own window.
 Frame studyPaneFrame();
 // (2,46)-(630,251) with a window mapping each pixel to itself (y downward).
 Frame chartImageFrame();
 // A viewport whose world coordinates are its own screen pixels.
 Frame pixelFrame(Viewport viewport);
+
+// The chart picture as the screen shows it now (leaves the picture's frame selected).
+PixelBlock captureChartImage(Machine& machine);
 
 void selectPriceFrame(Machine& machine, const ChartScale& scale);
 void selectDateTickFrame(Machine& machine);

@@ -1,13 +1,16 @@
 #include "chart/display/line_tools.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "chart/core/messages.h"
 #include "chart/display/chart_frames.h"
+#include "chart/display/kept_lines.h"
 #include "chart/display/line_tools_colour.h"
 #include "chart/display/line_tools_cursor.h"
 #include "chart/display/line_tools_fib.h"
 #include "chart/display/line_tools_gann.h"
+#include "chart/display/line_tools_keep.h"
 #include "chart/display/line_tools_radial.h"
 #include "chart/display/line_tools_sectors.h"
 #include "chart/display/line_tools_text.h"
@@ -29,6 +32,8 @@ struct Session {
     LineCursor cursor;
     bool modifiablePending = false;
     PixelBlock paneImage;
+    // Lines noted before the pane image was taken: putting it back wipes the later ones.
+    std::size_t linesBeforePaneImage = 0;
 };
 
 void showMenu(Machine& machine, const VistrelState& state) {
@@ -66,6 +71,7 @@ void drawCommand(Machine& machine, VistrelState& state, Session& session) {
     }
     toggleCursor(machine, session.cursor);
     drawToolLine(machine, tools.anchor, hotSpot, state.lineColor);
+    noteDrawnToolLine(state, tools.anchor, hotSpot, state.lineColor);
     toggleCursor(machine, session.cursor);
     blankRow(machine, state, 1);
     tools.drawPending = false;
@@ -82,6 +88,7 @@ void modifiableCommand(Machine& machine, VistrelState& state, Session& session) 
         machine.selectFrame(pixelFrame(kModifiableArea));
         session.paneImage =
             machine.capture(kModifiableArea.x1, kModifiableArea.y1, kModifiableArea.x2, kModifiableArea.y2);
+        session.linesBeforePaneImage = state.drawnLines.size();
         tools.anchor = hotSpot;
         tools.anchorSet = true;
         toggleCursor(machine, session.cursor);
@@ -93,7 +100,9 @@ void modifiableCommand(Machine& machine, VistrelState& state, Session& session) 
     toggleCursor(machine, session.cursor);
     machine.selectFrame(pixelFrame(kModifiableArea));
     machine.put(kModifiableArea.x1, kModifiableArea.y1, session.paneImage, PutMode::Replace);
+    state.drawnLines.resize(std::min(state.drawnLines.size(), session.linesBeforePaneImage));
     drawToolLine(machine, tools.anchor, hotSpot, state.lineColor);
+    noteDrawnToolLine(state, tools.anchor, hotSpot, state.lineColor);
     toggleCursor(machine, session.cursor);
     blankRow(machine, state, 2);
     showText(machine, 2, 1, "You may relocate the second point and hit < M > again for a new line.");
@@ -168,6 +177,19 @@ Screen lineTools(Machine& machine, VistrelState& state) {
                 break;
             case 'R':
                 resetCommand(machine, state, session);
+                break;
+            case 'W':
+                keepDrawnLines(machine, state);
+                break;
+            case 'K':
+                switch (killKeptLines(machine, state)) {
+                    case KillOutcome::Removed:
+                        toggleCursor(machine, session.cursor);
+                        state.returnMenu = ReturnMenu::LineTools;
+                        return redrawChart(machine, state);
+                    case KillOutcome::Declined: showMenu(machine, state); break;
+                    case KillOutcome::Kept: break;
+                }
                 break;
             case 'C':
                 blankRow(machine, state, 1);

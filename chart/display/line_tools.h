@@ -1,6 +1,6 @@
 // The line tools: a crosshair steered over the chart with the cursor keys and a menu of
-// one-letter tools that draw straight onto the screen (nothing is stored; a redraw of the
-// chart removes every line). Opened by "L" in the chart menu and in both study menus.
+// one-letter tools that draw straight onto the screen (a redraw of the chart removes every
+// line not kept with Write). Opened by "L" in the chart menu and in both study menus.
 #pragma once
 
 #include "chart/core/screen.h"
@@ -10,7 +10,7 @@
 namespace vsl::chart {
 
 inline constexpr const char* kLineToolsMenuText =
-    "Draw   Modifiable   Angle  Reset   Fib   Gann   Color  Sector";
+    "Draw   Modifiable   Angle  Reset   Fib   Gann   Color  Sector   Write  Kill";
 inline constexpr const char* kLineToolsHintText =
     "Locate Cursor as desired and hit a key for any of the above ...";
 

@@ -36,6 +36,11 @@ inline constexpr float kFibLabelX = 551;
 // The height of each level in kFibLevels order; empty when the points are less than 20
 // units apart in height (the lines would crowd into one).
 std::vector<float> fibLevelHeights(int startHeight, int endHeight);
+// The same heights however close the points are (kept lines on a chart of another scale).
+std::vector<float> fibLevels(int startHeight, int endHeight);
+
+// The level lines and their labels, in the current frame (line-tool units).
+void drawFibLevels(Machine& machine, const std::vector<float>& heights, int colour);
 
 // The first press takes the start point (a red dot); the second draws the lines and the
 // labels in lineColor, or keeps the start when the two are too close in height.

@@ -6,6 +6,7 @@
 #include "chart/core/line_entry_field.h"
 #include "chart/core/vistrel_state.h"
 #include "chart/display/chart_frames.h"
+#include "chart/display/kept_lines.h"
 #include "chart/display/line_tools_text.h"
 #include "shared/number_text.h"
 
@@ -74,9 +75,11 @@ void drawGann(Machine& machine, VistrelState& state, const LineCursor& cursor) {
     toggleCursor(machine, cursor);
     const PixelPoint start = cursor.hotSpotOnScreen();
     machine.selectFrame(pixelFrame(kPricePane));
-    for (const ScreenSegment& segment : gannFan(start, *step, state.chartScale))
+    for (const ScreenSegment& segment : gannFan(start, *step, state.chartScale)) {
         machine.line(static_cast<float>(segment.from.x), static_cast<float>(segment.from.y),
                      static_cast<float>(segment.to.x), static_cast<float>(segment.to.y), state.lineColor);
+        noteDrawnSegment(state, segment.from.x, segment.from.y, segment.to.x, segment.to.y, state.lineColor);
+    }
     toggleCursor(machine, cursor);
 }
 

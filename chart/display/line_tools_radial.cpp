@@ -5,6 +5,7 @@
 
 #include "chart/core/vistrel_state.h"
 #include "chart/display/chart_frames.h"
+#include "chart/display/kept_lines.h"
 #include "chart/display/line_tools_text.h"
 #include "shared/number_text.h"
 
@@ -38,9 +39,13 @@ ScreenPoint radialEnd(PixelPoint start, int degrees) {
             start.y - kRadialLength * std::cos(theta)};
 }
 
-Viewport radialPane(const LineCursor& cursor) {
-    return cursor.corner.y >= kPricePaneLowestCorner ? kPricePane : kStudyPane;
-}
+namespace {
+
+bool inPricePane(const LineCursor& cursor) { return cursor.corner.y >= kPricePaneLowestCorner; }
+
+}  // namespace
+
+Viewport radialPane(const LineCursor& cursor) { return inPricePane(cursor) ? kPricePane : kStudyPane; }
 
 void drawRadial(Machine& machine, VistrelState& state, const LineCursor& cursor) {
     blankRow(machine, state, 1);
@@ -57,6 +62,8 @@ void drawRadial(Machine& machine, VistrelState& state, const LineCursor& cursor)
     machine.selectFrame(pixelFrame(radialPane(cursor)));
     machine.line(static_cast<float>(start.x), static_cast<float>(start.y), static_cast<float>(end.x),
                  static_cast<float>(end.y), state.lineColor);
+    // A radial in the study pane has no prices to be kept by.
+    if (inPricePane(cursor)) noteDrawnSegment(state, start.x, start.y, end.x, end.y, state.lineColor);
     toggleCursor(machine, cursor);
 }
 

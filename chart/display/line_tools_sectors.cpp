@@ -6,6 +6,7 @@
 #include "chart/core/messages.h"
 #include "chart/core/vistrel_state.h"
 #include "chart/display/chart_frames.h"
+#include "chart/display/kept_lines.h"
 #include "chart/display/line_tools_text.h"
 
 namespace vsl::chart {
@@ -23,13 +24,21 @@ int bandCountOf(const Key& key) {
 }
 
 std::vector<float> sectorLevels(int firstHeight, int secondHeight, int bandCount) {
+    if (std::abs(firstHeight - secondHeight) < kSectorLeastHeight) return {};
+    return bandBoundaries(firstHeight, secondHeight, bandCount);
+}
+
+std::vector<float> bandBoundaries(int firstHeight, int secondHeight, int bandCount) {
     const int height = std::abs(firstHeight - secondHeight);
-    if (height < kSectorLeastHeight) return {};
     const float low = static_cast<float>(std::min(firstHeight, secondHeight));
     const float step = static_cast<float>(height) / static_cast<float>(bandCount);
     std::vector<float> levels;
     for (int k = 0; k <= bandCount; ++k) levels.push_back(low + static_cast<float>(k) * step);
     return levels;
+}
+
+void drawSectorLevels(Machine& machine, const std::vector<float>& heights, int colour) {
+    for (const float y : heights) machine.line(kSectorLeft, y, kSectorRight, y, colour);
 }
 
 ToolOutcome drawSectors(Machine& machine, VistrelState& state, const LineCursor& cursor) {
@@ -54,7 +63,8 @@ ToolOutcome drawSectors(Machine& machine, VistrelState& state, const LineCursor&
     const std::vector<float> levels = sectorLevels(sector.first.y, hotSpot.y, state.lineTools.bandCount);
     if (levels.empty()) return ToolOutcome::Pending;  // measured from the same first point
     toggleCursor(machine, cursor);
-    for (const float y : levels) machine.line(kSectorLeft, y, kSectorRight, y, state.lineColor);
+    drawSectorLevels(machine, levels, state.lineColor);
+    noteDrawnLevels(state, KeptLineKind::Sectors, sector.first, hotSpot, state.lineTools.bandCount, state.lineColor);
     toggleCursor(machine, cursor);
     sector.pending = false;
     return ToolOutcome::Drawn;

@@ -23,6 +23,11 @@ int bandCountOf(const Key& key);
 // The heights of the n + 1 band boundaries from the lower point up, the outer two
 // through the points; empty when the points are less than 20 units apart in height.
 std::vector<float> sectorLevels(int firstHeight, int secondHeight, int bandCount);
+// The same heights however close the points are (kept lines on a chart of another scale).
+std::vector<float> bandBoundaries(int firstHeight, int secondHeight, int bandCount);
+
+// The boundary lines across the chart, in the current frame (line-tool units).
+void drawSectorLevels(Machine& machine, const std::vector<float>& heights, int colour);
 
 // The first press takes the sector anchor and the band count; the second draws the
 // lines, or keeps the sector pending when the points are too close.

@@ -7,16 +7,23 @@
 #include "chart/core/vistrel_state.h"
 #include "chart/display/chart_frames.h"
 #include "chart/display/straight_line_batch.h"
+#include "chart/loading/weekly_conversion.h"
 #include "shared/calendar.h"
 #include "shared/number_text.h"
 
 namespace vsl::chart {
 
-std::string headerText(std::string_view ticker, int firstDay, int lastDay, bool weekly) {
+std::string headerText(std::string_view ticker, int firstDay, int lastDay, std::string_view periodWord) {
     std::string text(ticker);
     text += "  " + dayToText(firstDay) + " to " + dayToText(lastDay);
-    if (weekly) text += "  Weekly";
+    if (!periodWord.empty()) text += "  " + std::string(periodWord);
     return text;
+}
+
+std::string_view periodWordOf(ChartMode mode) {
+    const std::optional<BarPeriod> period = barPeriodOf(mode);
+    if (!period) return {};
+    return *period == BarPeriod::Month ? "Monthly" : "Weekly";
 }
 
 std::string extremesText(float highest, float lowest, float lastClose, std::size_t leftLength) {
@@ -59,7 +66,8 @@ std::vector<int> labelledDays(int dayCount) {
     return days;
 }
 
-DateLabelForm dateLabelFormFor(int firstDay, int lastDay) {
+DateLabelForm dateLabelFormFor(ChartMode mode, int firstDay, int lastDay) {
+    if (barPeriodOf(mode) == BarPeriod::Month) return DateLabelForm::MonthYear;
     const CalendarDate first = calendarDate(firstDay);
     const CalendarDate last = calendarDate(lastDay);
     // Later than the same month and day two years on (02/29 two years on is after 02/28).
@@ -99,7 +107,7 @@ BarsOutcome drawHeaderAndBars(Machine& machine, VistrelState& state) {
 
     machine.locate(3, 1);
     const std::string header =
-        headerText(state.field(kTicker), state.day(1).day, state.day(n).day, state.chartMode != ChartMode::Daily);
+        headerText(state.field(kTicker), state.day(1).day, state.day(n).day, periodWordOf(state.chartMode));
     machine.print(header);
     const std::string extremes = extremesText(scale.highest, scale.lowest, state.day(n).close, header.size());
     if (!extremes.empty()) {
@@ -112,7 +120,7 @@ BarsOutcome drawHeaderAndBars(Machine& machine, VistrelState& state) {
     // Bars, ticks and date ticks share one colour, so the bars can be gathered and painted
     // once at the end without changing a pixel.
     StraightLineBatch bars(priceFrame(scale));
-    const DateLabelForm form = dateLabelFormFor(state.day(1).day, state.day(n).day);
+    const DateLabelForm form = dateLabelFormFor(state.chartMode, state.day(1).day, state.day(n).day);
     const std::vector<int> labelled = labelledDays(n);
     std::size_t nextLabel = 0;  // the last label comes after all the bars
     for (int i = 1; i <= n; ++i) {

@@ -6,15 +6,18 @@
 #include <vector>
 
 #include "chart/core/chart_scale.h"
+#include "chart/core/vistrel_state.h"
 #include "shared/price_file.h"
 #include "shared/services/machine.h"
 
 namespace vsl::chart {
 
-struct VistrelState;
-
-// "TICKER  mm/dd/yy to mm/dd/yy", with "  Weekly" when weekly mode is set.
-std::string headerText(std::string_view ticker, int firstDay, int lastDay, bool weekly);
+// "TICKER  mm/dd/yy to mm/dd/yy", then two blanks and the period word when there is one
+// ("Weekly", "Monthly").
+std::string headerText(std::string_view ticker, int firstDay, int lastDay, std::string_view periodWord);
+// The header's word for the chart mode: empty for daily. A short series stays daily in
+// weekly or monthly mode and is headed by the mode's word all the same.
+std::string_view periodWordOf(ChartMode mode);
 // " Hi = ...   Low = ...   Last = ..." in number text, to end in column 78 beside a
 // left-hand text of `leftLength` characters: nothing when the whole text is 55 characters
 // or longer; when it would meet the left-hand text, "Last =" and then "Low =" are left
@@ -37,10 +40,11 @@ private:
 // would touch (no blank between them).
 std::vector<int> labelledDays(int dayCount);
 
-// How a date label reads: "mm/dd", or "mm/yy" for charts that span years.
+// How a date label reads: "mm/dd", or "mm/yy" for charts of months or that span years.
 enum class DateLabelForm { MonthDay, MonthYear };
-// MonthYear when the last day is more than two years after the first, else MonthDay.
-DateLabelForm dateLabelFormFor(int firstDay, int lastDay);
+// MonthYear in monthly mode, or when the last day is more than two years after the first;
+// else MonthDay.
+DateLabelForm dateLabelFormFor(ChartMode mode, int firstDay, int lastDay);
 // The label of a day in that form.
 std::string dateLabelText(int day, DateLabelForm form = DateLabelForm::MonthDay);
 // The text column of the label of a bar at world x: x / 7.7 + 1 rounded, at least 2.

@@ -16,6 +16,7 @@ Screen redrawChart(Machine& machine, VistrelState& state) {
     machine.print("... Redrawing Screen ...");
     machine.selectFrame(chartImageFrame());
     if (state.chartImage) machine.put(2, 46, *state.chartImage, PutMode::Replace);
+    state.drawnLines.clear();  // the picture holds the kept lines only
     machine.locate(2, 1);
     machine.print(state.blankLine);
     resetStudyValues(state);

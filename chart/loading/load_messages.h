@@ -10,6 +10,8 @@ namespace vsl::chart {
 
 inline constexpr std::string_view kMessageNotFound = "     Error - File not found              ";
 inline constexpr std::string_view kMessageUnreadable = "     Error - File cannot be read";
+inline constexpr std::string_view kMessageNotAPriceFile = "     Error - Not a price file";
+inline constexpr std::string_view kMessageTooLarge = "     Error - File too large";
 inline constexpr std::string_view kMessageBadTicker = "     Error - Bad ticker symbol";
 inline constexpr std::string_view kMessageBadBeginDate = "     Error - Begin is not a date";
 inline constexpr std::string_view kMessageBadEndDate = "     Error - End is not a date";

@@ -1,19 +1,16 @@
 #include "chart/loading/load_series.h"
 
 #include <cmath>
+#include <limits>
 #include <system_error>
 
 #include "chart/loading/load_messages.h"
 #include "chart/loading/series_range.h"
+#include "shared/host_path.h"
 
 namespace vsl::chart {
 
 namespace {
-
-bool allFinite(const PriceRecord& r) {
-    return std::isfinite(r.open) && std::isfinite(r.high) && std::isfinite(r.low) && std::isfinite(r.close) &&
-           std::isfinite(r.volume) && std::isfinite(r.openInterest);
-}
 
 SeriesLoad refusedLoad(std::string message) {
     SeriesLoad load;
@@ -29,17 +26,20 @@ void removeEmptyStandIn(const std::filesystem::path& hostFile) {
         std::filesystem::remove(hostFile, error);
 }
 
-SeriesLoad readSeriesFile(const std::filesystem::path& hostFile, FileKind kind, std::string_view beginAt,
-                      std::string_view endAt, std::string_view ticker) {
+namespace {
+
+SeriesLoad readRequestedDays(const std::filesystem::path& hostFile, FileKind kind, const RangeRequestRead& request,
+                             std::string_view ticker) {
     OpenedSource opened = openRecordSource(hostFile, kind);
     if (opened.status == PriceFileStatus::NotFound) {
         SeriesLoad load = refusedLoad(std::string(kMessageNotFound));
         load.notFound = true;
         return load;
     }
+    if (opened.status == PriceFileStatus::NotAFile) return refusedLoad(std::string(kMessageNotAPriceFile));
+    if (opened.status == PriceFileStatus::TooLarge) return refusedLoad(std::string(kMessageTooLarge));
     if (opened.status != PriceFileStatus::Opened) return refusedLoad(std::string(kMessageUnreadable));
-    RangeRequestRead request = readRangeRequest(beginAt, endAt);
-    if (!request.request) return refusedLoad(std::move(request.refusal));
+    if (!request.request) return refusedLoad(request.refusal);
 
     LoadedRange range = loadRange(*opened.source, kind, *request.request);
     if (!range.ok()) return refusedLoad(std::move(range.refusal));
@@ -53,6 +53,34 @@ SeriesLoad readSeriesFile(const std::filesystem::path& hostFile, FileKind kind, 
         if (!allFinite(record)) return refusedLoad(badNumberMessage(range.firstRecord + static_cast<std::int64_t>(i) - 1));
         load.scale.intakeRecord(ticker, record);
     }
+    return load;
+}
+
+}  // namespace
+
+SeriesLoad readSeriesFile(const std::filesystem::path& hostFile, FileKind kind, std::string_view beginAt,
+                      std::string_view endAt, std::string_view ticker) {
+    return readRequestedDays(hostFile, kind, readRangeRequest(beginAt, endAt), ticker);
+}
+
+SeriesLoad readWholeSeriesFile(const std::filesystem::path& hostFile, FileKind kind, std::string_view ticker) {
+    RangeRequest lastEntries;
+    lastEntries.count = std::numeric_limits<std::int64_t>::max();
+    RangeRequestRead everyDay;
+    everyDay.request = lastEntries;
+    return readRequestedDays(hostFile, kind, everyDay, ticker);
+}
+
+SeriesLoad loadTickerSeries(const PathContext& context, std::string_view dataPath, std::string_view ticker,
+                            std::string_view extension, std::string_view beginAt, std::string_view endAt) {
+    if (!isPlainName(ticker)) {
+        SeriesLoad refused;
+        refused.refusal = kMessageBadTicker;
+        return refused;
+    }
+    const std::filesystem::path hostFile = hostPath(priceFileName(dataPath, ticker, extension), context);
+    SeriesLoad load = readSeriesFile(hostFile, fileKindOf(extension), beginAt, endAt, ticker);
+    if (load.notFound) removeEmptyStandIn(hostFile);
     return load;
 }
 

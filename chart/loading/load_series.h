@@ -9,6 +9,7 @@
 
 #include "chart/core/chart_scale.h"
 #include "chart/loading/record_source.h"
+#include "shared/host_path.h"
 #include "shared/price_file.h"
 
 namespace vsl::chart {
@@ -28,7 +29,17 @@ struct SeriesLoad {
 SeriesLoad readSeriesFile(const std::filesystem::path& hostFile, FileKind kind, std::string_view beginAt,
                       std::string_view endAt, std::string_view ticker);
 
+// Every day of a file, as readSeriesFile reads a range: a second series the chart's days
+// are compared with.
+SeriesLoad readWholeSeriesFile(const std::filesystem::path& hostFile, FileKind kind, std::string_view ticker);
+
 // An empty file stands for a missing one: the not-found path removes it.
 void removeEmptyStandIn(const std::filesystem::path& hostFile);
+
+// The ticker's price file in the data folder (its kind by the extension), read as the
+// begin and end texts ask. A ticker that is not a plain name is refused; a missing file's
+// empty stand-in is deleted.
+SeriesLoad loadTickerSeries(const PathContext& context, std::string_view dataPath, std::string_view ticker,
+                            std::string_view extension, std::string_view beginAt, std::string_view endAt);
 
 }  // namespace vsl::chart

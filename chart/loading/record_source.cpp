@@ -1,7 +1,5 @@
 #include "chart/loading/record_source.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -145,27 +143,11 @@ OpenedSource openRecordSource(const std::filesystem::path& hostFile, FileKind ki
         if (result.file) opened.source = std::make_unique<PriceFileRecords>(std::move(*result.file));
         return opened;
     }
-    const int descriptor = ::open(hostFile.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0) {
-        const bool missing = errno == ENOENT || errno == ENOTDIR;
-        opened.status = missing ? PriceFileStatus::NotFound : PriceFileStatus::Unreadable;
-        if (!missing) opened.error = "Cannot open " + hostFile.string() + ": " + std::strerror(errno);
-        return opened;
-    }
-    struct stat info {};
-    if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(descriptor);
-        opened.status = PriceFileStatus::Unreadable;
-        opened.error = hostFile.string() + " is not a file";
-        return opened;
-    }
-    if (info.st_size == 0) {
-        ::close(descriptor);
-        opened.status = PriceFileStatus::NotFound;
-        return opened;
-    }
-    opened.status = PriceFileStatus::Opened;
-    opened.source = std::make_unique<ForeignFileRecords>(descriptor, static_cast<std::int64_t>(info.st_size), kind);
+    OpenedDataFile file = openDataFile(hostFile, recordSizeOf(kind));
+    opened.status = file.status;
+    opened.error = std::move(file.error);
+    if (file.status != PriceFileStatus::Opened) return opened;
+    opened.source = std::make_unique<ForeignFileRecords>(file.descriptor, file.lengthBytes, kind);
     return opened;
 }
 

@@ -6,7 +6,6 @@
 #include "chart/core/saved_settings.h"
 #include "chart/output/picture_file.h"
 #include "shared/directory_listing.h"
-#include "shared/file_search.h"
 #include "shared/host_path.h"
 #include "shared/number_text.h"
 #include "shared/services/text_rows.h"
@@ -36,11 +35,15 @@ Answer askYesNo(Machine& machine) {
     }
 }
 
-bool leaveFromQuestion(Machine& machine, const VistrelState& state) {
+AutoprintResult leaveFromQuestion(Machine& machine, const VistrelState& state) {
     machine.setTextMode();
     machine.clearScreen();
     machine.setColour(state.colour(ColourItem::mainMenuText), state.colour(ColourItem::menuBackground));
-    return false;
+    return {};
+}
+
+std::filesystem::path pictureFile(const VistrelState& state, const PathContext& context, const std::string& name) {
+    return hostPath(state.configDir + name + ".pic", context);
 }
 
 // One line on row 2 for three seconds: a picture file that cannot be printed.
@@ -60,7 +63,7 @@ std::array<std::optional<PixelBlock>, 4> loadPage(Machine& machine, const Vistre
     }
     for (std::size_t j = 0; j < strips.size(); ++j) {
         if (page.strips[j].empty()) continue;
-        PictureRead read = readPictureFile(hostPath(state.configDir + page.strips[j] + ".pic", context));
+        PictureRead read = readPictureFile(pictureFile(state, context, page.strips[j]));
         if (read.strip) {
             strips[j] = std::move(read.strip);
         } else {
@@ -70,8 +73,10 @@ std::array<std::optional<PixelBlock>, 4> loadPage(Machine& machine, const Vistre
     return strips;
 }
 
-// One page for each saved screen in turn; false when Esc stopped the run.
-bool printPages(Machine& machine, VistrelState& state, const PathContext& context, bool formFeeds) {
+// One page for each saved screen in turn; false when Esc stopped the run. The picture
+// files of each page the printer took without an error go to `printedFiles`.
+bool printPages(Machine& machine, VistrelState& state, const PathContext& context, bool formFeeds,
+                std::vector<std::filesystem::path>& printedFiles) {
     for (const PicturePage& page : picturePages(state.fileList)) {
         machine.clearScreen();
         if (const auto key = machine.pollKey(); key && key->is(kEsc)) return false;
@@ -82,10 +87,16 @@ bool printPages(Machine& machine, VistrelState& state, const PathContext& contex
         machine.clearScreen();  // the notes of skipped files are not part of the picture
         for (std::size_t j = 0; j < strips.size(); ++j)
             if (strips[j]) machine.put(0, static_cast<float>(kPictureStrips[j].firstRow), *strips[j], PutMode::Replace);
-        (void)machine.printerDumpScreen();
+        // Printer failures are not reported here (the pause gives the printer its time),
+        // but a page that failed keeps its files.
+        bool printed = machine.printerDumpScreen();
         if (formFeeds) {
-            (void)machine.printerWrite("\r\n");
-            (void)machine.printerWrite("\x0c\r\n");
+            printed = machine.printerWrite("\r\n") && printed;
+            printed = machine.printerWrite("\x0c\r\n") && printed;
+        }
+        if (printed) {
+            for (std::size_t j = 0; j < strips.size(); ++j)
+                if (strips[j]) printedFiles.push_back(pictureFile(state, context, page.strips[j]));
         }
         printAt(machine, 11, 5, "Waiting for printer to finish.  Hit any key to continue now...");
         // Esc here stops the run as it does at the start of a page: the key that cuts the
@@ -142,13 +153,13 @@ std::optional<Key> timedWait(Machine& machine, double seconds) {
     }
 }
 
-bool autoprint(Machine& machine, VistrelState& state) {
+AutoprintResult autoprint(Machine& machine, VistrelState& state) {
     const PathContext context = machinePathContext(machine, state.configDir);
     const ListingResult listing =
         listFiles(machine, context, state.configDir, ".pic", state.colour(ColourItem::mainMenuText),
                   state.colour(ColourItem::menuBackground), ListingMode::CollectOnly);
     state.fileList = listing.names;
-    if (listing.count == 0) return false;
+    if (listing.count == 0) return {};
     // The listing armed its function keys again; nothing is served in the middle of printing.
     machine.setFunctionKeysArmed({1, 2, 7}, false);
 
@@ -164,22 +175,30 @@ bool autoprint(Machine& machine, VistrelState& state) {
     if (formFeeds == Answer::Leave) return leaveFromQuestion(machine, state);
 
     machine.selectFrame(Frame::fullScreen());
-    const bool printedAll = printPages(machine, state, context, formFeeds == Answer::Yes);
+    AutoprintResult result;
+    const bool printedAll = printPages(machine, state, context, formFeeds == Answer::Yes, result.printedFiles);
     // The run is one document, the pages printed before an Esc included. Printer failures
-    // are not reported here: the pauses gave the printer its time.
-    (void)machine.printerEndDocument();
+    // are not reported here (the pauses gave the printer its time); a document that could
+    // not be finished printed none of its pages.
+    if (!machine.printerEndDocument()) result.printedFiles.clear();
     machine.setTextMode();
-    return printedAll && deletion == Answer::Yes;
+    result.deleteWanted = printedAll && deletion == Answer::Yes;
+    return result;
 }
 
 Screen autoprintCharts(Machine& machine, VistrelState& state) {
     state.fileList.clear();
-    if (autoprint(machine, state)) {
-        const PathContext context = machinePathContext(machine, state.configDir);
-        const DeleteResult deleted = deleteMatching(state.configDir + "*.pic", context);
-        if (!deleted.error.empty()) {
+    const AutoprintResult printed = autoprint(machine, state);
+    if (printed.deleteWanted) {
+        std::string problem;
+        for (const std::filesystem::path& file : printed.printedFiles) {
+            std::error_code error;
+            if (!std::filesystem::remove(file, error) && error && problem.empty())
+                problem = "Cannot delete " + file.string() + ": " + error.message();
+        }
+        if (!problem.empty()) {
             machine.setColour(14, 0);
-            printAt(machine, 25, 1, deleted.error.substr(0, 79));
+            printAt(machine, 25, 1, problem.substr(0, 79));
             pauseThreeSeconds(machine);
         }
     }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,11 +34,18 @@ std::vector<PicturePage> picturePages(const std::vector<std::string>& names);
 // is returned).
 std::optional<Key> timedWait(Machine& machine, double seconds);
 
-// The two questions and the pages; true when the user asked for the picture files to be
-// deleted and every page was printed. Leaves the screen in text mode.
-bool autoprint(Machine& machine, VistrelState& state);
+struct AutoprintResult {
+    bool deleteWanted = false;  // the user asked for the pictures to be deleted and the run went to its end
+    // The picture files of the pages the printer took without an error: only these may
+    // go. A file skipped as unreadable, a stray name and a page a switched-off printer
+    // refused are kept.
+    std::vector<std::filesystem::path> printedFiles;
+};
 
-// The go-elsewhere entry: autoprint, the deletion of every configDir + "*.pic" when
+// The two questions and the pages. Leaves the screen in text mode.
+AutoprintResult autoprint(Machine& machine, VistrelState& state);
+
+// The go-elsewhere entry: autoprint, the deletion of the printed picture files when
 // asked for, the setup screen's keys armed again, then the setup screen's re-entry.
 Screen autoprintCharts(Machine& machine, VistrelState& state);
 

@@ -77,22 +77,18 @@ void saveScreen(Machine& machine, VistrelState& state) {
     }
 
     const PathContext context = machinePathContext(machine, state.configDir);
-    std::string error;
-    bool written = true;
-    for (std::size_t i = 0; i < files.size() && written; ++i) {
-        const auto& bytes = files[i];
-        written = replaceFileAtomically(stripFile(state, context, *name, kPictureStrips[i].number),
-                                        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
-                                        &error);
+    std::vector<FileBytes> strips;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        strips.push_back({stripFile(state, context, *name, kPictureStrips[i].number),
+                          std::string_view(reinterpret_cast<const char*>(files[i].data()), files[i].size())});
     }
+    // Half a picture would print as a mixture of two screens: the old four are replaced
+    // only when all four new ones are written.
+    std::string error;
+    const bool written = replaceFilesTogether(strips, &error);
     wipeRow(machine, state, 1);
     if (written) return;
 
-    // Half a picture would print as a mixture of two screens: none of it is kept.
-    for (const PictureStrip& strip : kPictureStrips) {
-        std::error_code ignored;
-        std::filesystem::remove(stripFile(state, context, *name, strip.number), ignored);
-    }
     machine.beep();
     machine.locate(2, 1);
     machine.print(("Screen not saved: " + error).substr(0, 79));

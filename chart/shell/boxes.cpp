@@ -8,6 +8,7 @@
 #include "chart/core/saved_settings.h"
 #include "chart/shell/setup_screen.h"
 #include "shared/host_path.h"
+#include "shared/partner_program.h"
 
 namespace vsl::chart {
 namespace {
@@ -16,7 +17,6 @@ namespace {
 constexpr auto kHelpText = std::to_array<std::string_view>({
     "",
     "Use any of the following commands:",
-    "",
     "   Cursor up arrow - Move the highlited cursor up one field.",
     "   Cursor dn arrow - Move the highlited cursor down one field.   ",
     "   Return ---------- Accepts latest entry into data field.",
@@ -32,8 +32,9 @@ constexpr auto kHelpText = std::to_array<std::string_view>({
     "Special Keys:",
     "   <Esc> to return to previous menu or terminate program.",
     "   <F2> to bring up `Go Elsewhere' menu.",
-    "   <F6> to toggle daily/weekly.",
+    "   <F6> to step daily/weekly/monthly.",
     "   <F10> to create a chart.",
+    "   <PgDn>/<PgUp> on a chart to show the next/previous file.",
 });
 
 constexpr auto kElsewhereText = std::to_array<std::string_view>({
@@ -52,14 +53,9 @@ void showBox(Machine& machine, VistrelState& state, std::span<const std::string_
     showTextBox(machine, static_cast<int>(text.size()) - 1, state.messageLines);
 }
 
-// Replaces this program by the data entry program: the program directory's copy first,
-// then the one beside this executable. Returns only when neither can be started.
+// Replaces this program by the data entry program; returns only when it cannot be started.
 void startDataEntryProgram(Machine& machine, const VistrelState& state) {
-    const PathContext context = machinePathContext(machine, state.configDir);
-    machine.replaceProgram(hostPath(state.configDir + "lodemar", context));
-    std::error_code error;
-    const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error) machine.replaceProgram(self.parent_path() / "lodemar");
+    startPartnerProgram(machine, "lodemar", machinePathContext(machine, state.configDir));
 }
 
 }  // namespace
@@ -79,8 +75,9 @@ Screen titleScreen(Machine& machine, VistrelState& state) {
     machine.locate(23, 26);
     machine.print("... or <Esc> to end");
     if (!state.startupProblem.empty()) {
-        // A settings or colour file that cannot be written: the run goes on with the values in
-        // memory, and the person learns why nothing will be remembered.
+        // A settings or colour file that cannot be written (the run goes on with the values
+        // in memory, and the person learns why nothing will be remembered), or one that could
+        // not be read and was kept aside.
         machine.setColour(14, 0);
         machine.locate(25, 1);
         machine.print(state.startupProblem.substr(0, 79));
@@ -88,7 +85,11 @@ Screen titleScreen(Machine& machine, VistrelState& state) {
     }
     const Key key = waitForKey(machine);
     state.key = key;
-    if (key.is(kEsc)) return Screen::End;
+    if (key.is(kEsc)) {
+        // What row 25 said is still worth reading once the screen has gone.
+        machine.setLastWords(state.startupProblem);
+        return Screen::End;
+    }
     machine.setColour(machine.foreground(), 0);
     machine.clearScreen();
     return Screen::SetupFull;

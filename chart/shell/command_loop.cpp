@@ -7,12 +7,15 @@
 #include "chart/display/chart_screen.h"
 #include "chart/display/data_cursor.h"
 #include "chart/display/extreme_prices.h"
+#include "chart/display/kept_lines.h"
 #include "chart/display/line_tools.h"
+#include "chart/display/line_tools_keep.h"
 #include "chart/display/price_bars.h"
 #include "chart/display/redraw_chart.h"
 #include "chart/loading/weekly_conversion.h"
 #include "chart/output/print_menu.h"
 #include "chart/output/screen_save.h"
+#include "chart/shell/folder_flip_command.h"
 #include "chart/shell/vistrel_app.h"
 #include "chart/study_screens/study_screen_table.h"
 #include "chart/study_screens/volume_pane.h"
@@ -48,7 +51,8 @@ Screen changeCommand(Machine& machine, VistrelState& state) {
 }  // namespace
 
 Screen fullBuild(Machine& machine, VistrelState& state) {
-    convertToWeekly(machine, state);
+    convertToChartPeriod(machine, state);
+    loadKeptLines(machine, state);
     if (!enterChartScreen(machine, state)) {
         showGraphicsFailure(machine);
         return Screen::Startup;
@@ -71,9 +75,15 @@ Screen partialBuild(Machine& machine, VistrelState& state) {
         return Screen::SetupReentry;
     }
     state.noVolumeNotice = !drawVolumeBars(machine, state);
-    machine.selectFrame(chartImageFrame());
-    state.chartImage = machine.capture(static_cast<float>(kChartImageArea.x1), static_cast<float>(kChartImageArea.y1),
-                                       static_cast<float>(kChartImageArea.x2), static_cast<float>(kChartImageArea.y2));
+    state.chartImage = captureChartImage(machine);
+    state.linelessChartImage.reset();
+    state.drawnLines.clear();
+    if (!state.keptLines.empty()) {
+        // The kept lines become part of the chart picture, so a redraw keeps them.
+        state.linelessChartImage = std::move(state.chartImage);
+        drawKeptLines(machine, state, state.keptLines);
+        state.chartImage = captureChartImage(machine);
+    }
     state.studyValues.remake(state.dayCount() + 5);
     return Screen::LoopTop;
 }
@@ -87,6 +97,13 @@ Screen loopTop(Machine& machine, VistrelState& state) {
     printAt(machine, 1, 75, "<Esc>");
     // The volume pane's message would be gone with the blank rows before anyone saw it.
     if (state.noVolumeNotice) printAt(machine, 2, 1, kNoVolumeMessage);
+    // A kept lines file that was skipped is said once; it takes the row over the no-volume
+    // message, whose empty pane speaks for itself.
+    if (!state.chartNotice.empty()) {
+        printAt(machine, 2, 1, state.blankLine);
+        printAt(machine, 2, 1, state.chartNotice.substr(0, state.blankLine.size()));
+        state.chartNotice.clear();
+    }
     return Screen::KeyWait;
 }
 
@@ -100,6 +117,8 @@ Screen keyWait(Machine& machine, VistrelState& state) {
         state.noVolumeNotice = false;
     }
     if (key.is(kEsc)) return Screen::LeaveChart;
+    if (key.is(ScanCode::PgDn)) return flipChart(machine, state, FlipDirection::Next);
+    if (key.is(ScanCode::PgUp)) return flipChart(machine, state, FlipDirection::Previous);
     if (key.isExtended()) return Screen::KeyWait;
     switch (key.character) {
         case 'T': return Screen::StudyMenu1;

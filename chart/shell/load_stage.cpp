@@ -17,27 +17,17 @@ Screen loadStage(Machine& machine, VistrelState& state) {
     saveSettings(machine, state);
     machine.setColour(state.colour(ColourItem::helpScreenText), state.colour(ColourItem::helpBackground));
 
-    std::string refusal;
-    const std::string& ticker = state.field(kTicker);
-    if (!isPlainName(ticker)) {
-        refusal = kMessageBadTicker;
-    } else {
-        const std::filesystem::path hostFile =
-            hostPath(priceFileName(state.field(kDataPath), ticker, state.field(kExtension)),
-                     machinePathContext(machine, state.configDir));
-        SeriesLoad load = readSeriesFile(hostFile, fileKindOf(state.field(kExtension)), state.field(kBeginAt),
-                                     state.field(kEndAt), ticker);
-        if (load.notFound) removeEmptyStandIn(hostFile);
-        if (load.ok()) {
-            state.priceSeries = std::move(load.series);
-            state.chartScale = load.scale;
-            setSetupKeysArmed(machine, false);
-            return Screen::FullBuild;
-        }
-        refusal = std::move(load.refusal);
+    SeriesLoad load = loadTickerSeries(machinePathContext(machine, state.configDir), state.field(kDataPath),
+                                       state.field(kTicker), state.field(kExtension), state.field(kBeginAt),
+                                       state.field(kEndAt));
+    if (load.ok()) {
+        state.priceSeries = std::move(load.series);
+        state.chartScale = load.scale;
+        setSetupKeysArmed(machine, false);
+        return Screen::FullBuild;
     }
     machine.locate(12, 20);
-    machine.print(boxMessage(refusal));
+    machine.print(boxMessage(load.refusal));
     pauseThreeSeconds(machine);
     return Screen::SetupReentry;
 }

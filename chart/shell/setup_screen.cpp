@@ -97,8 +97,18 @@ struct FieldEditor {
         machine.setCursorVisible(typed.size() < width);
     }
 
-    // The value the field takes when it is accepted.
-    std::string acceptedValue() const { return typed.empty() ? previous : normalisedValue(field, typed); }
+    // The value the field takes when it is accepted. An extension that is none (".", then
+    // up to three letters or digits) could lead the file name out of the data folder: it
+    // is refused with a beep, and the field keeps its old value.
+    std::string acceptedValue(Machine& machine) const {
+        if (typed.empty()) return previous;
+        std::string value = normalisedValue(field, typed);
+        if (field == kExtension && !isDataFileExtension(value)) {
+            machine.beep();
+            return previous;
+        }
+        return value;
+    }
 };
 
 enum class Move { Next, Up, Down };
@@ -114,7 +124,7 @@ int nextField(int field, Move move) {
 
 // Accepts the field and moves the bar (Enter, Up, Down).
 void acceptAndMove(Machine& machine, VistrelState& state, FieldEditor& editor, Move move) {
-    const std::string value = editor.acceptedValue();
+    const std::string value = editor.acceptedValue(machine);
     state.field(editor.field) = value;
     machine.setColour(state.colour(ColourItem::mainMenuText), state.colour(ColourItem::menuBackground));
     machine.locate(kFieldRows[editor.field], kBarColumn);
@@ -172,7 +182,7 @@ std::optional<Key> showDirectory(Machine& machine, VistrelState& state) {
 }
 
 void switchChartMode(Machine& machine, VistrelState& state) {
-    state.chartMode = state.chartMode != ChartMode::Daily ? ChartMode::Daily : ChartMode::Weekly;
+    state.chartMode = nextChartMode(state.chartMode);
     showChartModeLine(machine, state);
     saveSettings(machine, state);
     machine.setColour(state.colour(ColourItem::barText), state.colour(ColourItem::highlitedBars));
@@ -180,12 +190,25 @@ void switchChartMode(Machine& machine, VistrelState& state) {
 
 }  // namespace
 
+ChartMode nextChartMode(ChartMode mode) {
+    switch (mode) {
+        case ChartMode::Daily: return ChartMode::Weekly;
+        case ChartMode::Weekly: return ChartMode::Monthly;
+        case ChartMode::Monthly:
+        case ChartMode::Unset: break;
+    }
+    return ChartMode::Daily;
+}
+
+int setupLineColour(const VistrelState& state) { return state.colour(ColourItem::chartBackground) == 1 ? 2 : 1; }
+
 void showChartModeLine(Machine& machine, const VistrelState& state) {
     machine.setColour(state.colour(ColourItem::mainMenuText), state.colour(ColourItem::menuBackground));
     machine.locate(18, 7);
     switch (state.chartMode) {
         case ChartMode::Daily: machine.print("Set for daily chart mode.  Hit <F6> to change. "); break;
         case ChartMode::Weekly: machine.print("Set for weekly chart mode.  Hit <F6> to change."); break;
+        case ChartMode::Monthly: machine.print("Set for monthly chart mode. Hit <F6> to change."); break;
         case ChartMode::Unset: break;
     }
 }
@@ -196,7 +219,7 @@ Screen setupScreen(Machine& machine, VistrelState& state, SetupEntry entry) {
     setSetupKeysArmed(machine, true);
     showChartModeLine(machine, state);
     saveSettings(machine, state);
-    state.lineColor = state.colour(ColourItem::chartBackground) == 1 ? 2 : 1;
+    state.lineColor = setupLineColour(state);
 
     FieldEditor editor;
     editor.field = kTicker;
@@ -216,7 +239,7 @@ Screen setupScreen(Machine& machine, VistrelState& state, SetupEntry entry) {
                     continue;
                 case 6: switchChartMode(machine, state); continue;
                 case 10:
-                    state.field(editor.field) = editor.acceptedValue();
+                    state.field(editor.field) = editor.acceptedValue(machine);
                     return Screen::Load;
                 default: continue;
             }

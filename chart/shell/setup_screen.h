@@ -13,7 +13,14 @@ enum class SetupEntry { Full, Reentry };
 // Draws the screen, rewrites the settings file and edits until a key leaves it.
 Screen setupScreen(Machine& machine, VistrelState& state, SetupEntry entry);
 
-// The daily/weekly line at row 18, column 7, in the menu colours.
+// What F6 turns a chart mode into: daily, weekly, monthly and round again; any other number
+// a settings file held becomes daily.
+ChartMode nextChartMode(ChartMode mode);
+
+// The line tools' colour on a new chart: 1, or 2 where the chart background is 1.
+int setupLineColour(const VistrelState& state);
+
+// The daily/weekly/monthly line at row 18, column 7, in the menu colours.
 void showChartModeLine(Machine& machine, const VistrelState& state);
 
 }  // namespace vsl::chart

@@ -28,6 +28,7 @@ void readSettingsAndColours(Machine& machine, VistrelState& state) {
     state.field(kEndAt) = settings.settings.endAt;
     state.field(kExtension) = settings.settings.extension;
     state.chartMode = ChartMode{settings.settings.chartMode};
+    state.startupProblem = keptFilesNotice(settings, colours);
     if (!colours.error.empty()) state.startupProblem = colours.error;
     if (!settings.error.empty()) state.startupProblem = settings.error;
     machine.setTextMode();

@@ -36,7 +36,13 @@ struct ShiftRounding {
 // on the chain that carries each day's stop to the next.
 struct InstructionRounding {
     [[gnu::always_inline]] static float hundredths(float value) {
+#if __has_builtin(__builtin_roundevenf)
         return __builtin_roundevenf(value * 100.0f) / 100.0f;
+#else
+        // Compilers without the builtin (clang before 15): the same halves to even, in the
+        // default rounding mode the programs never leave.
+        return std::nearbyint(value * 100.0f) / 100.0f;
+#endif
     }
 };
 #endif

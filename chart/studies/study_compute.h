@@ -21,7 +21,8 @@ StudyResult computeStudy(const StudyEntry& entry, std::span<const PriceRecord> d
 std::vector<float> exampleParameters(const StudyEntry& entry);
 
 // What the study leaves for the data cursor, days 0..dayCount (0 where it stores nothing;
-// the Bollinger bands and the histogram store nothing).
+// the Bollinger bands and the histogram store nothing; the double-precision studies their
+// main line, 0 on its days without a value).
 std::vector<float> storedValuesOf(const StudyResult& result, int dayCount);
 
 }  // namespace vsl::chart

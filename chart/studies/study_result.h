@@ -1,25 +1,39 @@
-// What a study's computation gives: one of the kernels' results, and the chart's price
-// range for the one study that divides it.
+// What a study's computation gives: one of the kernels' results, and what a study takes
+// besides the days.
 #pragma once
 
 #include <variant>
 
+#include <span>
+
 #include "chart/studies/bollinger.h"
+#include "chart/studies/defined_days.h"
+#include "chart/studies/directional_movement.h"
+#include "chart/studies/envelope.h"
+#include "chart/studies/macd.h"
 #include "chart/studies/momentum.h"
 #include "chart/studies/on_balance_volume.h"
 #include "chart/studies/parabolic.h"
+#include "chart/studies/point_figure.h"
+#include "chart/studies/stochastic.h"
 #include "chart/studies/study_series.h"
 #include "chart/studies/support_resistance.h"
 
 namespace vsl::chart {
 
+// DayValues: a line of the double-precision studies with days without a value
+// (defined_days.h).
 using StudyResult = std::variant<std::monostate, StudyLine, OnBalanceVolume, Momentum, BollingerBands,
-                                 ParabolicStudy, Histogram>;
+                                 ParabolicStudy, Histogram, DayValues, PointAndFigure, DirectionalMovement, Macd,
+                                 Envelope, Stochastic>;
 
-// The price range the histogram divides, for a run outside the chart.
+// What some studies take besides the days: the price range the histogram divides and the
+// second series a spread is taken against (days 1..M in date order), for a run outside
+// the chart.
 struct StudyContext {
     float chartBottom = 0;
     float chartTop = 1;
+    std::span<const PriceRecord> otherDays = {};
 };
 
 }  // namespace vsl::chart

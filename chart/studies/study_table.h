@@ -95,6 +95,21 @@ StudyResult momentum(std::span<const PriceRecord> days, std::span<const float> p
 StudyResult bollingerBands(std::span<const PriceRecord> days, std::span<const float> parameters, StudyContext);
 StudyResult supportResistance(std::span<const PriceRecord> days, std::span<const float> parameters,
                               StudyContext context);
+StudyResult spreads(std::span<const PriceRecord> days, std::span<const float> parameters, StudyContext context);
+StudyResult candles(std::span<const PriceRecord> days, std::span<const float> parameters, StudyContext);
+StudyResult pointAndFigure(std::span<const PriceRecord> days, std::span<const float> parameters, StudyContext);
+StudyResult oscillator(std::span<const PriceRecord> days, std::span<const float> parameters, StudyContext);
+StudyResult directionalMovement(std::span<const PriceRecord> days, std::span<const float> parameters,
+                                StudyContext);
+StudyResult convergenceDivergence(std::span<const PriceRecord> days, std::span<const float> parameters,
+                                  StudyContext);
+StudyResult accumulationDistribution(std::span<const PriceRecord> days, std::span<const float> parameters,
+                                     StudyContext);
+StudyResult commodityChannel(std::span<const PriceRecord> days, std::span<const float> parameters, StudyContext);
+StudyResult percentR(std::span<const PriceRecord> days, std::span<const float> parameters, StudyContext);
+StudyResult envelope(std::span<const PriceRecord> days, std::span<const float> parameters, StudyContext);
+StudyResult stochastic(std::span<const PriceRecord> days, std::span<const float> parameters, StudyContext);
+StudyResult volatility(std::span<const PriceRecord> days, std::span<const float> parameters, StudyContext);
 }  // namespace study_rows
 
 struct StudyEntry {
@@ -124,8 +139,9 @@ namespace study_table_detail {
 inline constexpr StudyParameter kNoParameter{};
 inline constexpr std::array<StudyParameter, 3> none() { return {kNoParameter, kNoParameter, kNoParameter}; }
 inline constexpr std::array<StudyParameter, 3> one(StudyParameter first) { return {first, kNoParameter, kNoParameter}; }
-inline constexpr StudyEntry menuOnly(StudyId id, StudyMenu menu, char key, char otherKey, std::string_view word) {
-    return {id, menu, key, otherKey, word, StudyInput::None, StudyPane::None, 0, none(), nullptr};
+// A count with its default, used when nothing (or no number, or 0) is typed.
+inline constexpr StudyParameter count(std::string_view name, float whenEmpty, float lowest = 1) {
+    return {name, whenEmpty, lowest, CountLimit::DayCount, CountRounding::Nearest, whenEmpty};
 }
 }  // namespace study_table_detail
 
@@ -158,21 +174,45 @@ inline constexpr std::array kStudyTable = [] {
                    study_rows::relativeStrength},
         StudyEntry{StudyId::Momentum, first, 'M', 0, "Mom", StudyInput::Closes, StudyPane::Study, 1,
                    one({"period", 14, 1, CountLimit::DayCount, CountRounding::AsTyped, 14}), study_rows::momentum},
-        menuOnly(StudyId::Spreads, first, 'S', 0, "Sprd"),
+        // The second series and the choice of difference or ratio are asked for by the
+        // spread's screen; the computation here takes the difference.
+        StudyEntry{StudyId::Spreads, first, 'S', 0, "Sprd", StudyInput::Closes, StudyPane::Study, 0, none(),
+                   study_rows::spreads},
         StudyEntry{StudyId::BollingerBands, first, 'B', 0, "BBands", StudyInput::Closes, StudyPane::Price, 1,
                    one({"period", 20, 1, CountLimit::DayCount, CountRounding::Nearest, 20}),
                    study_rows::bollingerBands},
-        menuOnly(StudyId::CandleCharts, first, 'C', 0, "Candle"),
-        menuOnly(StudyId::PointAndFigure, second, 'P', 0, "P&F"),
-        menuOnly(StudyId::Oscillator, second, 'O', 0, "Osc"),
-        menuOnly(StudyId::DirectionalMovement, second, 'D', 0, "DMI"),
-        menuOnly(StudyId::ConvergenceDivergence, second, 'M', 0, "MACD"),
-        menuOnly(StudyId::AccumulationDistribution, second, 'A', 0, "ADI"),
-        menuOnly(StudyId::CommodityChannel, second, 'C', 0, "CCI"),
-        menuOnly(StudyId::PercentR, second, '%', 'R', "%R"),
-        menuOnly(StudyId::Envelope, second, 'E', 0, "Env"),
-        menuOnly(StudyId::Stochastic, second, 'S', 0, "Sto"),
-        menuOnly(StudyId::Volatility, second, 'V', 0, "Vty"),
+        StudyEntry{StudyId::CandleCharts, first, 'C', 0, "Candle", StudyInput::HighsLowsCloses, StudyPane::Price, 0,
+                   none(), study_rows::candles},
+        // The box size offered depends on the chart's price range (its screen works it
+        // out): no fixed default, anything above 0.
+        StudyEntry{StudyId::PointAndFigure, second, 'P', 0, "P&F", StudyInput::Closes, StudyPane::Price, 2,
+                   {StudyParameter{"box size", 0, std::numeric_limits<float>::min(), CountLimit::None,
+                                   CountRounding::AsTyped, 1},
+                    StudyParameter{"reversal boxes", 3, 1, CountLimit::None, CountRounding::Nearest, 3},
+                    kNoParameter},
+                   study_rows::pointAndFigure},
+        StudyEntry{StudyId::Oscillator, second, 'O', 0, "Osc", StudyInput::Closes, StudyPane::Study, 2,
+                   {count("short period", 10), count("long period", 30), kNoParameter}, study_rows::oscillator},
+        StudyEntry{StudyId::DirectionalMovement, second, 'D', 0, "DMI", StudyInput::HighsLowsCloses, StudyPane::Study,
+                   1, one(count("period", 14)), study_rows::directionalMovement},
+        StudyEntry{StudyId::ConvergenceDivergence, second, 'M', 0, "MACD", StudyInput::Closes, StudyPane::Study, 3,
+                   {count("fast period", 12), count("slow period", 26), count("signal period", 9)},
+                   study_rows::convergenceDivergence},
+        StudyEntry{StudyId::AccumulationDistribution, second, 'A', 0, "ADI", StudyInput::HighsLowsCloses,
+                   StudyPane::Study, 0, none(), study_rows::accumulationDistribution},
+        StudyEntry{StudyId::CommodityChannel, second, 'C', 0, "CCI", StudyInput::HighsLowsCloses, StudyPane::Study, 1,
+                   one(count("period", 20)), study_rows::commodityChannel},
+        StudyEntry{StudyId::PercentR, second, '%', 'R', "%R", StudyInput::HighsLowsCloses, StudyPane::Study, 1,
+                   one(count("period", 14)), study_rows::percentR},
+        StudyEntry{StudyId::Envelope, second, 'E', 0, "Env", StudyInput::Closes, StudyPane::Price, 2,
+                   {count("period", 20),
+                    StudyParameter{"percent", 5, 0, CountLimit::None, CountRounding::AsTyped, 5}, kNoParameter},
+                   study_rows::envelope},
+        StudyEntry{StudyId::Stochastic, second, 'S', 0, "Sto", StudyInput::HighsLowsCloses, StudyPane::Study, 3,
+                   {count("%K periods", 14), count("%K slowing", 3), count("%D periods", 3)}, study_rows::stochastic},
+        // A deviation needs two returns at least.
+        StudyEntry{StudyId::Volatility, second, 'V', 0, "Vty", StudyInput::Closes, StudyPane::Study, 1,
+                   one(count("period", 20, 2)), study_rows::volatility},
         StudyEntry{StudyId::SupportResistance, StudyMenu::CommandLoop, 'S', 0, "Sup/Res", StudyInput::ClosesAndVolumes,
                    StudyPane::Price, 1,
                    one({"increment", 1, 0, CountLimit::None, CountRounding::AsTyped, 1, OutOfRange::WhenEmpty}),

@@ -46,6 +46,18 @@ constexpr std::array<StudyScreen, kStudyTable.size()> kStudyScreens = [] {
         clearRow(m, 2);
         runBollingerBands(m, s);
     });
+    add(StudyId::Spreads, [](Machine& m, VistrelState& s) { runSpread(m, s); });
+    add(StudyId::CandleCharts, [](Machine& m, VistrelState& s) { runCandles(m, s); });
+    add(StudyId::PointAndFigure, [](Machine& m, VistrelState& s) { runPointAndFigure(m, s); });
+    add(StudyId::Oscillator, [](Machine& m, VistrelState& s) { runPriceOscillator(m, s); });
+    add(StudyId::DirectionalMovement, [](Machine& m, VistrelState& s) { runDirectionalMovement(m, s); });
+    add(StudyId::ConvergenceDivergence, [](Machine& m, VistrelState& s) { runConvergenceDivergence(m, s); });
+    add(StudyId::AccumulationDistribution, [](Machine& m, VistrelState& s) { runAccumulationDistribution(m, s); });
+    add(StudyId::CommodityChannel, [](Machine& m, VistrelState& s) { runCommodityChannel(m, s); });
+    add(StudyId::PercentR, [](Machine& m, VistrelState& s) { runWilliamsPercentR(m, s); });
+    add(StudyId::Envelope, [](Machine& m, VistrelState& s) { runEnvelope(m, s); });
+    add(StudyId::Stochastic, [](Machine& m, VistrelState& s) { runStochastic(m, s); });
+    add(StudyId::Volatility, [](Machine& m, VistrelState& s) { runVolatility(m, s); });
     add(StudyId::SupportResistance, [](Machine& m, VistrelState& s) { runSupportResistance(m, s); });
     return screens;
 }();

@@ -33,6 +33,42 @@ void runMomentum(Machine& machine, VistrelState& state);
 // The two Bollinger bands over the price bars; the final values on row 2.
 void runBollingerBands(Machine& machine, VistrelState& state);
 
+// The spread of the closes against a second ticker's, in the study pane.
+void runSpread(Machine& machine, VistrelState& state);
+
+// Candlesticks in place of the price bars.
+void runCandles(Machine& machine, VistrelState& state);
+
+// Point and figure columns over the cleared price pane.
+void runPointAndFigure(Machine& machine, VistrelState& state);
+
+// The price oscillator as bars from the zero line in the study pane.
+void runPriceOscillator(Machine& machine, VistrelState& state);
+
+// +DI, -DI and ADX in the study pane, 0 to 100.
+void runDirectionalMovement(Machine& machine, VistrelState& state);
+
+// MACD, its signal line and the histogram of their difference in the study pane.
+void runConvergenceDivergence(Machine& machine, VistrelState& state);
+
+// The accumulation/distribution line in the study pane; a message when there is no volume.
+void runAccumulationDistribution(Machine& machine, VistrelState& state);
+
+// The commodity channel index in the study pane.
+void runCommodityChannel(Machine& machine, VistrelState& state);
+
+// Williams %R in the study pane, -100 to 0.
+void runWilliamsPercentR(Machine& machine, VistrelState& state);
+
+// The envelope over the price bars; the final band values on row 2.
+void runEnvelope(Machine& machine, VistrelState& state);
+
+// Slow stochastics %K and %D in the study pane, 0 to 100.
+void runStochastic(Machine& machine, VistrelState& state);
+
+// Historical volatility in the study pane, in per cent a year.
+void runVolatility(Machine& machine, VistrelState& state);
+
 // "Sup/Res" from the command loop: the histogram of closes behind the chart.
 void runSupportResistance(Machine& machine, VistrelState& state);
 

@@ -85,6 +85,11 @@ std::optional<ScriptItem> braceItem(std::string_view body, std::string& error) {
             error = "{wait S} needs a number of seconds, not \"" + std::string(argument) + "\"";
             return std::nullopt;
         }
+        if (seconds > kLongestWaitSeconds) {
+            error = "{wait S} waits at most ten years (" + std::to_string(static_cast<long long>(kLongestWaitSeconds)) +
+                    " seconds), not \"" + std::string(argument) + "\"";
+            return std::nullopt;
+        }
         return ScriptWait{seconds};
     }
     const std::array<std::pair<std::string_view, DumpKind>, 3> dumps = {
@@ -115,6 +120,7 @@ std::string keyName(const Key& key) {
 
 KeyScriptResult parseKeyScript(std::string_view text) {
     KeyScriptResult result;
+    double waited = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (c == '\n' || c == '\r') continue;
@@ -140,6 +146,15 @@ KeyScriptResult parseKeyScript(std::string_view text) {
             result.error = error + " at character " + std::to_string(i + 1) + " of the key script";
             result.items.clear();
             return result;
+        }
+        if (const auto* wait = std::get_if<ScriptWait>(&*item)) {
+            waited += wait->seconds;
+            if (waited > kLongestWaitSeconds) {
+                result.error = "the waits of the key script add up to more than ten years at character " +
+                               std::to_string(i + 1);
+                result.items.clear();
+                return result;
+            }
         }
         result.items.push_back(*item);
         i = close;

@@ -33,6 +33,11 @@ struct KeyScriptResult {
     bool ok() const { return error.empty(); }
 };
 
+// The program clock runs on through every wait; far beyond any real run it would leave
+// the dates the calendar can show. Each wait, and all of a script's waits together, are
+// held to ten years.
+inline constexpr double kLongestWaitSeconds = 10.0 * 366 * 24 * 3600;
+
 KeyScriptResult parseKeyScript(std::string_view text);
 
 // The script text of items, so the rest of a script can be handed to another program.

@@ -130,6 +130,13 @@ public:
     // page instead: frontends/web/program_switch.h.)
     bool replaceProgram(const std::filesystem::path& program);
 
+    // ---- The end of the run
+    // A line the person should still read once the screen has gone (the program's closing
+    // words, why nothing was saved): printed on the host's terminal after the frontend
+    // has restored it. The last one set counts; empty: none.
+    void setLastWords(std::string text) { lastWords_ = std::move(text); }
+    const std::string& lastWords() const { return lastWords_; }
+
 private:
     std::tm clockAt(double runSeconds) const;
     void putCharacter(std::uint8_t code);
@@ -153,6 +160,7 @@ private:
     double startOffsetDays_ = 0;     // days moved by setDate
     std::optional<std::tm> dateOverride_;
     std::unique_ptr<Printer> printer_;
+    std::string lastWords_;
 };
 
 }  // namespace vsl

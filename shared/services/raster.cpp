@@ -16,7 +16,9 @@ constexpr int kNearLimit = 4096;
 
 bool near(PixelPoint p) { return std::abs(p.x) <= kNearLimit && std::abs(p.y) <= kNearLimit; }
 
-// Liang-Barsky in double: the part of a-b inside the rectangle, or false.
+}  // namespace
+
+// Liang-Barsky in double.
 bool clipSegment(double& x0, double& y0, double& x1, double& y1, const Viewport& v) {
     double t0 = 0, t1 = 1;
     const double dx = x1 - x0, dy = y1 - y0;
@@ -39,8 +41,6 @@ bool clipSegment(double& x0, double& y0, double& x1, double& y1, const Viewport&
     y0 = ny0;
     return true;
 }
-
-}  // namespace
 
 Raster::Raster(std::vector<std::uint8_t>& frame, const Viewport& clip) : pixels_(frame.data()), clip_(clip) {
     assert(frame.size() == static_cast<std::size_t>(kScreenWidth) * kScreenHeight);

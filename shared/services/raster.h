@@ -31,6 +31,10 @@ private:
     Viewport clip_;
 };
 
+// The part of the segment (x0,y0)-(x1,y1) inside the inclusive rectangle, written back
+// into the four values; false when none of it is (the values are then left as they were).
+bool clipSegment(double& x0, double& y0, double& x1, double& y1, const Viewport& v);
+
 // The pixels between two points, corners included, in any order; pixels off the
 // screen read as colour 0.
 PixelBlock captureBlock(const std::vector<std::uint8_t>& frame, PixelPoint a, PixelPoint b);

@@ -19,6 +19,12 @@ inline PriceRecord dayAt(int day, float close, float volume = 0, float openInter
     return vsl::testing::recordAround(day, close, volume, openInterest);
 }
 
+// A day of the given date ("mm/dd/yy") and values.
+inline PriceRecord dayOn(const char* date, float open, float high, float low, float close, float volume,
+                         float openInterest = 0) {
+    return PriceRecord{static_cast<std::int16_t>(*textToDay(date)), open, high, low, close, volume, openInterest};
+}
+
 // `count` records on consecutive weekdays from `firstDay` (moved to a Monday-Friday day),
 // closes 1, 2, 3 ... so that record k has close k.
 inline std::vector<PriceRecord> weekdays(int firstDay, int count) {

@@ -75,6 +75,10 @@ TEST(DateLabels, DaysColumnsAndTexts) {
     EXPECT_EQ(dateLabelText(2558), "01/01");
     EXPECT_EQ(dateLabelText(*textToDay("12/25/07")), "12/25");
     EXPECT_EQ(dateLabelText(*textToDay("12/25/07"), DateLabelForm::MonthYear), "12/07");
+    EXPECT_EQ(dateLabelText(*textToDay("01/31/00"), DateLabelForm::MonthYear), "01/00");
+    EXPECT_EQ(headerText("GM", 2558, 2560, periodWordOf(ChartMode::Monthly)), "GM  01/01/90 to 01/03/90  Monthly");
+    EXPECT_EQ(headerText("GM", 2558, 2560, periodWordOf(ChartMode{7})), "GM  01/01/90 to 01/03/90  Weekly");
+    EXPECT_EQ(headerText("GM", 2558, 2560, periodWordOf(ChartMode::Daily)), "GM  01/01/90 to 01/03/90");
     EXPECT_EQ(dateLabelText(*textToDay("03/01/00"), DateLabelForm::MonthYear), "03/00");
 }
 
@@ -93,8 +97,16 @@ TEST(DateLabels, ChartsOfMoreThanTwoYearsShowTheYear) {
         {"12/31/99", "12/31/01", DateLabelForm::MonthDay},   // across the century
         {"12/31/99", "01/01/02", DateLabelForm::MonthYear},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(dateLabelFormFor(*textToDay(c.first), *textToDay(c.last)), c.form) << c.first << " " << c.last;
+    for (const auto& c : cases) {
+        EXPECT_EQ(dateLabelFormFor(ChartMode::Daily, *textToDay(c.first), *textToDay(c.last)), c.form)
+            << c.first << " " << c.last;
+        EXPECT_EQ(dateLabelFormFor(ChartMode::Weekly, *textToDay(c.first), *textToDay(c.last)), c.form)
+            << c.first << " " << c.last;
+        // A chart of months reads month and year however short it is.
+        EXPECT_EQ(dateLabelFormFor(ChartMode::Monthly, *textToDay(c.first), *textToDay(c.last)),
+                  DateLabelForm::MonthYear)
+            << c.first << " " << c.last;
+    }
 }
 
 TEST(Header, TheRightHandTextLeavesItemsOffRatherThanMeetTheLeftHandText) {

@@ -10,10 +10,7 @@
 namespace vsl::chart {
 namespace {
 
-PriceRecord dayOn(const char* date, float open, float high, float low, float close, float volume,
-                  float openInterest = 0) {
-    return PriceRecord{static_cast<std::int16_t>(*textToDay(date)), open, high, low, close, volume, openInterest};
-}
+using testing::dayOn;
 
 TEST(WeeklyConversion, TenTradingDaysFoldIntoTwoFridayWeeks) {
     // Monday 02/05/90 to Friday 02/16/90.
@@ -92,25 +89,31 @@ TEST(WeeklyConversion, OpenInterestAndOpenTakeTheirRules) {
     EXPECT_EQ(weekly.weeks[0].openInterest, 12.0f) << "the last open interest that is not 0";
 }
 
-// The step of the chart build: the series in the state replaced by its weeks, with the
-// "Converting to weekly" line over the loading box, only in weekly mode and from 14 days.
-TEST(WeeklyConversion, TheBuildStepFoldsOnlyWeeklyLoadsOfFourteenDaysOrMore) {
+// The step of the chart build: the series in the state replaced by its weeks or months,
+// with the "Converting to ..." line over the loading box, only in weekly or monthly mode
+// and from 14 days.
+TEST(WeeklyConversion, TheBuildStepFoldsOnlyWeeklyOrMonthlyLoadsOfFourteenDaysOrMore) {
     struct Case {
         const char* label;
         int chartMode;
         int days;
         int dayCountAfter;
-        bool lineShown;
+        const char* line;     // nothing when no line is shown
+        float largestVolume;  // record k has volume 100 k
     };
+    const char* weekly = "            Converting to weekly          ";
+    const char* monthly = "            Converting to monthly         ";
     const Case cases[] = {
-        {"weekly, 20 weekdays from a Monday: four weeks", 2, 20, 4, true},
-        {"weekly, 14 weekdays: folded", 2, 14, 3, true},
-        {"weekly, 13 weekdays: stays daily, no line", 2, 13, 13, false},
-        {"weekly, 10 weekdays: stays daily, no line", 2, 10, 10, false},
-        {"daily, 20 weekdays: stays daily", 1, 20, 20, false},
-        {"any mode but 1 counts as weekly", 3, 20, 4, true},
+        {"weekly, 20 weekdays from a Monday: four weeks", 2, 20, 4, weekly, 100 * (16 + 17 + 18 + 19 + 20)},
+        {"weekly, 14 weekdays: folded", 2, 14, 3, weekly, 100 * (11 + 12 + 13 + 14)},
+        {"weekly, 13 weekdays: stays daily, no line", 2, 13, 13, nullptr, 1300},
+        {"weekly, 10 weekdays: stays daily, no line", 2, 10, 10, nullptr, 1000},
+        {"daily, 20 weekdays: stays daily", 1, 20, 20, nullptr, 2000},
+        {"monthly, 20 weekdays from 02/05/90: February's 18 and March's 2", 3, 20, 2, monthly, 100 * 171},
+        {"monthly, 13 weekdays: stays daily, no line", 3, 13, 13, nullptr, 1300},
+        {"a number the program does not know counts as weekly", 7, 20, 4, weekly, 100 * (16 + 17 + 18 + 19 + 20)},
     };
-    const std::string line = "            Converting to weekly          ";
+    const std::size_t width = std::string(weekly).size();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         vsl::testing::FakeFrontend frontend;
@@ -119,29 +122,26 @@ TEST(WeeklyConversion, TheBuildStepFoldsOnlyWeeklyLoadsOfFourteenDaysOrMore) {
         VistrelState state;
         state.colours = kDefaultColours;
         state.chartMode = ChartMode{c.chartMode};
-        // Record k has volume 100 k, so the largest week is the last: the sum of its five.
         const std::vector<PriceRecord> days = testing::weekdays(*textToDay("02/05/90"), c.days);
         state.priceSeries.assign(1, PriceRecord{});
         state.priceSeries.insert(state.priceSeries.end(), days.begin(), days.end());
         state.chartScale.dayCount = c.days;
         state.chartScale.largestVolume = 100 * static_cast<float>(c.days);
         state.chartScale.highest = 99;
-        convertToWeekly(machine, state);
+        convertToChartPeriod(machine, state);
 
         EXPECT_EQ(state.dayCount(), c.dayCountAfter);
         ASSERT_EQ(state.priceSeries.size(), static_cast<std::size_t>(c.dayCountAfter) + 1);
-        EXPECT_EQ(state.day(c.dayCountAfter).day, days.back().day) << "the last week is dated by the last day";
+        EXPECT_EQ(state.day(c.dayCountAfter).day, days.back().day) << "the last bar is dated by the last day";
         EXPECT_EQ(state.chartScale.highest, 99) << "the extremes stay as loaded";
+        EXPECT_EQ(state.chartScale.largestVolume, c.largestVolume) << "raised to the largest bar's volume";
         std::string shown;
-        for (int column = 18; column < 18 + static_cast<int>(line.size()); ++column)
+        for (int column = 18; column < 18 + static_cast<int>(width); ++column)
             shown += static_cast<char>(machine.characterAt(12, column));
-        EXPECT_EQ(shown, c.lineShown ? line : std::string(line.size(), ' '));
-        if (!c.lineShown) continue;
+        EXPECT_EQ(shown, c.line ? std::string(c.line) : std::string(width, ' '));
+        if (!c.line) continue;
         EXPECT_EQ(machine.display().cell(0, 12, 30).foreground, state.colour(ColourItem::helpScreenText));
         EXPECT_EQ(machine.display().cell(0, 12, 30).background, state.colour(ColourItem::helpBackground));
-        float lastWeek = 0;
-        for (int k = (c.days - 1) / 5 * 5 + 1; k <= c.days; ++k) lastWeek += 100 * static_cast<float>(k);
-        EXPECT_EQ(state.chartScale.largestVolume, lastWeek) << "raised to the largest weekly volume";
     }
 }
 

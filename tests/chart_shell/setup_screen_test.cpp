@@ -165,6 +165,26 @@ TEST_F(SetupEditor, F6SwitchesTheModeAndTheEditorGoesOnInTheBarColours) {
     EXPECT_EQ(state.chartMode, ChartMode::Weekly);
 }
 
+TEST_F(SetupEditor, F6StepsDailyWeeklyMonthlyAndRoundAgain) {
+    const std::vector<Step> steps = {
+        {"weekly", {scan(ScanCode::F6)}, 8, " GM         ", 0, 0, false},
+        {"monthly", {scan(ScanCode::F6)}, 8, " GM         ", 0, 0, false},
+        {"daily", {scan(ScanCode::F6)}, 8, " GM         ", 0, 0, false},
+        {"monthly again", {scan(ScanCode::F6), scan(ScanCode::F6)}, 8, " GM         ", 0, 0, false},
+    };
+    EXPECT_EQ(run(steps), Screen::Load);
+    const char* lines[] = {"Set for weekly chart mode.  Hit <F6> to change.",
+                           "Set for monthly chart mode. Hit <F6> to change.",
+                           "Set for daily chart mode.  Hit <F6> to change. "};
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(frontend.waitsSeen[static_cast<std::size_t>(k) + 1].text(18, 7, 47), lines[k]);
+    EXPECT_EQ(testing::readFile(temp / "vistrel.cfg"), "15,1,0,\"C:\\VSL\\\",\"GM\",\"\",\"\",\".VSL\",3\r\n")
+        << "the settings file stores 3 for monthly";
+    EXPECT_EQ(state.chartMode, ChartMode::Monthly);
+    // A number the program does not know steps to daily, as it always has.
+    EXPECT_EQ(nextChartMode(ChartMode{7}), ChartMode::Daily);
+    EXPECT_EQ(nextChartMode(ChartMode::Unset), ChartMode::Daily);
+}
+
 TEST_F(SetupEditor, AValueWiderThanTheRowWrapsAndTheCursorFollowsIt) {
     // A path of 46 characters from the settings file: the bar runs from row 13, column 42
     // into row 14.

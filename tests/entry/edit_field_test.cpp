@@ -24,6 +24,7 @@ struct EditRun {
     std::string shown;      // the field's cells on the screen
     bool cursorVisible = false;
     int cursorColumn = 0;
+    int beeps = 0;
 };
 
 EditRun runEdit(std::string_view keys, const std::string& value, int width, bool changedBefore = false,
@@ -46,7 +47,27 @@ EditRun runEdit(std::string_view keys, const std::string& value, int width, bool
     run.shown = screenText(machine, kRow, kColumn, width);
     run.cursorVisible = machine.display().cursorVisible();
     run.cursorColumn = machine.cursorColumn();
+    run.beeps = machine.beepCount();
     return run;
+}
+
+TEST(EditField, EachRefusedCharacterBeeps) {
+    const struct {
+        const char* keys;
+        int width;
+        const char* text;
+        int beeps;
+    } cases[] = {
+        {"12.5{Enter}", 10, "12.5", 0},
+        {"1 2!{Enter}", 10, "12", 2},       // a blank and "!" are no field characters
+        {"123456{Enter}", 4, "1234", 2},    // a full field takes no more
+        {"{Bksp}+{Enter}", 4, "old", 0},    // editing keys are not refused
+    };
+    for (const auto& c : cases) {
+        const EditRun run = runEdit(c.keys, "old", c.width);
+        EXPECT_EQ(run.field.text, c.text) << c.keys;
+        EXPECT_EQ(run.beeps, c.beeps) << c.keys;
+    }
 }
 
 TEST(EditField, FinishingKeysSetTheValueAndTheFlags) {

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <limits>
 
 #include "entry/grid_paging.h"
 #include "shared/calendar.h"
@@ -44,7 +46,7 @@ struct GridFile {
     void type(int dayNumber, std::array<const char*, 6> values) {
         grid.currentDay = dayNumber;
         entry::loadFields(grid);
-        for (std::size_t i = 0; i < 6; ++i) grid.fields[i + 1] = values[i];
+        for (int col = 1; col <= 6; ++col) entry::typeField(grid, col, values[static_cast<std::size_t>(col - 1)]);
         entry::storeFields(grid);
     }
     bool save() {
@@ -133,12 +135,12 @@ TEST(GridStore, FieldsAreTheValuesAsText) {
     entry::loadFields(file.grid);
     EXPECT_EQ(file.grid.fields[1], "11.5");
     EXPECT_EQ(file.grid.fields[4], "12.5");
-    // Longer than a cell: the field keeps the whole text, so storing it back keeps the
-    // value to its seven digits.
-    EXPECT_EQ(file.grid.fields[5], "1.234568E+07");
+    // A whole volume in plain digits; passing over the day stores nothing back.
+    EXPECT_EQ(file.grid.fields[5], "12345678");
     EXPECT_EQ(file.grid.fields[6], "0");
+    const PriceRecord before = file.grid.store.at(day("01/02/90"));
     entry::storeFields(file.grid);
-    EXPECT_EQ(file.grid.store.at(day("01/02/90")).volume, 12345680.0f);
+    EXPECT_EQ(file.grid.store.at(day("01/02/90")), before);
 
     file.grid.currentDay = day("01/03/90");  // an empty day
     entry::loadFields(file.grid);
@@ -152,6 +154,48 @@ TEST(GridStore, FieldsAreTheValuesAsText) {
         file.type(day("01/04/90"), {t.text, "0", "0", "0", "0", "0"});
         EXPECT_EQ(file.grid.store.at(day("01/04/90")).open, t.value) << t.text;
     }
+}
+
+TEST(GridStore, CountsInPlainDigitsWhenTheyFitTheCell) {
+    const struct {
+        float value;
+        int col;
+        const char* text;
+    } cases[] = {
+        {10597800, 5, " 10597800"},         {123456792, 6, " 123456792"},
+        {1234567936, 5, "1234567936"},       // ten digits: the blank gives way
+        {12345678901.0f, 5, " 1.234568E+10"}, // more than the cell: the number text
+        {-5, 6, "-5"},                       {12.5f, 5, " 12.5"},
+        {0, 5, " 0"},                        {10597800, 4, " 1.05978E+07"},  // a price keeps its form
+        {std::numeric_limits<float>::quiet_NaN(), 5, " NaN"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(entry::valueText(c.value, c.col), c.text) << c.value << " in " << c.col;
+}
+
+TEST(GridStore, OnlyTypedFieldsGoBackAndEveryOtherValueKeepsItsBits) {
+    const int tuesday = day("06/26/90");
+    PriceRecord odd{static_cast<std::int16_t>(tuesday), 123.456789f, std::numeric_limits<float>::quiet_NaN(), 122,
+                    -std::numeric_limits<float>::infinity(), 16777217.0f, 123456792};
+    GridFile file({odd});
+    file.load();
+    file.grid.currentDay = tuesday;
+    entry::loadFields(file.grid);
+    entry::storeFields(file.grid);
+    const PriceRecord& kept = file.grid.store.at(tuesday);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(kept.open), std::bit_cast<std::uint32_t>(odd.open));
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(kept.high), std::bit_cast<std::uint32_t>(odd.high));
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(kept.close), std::bit_cast<std::uint32_t>(odd.close));
+    EXPECT_EQ(kept.volume, odd.volume);
+    EXPECT_EQ(kept.openInterest, odd.openInterest);
+
+    entry::typeField(file.grid, 2, "125");
+    entry::storeFields(file.grid);
+    EXPECT_EQ(kept.high, 125);
+    EXPECT_EQ(kept.open, odd.open);
+    EXPECT_EQ(entry::daysWithInvalidValues(file.grid), 1);  // the close
+    entry::zeroInvalidValues(file.grid);
+    EXPECT_EQ(kept.close, 0);
+    EXPECT_EQ(entry::daysWithInvalidValues(file.grid), 0);
 }
 
 TEST(GridStore, SavingWritesThePresentDaysBetweenLowAndHighDay) {

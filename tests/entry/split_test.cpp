@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "shared/calendar.h"
 
 namespace vsl::testing {
@@ -31,6 +33,33 @@ TEST(SplitAdjust, PricesOfTheRangeScaleAndVolumesStay) {
     EXPECT_FALSE(store.isPresent(first + 7));
     entry::adjustForSplit(store, first, first, 1.0f / 3.0f);
     EXPECT_EQ(store.at(first).open, 10.0f * (1.0f / 3.0f));
+}
+
+TEST(SplitAdjust, ARatioThatWouldSpoilAPriceIsRefused) {
+    const int first = day("01/02/90");
+    DayStore store(first - 10, first + 20);
+    store.at(first) = PriceRecord{static_cast<std::int16_t>(first), 10, 12, 9, 11, 1000, 50};
+    store.at(first + 1) = PriceRecord{static_cast<std::int16_t>(first + 1), 0, 3e38f, 0, 2e38f, 0, 0};
+    store.at(first + 2) = PriceRecord{static_cast<std::int16_t>(first + 2), 0, 1e-38f, 0, 1e-38f, 0, 0};
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        const char* label;
+        int from, to;
+        float factor;
+        bool usable;
+    } cases[] = {
+        {"a 2 for 1 split", first, first, 0.5f, true},
+        {"1E-9 for 9E38: infinite", first, first, std::numeric_limits<float>::infinity(), false},
+        {"9E38 for 1E-9: 0", first, first, 0.0f, false},
+        {"so large every price overflows", first, first, 1e38f, false},
+        {"not a number", first, first, nan, false},
+        {"negative", first, first, -2, false},
+        {"a huge price made infinite", first + 1, first + 1, 2, false},
+        {"the same factor on a day without them", first, first, 2, true},
+        {"a tiny price made 0", first + 2, first + 2, 1e-10f, false},
+        {"days outside the store are no price", first + 30, first + 40, 2, true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(entry::splitKeepsPricesUsable(store, c.from, c.to, c.factor), c.usable) << c.label;
 }
 
 TEST(SplitAdjust, ProgressShowsEveryTenthDayAfterTheFirstTen) {

@@ -51,6 +51,12 @@ TEST(KeyScript, ReadsCommands) {
     EXPECT_EQ(std::get<ScriptDump>(result.items[3]).kind, DumpKind::Pixels);
 }
 
+TEST(KeyScript, WaitsUpToTenYearsAreTaken) {
+    const auto result = parseKeyScript("{wait 316224000}");
+    ASSERT_TRUE(result.ok()) << result.error;
+    EXPECT_EQ(std::get<ScriptWait>(result.items[0]).seconds, kLongestWaitSeconds);
+}
+
 TEST(KeyScript, RefusesBadScriptsWithAMessage) {
     const std::vector<std::pair<const char*, const char*>> cases = {
         {"ab{Enter", "unclosed brace"},
@@ -58,6 +64,9 @@ TEST(KeyScript, RefusesBadScriptsWithAMessage) {
         {"{wait}", "{wait S} needs a number"},
         {"{wait -1}", "{wait S} needs a number"},
         {"{wait 2x}", "{wait S} needs a number"},
+        {"{wait 1e300}", "{wait S} waits at most ten years"},
+        {"{wait 316224001}", "{wait S} waits at most ten years"},
+        {"{wait 200000000}x{wait 200000000}", "add up to more than ten years"},
         {"{shot}", "{shot FILE} needs a file name"},
         {"{Alt-1}", "unknown key"},
     };

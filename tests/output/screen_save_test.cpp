@@ -1,6 +1,11 @@
 // The screen save and autoprint in one machine: the files a save writes, the name rules,
 // the pages autoprint prints from them, its questions, waits and ways out.
 #include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <random>
 
@@ -139,6 +144,62 @@ TEST(ScreenSave, AFolderThatCannotBeWrittenLeavesNoPartOfThePicture) {
     EXPECT_FALSE(std::filesystem::exists(bench.dir / "missing"));
 }
 
+// A small file system of its own, mounted for one test (which needs root to mount it).
+class SmallFileSystem {
+public:
+    explicit SmallFileSystem(const std::filesystem::path& folder, const char* size) : folder_(folder) {
+        std::filesystem::create_directories(folder);
+        const std::string options = std::string("size=") + size;
+        if (::geteuid() != 0) {
+            reason_ = "mounting a small file system needs root";
+        } else if (::mount("tmpfs", folder.c_str(), "tmpfs", 0, options.c_str()) != 0) {
+            reason_ = std::string("cannot mount a small file system: ") + std::strerror(errno);
+        } else {
+            mounted_ = true;
+        }
+    }
+    ~SmallFileSystem() {
+        if (mounted_) ::umount2(folder_.c_str(), MNT_DETACH);
+    }
+    SmallFileSystem(const SmallFileSystem&) = delete;
+    SmallFileSystem& operator=(const SmallFileSystem&) = delete;
+    bool mounted() const { return mounted_; }
+    const std::string& reason() const { return reason_; }
+
+private:
+    std::filesystem::path folder_;
+    bool mounted_ = false;
+    std::string reason_;
+};
+
+TEST(ScreenSave, AFullDiskKeepsTheEarlierSaveOfTheSameName) {
+    OutputBench bench;
+    const std::filesystem::path folder = bench.dir / "small";
+    // Room for one saved screen (four files of 29,007 bytes, eight pages each) and a little more.
+    SmallFileSystem disk(folder, "200k");
+    if (!disk.mounted()) GTEST_SKIP() << disk.reason();
+    bench.state.configDir = folder.string() + "/";
+    fillRandom(bench.machine, 1);
+    bench.frontend.type("\r\r");
+    saveScreen(bench.machine, bench.state);
+    std::array<std::string, 4> first;
+    for (std::size_t k = 0; k < 4; ++k) first[k] = readFile(folder / ("AAPL" + std::to_string(k + 1) + ".pic"));
+    ASSERT_EQ(first[3].size(), 29007u);
+    // The disk nearly full: less room left than one strip takes.
+    writeFile(folder / "filler", std::string(15 * 4096, 'f'));
+
+    fillRandom(bench.machine, 2);
+    saveScreen(bench.machine, bench.state);
+    EXPECT_EQ(bench.machine.beepCount(), 1);
+    for (std::size_t k = 0; k < 4; ++k)
+        EXPECT_EQ(readFile(folder / ("AAPL" + std::to_string(k + 1) + ".pic")), first[k]) << "strip " << k + 1;
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"AAPL1.pic", "AAPL2.pic", "AAPL3.pic", "AAPL4.pic", "filler"}))
+        << "no new file and no temporary left";
+}
+
 TEST(ScreenSave, AutoprintPutsBackTheSavedScreenPixelForPixel) {
     OutputBench bench;
     fillRandom(bench.machine, 3);
@@ -150,7 +211,7 @@ TEST(ScreenSave, AutoprintPutsBackTheSavedScreenPixelForPixel) {
 
     bench.machine.setTextMode();
     bench.frontend.type("nn");
-    EXPECT_FALSE(autoprint(bench.machine, bench.state));
+    EXPECT_FALSE(autoprint(bench.machine, bench.state).deleteWanted);
     ASSERT_EQ(bench.printed.dumps.size(), 1u);
     EXPECT_TRUE(bench.printed.dumps[0].frame == saved);
     EXPECT_EQ(bench.printed.bytes, "") << "no form feeds asked for";
@@ -195,7 +256,7 @@ TEST(Autoprint, EverySavedScreenIsAPageWithFormFeedsWhenAskedFor) {
     writeScreen(bench.dir, "AA", {1, 2, 3, 4});
     writeScreen(bench.dir, "BB", {9, 10, 11, 12});
     bench.frontend.type("\rY");  // Enter is yes to the deletion; form feeds
-    EXPECT_TRUE(autoprint(bench.machine, bench.state));
+    EXPECT_TRUE(autoprint(bench.machine, bench.state).deleteWanted);
     ASSERT_EQ(bench.printed.dumps.size(), 2u);
     EXPECT_EQ(stripColours(bench.printed.dumps[0]), (std::array<int, 4>{1, 2, 3, 4}));
     EXPECT_EQ(stripColours(bench.printed.dumps[1]), (std::array<int, 4>{9, 10, 11, 12}));
@@ -215,7 +276,7 @@ TEST(Autoprint, TheWholeRunIsOnePdfOfOnePagePerScreen) {
     writeScreen(bench.dir, "AA", {1, 2, 3, 4});
     writeScreen(bench.dir, "BB", {0, 15, 0, 0});
     bench.frontend.type("nY");  // with form feeds: they make no blank sheets
-    EXPECT_FALSE(autoprint(bench.machine, bench.state));
+    EXPECT_FALSE(autoprint(bench.machine, bench.state).deleteWanted);
     EXPECT_EQ(vsl::testing::fileNames(folder), (std::vector<std::string>{"print-0001.pdf"}));
     EXPECT_EQ(vsl::testing::pdfPageCount(folder / "print-0001.pdf"), 2);
     // Each page's first two strips across the top of the sheet (page rows 36-137 and
@@ -240,7 +301,7 @@ TEST(Autoprint, IncompleteAndDamagedPicturesPrintWhatThereIs) {
     writeFile(bench.dir / "JUNK.pic", std::string(29007, '\xFD'));
     bench.frontend.type("nn");
     const double start = bench.frontend.now();
-    EXPECT_FALSE(autoprint(bench.machine, bench.state));
+    EXPECT_FALSE(autoprint(bench.machine, bench.state).deleteWanted);
     ASSERT_EQ(bench.printed.dumps.size(), 2u) << "the stray file makes no page";
     EXPECT_EQ(stripColours(bench.printed.dumps[0]), (std::array<int, 4>{5, 6, 0, 8}));
     EXPECT_EQ(stripColours(bench.printed.dumps[1]), (std::array<int, 4>{0, 13, 0, 0}));
@@ -255,7 +316,7 @@ TEST(Autoprint, TheCountdownAndAKeyThatCutsItShort) {
     writeScreen(bench.dir, "BB", {9, 10, 11, 12});
     const double start = bench.frontend.now();
     bench.frontend.type("nn").key(character('x'), start + 5.5);
-    EXPECT_FALSE(autoprint(bench.machine, bench.state));
+    EXPECT_FALSE(autoprint(bench.machine, bench.state).deleteWanted);
     ASSERT_EQ(bench.printed.dumps.size(), 2u);
     EXPECT_NEAR(bench.printed.dumps[1].atSeconds - start, 5.5, 0.01) << "the key starts the next page at once";
 }
@@ -339,17 +400,25 @@ TEST(Autoprint, TheSecondQuestionWipesTheFirst) {
     EXPECT_EQ(shownText(bench.machine, 10, 5, 51), "Should Vistrel put in Form Feeds? (Y/n) -          ");
 }
 
-TEST(Autoprint, DeletionAfterwardsTakesEveryPictureFile) {
-    OutputBench bench;
-    writeScreen(bench.dir, "AA", {1, 2, 3, 4});
-    writeFile(bench.dir / "odd.PIC", "stray");
-    writeFile(bench.dir / "keep.txt", "not a picture");
-    bench.frontend.type("yn");
-    EXPECT_EQ(autoprintCharts(bench.machine, bench.state), Screen::SetupReentry);
-    EXPECT_TRUE(picFiles(bench.dir).empty());
-    EXPECT_FALSE(std::filesystem::exists(bench.dir / "odd.PIC"));
-    EXPECT_TRUE(std::filesystem::exists(bench.dir / "keep.txt"));
-    EXPECT_EQ(bench.printed.dumps.size(), 1u);
+TEST(Autoprint, DeletionTakesExactlyThePicturesOfThePagesPrinted) {
+    for (const bool printerOn : {true, false}) {
+        OutputBench bench;
+        bench.printed.switchedOff = !printerOn;
+        writeScreen(bench.dir, "AA", {1, 2, 3, 4});
+        writeScreen(bench.dir, "DD", {0, 13, 0, 0}, {false, true, false, false});
+        writeFile(bench.dir / "DD1.pic", "not a picture at all");  // skipped as unreadable
+        writeFile(bench.dir / "odd.PIC", "stray");                 // no strip number: no page
+        writeFile(bench.dir / "keep.txt", "not a picture");
+        bench.frontend.type("yn");
+        EXPECT_EQ(autoprintCharts(bench.machine, bench.state), Screen::SetupReentry);
+        const std::vector<std::string> left =
+            printerOn ? std::vector<std::string>{"DD1.pic"}
+                      : std::vector<std::string>{"AA1.pic", "AA2.pic", "AA3.pic", "AA4.pic", "DD1.pic", "DD2.pic"};
+        EXPECT_EQ(picFiles(bench.dir), left) << (printerOn ? "printer on" : "printer off");
+        EXPECT_TRUE(std::filesystem::exists(bench.dir / "odd.PIC"));
+        EXPECT_TRUE(std::filesystem::exists(bench.dir / "keep.txt"));
+        EXPECT_EQ(bench.printed.dumps.size(), printerOn ? 2u : 0u);
+    }
 }
 
 TEST(Autoprint, WithoutPicturesOnlyTheEmptyListingShows) {

@@ -1,7 +1,12 @@
 // The week grid run headless: a new file's life, the opening week, moving and typing,
 // paging limits, long values, the jump, faulty files, and what reaches the file.
+
+#include <cstring>
+#include <limits>
+
 #include "shared/number_text.h"
 #include "tests/scenario/lodemar_support.h"
+#include "tests/support/hostile_files.h"
 
 namespace vsl::testing {
 namespace {
@@ -135,19 +140,33 @@ TEST(LodemarGrid, PagingStopsAtTheWorkingRange) {
     }
 }
 
-TEST(LodemarGrid, LongValuesAreCutOnTheScreenOnly) {
+TEST(LodemarGrid, CellsShowLargeCountsWholeAndKeepEveryValueUntilTypedOver) {
     Lodemar lodemar;
     const int tuesday = dayOf("06/26/90");
-    lodemar.writePrices("GM.VSL", {priceRecord(tuesday, 10, 11, 9, 10, 12345678),
-                                   priceRecord(tuesday + 1, 10, 11, 9, 10, 12345678)});
-    lodemar.run("gm{Enter}{Down}{Right}{Right}{Right}{Right}{text cut.txt}{Down}12345678901{text full.txt}{Enter}{Esc}");
-    const std::string cut = lodemar.text("cut.txt");
-    EXPECT_EQ(dumpText(cut, 11, 57, 10), "1.234568E+");  // ten characters of 1.234568E+07
-    EXPECT_EQ(dumpText(lodemar.text("full.txt"), 12, 57, 11), "1234567890 ");  // no eleventh character
+    // More digits than the seven of a number text: only typing may change them.
+    const PriceRecord fine = priceRecord(tuesday, 123.456789f, 124, 122, 123.5f, 10597800, 123456792);
+    PriceRecord odd = fine;
+    odd.day = static_cast<std::int16_t>(tuesday + 1);
+    odd.volume = 12345678901.0f;  // too many digits for the cell
+    lodemar.writePrices("GM.VSL", {priceRecord(tuesday - 7, 1, 2, 1, 1), fine, odd});
+    // Every cell of both days passed over; then Wednesday's volume typed over, one
+    // character more than the cell takes.
+    lodemar.run("gm{Enter}{Down}{text page.txt}" + repeated("{Right}", 6) + "{Down}" + repeated("{Right}", 4) +
+                "{text cut.txt}12345678901{Enter}{PgUp}{text earlier.txt}{Esc}");
+    const std::string page = lodemar.text("page.txt");
+    EXPECT_EQ(dumpText(page, 11, 12, 67),
+              " 123.4568   124        122        123.5      10597800   123456792  ");
+    EXPECT_EQ(dumpText(page, 12, 56, 11), " 1.234568E ") << "the number text, cut to the cell";
+    EXPECT_EQ(dumpText(lodemar.text("cut.txt"), 12, 57, 10), "1.234568E+");
+    // The week before: short numbers, and nothing of the long ones left behind.
+    EXPECT_EQ(dumpText(lodemar.text("earlier.txt"), 11, 12, 67),
+              " 1          2          1          1          0          0          ");
+
     const std::vector<PriceRecord> records = lodemar.prices("GM.VSL");
-    ASSERT_EQ(records.size(), 2u);
-    EXPECT_EQ(records[0].volume, 12345680.0f);   // passed over: back from its seven digits
-    EXPECT_EQ(records[1].volume, 1234567890.0f);
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[1], fine) << "passed over: kept as it was";
+    EXPECT_EQ(records[2].volume, 1234567890.0f);
+    EXPECT_EQ(records[2].open, odd.open);
 }
 
 TEST(LodemarGrid, JumpToADate) {
@@ -218,7 +237,7 @@ TEST(LodemarGrid, FaultyFileIsToldAndWrittenInOrderOnlyWhenSaved) {
     };
     lodemar.writePrices("GM.VSL", records, "xyz");
     const std::string before = lodemar.text("GM.VSL");
-    lodemar.run("gm{Enter}{text told.txt}x{text grid.txt}{Esc}");
+    lodemar.run("gm{Enter}{text told.txt}x{text grid.txt}{F10}");
     const std::string told = lodemar.text("told.txt");
     EXPECT_EQ(dumpText(told, 18, 23, 32), "This file was not in good order:");
     EXPECT_EQ(dumpText(told, 19, 23, 38), "1 record out of order, 1 repeated day,");
@@ -227,7 +246,12 @@ TEST(LodemarGrid, FaultyFileIsToldAndWrittenInOrderOnlyWhenSaved) {
     EXPECT_EQ(dumpText(told, 10, 3, 8), "        ");  // the grid is not open yet
     EXPECT_EQ(dumpText(lodemar.text("grid.txt"), 18, 23, 38), "   ---- Whole Data File Mode ----     ");
     EXPECT_EQ(dumpText(lodemar.text("grid.txt"), 11, 3, 14), "06/26/90  30  ");
-    EXPECT_EQ(lodemar.text("GM.VSL"), before);  // nothing written without a save
+    EXPECT_EQ(lodemar.text("GM.VSL"), before);  // F10 leaves it as it was
+
+    // Esc without a typed change writes it in order, as the panel says.
+    lodemar.run("gm{Enter}x{Esc}");
+    EXPECT_EQ(lodemar.prices("GM.VSL"), (std::vector<PriceRecord>{records[1], records[2]}));
+    lodemar.writePrices("GM.VSL", records, "xyz");
 
     // One open and save: one record for the day, the later values, in day order. A day
     // whose four prices are set to 0 disappears even with its volume left.
@@ -235,6 +259,74 @@ TEST(LodemarGrid, FaultyFileIsToldAndWrittenInOrderOnlyWhenSaved) {
     const std::vector<PriceRecord> saved = lodemar.prices("GM.VSL");
     ASSERT_EQ(saved.size(), 1u);
     EXPECT_EQ(saved[0], records[2]);
+}
+
+TEST(LodemarGrid, InvalidValuesAreNamedKeptAndSavedAsZeroOnlyWhenTheUserSaysSo) {
+    Lodemar lodemar;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    std::vector<PriceRecord> records = weekdayPrices(dayOf("06/04/90"), dayOf("06/29/90"));
+    PriceRecord& bad = records[6];  // Tuesday 06/12/90, three weeks before the last day
+    ASSERT_EQ(bad.day, dayOf("06/12/90"));
+    bad.high = nan;
+    records[7].close = std::numeric_limits<float>::infinity();
+    lodemar.writePrices("GM.VSL", records);
+    const std::string before = lodemar.text("GM.VSL");
+
+    // Named in the panel, the grid on its week; passing over it keeps it; Esc asks, and
+    // anything but Y goes back to the grid with nothing written.
+    lodemar.run("gm{Enter}{text told.txt}x{text grid.txt}{Down}{Right}{Right}{Down}{Esc}{text asked.txt}n"
+                "{text back.txt}{F10}");
+    const std::string told = lodemar.text("told.txt");
+    EXPECT_EQ(dumpText(told, 19, 23, 38), "2 records with invalid values (the    ");
+    EXPECT_EQ(dumpText(told, 20, 23, 38), "first on 06/12/90).                   ");
+    const std::string grid = lodemar.text("grid.txt");
+    EXPECT_EQ(dumpText(grid, 10, 3, 8), "06/11/90");
+    EXPECT_EQ(dumpText(grid, 11, 23, 11), " NaN       ");
+    EXPECT_EQ(dumpText(grid, 12, 45, 11), " Inf       ");
+    EXPECT_EQ(dumpText(lodemar.text("asked.txt"), 4, 3, 45), "Save 2 days with invalid values as 0? (y/N)  ");
+    EXPECT_EQ(dumpText(lodemar.text("back.txt"), 4, 3, 23), "<F2> = Jump to New Date");
+    EXPECT_EQ(lodemar.text("GM.VSL"), before);
+
+    // Y: those values are 0 in the file, everything else as it was.
+    lodemar.run("gm{Enter}x{Esc}y");
+    std::vector<PriceRecord> expected = records;
+    expected[6].high = 0;
+    expected[7].close = 0;
+    EXPECT_EQ(lodemar.prices("GM.VSL"), expected);
+}
+
+}  // namespace
+}  // namespace vsl::testing
+
+namespace vsl::testing {
+namespace {
+
+// A pipe would hold an ordinary open for good and a huge file would be read into memory:
+// both are refused at once, and the program goes on.
+TEST(LodemarGrid, PipesAndHugeFilesAreRefusedAtOnce) {
+    struct Case {
+        const char* label;
+        bool pipe;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"a named pipe", true, "Error - Not a price file"},
+        {"a 50 GB sparse file", false, "Error - File too large"},
+    };
+    for (const Case& c : cases) {
+        Lodemar lodemar;
+        const std::filesystem::path file = lodemar.dir / "GM.VSL";
+        if (c.pipe) {
+            makeNamedPipe(file);
+        } else {
+            makeSparseFile(file, 50ULL << 30);
+        }
+        const std::string after = lodemar.run("gm{Enter}{text told.txt}");
+        EXPECT_EQ(dumpText(lodemar.text("told.txt"), 12, 15, static_cast<int>(std::strlen(c.message)) + 1),
+                  std::string(c.message) + " ")
+            << c.label;
+        EXPECT_EQ(dumpText(after, 2, 26, 28), "Lodemar - Data Entry Program") << c.label << ": back on the main screen";
+    }
 }
 
 }  // namespace

@@ -46,5 +46,43 @@ TEST(LodemarHandover, FromTheChartProgramToDataEntryAndBack) {
     EXPECT_EQ(dumpText(dump, 1, 35, 12), "Close= 736.5");
 }
 
+// A program of the other's name planted in the current folder never runs; the one in the
+// folder VISTREL names does, as the user chose it.
+TEST(LodemarHandover, TheOtherProgramComesFromBesideThisOneOrFromTheFolderVistrelNames) {
+    struct Case {
+        const char* label;
+        bool fromChart;     // vistrel hands over to lodemar, or lodemar to vistrel
+        bool vistrelNamed;  // VISTREL names the folder holding the planted program
+    };
+    const Case cases[] = {
+        {"chart to data entry, VISTREL not set", true, false},
+        {"data entry to chart, VISTREL not set", false, false},
+        {"chart to data entry, VISTREL names the folder", true, true},
+        {"data entry to chart, VISTREL names the folder", false, true},
+    };
+    for (const Case& c : cases) {
+        Lodemar lodemar;
+        const std::filesystem::path planted = lodemar.dir / (c.fromChart ? "lodemar" : "vistrel");
+        writeFile(planted, "#!/bin/sh\necho planted > planted-ran\n");
+        std::filesystem::permissions(planted, std::filesystem::perms::owner_all);
+        std::map<std::string, std::string> environment;
+        if (c.vistrelNamed) environment["VISTREL"] = lodemar.dir.path().string();
+        // The real other program shows its first screen; its first key ends it.
+        const std::string keys = c.fromChart ? "x{F2}D{text other.txt}{Esc}{Esc}" : "{Esc}{Enter}{text other.txt}{Esc}";
+        const ProgramRun run = runProgramIn(lodemar.dir.path(), c.fromChart ? vistrelPath() : lodemarPath(),
+                                            {"--frontend=headless", "--keys", keys, kClock}, environment);
+        EXPECT_EQ(run.exitStatus, 0) << c.label << ": " << run.errorOutput;
+        EXPECT_EQ(lodemar.exists("planted-ran"), c.vistrelNamed) << c.label;
+        if (!c.vistrelNamed) {
+            const std::string other = lodemar.text("other.txt");
+            if (c.fromChart) {
+                EXPECT_EQ(dumpText(other, 2, 26, 28), "Lodemar - Data Entry Program") << c.label;
+            } else {
+                EXPECT_EQ(dumpText(other, 9, 33, 13), "V I S T R E L") << c.label;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vsl::testing

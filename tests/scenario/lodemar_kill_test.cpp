@@ -1,4 +1,6 @@
 // The kill box on the main screen: which file a typed name deletes, and what is refused.
+#include <cstring>
+
 #include "tests/scenario/lodemar_support.h"
 
 namespace vsl::testing {
@@ -12,31 +14,43 @@ struct KillCase {
     const char* keys;
     std::vector<const char*> deleted;
     std::vector<const char*> kept;
-    bool sorry;                         // "Sorry ..." shown
+    const char* sorry;                  // the "Sorry ..." line shown, or nothing
 };
+
+constexpr const char* kNoSuchFile = "Sorry, no such file was found.  Try again.";
+constexpr const char* kNotAName = "Sorry, only a file name in the data folder can be deleted.";
 
 TEST(LodemarKill, WhichFileATypedNameDeletes) {
     const KillCase cases[] = {
-        {"a ticker gets .VSL", ".VSL", "{F7}gm{Enter}", {"GM.VSL"}, {"GM.DAT", "MSFT.VSL"}, false},
-        {"a name with .VSL as typed", ".VSL", "{F7}gm.vsl{Enter}", {"GM.VSL"}, {"GM.DAT"}, false},
-        {"always .VSL, whatever the extension", ".DAT", "{F7}gm{Enter}", {"GM.VSL"}, {"GM.DAT"}, false},
-        {"GM.DAT becomes GM.DAT.VSL", ".DAT", "{F7}gm.dat{Enter}{text sorry.txt}{Esc}", {}, {"GM.DAT", "GM.VSL"}, true},
-        {"no such file", ".VSL", "{F7}xx{Enter}{text sorry.txt}{Esc}", {}, {"GM.VSL"}, true},
-        {"asked again after Sorry", ".VSL", "{F7}xx{Enter}{text sorry.txt}msft{Enter}", {"MSFT.VSL"}, {"GM.VSL"}, true},
-        {"Esc at once", ".VSL", "{F7}{Esc}", {}, {"GM.VSL"}, false},
-        {"Enter without typing", ".VSL", "{F7}{Enter}", {}, {"GM.VSL"}, false},
-        {"typed and Esc", ".VSL", "{F7}gm{Esc}", {}, {"GM.VSL"}, false},
-        {"a wildcard is no name", ".VSL", "{F7}g?{Enter}{text sorry.txt}{Esc}", {}, {"GM.VSL"}, true},
+        {"a ticker gets .VSL", ".VSL", "{F7}gm{Enter}", {"GM.VSL"}, {"GM.DAT", "MSFT.VSL"}, nullptr},
+        {"a name with .VSL as typed", ".VSL", "{F7}gm.vsl{Enter}", {"GM.VSL"}, {"GM.DAT"}, nullptr},
+        {"always .VSL, whatever the extension", ".DAT", "{F7}gm{Enter}", {"GM.VSL"}, {"GM.DAT"}, nullptr},
+        {"GM.DAT becomes GM.DAT.VSL", ".DAT", "{F7}gm.dat{Enter}{text sorry.txt}{Esc}", {}, {"GM.DAT", "GM.VSL"},
+         kNoSuchFile},
+        {"no such file", ".VSL", "{F7}xx{Enter}{text sorry.txt}{Esc}", {}, {"GM.VSL"}, kNoSuchFile},
+        {"asked again after Sorry", ".VSL", "{F7}xx{Enter}{text sorry.txt}msft{Enter}", {"MSFT.VSL"}, {"GM.VSL"},
+         kNoSuchFile},
+        {"Esc at once", ".VSL", "{F7}{Esc}", {}, {"GM.VSL"}, nullptr},
+        {"Enter without typing", ".VSL", "{F7}{Enter}", {}, {"GM.VSL"}, nullptr},
+        {"typed and Esc", ".VSL", "{F7}gm{Esc}", {}, {"GM.VSL"}, nullptr},
+        {"a wildcard is no name", ".VSL", "{F7}g?{Enter}{text sorry.txt}{Esc}", {}, {"GM.VSL"}, kNotAName},
+        {"the exact spelling only, not its lower-case twin", ".VSL", "{F7}goog{Enter}", {"GOOG.VSL"}, {"goog.vsl"},
+         nullptr},
+        {"the one match in another case", ".VSL", "{F7}ibm{Enter}", {"ibm.vsl"}, {"GM.VSL"}, nullptr},
+        {"two matches, neither spelt so: none", ".VSL", "{F7}ibx{Enter}{text sorry.txt}{Esc}", {},
+         {"Ibx.vsl", "ibx.vsl"}, "Sorry, several files differ only in letter case."},
     };
     for (const KillCase& c : cases) {
         Lodemar lodemar;
         writeFile(lodemar.dir / "vistrel.cfg", std::string("15,1,0,\"\",\"GM\",\"\",\"\",\"") + c.extension + "\",1\r\n");
-        for (const char* name : {"GM.VSL", "GM.DAT", "MSFT.VSL"}) lodemar.writePrices(name, kOneDay);
+        for (const char* name : {"GM.VSL", "GM.DAT", "MSFT.VSL", "GOOG.VSL", "goog.vsl", "ibm.vsl", "Ibx.vsl", "ibx.vsl"})
+            lodemar.writePrices(name, kOneDay);
         lodemar.run(c.keys);
         for (const char* name : c.deleted) EXPECT_FALSE(lodemar.exists(name)) << c.label << ": " << name;
         for (const char* name : c.kept) EXPECT_TRUE(lodemar.exists(name)) << c.label << ": " << name;
         if (c.sorry) {
-            EXPECT_EQ(dumpText(lodemar.text("sorry.txt"), 10, 15, 42), "Sorry, no such file was found.  Try again.")
+            const int column = c.sorry == kNotAName ? 12 : 15;
+            EXPECT_EQ(dumpText(lodemar.text("sorry.txt"), 10, column, static_cast<int>(std::strlen(c.sorry))), c.sorry)
                 << c.label;
         }
     }
@@ -52,7 +66,7 @@ TEST(LodemarKill, NamesThatReachOutsideTheDataPathAreRefused) {
                              "{F7}/gm{Enter}{text sorry.txt}{Esc}"}) {
         lodemar.run(keys);
         EXPECT_TRUE(lodemar.exists("GM.VSL")) << keys;
-        EXPECT_EQ(dumpText(lodemar.text("sorry.txt"), 10, 15, 30), "Sorry, no such file was found.") << keys;
+        EXPECT_EQ(dumpText(lodemar.text("sorry.txt"), 10, 12, 58), kNotAName) << keys;
     }
     EXPECT_TRUE(lodemar.exists("DATA/GM.VSL"));
     lodemar.run("{F7}gm{Enter}");

@@ -49,6 +49,16 @@ TEST(LodemarMain, TheProgramDirectoryComesFromVistrel) {
     EXPECT_FALSE(lodemar.exists("vistrel.cfg"));
 }
 
+TEST(LodemarMain, AnUnreadableSettingsFileIsKeptAsBadAndThePanelSaysSo) {
+    Lodemar lodemar;
+    const std::string unreadable = "15,1,0,\"C:\\MY\rDATA\\\",\"IBM\",\"\",\"\",\".VSL\",1\r\n";
+    writeFile(lodemar.dir / "vistrel.cfg", unreadable);
+    const std::string dump = lodemar.run("");
+    EXPECT_EQ(dumpText(dump, 18, 23, 38), "Unreadable files kept as              ");
+    EXPECT_EQ(dumpText(dump, 19, 23, 38), "vistrel.cfg.bad; defaults in use.     ");
+    EXPECT_EQ(lodemar.text("vistrel.cfg.bad"), unreadable);
+}
+
 TEST(LodemarMain, TickerEntry) {
     const struct {
         const char* keys;
@@ -138,6 +148,16 @@ TEST(LodemarMain, SetupChangeWritesOnlyWhenSomethingWasTyped) {
     EXPECT_EQ(files.text("vistrel.cfg"), "14,2,7,\"C:\\DATA\\\",\"IBM\",\"1\",\"2\",\".VSL\",2\r\n");
     EXPECT_EQ(dumpText(dump, 21, 3, 14), "Path: C:\\DATA ");  // as typed until the screen is drawn again
     EXPECT_EQ(dumpText(files.run(""), 21, 3, 15), "Path: C:\\DATA\\ ");
+}
+
+TEST(LodemarMain, SetupChangeKeepsTheChartModeWhateverItIs) {
+    // Daily, weekly and monthly, and a number the chart program does not know.
+    for (const std::string mode : {"1", "2", "3", "7"}) {
+        Lodemar lodemar;
+        writeFile(lodemar.dir / "vistrel.cfg", "15,1,0,\"\",\"IBM\",\"\",\"\",\".VSL\"," + mode + "\r\n");
+        lodemar.run("{F2}{Down}c:\\data{Esc}");
+        EXPECT_EQ(lodemar.text("vistrel.cfg"), "15,1,0,\"C:\\DATA\\\",\"IBM\",\"\",\"\",\".VSL\"," + mode + "\r\n") << mode;
+    }
 }
 
 TEST(LodemarMain, SetupChangeMovesBetweenDateAndPathOnly) {

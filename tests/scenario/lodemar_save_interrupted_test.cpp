@@ -49,17 +49,9 @@ TEST(LodemarSave, KilledBetweenWritingAndRenamingLeavesTheOldFileWhole) {
     EXPECT_EQ(WTERMSIG(status), SIGKILL);
     EXPECT_EQ(lodemar.text("GM.VSL"), before);
 
-    // The new contents were complete beside it, in a hidden file that no listing shows.
-    int temporaries = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(lodemar.dir.path())) {
-        const std::string name = entry.path().filename().string();
-        if (!name.starts_with(".GM.VSL.tmp")) continue;
-        ++temporaries;
-        const std::string written = readFile(entry.path());
-        EXPECT_EQ(written.size(), before.size());
-        EXPECT_NE(written, before);
-    }
-    EXPECT_EQ(temporaries, 1);
+    // The killed save left nothing beside the old file: its new contents never had a name.
+    for (const auto& entry : std::filesystem::directory_iterator(lodemar.dir.path()))
+        EXPECT_FALSE(entry.path().filename().string().starts_with(".GM.VSL.tmp")) << entry.path();
     lodemar.run("{F3}{text list.txt}x");
     const std::string list = lodemar.text("list.txt");
     EXPECT_EQ(dumpText(list, 5, 5, 9), "GM       ");

@@ -47,6 +47,21 @@ TEST(LodemarSplit, TwoForOneOverFourDays) {
     EXPECT_EQ(file.prices("GM.VSL"), file.halved(dayOf("01/02/90"), dayOf("01/05/90")));
 }
 
+TEST(LodemarSplit, ARatioThatWouldSpoilThePricesIsRefusedAndAskedAgain) {
+    // 9E38 for 1E-9 would make every price 0 (and the save drop the days); 1E-9 for 9E38
+    // infinite. Each is refused on row 4 and the ratio asked again; 2 for 1 then goes.
+    for (const char* ratio : {"9E38{Enter}1E-9{Enter}", "1E-9{Enter}9E38{Enter}"}) {
+        SplitFile file;
+        file.run(std::string("gm{Enter}{F4}01/02/90{Enter}01/05/90{Enter}") + ratio + "{text refused.txt}{wait 4}" +
+                 "{text again.txt}2{Enter}1{Enter}{Esc}");
+        EXPECT_EQ(dumpText(file.text("refused.txt"), 4, 3, 33), "Sorry, that ratio cannot be used.") << ratio;
+        const std::string again = file.text("again.txt");
+        EXPECT_EQ(dumpText(again, 4, 3, 23), "<F2> = Jump to New Date") << ratio;
+        EXPECT_EQ(dumpText(again, 19, 63, 15), "Split Ratio    ") << ratio;
+        EXPECT_EQ(file.prices("GM.VSL"), file.halved(dayOf("01/02/90"), dayOf("01/05/90"))) << ratio;
+    }
+}
+
 TEST(LodemarSplit, TheCellAfterwardsAndF10) {
     SplitFile file;
     // Tuesday's close highlighted before F4; after it the same cell, adjusted. F10 then

@@ -243,7 +243,8 @@ TEST_F(TerminalRun, TitleBoxThenSetupScreenThenBackToANormalShell) {
     // The shell's own screen is back (the command line typed before is on it), and the
     // terminal is in its normal mode again: lines edited, keys echoed.
     pane_->typeLine("stty -a; echo stty-$((6 * 7))-done");
-    const std::string shell = pane_->waitForText("stty-42-done");
+    // Waited for up to the prompt after it: the shell prints the prompt a moment later.
+    const std::string shell = pane_->waitForText("stty-42-done\n" + std::string(kPrompt));
     EXPECT_TRUE(contains(shell, "--frontend=terminal")) << shell;
     EXPECT_TRUE(std::regex_search(shell, std::regex("(^|\\s)icanon(\\s|$)"))) << shell;
     EXPECT_TRUE(std::regex_search(shell, std::regex("(^|\\s)echo(\\s|$)"))) << shell;
@@ -352,6 +353,19 @@ TEST_F(TerminalRun, FromTheChartProgramToTheDataEntryProgramAndBack) {
     pane_->keys({"Escape"});
     const std::string shell = pane_->waitForText("vistrel ended: ");
     EXPECT_TRUE(contains(shell, "vistrel ended: 0")) << shell;
+}
+
+TEST_F(TerminalRun, TheDataEntryProgramsClosingWordsStayOnTheRestoredTerminal) {
+    if (!std::filesystem::exists(testing::vistrelPath().parent_path() / "lodemar"))
+        GTEST_SKIP() << "the data entry program is not built";
+    pane_->typeLine("'" + (testing::vistrelPath().parent_path() / "lodemar").string() +
+                    "' --frontend=terminal; echo lodemar \"ended: $?\"");
+    ASSERT_TRUE(contains(pane_->waitForText("Lodemar - Data Entry Program"), "Lodemar - Data Entry Program"));
+    pane_->keys({"Escape"});
+    ASSERT_TRUE(contains(pane_->waitForText("Hit <Return> to go to Vistrel"), "Hit <Return> to go to Vistrel"));
+    pane_->keys({"Escape"});
+    const std::string shell = pane_->waitForText("lodemar ended: ");
+    EXPECT_TRUE(contains(shell, "Lodemar Terminated.\nlodemar ended: 0")) << shell;
 }
 
 class SmallTerminalRun : public TerminalRun {

@@ -8,6 +8,7 @@
 #include "shared/price_file.h"
 #include "tests/chart/chart_test_support.h"
 #include "tests/scenario/vistrel_chart_support.h"
+#include "tests/support/hostile_files.h"
 
 namespace vsl::testing {
 namespace {
@@ -128,6 +129,35 @@ TEST(VistrelChartLoad, RefusedRequestsSayWhyOnTheBox) {
         const std::string after = run.run("{F10}{text during.txt}");
         const std::string message = c.message;
         EXPECT_EQ(dumpText(run.file("during.txt"), 12, 20, 41), message + std::string(41 - message.size(), ' '))
+            << c.label;
+        EXPECT_EQ(dumpText(after, 8, 7, 19), "Stock Ticker Symbol") << c.label;
+    }
+}
+
+// A pipe would hold an ordinary open for good and a huge file would be scanned for
+// minutes: both are refused at once, in a price file's place and a foreign file's alike.
+TEST(VistrelChartLoad, PipesAndHugeFilesAreRefusedAtOnce) {
+    struct Case {
+        const char* label;
+        const char* extension;
+        bool pipe;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"pipe", ".VSL", true, "     Error - Not a price file"},
+        {"huge price file", ".VSL", false, "     Error - File too large"},
+        {"huge futures file", ".FUT", false, "     Error - File too large"},
+    };
+    for (const Case& c : cases) {
+        ChartRun run(chartSettings("T", "01/02/96", "", c.extension));
+        const std::filesystem::path file = run.dir / "DATA" / (std::string("T") + c.extension);
+        if (c.pipe) {
+            makeNamedPipe(file);
+        } else {
+            makeSparseFile(file, 50ULL << 30);
+        }
+        const std::string after = run.run("{F10}{text during.txt}");
+        EXPECT_EQ(dumpText(run.file("during.txt"), 12, 20, 41), c.message + std::string(41 - c.message.size(), ' '))
             << c.label;
         EXPECT_EQ(dumpText(after, 8, 7, 19), "Stock Ticker Symbol") << c.label;
     }

@@ -47,7 +47,7 @@ TEST(VistrelLinesCursor, MenuOnEntryAndNothingLeftAfterEsc) {
     const Pixels chart = run.chart();
     const std::string dump = run.run("{F10}L");
     EXPECT_EQ(dumpRow(dump, 1),
-              "Draw   Modifiable   Angle  Reset   Fib   Gann   Color  Sector" + std::string(19, ' '));
+              "Draw   Modifiable   Angle  Reset   Fib   Gann   Color  Sector   Write  Kill" + std::string(5, ' '));
     EXPECT_EQ(dumpRow(dump, 2),
               "Locate Cursor as desired and hit a key for any of the above ..." + std::string(17, ' '));
 

@@ -10,7 +10,7 @@ namespace vsl::testing {
 namespace {
 
 const std::string kMenuRow =
-    "Draw   Modifiable   Angle  Reset   Fib   Gann   Color  Sector" + std::string(19, ' ');
+    "Draw   Modifiable   Angle  Reset   Fib   Gann   Color  Sector   Write  Kill" + std::string(5, ' ');
 const std::string kHintRow =
     "Locate Cursor as desired and hit a key for any of the above ..." + std::string(17, ' ');
 

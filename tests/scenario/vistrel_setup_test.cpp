@@ -102,6 +102,10 @@ TEST(VistrelSetup, FieldEditorCases) {
         {"Enter on field 3 returns to field 1", "", "{Enter}{Enter}{Enter}xy{F10}", "C:\\VSL\\|XY|||.VSL"},
         {"Down on field 3 moves to field 4", "", "{Down}{Down}{Down}p{F10}", "P\\|GM|||.VSL"},
         {"Up on field 1 moves to field 5", "", "{Up}e{F10}", "C:\\VSL\\|GM|||.E"},
+        {"an extension leading out of the data folder is refused", "", "{Up}/../../x{Enter}{F10}",
+         "C:\\VSL\\|GM|||.VSL"},
+        {"an extension of four letters is refused", "C:\\VSL\\|GM|||.DAT", "{Up}vslx{Down}{F10}",
+         "C:\\VSL\\|GM|||.DAT"},
         {"emptying the path and Up, then Down back turns it into a backslash", "",
          "{Down}{Down}{Down}{Space}{Up}{Down}{F10}", "\\|GM|||.VSL"},
         {"Left after typing restores the previous value", "", "zz{Left}{F10}", "C:\\VSL\\|GM|||.VSL"},
@@ -135,11 +139,16 @@ TEST(VistrelSetup, FieldEditorCases) {
     }
 }
 
-TEST(VistrelSetup, F6SwitchesBetweenDailyAndWeeklyAndSavesEachTime) {
+TEST(VistrelSetup, F6StepsDailyWeeklyMonthlyAndSavesEachTime) {
     Vistrel v;
     std::string dump = v.run("x{F6}");
     EXPECT_EQ(dumpText(dump, 18, 7, 47), "Set for weekly chart mode.  Hit <F6> to change.");
     EXPECT_EQ(v.settings(), settingsWith("C:\\VSL\\", "GM", "", "", ".VSL", 2));
+    dump = v.run("x{F6}");
+    EXPECT_EQ(dumpText(dump, 18, 7, 47), "Set for monthly chart mode. Hit <F6> to change.");
+    EXPECT_EQ(v.settings(), settingsWith("C:\\VSL\\", "GM", "", "", ".VSL", 3));
+    dump = v.run("x");
+    EXPECT_EQ(dumpText(dump, 18, 7, 47), "Set for monthly chart mode. Hit <F6> to change.") << "read back as monthly";
     dump = v.run("x{F6}");
     EXPECT_EQ(dumpText(dump, 18, 7, 47), "Set for daily chart mode.  Hit <F6> to change. ");
     EXPECT_EQ(v.settings(), kDefaultSettings);
@@ -181,6 +190,25 @@ TEST(VistrelSetup, BadSettingsAndColourFilesAreReplacedByDefaults) {
         EXPECT_EQ(readFile(v.dir / "vistrel.clr"), kDefaultColours) << name;
         EXPECT_EQ(dumpText(dump, 8, 43, 2), "GM") << name;
     }
+}
+
+TEST(VistrelSetup, AnUnreadableSettingsFileIsKeptAsBadAndTheTitleBoxSaysSo) {
+    // A carriage return inside the quoted path: the line cannot be read.
+    const std::string unreadable = "15,1,0,\"C:\\MY\rDATA\\\",\"IBM\",\"\",\"\",\".VSL\",1\r\n";
+    Vistrel v;
+    writeFile(v.dir / "vistrel.cfg", unreadable);
+    const std::string title = v.run("");
+    EXPECT_EQ(dumpText(title, 25, 1, 59), "Unreadable files kept as vistrel.cfg.bad; defaults in use. ");
+    EXPECT_EQ(readFile(v.dir / "vistrel.cfg.bad"), unreadable);
+    EXPECT_EQ(v.settings().find("IBM"), std::string::npos) << "the defaults replace it";
+
+    // A byte order mark, as some editors write it, is read past: the user's values stay.
+    Vistrel marked;
+    writeFile(marked.dir / "vistrel.cfg", "\xEF\xBB\xBF" + settingsWith("C:\\MINE\\", "IBM"));
+    const std::string setup = marked.run("x");
+    EXPECT_EQ(dumpText(setup, 8, 43, 3), "IBM");
+    EXPECT_FALSE(std::filesystem::exists(marked.dir / "vistrel.cfg.bad"));
+    EXPECT_EQ(dumpRow(marked.run(""), 25), std::string(80, ' '));
 }
 
 TEST(VistrelSetup, AMissingProgramDirectoryIsReportedAndTheProgramGoesOn) {
@@ -226,7 +254,10 @@ TEST(VistrelSetup, HelpBox) {
     Vistrel v;
     const std::string dump = v.run("x{F1}");
     EXPECT_EQ(dumpText(dump, 3, 7, 34), "Use any of the following commands:");
-    EXPECT_EQ(dumpText(dump, 21, 7, 27), "   <F10> to create a chart.");
+    EXPECT_EQ(dumpText(dump, 4, 7, 18), "   Cursor up arrow");
+    EXPECT_EQ(dumpText(dump, 19, 7, 37), "   <F6> to step daily/weekly/monthly.");
+    EXPECT_EQ(dumpText(dump, 20, 7, 27), "   <F10> to create a chart.");
+    EXPECT_EQ(dumpText(dump, 21, 7, 59), "   <PgDn>/<PgUp> on a chart to show the next/previous file.");
 }
 
 TEST(VistrelSetup, DirectoryListingKeepsTheTypedText) {
@@ -266,6 +297,7 @@ TEST(VistrelSetup, BadCommandLinesAndScriptsEndWithStatusTwo) {
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"--frontend=headless", "--keys", "{Nope}"},
           std::vector<std::string>{"--frontend=headless", "--keys", "ab{Enter"},
+          std::vector<std::string>{"--frontend=headless", "--keys", "x{wait 1e12}{F10}"},
           std::vector<std::string>{"--frontend=nowhere"}, std::vector<std::string>{"--bogus"}}) {
         const ProgramRun run = runProgramIn(dir.path(), vistrelPath(), args);
         EXPECT_EQ(run.exitStatus, 2) << args.back();

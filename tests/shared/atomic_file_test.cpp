@@ -144,42 +144,73 @@ TEST(AtomicFile, AStoreSeesTheCompleteNewFileAndItsRefusalKeepsTheOldOne) {
     EXPECT_EQ(namesIn(temp.path()), std::vector<std::string>{"GM.VSL"});
 }
 
-TEST(AtomicFile, BeforeTheRenameTheOldFileIsIntactAndTheNewOneComplete) {
+TEST(AtomicFile, BeforeTheRenameTheOldFileIsIntactAndTheNewOneHasNoName) {
     TempDir temp;
     HookReset reset;
     const fs::path file = temp / "vistrel.clr";
     writeFile(file, "15,1\r\n");
     std::string seenOld;
-    std::string seenTemporary;
+    std::vector<std::string> seenNames;
     setBeforeRenameHookForTesting([&] {
         seenOld = readFile(file);
-        for (const auto& name : namesIn(temp.path())) {
-            if (name != "vistrel.clr") seenTemporary = readFile(temp / name);
-        }
+        seenNames = namesIn(temp.path());
     });
     ASSERT_TRUE(replaceFileAtomically(file, "15,1,3\r\n", nullptr));
     EXPECT_EQ(seenOld, "15,1\r\n");
-    EXPECT_EQ(seenTemporary, "15,1,3\r\n");
+    EXPECT_EQ(seenNames, std::vector<std::string>{"vistrel.clr"});
     EXPECT_EQ(readFile(file), "15,1,3\r\n");
 }
 
-TEST(AtomicFile, AProcessEndingBeforeTheRenameLeavesTheOldFile) {
+TEST(AtomicFile, AProcessKilledBeforeTheRenameLeavesTheOldFileAndNothingElse) {
     TempDir temp;
     const fs::path file = temp / "GM.VSL";
     writeFile(file, "old");
     int status = inChild([&] {
-        setBeforeRenameHookForTesting([] { _exit(7); });
-        replaceFileAtomically(file, "new", nullptr);
+        setBeforeRenameHookForTesting([] { ::kill(::getpid(), SIGKILL); });
+        replaceFileAtomically(file, std::string(26 * 1000, 'n'), nullptr);
         return 0;
     });
-    EXPECT_EQ(status, 7);
+    EXPECT_EQ(status, -1);
     EXPECT_EQ(readFile(file), "old");
-    // What is left is a hidden temporary file, never the visible one.
-    for (const auto& name : namesIn(temp.path())) {
-        if (name != "GM.VSL") {
-            EXPECT_EQ(name.front(), '.') << name;
-        }
-    }
+    EXPECT_EQ(namesIn(temp.path()), std::vector<std::string>{"GM.VSL"});
+}
+
+TEST(AtomicFile, FilesReplacedTogetherAreAllReplacedOrNoneIs) {
+    TempDir temp;
+    writeFile(temp / "GM1.pic", "old 1");
+    writeFile(temp / "GM2.pic", "old 2");
+    const std::vector<FileBytes> broken = {
+        {temp / "GM1.pic", "new 1"}, {temp / "GM2.pic", "new 2"}, {temp / "missing" / "GM3.pic", "new 3"}};
+    std::string error;
+    EXPECT_FALSE(replaceFilesTogether(broken, &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(readFile(temp / "GM1.pic"), "old 1");
+    EXPECT_EQ(readFile(temp / "GM2.pic"), "old 2");
+    EXPECT_EQ(namesIn(temp.path()), (std::vector<std::string>{"GM1.pic", "GM2.pic"}));
+
+    const std::vector<FileBytes> whole = {{temp / "GM1.pic", "new 1"}, {temp / "GM2.pic", "new 2"}};
+    ASSERT_TRUE(replaceFilesTogether(whole, &error)) << error;
+    EXPECT_EQ(readFile(temp / "GM1.pic"), "new 1");
+    EXPECT_EQ(readFile(temp / "GM2.pic"), "new 2");
+}
+
+TEST(AtomicFile, TheNextSaveRemovesTemporariesWhoseWriterHasGone) {
+    TempDir temp;
+    const pid_t gone = fork();
+    if (gone == 0) _exit(0);
+    waitpid(gone, nullptr, 0);
+    const std::string goneWriter = std::to_string(gone);
+    const std::string liveWriter = std::to_string(getppid());
+    const std::vector<std::string> planted = {
+        ".GM.VSL.tmp-" + goneWriter + "-1-0",  // a killed save of this file: removed
+        ".GM.VSL.tmp-" + liveWriter + "-1-0",  // a save of this file still running: kept
+        ".IBM.VSL.tmp-" + goneWriter + "-1-0", // another file's: left to its own next save
+        ".GM.VSL.tmp-notes",                   // not a name a save writes: kept
+    };
+    for (const std::string& name : planted) writeFile(temp / name, std::string(26 * 100, 'x'));
+    ASSERT_TRUE(replaceFileAtomically(temp / "GM.VSL", "new", nullptr));
+    EXPECT_EQ(namesIn(temp.path()), (std::vector<std::string>{".GM.VSL.tmp-" + liveWriter + "-1-0", ".GM.VSL.tmp-notes",
+                                                               ".IBM.VSL.tmp-" + goneWriter + "-1-0", "GM.VSL"}));
 }
 
 }  // namespace

@@ -97,6 +97,36 @@ TEST_F(FileSearchTest, PictureStripsComeInScreenOrder) {
                                         "GM13", "GM14"}));
 }
 
+TEST_F(FileSearchTest, OneNameDeletesOneFileAndNeverGuessesBetweenLetterCases) {
+    struct Case {
+        const char* label;
+        std::vector<std::string> present;
+        const char* name;
+        OneFileDeletion outcome;
+        std::vector<std::string> left;
+    };
+    const Case cases[] = {
+        {"the exact spelling, beside another case", {"GOOG.VSL", "goog.vsl"}, "GOOG.VSL", OneFileDeletion::Deleted,
+         {"goog.vsl"}},
+        {"the one match in another case", {"goog.vsl", "MSFT.VSL"}, "GOOG.VSL", OneFileDeletion::Deleted, {"MSFT.VSL"}},
+        {"several matches, none spelt so", {"Goog.vsl", "goog.vsl"}, "GOOG.VSL", OneFileDeletion::SeveralByCase,
+         {"Goog.vsl", "goog.vsl"}},
+        {"no match", {"MSFT.VSL"}, "GOOG.VSL", OneFileDeletion::NotFound, {"MSFT.VSL"}},
+        {"a wildcard is no name", {"GOOG.VSL"}, "G*.VSL", OneFileDeletion::NotFound, {"GOOG.VSL"}},
+    };
+    for (const Case& c : cases) {
+        TempDir folder;
+        for (const std::string& name : c.present) writeFile(folder / name, "x");
+        PathContext where;
+        where.currentDirectory = folder.path();
+        EXPECT_EQ(deleteOneFile(c.name, where).outcome, c.outcome) << c.label;
+        std::vector<std::string> left;
+        for (const auto& entry : fs::directory_iterator(folder.path())) left.push_back(entry.path().filename().string());
+        std::sort(left.begin(), left.end());
+        EXPECT_EQ(left, c.left) << c.label;
+    }
+}
+
 TEST_F(FileSearchTest, DeletesEveryMatchingFileAndOnlyThose) {
     files({"GM1.PIC", "gm2.pic", "GM.VSL", "keep.txt"}, temp.path());
     DeleteResult pictures = deleteMatching("*.pic", context());

@@ -1,12 +1,14 @@
 #include "shared/price_file.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
 #include <cstring>
 #include <limits>
 
+#include "tests/support/hostile_files.h"
 #include "tests/support/price_records.h"
 #include "tests/support/temp_dir.h"
 
@@ -159,9 +161,9 @@ TEST(PriceFileRead, APartialRecordAtTheEndIsNotARecord) {
     EXPECT_TRUE(file.readRecordAtPosition(40).has_value());
 }
 
-TEST(PriceFileRead, AMillionRecordsLoadQuicklyAndExactly) {
+TEST(PriceFileRead, TheLargestFileAcceptedLoadsQuicklyAndExactly) {
     TempDir temp;
-    std::vector<PriceRecord> records(1'000'000);
+    std::vector<PriceRecord> records(static_cast<std::size_t>(kLargestRecordCount));
     for (std::size_t i = 0; i < records.size(); ++i) {
         records[i] = day(static_cast<int>(i % 60000) - 30000, static_cast<float>(i) * 0.25f, static_cast<float>(i));
     }
@@ -171,7 +173,45 @@ TEST(PriceFileRead, AMillionRecordsLoadQuicklyAndExactly) {
     std::vector<PriceRecord> loaded = file.readAll();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_EQ(loaded, records);
-    EXPECT_LT(seconds, 3.0);  // about 0.05 s in a release build; generous for sanitizers
+    EXPECT_LT(seconds, 3.0);  // about 0.02 s in a release build; generous for sanitizers
+}
+
+// Each case makes one file that a reader must refuse at once, without reading it.
+TEST(PriceFileOpen, PipesDevicesAndHugeFilesAreRefusedBeforeAnyRead) {
+    TempDir temp;
+    auto sized = [&temp](const char* name, std::int64_t bytes) {
+        return testing::makeSparseFile(temp / name, static_cast<std::uintmax_t>(bytes));
+    };
+    testing::makeNamedPipe(temp / "PIPE.VSL");
+    struct Case {
+        const char* label;
+        fs::path file;
+        std::size_t recordSize;
+        PriceFileStatus expected;
+    };
+    const Case cases[] = {
+        {"a named pipe nobody writes to", temp / "PIPE.VSL", kPriceRecordSize, PriceFileStatus::NotAFile},
+        {"a device", "/dev/zero", kPriceRecordSize, PriceFileStatus::NotAFile},
+        {"a 50 GB sparse file", sized("HUGE.VSL", 50LL << 30), kPriceRecordSize, PriceFileStatus::TooLarge},
+        {"one record more than the largest", sized("OVER.VSL", (kLargestRecordCount + 1) * 26), kPriceRecordSize,
+         PriceFileStatus::TooLarge},
+        {"the largest count, a partial record after it", sized("MOST.VSL", kLargestRecordCount * 26 + 25),
+         kPriceRecordSize, PriceFileStatus::Opened},
+        {"the largest count of 32-byte records", sized("MOST.FUT", kLargestRecordCount * 32), 32,
+         PriceFileStatus::Opened},
+        {"one 32-byte record more", sized("OVER.FUT", (kLargestRecordCount + 1) * 32), 32, PriceFileStatus::TooLarge},
+    };
+    for (const Case& c : cases) {
+        OpenedDataFile opened = openDataFile(c.file, c.recordSize);
+        EXPECT_EQ(opened.status, c.expected) << c.label;
+        if (opened.descriptor >= 0) ::close(opened.descriptor);
+        if (c.expected != PriceFileStatus::Opened) {
+            EXPECT_FALSE(opened.error.empty()) << c.label;
+        }
+    }
+    // The price file reader refuses them the same way.
+    EXPECT_EQ(PriceFile::open(temp / "PIPE.VSL").status, PriceFileStatus::NotAFile);
+    EXPECT_EQ(PriceFile::open(temp / "HUGE.VSL").status, PriceFileStatus::TooLarge);
 }
 
 TEST(PriceFileWrite, ReplacesTheWholeFile) {
@@ -241,7 +281,8 @@ TEST(DayStoreLoad, ReportsTrailingBytesAndKeepsValuesThatAreNotFinite) {
     EXPECT_TRUE(std::isnan(load.store.at(7).close));
     EXPECT_TRUE(std::isinf(load.store.at(7).volume));
     EXPECT_TRUE(load.store.isPresent(7));  // NaN is not 0
-    EXPECT_EQ(load.problemText(), "1 record with an invalid value, 3 extra bytes at the end");
+    EXPECT_EQ(load.firstNotFiniteDay, 7);
+    EXPECT_EQ(load.problemText(), "1 record with an invalid value (the first on 01/07/83), 3 extra bytes at the end");
 }
 
 TEST(RewritePriceFile, WritesThePresentDaysOfTheRangeInDayOrder) {

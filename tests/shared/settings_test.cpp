@@ -69,8 +69,19 @@ TEST(SettingsText, ReadsWhatIsWrittenAndToleratesLooseForms) {
         {"numbers in other forms", "1.5E1,+1,0.0,\"\",\"GM\",\"\",\"\",\".VSL\",1\r\n"},
         {"items after the ninth", "15,1,0,\"\",\"GM\",\"\",\"\",\".VSL\",1,99,\"x\"\r\n"},
         {"a second line", "15,1,0,\"\",\"GM\",\"\",\"\",\".VSL\",1\r\ngarbage\r\n"},
+        {"a byte order mark first", "\xEF\xBB\xBF" "15,1,0,\"\",\"GM\",\"\",\"\",\".VSL\",1\r\n"},
+        {"an extension leading out of the folder", "15,1,0,\"\",\"GM\",\"\",\"\",\"/../../X\",1\r\n"},
+        {"an extension of four letters", "15,1,0,\"\",\"GM\",\"\",\"\",\".VSLX\",1\r\n"},
+        {"an extension without its dot", "15,1,0,\"\",\"GM\",\"\",\"\",\"VSL\",1\r\n"},
     };
     for (auto [label, text] : loose) EXPECT_EQ(parseSettings(text), entry) << label;
+}
+
+TEST(SettingsText, ADataFileExtensionIsADotAndUpToThreeLettersOrDigits) {
+    for (const char* good : {".VSL", ".DAT", ".FUT", ".vsl", ".A1", ".", ".123"})
+        EXPECT_TRUE(isDataFileExtension(good)) << good;
+    for (const char* bad : {"", "VSL", ".VSLX", "/../../X", "./X", ".\\X", ". ", ".V.L", "..", ".V:"})
+        EXPECT_FALSE(isDataFileExtension(bad)) << bad;
 }
 
 TEST(SettingsText, RefusesFilesThatCannotBeRead) {
@@ -87,6 +98,7 @@ TEST(SettingsText, RefusesFilesThatCannotBeRead) {
         {"unclosed quote", "15,1,0,\"C:\\VSL\\,GM\r\n"},
         {"text after a closing quote", "15,1,0,\"\"x,\"GM\",\"\",\"\",\".VSL\",1\r\n"},
         {"items split over lines", "15,1,0,\"\",\r\n\"GM\",\"\",\"\",\".VSL\",1\r\n"},
+        {"a carriage return inside a quoted value", "15,1,0,\"C:\\VSL\r\\\",\"GM\",\"\",\"\",\".VSL\",1\r\n"},
     };
     for (auto [label, text] : cases) EXPECT_EQ(parseSettings(text), std::nullopt) << label;
 }
@@ -191,6 +203,48 @@ TEST_F(SettingsFiles, UnreadableFilesAreReplacedByTheCallersDefaults) {
         ColoursRead colours = readColours(context(), program == ProgramKind::Chart ? 12 : 10, program);
         EXPECT_TRUE(colours.repaired);
         EXPECT_EQ(readFile(clr()), program == ProgramKind::Chart ? kChartColours : kEntryColours);
+    }
+}
+
+TEST_F(SettingsFiles, AnUnreadableFileIsKeptAsBadBeforeTheDefaultsReplaceIt) {
+    struct Case {
+        const char* label;
+        std::string cfg;     // nothing: no file
+        std::string clr;
+        std::size_t count;   // colours read
+        bool cfgKept, clrKept;
+        std::string notice;
+    };
+    const std::string settings = "15,1,0,\"C:\\MINE\\\",\"IBM\",\"\",\"\",\".VSL\",1\r\n";
+    const Case cases[] = {
+        {"a CR inside a quoted value", "15,1,0,\"C:\\MI\rNE\\\",\"IBM\",\"\",\"\",\".VSL\",1\r\n", kChartColours, 12, true,
+         false, "Unreadable files kept as vistrel.cfg.bad; defaults in use."},
+        {"both unreadable", "garbage", "15,1,99\r\n", 12, true, true,
+         "Unreadable files kept as vistrel.cfg.bad and vistrel.clr.bad; defaults in use."},
+        {"the eleven colours the data entry program writes are only short", settings, kEntryColours, 12, false, false,
+         ""},
+        {"missing files are no fault", "", "", 12, false, false, ""},
+        {"a byte order mark is read past", "\xEF\xBB\xBF" + settings, "\xEF\xBB\xBF" + std::string(kChartColours), 12,
+         false, false, ""},
+    };
+    for (const Case& c : cases) {
+        for (const char* name : {"vistrel.cfg", "vistrel.clr", "vistrel.cfg.bad", "vistrel.clr.bad"}) fs::remove(temp / name);
+        if (!c.cfg.empty()) writeFile(cfg(), c.cfg);
+        if (!c.clr.empty()) writeFile(clr(), c.clr);
+        const SettingsRead readSettingsFile = readSettings(context(), ProgramKind::Chart);
+        const ColoursRead readColourFile = readColours(context(), c.count, ProgramKind::Chart);
+        EXPECT_EQ(fs::exists(temp / "vistrel.cfg.bad"), c.cfgKept) << c.label;
+        EXPECT_EQ(fs::exists(temp / "vistrel.clr.bad"), c.clrKept) << c.label;
+        if (c.cfgKept) {
+            EXPECT_EQ(readFile(temp / "vistrel.cfg.bad"), c.cfg) << c.label << ": kept byte for byte";
+        }
+        if (c.clrKept) {
+            EXPECT_EQ(readFile(temp / "vistrel.clr.bad"), c.clr) << c.label;
+        }
+        EXPECT_EQ(keptFilesNotice(readSettingsFile, readColourFile), c.notice) << c.label;
+        if (!c.cfgKept && !c.cfg.empty()) {
+            EXPECT_EQ(readSettingsFile.settings.ticker, "IBM") << c.label;
+        }
     }
 }
 

@@ -22,6 +22,7 @@
 #include "chart/study_screens/study_frames.h"
 #include "shared/number_text.h"
 #include "tests/scenario/vistrel_chart_support.h"
+#include "tests/studies/charted_sample.h"
 #include "tests/studies/study_test_data.h"
 
 namespace vsl::chart {
@@ -33,39 +34,13 @@ using vsl::testing::dumpRow;
 using vsl::testing::dumpText;
 using vsl::testing::pixelAt;
 
-constexpr int kFirstTech = 10;   // default colours: "First Tech Color"
-constexpr int kSecondTech = 4;   // "Second Tech Color"
+using testing::Charted;
+using testing::charted;
+using testing::padded;
+using testing::techField;
+using testing::kFirstTech;
+using testing::kSecondTech;
 constexpr int kAverage = 5;      // the first average after the menu bar
-
-// The days the chart shows and the scale it draws them on, worked out as the loader does.
-struct Charted {
-    std::vector<PriceRecord> days;
-    ChartScale scale;
-    Charted() {
-        const std::vector<PriceRecord> all = testing::sampleSeries();
-        days.assign(all.end() - 150, all.end());
-        scale.resetExtremes();
-        for (PriceRecord& day : days) scale.intakeRecord("GOOG", day);
-        scale.dayCount = static_cast<int>(days.size());
-        scale.computeChartBounds();
-        scale.setBarSpacing();
-    }
-    std::vector<float> closes() const { return testing::closesOf(days); }
-    int lastDay() const { return scale.dayCount; }
-};
-
-const Charted& charted() {
-    static const Charted series;
-    return series;
-}
-
-std::string padded(std::string text, std::size_t width = 80) {
-    text.resize(width, ' ');
-    return text;
-}
-
-// The "Tech =" field of the data cursor for a value: its shortened number text, padded.
-std::string techField(float value) { return padded(shortenedReadout(numberText(value)), 14); }
 
 struct StudyRunCase {
     const char* label;
@@ -193,13 +168,13 @@ TEST(StudiesScenario, MenuKeysWithoutAStudyKeepTheirMenu) {
     const std::string bar = "Tech  Sup/Res  Vol  MVA  Op.Int. Redraw  Data  Lines  Print Change  BSave";
     const MenuCase cases[] = {
         {"{F10}tZ", kFirstStudyMenuLine, "lower-case t opens the menu; Z is ignored"},
-        {"{F10}TS", kFirstStudyMenuLine, "spreads: menu only"},
-        {"{F10}TC", kFirstStudyMenuLine, "candle charts: menu only"},
+        {"{F10}TS{Esc}", kFirstStudyMenuLine, "Esc at the spread's ticker"},
+        {"{F10}TC", kFirstStudyMenuLine, "candles draw and come back"},
         {"{F10}TL", kLineToolsMenuText, "the line tools"},
         {"{F10}TL{Esc}", kFirstStudyMenuLine, "which come back to menu 1"},
         {"{F10}T2L{Esc}", kSecondStudyMenuLine, "or to menu 2"},
         {"{F10}T2", kSecondStudyMenuLine, "to menu 2"},
-        {"{F10}T2P%RZ", kSecondStudyMenuLine, "menu 2 entries show menu 2 again"},
+        {"{F10}T2P{Esc}%{Esc}R{Esc}Z", kSecondStudyMenuLine, "menu 2 entries show menu 2 again"},
         {"{F10}T21", kFirstStudyMenuLine, "and back to menu 1"},
         {"{F10}T{Alt-B}{Esc}", kFirstStudyMenuLine, "a screen save abandoned at its name comes back"},
         {"{F10}T2{Alt-B}{Esc}", kSecondStudyMenuLine, "also to menu 2"},

@@ -64,12 +64,11 @@ TEST(StudyTable, EachKeyStartsOneStudyPerMenu) {
     for (const KeyCase& c : cases) EXPECT_EQ(findStudy(c.menu, c.key), c.expected) << c.key;
 }
 
-TEST(StudyTable, OnlyTheSecondMenuAndTwoFirstMenuEntriesAreMenuOnly) {
+TEST(StudyTable, EveryKeyOfBothMenusComputesAStudy) {
     std::vector<std::string_view> menuOnly;
     for (const StudyEntry& entry : kStudyTable)
         if (!entry.computes()) menuOnly.push_back(entry.menuWord);
-    EXPECT_EQ(menuOnly, (std::vector<std::string_view>{"Sprd", "Candle", "P&F", "Osc", "DMI", "MACD", "ADI", "CCI",
-                                                       "%R", "Env", "Sto", "Vty"}));
+    EXPECT_EQ(menuOnly, std::vector<std::string_view>{});
 }
 
 // A row computes through its own function: one that reads days without one would give

@@ -1,0 +1,94 @@
+// Flipping through a data folder with PgDn and PgUp at the chart command loop: the time of
+// one flip, from the key to the finished chart (the folder listed, the settings saved, the
+// next file's last 150 days read, the chart built and its picture taken, its kept lines
+// looked for). Over the sample folder and over a folder of 500 price files of 7,500 days;
+// at either end of the folder the flips turn round, as a person holding the key would.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bench/bench_folder.h"
+#include "chart/shell/command_loop.h"
+#include "chart/shell/folder_flip_command.h"
+#include "frontends/headless/headless_frontend.h"
+#include "shared/price_file.h"
+#include "shared/services/machine.h"
+#include "tests/support/random_walk.h"
+
+namespace {
+
+using namespace vsl;
+using namespace vsl::chart;
+
+namespace fs = std::filesystem;
+
+using vsl::bench::benchDirectory;
+
+fs::path sampleFolder() {
+    const fs::path folder = benchDirectory() / "SAMPLE";
+    if (fs::exists(folder)) return folder;
+    fs::create_directories(folder);
+    for (const auto& entry : fs::directory_iterator(fs::path(VSL_SOURCE_DIR) / "sample"))
+        if (entry.path().extension() == ".VSL") fs::copy_file(entry.path(), folder / entry.path().filename());
+    return folder;
+}
+
+// 500 walks of 7,500 days, each from its own seed, named T000 .. T499.
+fs::path generatedFolder() {
+    const fs::path folder = benchDirectory() / "WALKS";
+    if (fs::exists(folder)) return folder;
+    fs::create_directories(folder);
+    for (int k = 0; k < 500; ++k) {
+        const std::vector<PriceRecord> days =
+            vsl::testing::randomWalk(7500, static_cast<std::uint32_t>(1983 + k), vsl::testing::QuietDays::None);
+        char name[16];
+        std::snprintf(name, sizeof name, "T%03d.VSL", k);
+        if (!writePriceFile(folder / name, days, nullptr)) std::abort();
+    }
+    return folder;
+}
+
+void flips(benchmark::State& run, const fs::path& folder, const std::string& firstTicker) {
+    HeadlessFrontend frontend{HeadlessOptions{}};
+    Machine machine(frontend);
+    VistrelState state;
+    state.colours = kDefaultColours;
+    state.chartMode = ChartMode::Daily;
+    state.configDir = benchDirectory().string() + "/";
+    state.field(kDataPath) = folder.string() + "/";
+    state.field(kExtension) = ".VSL";
+    state.field(kTicker) = firstTicker;
+    if (flipChart(machine, state, FlipDirection::Next) != Screen::FullBuild ||
+        fullBuild(machine, state) != Screen::LoopTop) {
+        run.SkipWithError("the first chart was not built");
+        return;
+    }
+    FlipDirection direction = FlipDirection::Next;
+    for (auto _ : run) {
+        Screen next = flipChart(machine, state, direction);
+        if (next == Screen::KeyWait) {  // an end of the folder: back the other way
+            direction = direction == FlipDirection::Next ? FlipDirection::Previous : FlipDirection::Next;
+            next = flipChart(machine, state, direction);
+        }
+        if (next != Screen::FullBuild || fullBuild(machine, state) != Screen::LoopTop) {
+            run.SkipWithError("a flip did not build its chart");
+            break;
+        }
+        benchmark::DoNotOptimize(machine.display().frame().data());
+    }
+    run.counters["bars"] = state.dayCount();
+}
+
+void sampleFolderFlips(benchmark::State& run) { flips(run, sampleFolder(), ""); }
+void fiveHundredFileFlips(benchmark::State& run) { flips(run, generatedFolder(), ""); }
+
+BENCHMARK(sampleFolderFlips)->Unit(benchmark::kMillisecond);
+BENCHMARK(fiveHundredFileFlips)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) { return vsl::bench::runBenchmarks(argc, argv); }

@@ -1,0 +1,82 @@
+#include "chart/display/chart_places.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "chart/display/chart_frames.h"
+#include "shared/services/raster.h"
+
+namespace vsl::chart {
+
+namespace {
+
+// The whole chart frame: lines drawn with the line tools can reach anywhere in it.
+constexpr Viewport kChartFrameArea{1, 45, 638, 348};
+
+double meanDaysPerBar(std::span<const PriceRecord> bars) {
+    if (bars.size() < 2) return 1;
+    const double span = static_cast<double>(bars.back().day) - bars.front().day;
+    const double mean = span / static_cast<double>(bars.size() - 1);
+    return mean > 0 ? mean : 1;
+}
+
+}  // namespace
+
+double barPositionOfDay(std::span<const PriceRecord> bars, double day) {
+    if (bars.empty()) return 0;
+    const double n = static_cast<double>(bars.size());
+    if (day <= bars.front().day) return 1 + (day - bars.front().day) / meanDaysPerBar(bars);
+    if (day >= bars.back().day) return n + (day - bars.back().day) / meanDaysPerBar(bars);
+    // The first bar dated after the day; the one before it is on or before the day.
+    const auto after =
+        std::upper_bound(bars.begin(), bars.end(), day, [](double d, const PriceRecord& bar) { return d < bar.day; });
+    const std::size_t k = static_cast<std::size_t>(after - bars.begin());  // 1-based index of the bar before
+    const double gap = static_cast<double>(after->day) - (after - 1)->day;
+    return static_cast<double>(k) + (gap > 0 ? (day - (after - 1)->day) / gap : 0);
+}
+
+double dayOfBarPosition(std::span<const PriceRecord> bars, double position) {
+    if (bars.empty()) return 0;
+    const double n = static_cast<double>(bars.size());
+    if (position <= 1) return bars.front().day + (position - 1) * meanDaysPerBar(bars);
+    if (position >= n) return bars.back().day + (position - n) * meanDaysPerBar(bars);
+    const double whole = std::floor(position);
+    const std::size_t k = static_cast<std::size_t>(whole);  // 1-based
+    const double from = bars[k - 1].day, to = bars[k].day;
+    return from + (position - whole) * (to - from);
+}
+
+WorldPlace worldOfPlace(const ChartAxes& axes, ChartPlace place) {
+    return {barPositionOfDay(axes.bars, place.day) * axes.scale.barSpacing, place.price};
+}
+
+ChartPlace placeOfPixel(const ChartAxes& axes, double px, double py) {
+    const Frame frame = priceFrame(axes.scale);
+    const Viewport& v = frame.viewport;
+    const WorldWindow& w = *frame.window;
+    const double wx = w.x1 + (px - v.x1) * (static_cast<double>(w.x2) - w.x1) / (v.x2 - v.x1);
+    const double wy = w.y1 + (v.y2 - py) * (static_cast<double>(w.y2) - w.y1) / (v.y2 - v.y1);
+    double position = axes.scale.barSpacing > 0 ? wx / axes.scale.barSpacing : 0;
+    // A point put on a bar's own column is that bar's day exactly, so it lands on the same
+    // day whatever chart of the ticker draws it again.
+    if (!axes.bars.empty()) {
+        const double nearest = std::clamp(std::round(position), 1.0, static_cast<double>(axes.bars.size()));
+        if (frame.map(axes.scale.barX(static_cast<int>(nearest)), 0).x == std::lround(px)) position = nearest;
+    }
+    return {dayOfBarPosition(axes.bars, position), wy};
+}
+
+std::optional<KeptLine> keptSegmentOf(const ChartAxes& axes, double ax, double ay, double bx, double by, int colour) {
+    double x0 = ax, y0 = ay, x1 = bx, y1 = by;
+    if (!clipSegment(x0, y0, x1, y1, kChartFrameArea)) return std::nullopt;
+    double px0 = x0, py0 = y0, px1 = x1, py1 = y1;
+    if (!clipSegment(px0, py0, px1, py1, kPricePane)) return std::nullopt;
+    KeptLine line;
+    line.kind = KeptLineKind::Segment;
+    line.from = placeOfPixel(axes, x0, y0);
+    line.to = placeOfPixel(axes, x1, y1);
+    line.colour = colour;
+    return line;
+}
+
+}  // namespace vsl::chart

@@ -1,0 +1,110 @@
+#include "chart/display/line_tools_keep.h"
+
+#include <string>
+#include <system_error>
+
+#include "chart/core/messages.h"
+#include "chart/core/vistrel_state.h"
+#include "chart/display/chart_frames.h"
+#include "chart/display/kept_lines.h"
+#include "chart/display/line_tools_text.h"
+#include "chart/loading/kept_lines_file.h"
+#include "shared/host_path.h"
+#include "shared/price_file.h"
+
+namespace vsl::chart {
+
+namespace {
+
+std::string fileNameOf(const VistrelState& state) { return state.field(kTicker) + std::string(kKeptLinesExtension); }
+
+void say(Machine& machine, const VistrelState& state, const std::string& text) {
+    blankRow(machine, state, 2);
+    showText(machine, 2, 1, text.substr(0, state.blankLine.size()));
+}
+
+// The lines drawn into the chart picture as well as on the screen: the screen is put back
+// as it was around the picture's new making.
+void drawIntoChartImage(Machine& machine, VistrelState& state, const std::vector<KeptLine>& lines) {
+    if (!state.chartImage) return;
+    const float left = static_cast<float>(kChartImageArea.x1), top = static_cast<float>(kChartImageArea.y1);
+    const PixelBlock screen = captureChartImage(machine);
+    if (!state.linelessChartImage) state.linelessChartImage = state.chartImage;
+    machine.put(left, top, *state.chartImage, PutMode::Replace);
+    drawKeptLines(machine, state, lines);
+    state.chartImage = captureChartImage(machine);
+    machine.put(left, top, screen, PutMode::Replace);
+    selectLineToolFrame(machine);
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> keptLinesFileOf(const Machine& machine, const VistrelState& state) {
+    const std::string& ticker = state.field(kTicker);
+    if (!isPlainName(ticker) || equalsIgnoringCase(state.field(kExtension), kKeptLinesExtension)) return std::nullopt;
+    return hostPath(priceFileName(state.field(kDataPath), ticker, kKeptLinesExtension),
+                    machinePathContext(machine, state.configDir));
+}
+
+void loadKeptLines(const Machine& machine, VistrelState& state) {
+    state.keptLines.clear();
+    const std::optional<std::filesystem::path> file = keptLinesFileOf(machine, state);
+    if (!file) return;
+    KeptLinesFile kept = readKeptLinesFile(*file);
+    if (!kept.found) return;
+    if (!kept.read.ok()) {
+        state.chartNotice = fileNameOf(state) + " skipped: " + kept.read.problem;
+        return;
+    }
+    state.keptLines = std::move(kept.read.lines);
+}
+
+void keepDrawnLines(Machine& machine, VistrelState& state) {
+    const std::optional<std::filesystem::path> file = keptLinesFileOf(machine, state);
+    if (!file) {
+        say(machine, state, "Sorry, lines are not kept for this chart's price files.");
+        return;
+    }
+    if (state.keptLines.empty() && state.drawnLines.empty()) {
+        say(machine, state, "No lines to keep.");
+        return;
+    }
+    if (const KeptLinesFile existing = readKeptLinesFile(*file); existing.found && !existing.read.ok()) {
+        say(machine, state, fileNameOf(state) + " left as it is (" + existing.read.problem + "); K removes it.");
+        return;
+    }
+    std::vector<KeptLine> lines = state.keptLines;
+    lines.insert(lines.end(), state.drawnLines.begin(), state.drawnLines.end());
+    std::string error;
+    if (!writeKeptLinesFile(*file, lines, &error)) {
+        say(machine, state, "Sorry, " + fileNameOf(state) + " could not be written: " + error);
+        return;
+    }
+    drawIntoChartImage(machine, state, state.drawnLines);
+    state.keptLines = std::move(lines);
+    state.drawnLines.clear();
+    const std::size_t count = state.keptLines.size();
+    say(machine, state, std::to_string(count) + (count == 1 ? " line" : " lines") + " kept in " + fileNameOf(state) + ".");
+}
+
+KillOutcome killKeptLines(Machine& machine, VistrelState& state) {
+    const std::optional<std::filesystem::path> file = keptLinesFileOf(machine, state);
+    std::error_code error;
+    if (!file || !std::filesystem::exists(*file, error)) {
+        say(machine, state, state.field(kTicker) + " has no kept lines.");
+        return KillOutcome::Kept;
+    }
+    say(machine, state, "Remove the kept lines of " + state.field(kTicker) + "? (y/N)");
+    if (!waitForKey(machine).is('Y')) return KillOutcome::Declined;
+    if (!std::filesystem::remove(*file, error) || error) {
+        say(machine, state, "Sorry, " + fileNameOf(state) + " could not be removed.");
+        return KillOutcome::Kept;
+    }
+    state.keptLines.clear();
+    state.drawnLines.clear();
+    if (state.linelessChartImage) state.chartImage = std::move(state.linelessChartImage);
+    state.linelessChartImage.reset();
+    return KillOutcome::Removed;
+}
+
+}  // namespace vsl::chart

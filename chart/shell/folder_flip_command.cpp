@@ -1,0 +1,61 @@
+#include "chart/shell/folder_flip_command.h"
+
+#include <string>
+#include <vector>
+
+#include "chart/core/saved_settings.h"
+#include "chart/loading/load_series.h"
+#include "chart/shell/setup_screen.h"
+#include "shared/file_search.h"
+#include "shared/host_path.h"
+#include "shared/services/text_rows.h"
+
+namespace vsl::chart {
+
+namespace {
+
+constexpr double kSkipMessageSeconds = 2;
+
+// "MSFT skipped: Error - File cannot be read": the loading box's message without its
+// indent and padding.
+std::string skipText(const std::string& ticker, const std::string& refusal) {
+    const std::size_t first = refusal.find_first_not_of(' ');
+    const std::size_t last = refusal.find_last_not_of(' ');
+    const std::string reason = first == std::string::npos ? "" : refusal.substr(first, last - first + 1);
+    return ticker + " skipped: " + reason;
+}
+
+}  // namespace
+
+Screen flipChart(Machine& machine, VistrelState& state, FlipDirection direction) {
+    const PathContext context = machinePathContext(machine, state.configDir);
+    const std::vector<std::string> names =
+        findMatchingNames(state.field(kDataPath) + "*" + state.field(kExtension), context);
+    std::string current = state.field(kTicker);
+    for (;;) {
+        const std::optional<std::string> next = neighbourTicker(names, current, direction);
+        if (!next) {
+            machine.beep();
+            return Screen::KeyWait;
+        }
+        SeriesLoad load = loadTickerSeries(context, state.field(kDataPath), *next, state.field(kExtension),
+                                           state.field(kBeginAt), state.field(kEndAt));
+        if (load.ok()) {
+            state.forgetChart();
+            state.lineColor = setupLineColour(state);
+            state.field(kTicker) = *next;
+            saveSettings(machine, state);
+            state.priceSeries = std::move(load.series);
+            state.chartScale = load.scale;
+            return Screen::FullBuild;
+        }
+        machine.setForeground(state.colour(ColourItem::mainMenuText));
+        clearRow(machine, 2);
+        printWithinRowAt(machine, 2, 1, skipText(*next, load.refusal));
+        machine.pause(kSkipMessageSeconds);
+        clearRow(machine, 2);
+        current = *next;
+    }
+}
+
+}  // namespace vsl::chart

@@ -1,0 +1,85 @@
+#include <string>
+#include <vector>
+
+#include "chart/core/messages.h"
+#include "chart/loading/load_series.h"
+#include "chart/loading/period_fold.h"
+#include "chart/loading/weekly_conversion.h"
+#include "chart/studies/spread.h"
+#include "chart/study_screens/pane_lines.h"
+#include "chart/study_screens/study_drawing.h"
+#include "chart/study_screens/study_prompts.h"
+#include "chart/study_screens/study_screens.h"
+#include "shared/host_path.h"
+#include "shared/services/text_rows.h"
+
+namespace vsl::chart {
+
+namespace {
+
+// A refusal of the second series on row 2, with a beep, for three seconds.
+void refuseOtherSeries(Machine& machine, std::string_view message) {
+    clearRow(machine, 2);
+    printAt(machine, 2, 1, message);
+    machine.beep();
+    pauseThreeSeconds(machine);
+    clearRow(machine, 2);
+}
+
+// The second ticker's days, from the file found as the chart's own is (same data path and
+// extension), folded into weeks when the chart is weekly; nothing (after the refusal is
+// shown) when there is no such file or it cannot be read.
+std::optional<std::vector<PriceRecord>> otherSeries(Machine& machine, const VistrelState& state,
+                                                    const std::string& ticker) {
+    if (!isPlainName(ticker)) {
+        refuseOtherSeries(machine, "Bad ticker symbol");
+        return std::nullopt;
+    }
+    const std::filesystem::path hostFile = hostPath(priceFileName(state.field(kDataPath), ticker, state.field(kExtension)),
+                                                    machinePathContext(machine, state.configDir));
+    SeriesLoad load = readWholeSeriesFile(hostFile, fileKindOf(state.field(kExtension)), ticker);
+    if (load.notFound) {  // an empty file too; it is left as it is
+        refuseOtherSeries(machine, "File not found");
+        return std::nullopt;
+    }
+    if (!load.ok()) {
+        refuseOtherSeries(machine, "File cannot be read");
+        return std::nullopt;
+    }
+    std::vector<PriceRecord> days(load.series.begin() + 1, load.series.end());
+    // Folded into the chart's own bars, so each bar meets the other file's bar of its period.
+    if (const auto period = barPeriodOf(state.chartMode)) days = foldIntoPeriods(days, 0, *period).bars;
+    return days;
+}
+
+}  // namespace
+
+void runSpread(Machine& machine, VistrelState& state) {
+    showStudyTitle(machine, "Spread");
+    auto ticker = askOnRowTwo(machine, state, "Spread against which ticker? -", "", 8);
+    if (!ticker) return;
+    if (ticker->empty()) {
+        clearRow(machine, 2);
+        return;
+    }
+    const auto other = otherSeries(machine, state, *ticker);
+    if (!other) return;
+    const auto kind = askOnRowTwo(machine, state, "Difference or Ratio (D/R)? -", "D", 1);
+    if (!kind) return;
+    if (!kind->empty() && *kind != "D" && *kind != "R") {
+        clearRow(machine, 2);
+        return;
+    }
+    const bool ratio = *kind == "R";
+    showPleaseWait(machine);
+    const DayValues line = spread(loadedDays(state), *other, ratio ? SpreadKind::Ratio : SpreadKind::Difference);
+    if (!anyValue(line)) {  // no chart day within the second series' dates
+        clearRow(machine, 2);
+        return;
+    }
+    drawScaledLinePane(machine, state, line);
+    drawStudyCaption(machine, state, {}, "Sprd " + *ticker + (ratio ? " R" : " D"), shortValueText(lastValue(line)));
+    clearRow(machine, 2);
+}
+
+}  // namespace vsl::chart

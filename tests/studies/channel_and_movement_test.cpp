@@ -1,0 +1,89 @@
+// The commodity channel index, directional movement and the accumulation/distribution
+// line on days worked by hand.
+#include <gtest/gtest.h>
+
+#include "chart/studies/accumulation_distribution.h"
+#include "chart/studies/cci.h"
+#include "chart/studies/directional_movement.h"
+#include "tests/studies/defined_line_check.h"
+
+namespace vsl::chart {
+namespace {
+
+using testing::daysOf;
+using testing::expectLine;
+using testing::kNone;
+
+TEST(CommodityChannelIndex, WorkedByHand) {
+    // Typical prices 1, 2, 3, 2 (day 2's and day 4's from unequal highs and lows).
+    // Day 3: average 2, mean deviation (1 + 0 + 1) / 3, CCI = 1 / (0.015 x 2 / 3) = 100.
+    // Day 4: average 7 / 3, mean deviation (1/3 + 2/3 + 1/3) / 3 = 4 / 9,
+    // CCI = (2 - 7 / 3) / (0.015 x 4 / 9) = -50.
+    const std::vector<PriceRecord> days = daysOf({{1, 1, 1}, {3, 0, 3}, {3, 3, 3}, {4, 1, 1}});
+    expectLine(commodityChannelIndex(days, 3), {kNone, kNone, kNone, 100, -50}, 1e-12);
+}
+
+TEST(CommodityChannelIndex, ZeroDeviationGivesZero) {
+    // Equal typical prices whose thirds are not exact in binary, after days that were not
+    // equal: the average equals them exactly and the index is 0, not rounding noise.
+    const std::vector<PriceRecord> days = daysOf({{11, 10, 10.5f}, {10.7f, 10.1f, 10.3f}, {10.2f, 10.2f, 10.2f},
+                                                  {10.2f, 10.2f, 10.2f}, {10.2f, 10.2f, 10.2f}});
+    const DayValues line = commodityChannelIndex(days, 3);
+    EXPECT_TRUE(hasValue(line[3]));
+    EXPECT_NE(line[3], 0.0f);
+    EXPECT_EQ(line[5], 0.0f);
+    for (int period : {0, -3, 6}) expectLine(commodityChannelIndex(days, period), std::vector<double>(6, kNone));
+}
+
+TEST(DirectionalMovement, WorkedByHand) {
+    // Day 2: +DM 1, TR 2. Day 3: +DM 1, TR 3. Day 4: -DM 1, TR 3. Day 5: +DM 2, TR 4.
+    // n = 2: day 3 sums +DM 2, -DM 0, TR 5: +DI 40, -DI 0, DX 100. Day 4: +DM 2 - 1 + 0 = 1,
+    // -DM 0 - 0 + 1 = 1, TR 5 - 2.5 + 3 = 5.5: both DI 100 / 5.5, DX 0; ADX (100 + 0) / 2.
+    // Day 5: +DM 2.5, -DM 0.5, TR 6.75, DX 100 x (2 / 3); ADX (50 + 66.7) / 2.
+    const std::vector<PriceRecord> days = daysOf({{10, 8, 9}, {11, 9, 10}, {12, 9, 11}, {11, 8, 9}, {13, 10, 12}});
+    const DirectionalMovement study = directionalMovement(days, 2);
+    ASSERT_TRUE(study.computed());
+    EXPECT_EQ(study.firstDay, 3);
+    expectLine(study.plusIndicator, {kNone, kNone, kNone, 40, 100 / 5.5, 250 / 6.75}, 1e-12, "+DI");
+    expectLine(study.minusIndicator, {kNone, kNone, kNone, 0, 100 / 5.5, 50 / 6.75}, 1e-12, "-DI");
+    const double dx5 = 100.0 * (200 / 6.75) / (300 / 6.75);
+    expectLine(study.averageIndex, {kNone, kNone, kNone, kNone, 50, (50 + dx5) / 2}, 1e-12, "ADX");
+}
+
+TEST(DirectionalMovement, EqualMovesAndEmptyRanges) {
+    // An outside day moves both ways by 1: neither counts. Level days: no range, every
+    // index 0.
+    const std::vector<PriceRecord> outside = daysOf({{10, 8, 9}, {11, 7, 9}, {11, 7, 9}});
+    const DirectionalMovement study = directionalMovement(outside, 1);
+    expectLine(study.plusIndicator, {kNone, kNone, 0, 0}, 0, "+DI");
+    expectLine(study.averageIndex, {kNone, kNone, 0, 0}, 0, "ADX");
+    const std::vector<PriceRecord> level = daysOf({{10, 10, 10}, {10, 10, 10}, {10, 10, 10}, {10, 10, 10}, {10, 10, 10}});
+    const DirectionalMovement flat = directionalMovement(level, 2);
+    expectLine(flat.plusIndicator, {kNone, kNone, kNone, 0, 0, 0}, 0, "+DI");
+    expectLine(flat.minusIndicator, {kNone, kNone, kNone, 0, 0, 0}, 0, "-DI");
+    expectLine(flat.averageIndex, {kNone, kNone, kNone, kNone, 0, 0}, 0, "ADX");
+}
+
+TEST(DirectionalMovement, TheIndexNeedsTwicePeriodDays) {
+    const std::vector<PriceRecord> days = daysOf({{10, 8, 9}, {11, 9, 10}, {12, 9, 11}, {11, 8, 9}, {13, 10, 12}});
+    struct Case {
+        int period;
+        bool computes;
+    };
+    for (const Case c : {Case{2, true}, Case{3, false}, Case{1, true}, Case{0, false}, Case{-2, false}}) {
+        const DirectionalMovement study = directionalMovement(days, c.period);
+        EXPECT_EQ(study.computed(), c.computes) << c.period;
+        EXPECT_EQ(hasValue(study.averageIndex.back()), c.computes) << c.period;
+    }
+}
+
+TEST(AccumulationDistribution, WorkedByHand) {
+    // CLV 0 (close mid-range), 0.5, 0 (no range), -1 (close at the low).
+    const std::vector<PriceRecord> days =
+        daysOf({{10, 8, 9, 100}, {12, 8, 11, 200}, {10, 10, 10, 300}, {10, 6, 6, 50}});
+    expectLine(accumulationDistribution(days), {kNone, 0, 100, 100, 50});
+    expectLine(accumulationDistribution({}), {kNone});
+}
+
+}  // namespace
+}  // namespace vsl::chart

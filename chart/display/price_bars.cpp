@@ -49,19 +49,23 @@ std::vector<int> labelledDays(int dayCount) {
     ChartScale scale;
     scale.dayCount = dayCount;
     scale.setBarSpacing();
+    // Labels are five characters wide: one starting within five columns of the one
+    // before would run into it ("12/1512/29"), as wide bars of weeks or months can pace
+    // them; such a label is left out, and the last day's label wins over the one before.
+    constexpr int kLabelWidth = 5;
+    auto touches = [&scale](int day, int before) {
+        return dateLabelColumn(scale.barX(day)) <= dateLabelColumn(scale.barX(before)) + kLabelWidth;
+    };
     DateLabelPacer pacer;
     std::vector<int> days;
     for (int i = 1; i <= dayCount; ++i) {
         if (!pacer.due(scale.barX(i))) continue;
-        days.push_back(i);
         pacer.labelled();
+        if (!days.empty() && touches(i, days.back())) continue;
+        days.push_back(i);
     }
     if (dayCount < 1) return days;
-    // Labels are five characters wide: one starting within five columns of the one
-    // before would run into it ("12/1512/29").
-    constexpr int kLabelWidth = 5;
-    if (!days.empty() && dateLabelColumn(scale.barX(dayCount)) <= dateLabelColumn(scale.barX(days.back())) + kLabelWidth)
-        days.pop_back();
+    if (!days.empty() && touches(dayCount, days.back())) days.pop_back();
     days.push_back(dayCount);
     return days;
 }

@@ -36,8 +36,8 @@ private:
 
 // The days that get a date label for a series of `dayCount` days at the spacing
 // 566 / dayCount, in the order they are drawn; the last day always does, once more when
-// the pacing labelled it already. The label before the last is left out when the two
-// would touch (no blank between them).
+// the pacing labelled it already. A label that would touch the one before it (no blank
+// between them) is left out; of the last two, the last day's stays.
 std::vector<int> labelledDays(int dayCount);
 
 // How a date label reads: "mm/dd", or "mm/yy" for charts of months or that span years.

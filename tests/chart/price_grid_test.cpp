@@ -52,9 +52,11 @@ TEST(PriceGrid, LabelsSitLevelWithTheirLinesAndMoveApartWhenTheyTouch) {
 TEST(DateLabels, DaysColumnsAndTexts) {
     EXPECT_EQ(labelledDays(150), (std::vector<int>{1, 18, 35, 52, 69, 87, 104, 121, 138, 150}));
     EXPECT_EQ(labelledDays(1), (std::vector<int>{1})) << "the last label takes the place of the same day's";
-    // Day 14 would be labelled at column 70, five columns before day 15's at 75: the two
-    // would run together, so day 14's label is left out.
-    EXPECT_EQ(labelledDays(15), (std::vector<int>{1, 2, 4, 6, 7, 9, 11, 13, 15}));
+    // At wide bars the pacing reaches a label five columns after the one before (day 2 at
+    // column 11 after day 1 at 6, day 7 at 35 after day 6 at 30): it would run into it and
+    // is left out. Day 14 would be labelled at column 70, five columns before day 15's at
+    // 75, so day 14's label goes and the last day's stays.
+    EXPECT_EQ(labelledDays(15), (std::vector<int>{1, 4, 6, 9, 11, 13, 15}));
     const std::vector<int> many = labelledDays(1000000);
     EXPECT_EQ(many.size(), 10u) << "at most about nine labels, whatever the spacing";
     for (int n = 2; n <= 3000; ++n) {

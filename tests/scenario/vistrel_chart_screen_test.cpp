@@ -31,8 +31,10 @@ TEST(VistrelChartDates, LabelsReadTheYearOnLongChartsAndNeverRunTogether) {
         {"four years of GOOG weeks: month and year", chartSettings("GOOG", "2000", "", ".VSL", 2),
          " 08/04   02/05   08/05    01/06   07/06   01/07    07/07   12/07    06/08 10/08 "},
         // 09/18 would end where 09/19 starts.
-        {"15 days of MSFT: the label before the last is left out", chartSettings("MSFT", "15"),
-         "     08/2909/02     09/04    09/0809/09     09/11     09/15     09/17     09/19 "},
+        {"15 days of MSFT: labels that would touch the one before are left out", chartSettings("MSFT", "15"),
+         "     08/29          09/04    09/08          09/11     09/15     09/17     09/19 "},
+        {"300 days of GOOG months: month and year, none touching", chartSettings("GOOG", "300", "", ".VSL", 3),
+         "     08/07          11/07    01/08          04/08     06/08     08/08     10/08 "},
     };
     for (const auto& c : cases) {
         ChartRun run(c.settings);

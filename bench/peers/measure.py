@@ -22,8 +22,8 @@ TARGET_SIZES = (7500, 1000000)
 CHART_SIZES = (150, 7500)
 PEERS = ("TA-Lib", "Tulip")
 KERNEL_RUNS = 15            # study_kernels takes the median of this many runs
-CONTENDERS = ("vistrel", "gnuplot", "matplotlib")
-CHART_RUNS = 21             # every contender of one chart size in one hyperfine run
+CONTENDERS = ("vistrel", "vistrel-csv", "gnuplot", "matplotlib")
+CHART_RUNS = 21             # the contenders of one chart size and folder in one hyperfine run
 CHART_WARMUPS = 3
 START_UP_RUNS = 301
 START_UP_WARMUPS = 10
@@ -353,11 +353,25 @@ def chart_commands(args, days):
     return [
         ("vistrel", [args.vistrel, "--frontend=headless", "--keys", typed + "{shot " + pictures["vistrel"] + "}"],
          folder, pictures["vistrel"]),
+        csv_chart_command(args, days, csv),
         ("gnuplot", ["gnuplot", "-e", f"data='{csv}'; out='{pictures['gnuplot']}'",
                      os.path.join(args.here, "chart.gp")], folder, pictures["gnuplot"]),
         ("matplotlib", [args.python, os.path.join(args.here, "chart_matplotlib.py"), csv, pictures["matplotlib"]],
          folder, pictures["matplotlib"]),
     ]
+
+
+def csv_chart_command(args, days, csv):
+    """vistrel charting the very CSV file gnuplot reads, given on its command line (--chart):
+    the file's folder, name and extension fill the setup, the settings' begin field the count."""
+    folder = os.path.join(args.work, f"chart-csv-{days}")
+    os.makedirs(folder, exist_ok=True)
+    begin = b"" if days == 150 else str(days).encode()
+    with open(os.path.join(folder, "vistrel.cfg"), "wb") as settings:
+        settings.write(b'15,1,0,"","WALK","' + begin + b'","",".CSV",1\r\n')
+    picture = os.path.join(folder, "vistrel-csv.png")
+    return ("vistrel-csv", [args.vistrel, "--frontend=headless", "--chart", csv, "--screenshot", picture],
+            folder, picture)
 
 
 def chart_environment():
@@ -412,32 +426,38 @@ def instruction_counts(args):
 
 def measure_charts(args):
     """{(days, name): (median ms, runs, peak MiB, mean CPU ms)}: per chart size, the
-    contenders timed side by side in one hyperfine run, then each one's peak memory."""
+    contenders that work in one folder timed side by side in one hyperfine run (vistrel on
+    the price file, gnuplot and matplotlib; vistrel on the CSV file has a folder of its
+    own, for its settings), then each one's peak memory."""
     environment = chart_environment()
     results = {}
     for days in CHART_SIZES:
         contenders = [(name, command, folder, picture) for name, command, folder, picture in chart_commands(args, days)
-                      if name != "vistrel" or os.path.exists(args.vistrel)]
-        folder = contenders[0][2]
-        for _, _, _, picture in contenders:
-            if os.path.exists(picture):
-                os.remove(picture)
-        timings = wall_times_ms([command for _, command, _, _ in contenders], folder, environment,
-                                os.path.join(args.work, f"hyperfine-charts-{days}.json"), CHART_WARMUPS, CHART_RUNS)
-        for (name, command, folder, picture), (milliseconds, runs, cpu) in zip(contenders, timings):
-            size = png_size(picture)
-            if size != (640, 350):
-                raise RuntimeError(f"{name} left no 640 x 350 PNG for {days} days (got {size})")
-            memory = peak_memory_mib(args.peak_memory, command, folder, environment)
-            results[(days, name)] = (milliseconds, runs, memory, cpu)
-            if args.keep_pictures:
-                shutil.copyfile(picture, os.path.join(args.keep_pictures, f"{name}-{days}.png"))
+                      if not name.startswith("vistrel") or os.path.exists(args.vistrel)]
+        folders = list(dict.fromkeys(folder for _, _, folder, _ in contenders))
+        for index, folder in enumerate(folders):
+            group = [contender for contender in contenders if contender[2] == folder]
+            for _, _, _, picture in group:
+                if os.path.exists(picture):
+                    os.remove(picture)
+            timings = wall_times_ms([command for _, command, _, _ in group], folder, environment,
+                                    os.path.join(args.work, f"hyperfine-charts-{days}-{index}.json"), CHART_WARMUPS,
+                                    CHART_RUNS)
+            for (name, command, _, picture), (milliseconds, runs, cpu) in zip(group, timings):
+                size = png_size(picture)
+                if size != (640, 350):
+                    raise RuntimeError(f"{name} left no 640 x 350 PNG for {days} days (got {size})")
+                memory = peak_memory_mib(args.peak_memory, command, folder, environment)
+                results[(days, name)] = (milliseconds, runs, memory, cpu)
+                if args.keep_pictures:
+                    shutil.copyfile(picture, os.path.join(args.keep_pictures, f"{name}-{days}.png"))
     return results
 
 
 def chart_tables(results):
     lines, verdicts = [], []
-    labels = {"vistrel": "vistrel, headless", "gnuplot": "gnuplot, png terminal",
+    labels = {"vistrel": "vistrel, headless", "vistrel-csv": "vistrel, headless, the CSV file (`--chart`)",
+              "gnuplot": "gnuplot, png terminal",
               "matplotlib": "matplotlib, Agg"}
     for days in CHART_SIZES:
         ours = results.get((days, "vistrel"))
@@ -457,6 +477,9 @@ def chart_tables(results):
         gnuplot = results.get((days, "gnuplot"))
         if ours and gnuplot:
             verdicts.append((days, gnuplot[0] / ours[0], gnuplot[2] / ours[2]))
+        from_csv = results.get((days, "vistrel-csv"))
+        if from_csv and gnuplot:
+            verdicts.append((f"{days:,} days from the CSV", gnuplot[0] / from_csv[0], gnuplot[2] / from_csv[2]))
     return lines, verdicts
 
 
@@ -523,10 +546,11 @@ def summary(kernel_verdicts, chart_verdicts, problem, start_up):
         shown = "—" if best is None else f"{best:.3f}"
         lines.append(f"- {study} at {days:,} days: faster library / ours = {shown}: {verdict}.")
     for days, speedup, memory in chart_verdicts:
-        lines.append(f"- Chart of {days:,} days, wall time: gnuplot / vistrel = {speedup:.2f} "
+        chart = days if isinstance(days, str) else f"{days:,} days"
+        lines.append(f"- Chart of {chart}, wall time: gnuplot / vistrel = {speedup:.2f} "
                      f"(target {GNUPLOT_SPEEDUP_TARGET:.0f} or more): "
                      f"{'met' if speedup >= GNUPLOT_SPEEDUP_TARGET else 'missed'}.")
-        lines.append(f"- Chart of {days:,} days, peak memory: gnuplot / vistrel = {memory:.2f} "
+        lines.append(f"- Chart of {chart}, peak memory: gnuplot / vistrel = {memory:.2f} "
                      f"(target {GNUPLOT_MEMORY_TARGET:.0f} or more): "
                      f"{'met' if memory >= GNUPLOT_MEMORY_TARGET else 'missed'}.")
     start = start_up_verdict(start_up)
@@ -594,7 +618,8 @@ def main():
     chart_lines = ["", "## Charts to PNG", "",
                    "The same 7,500-day walk: vistrel reads it from the price file (the last 150 days by default, all "
                    "7,500 with \"7500\" typed in the begin field, key scripts `x{F10}{shot FILE}` and "
-                   "`x{Down}7500{F10}{shot FILE}`); gnuplot (`chart.gp`: financebars over a volume pane of impulses) "
+                   "`x{Down}7500{F10}{shot FILE}`), and from the very CSV file gnuplot reads (`--chart walk-150.csv "
+                   "--screenshot FILE`, the settings' begin field holding 7500 for the long chart); gnuplot (`chart.gp`: financebars over a volume pane of impulses) "
                    "and matplotlib (`chart_matplotlib.py`: high-low lines with open and close ticks over a volume "
                    "pane) read the CSV of exactly the days charted. Wall time: hyperfine, no shell, median after "
                    "warm-up runs, the contenders of one table in one hyperfine run. Peak memory: the charting process's own "

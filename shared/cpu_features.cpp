@@ -1,6 +1,8 @@
 #include "shared/cpu_features.h"
 
-#if defined(__x86_64__) || defined(__i386__)
+// The C library's header is C with GCC's leniences (_Bool in C++); clang builds, the fuzz
+// targets, ask the compiler's check instead.
+#if (defined(__x86_64__) || defined(__i386__)) && !defined(__clang__)
 #if __has_include(<sys/platform/x86.h>)
 #include <sys/platform/x86.h>
 #define VSL_FEATURES_FROM_LIBC 1

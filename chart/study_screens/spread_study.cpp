@@ -48,7 +48,7 @@ std::optional<std::vector<PriceRecord>> otherSeries(Machine& machine, const Vist
     }
     std::vector<PriceRecord> days(load.series.begin() + 1, load.series.end());
     // Folded into the chart's own bars, so each bar meets the other file's bar of its period.
-    if (const auto period = barPeriodOf(state.chartMode)) days = foldIntoPeriods(days, 0, *period).bars;
+    if (const auto period = barPeriodOf(state.barsMode)) days = foldIntoPeriods(days, 0, *period).bars;
     return days;
 }
 

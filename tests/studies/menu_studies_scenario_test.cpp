@@ -341,6 +341,19 @@ TEST(MenuStudiesScenario, WeeklyAndMonthlyChartSpreadAndVolatility) {
     }
 }
 
+// A chart that ends on a Wednesday ends its last week and month there: the second series'
+// last bar must cover the same days, not the rest of the week or month after them.
+TEST(MenuStudiesScenario, ASpreadOnAChartEndingWithinAWeekOrMonthMeetsTheSameDays) {
+    for (const int mode : {2, 3}) {
+        SCOPED_TRACE(mode);
+        ChartRun run(chartSettings("GOOG", "03/13/08", "09/17/08", ".VSL", mode));
+        run.writeData("COPY.VSL", vsl::testing::readFile(vsl::testing::sourceDir() / "sample" / "GOOG.VSL"));
+        const std::string cursor = run.run("{F10}TSCOPY{Enter}R{Enter}{Esc}D");
+        EXPECT_EQ(dumpText(cursor, 1, 16, 8), "09/17/08");
+        EXPECT_EQ(dumpText(cursor, 1, 66, 14), techField(1));
+    }
+}
+
 // Ten days stay ten daily bars in weekly and monthly mode; the chart of them is dated,
 // and its studies worked out, as the daily bars they are.
 TEST(MenuStudiesScenario, ASeriesTooShortToFoldChartsAndStudiesItsDaysInEveryMode) {

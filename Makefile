@@ -27,9 +27,10 @@ run: release
 web: web-deps
 	@tools/build-web.sh $(JOBS)
 
+# The fuzz targets' seed runs come first, so the test runner's summary closes the output.
 test: web-deps debug
-	@cd $(DEBUG) && ctest --output-on-failure -j $(JOBS)
 	@JOBS=$(JOBS) tools/fuzz.sh seeds
+	@cd $(DEBUG) && ctest --output-on-failure -j $(JOBS)
 
 # Each libFuzzer target of tests/fuzz for FUZZ_SECONDS (built with clang).
 FUZZ_SECONDS ?= 180

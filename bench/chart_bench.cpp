@@ -1,6 +1,8 @@
 // Loading and building the chart of price files of 150, 7,500 and 1,000,000 days (the
 // whole file as its last entries; the longest file repeats its 16-bit day numbers), daily
 // and weekly, and a whole headless run that charts the sample's GOOG and writes its PNG.
+// The same walks as CSV files are loaded too: read, parsed, sorted (the longest repeats
+// its days, so its later rows win) and taken as records.
 // The counters give the time per day and the memory the series and study values hold.
 #include <benchmark/benchmark.h>
 
@@ -20,6 +22,7 @@
 #include "chart/loading/load_series.h"
 #include "chart/shell/command_loop.h"
 #include "frontends/headless/headless_frontend.h"
+#include "shared/price_csv.h"
 #include "shared/price_file.h"
 #include "shared/services/machine.h"
 #include "tests/support/random_walk.h"
@@ -45,16 +48,30 @@ fs::path priceFile(int count) {
     return file;
 }
 
-void loading(benchmark::State& run) {
+// The same walk, written once as CSV text with the export's heading and number forms.
+fs::path csvFile(int count) {
+    const fs::path file = benchDirectory() / ("WALK" + std::to_string(count) + ".CSV");
+    if (fs::exists(file)) return file;
+    const std::vector<PriceRecord> days =
+        vsl::testing::randomWalk(static_cast<std::size_t>(count), 1983, vsl::testing::QuietDays::None);
+    std::ofstream(file, std::ios::binary) << priceCsvText(days);
+    return file;
+}
+
+void loadingOf(benchmark::State& run, FileKind kind) {
     const int count = static_cast<int>(run.range(0));
-    const fs::path file = priceFile(count);
+    const fs::path file = kind == FileKind::Csv ? csvFile(count) : priceFile(count);
     for (auto _ : run) {
-        SeriesLoad load = readSeriesFile(file, FileKind::Price, std::to_string(count), "", "WALK");
+        SeriesLoad load = readSeriesFile(file, kind, std::to_string(count), "", "WALK");
         if (!load.ok()) run.SkipWithError(load.refusal.c_str());
         benchmark::DoNotOptimize(load.series.data());
     }
     run.counters["days/s"] = benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate);
+    if (kind == FileKind::Csv) run.counters["fileMB"] = static_cast<double>(fs::file_size(file)) / 1e6;
 }
+
+void loading(benchmark::State& run) { loadingOf(run, FileKind::Price); }
+void csvLoading(benchmark::State& run) { loadingOf(run, FileKind::Csv); }
 
 // Load, weekly conversion where on, graphics mode, frame, bounds, grid, header, bars, date
 // labels, volume pane, the picture taken and the study values made.
@@ -119,6 +136,8 @@ void headlessProcess(benchmark::State& run) {
 
 // The largest count a price file may hold: a larger one is refused before it is read.
 BENCHMARK(loading)->Arg(150)->Arg(7500)->Arg(kLargestRecordCount)->Unit(benchmark::kMillisecond);
+// A CSV file of a million rows, some 40 MB: far more rows than days, so the later rows win.
+BENCHMARK(csvLoading)->Arg(150)->Arg(7500)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(dailyBuild)->Arg(150)->Arg(7500)->Arg(kLargestRecordCount)->Unit(benchmark::kMillisecond);
 BENCHMARK(weeklyBuild)->Arg(150)->Arg(7500)->Arg(kLargestRecordCount)->Unit(benchmark::kMillisecond);
 BENCHMARK(headlessProcess)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -3,7 +3,16 @@
 #include "frontends/program_main.h"
 
 int main(int argc, char** argv) {
-    const vsl::ProgramInfo info{"vistrel", "Charts daily stock and futures prices: bar charts with a volume pane,\n"
-                                           "technical studies, a data cursor, trend lines, printing and saved screens."};
-    return vsl::runProgram(argc, argv, info, [](vsl::Machine& machine) { vsl::chart::runVistrel(machine); });
+    const vsl::ProgramInfo info{"vistrel",
+                                "Charts daily stock and futures prices: bar charts with a volume pane,\n"
+                                "technical studies, a data cursor, trend lines, printing and saved screens.",
+                                true};
+    return vsl::runProgram(argc, argv, info, [](vsl::Machine& machine, vsl::ProgramContext& context) {
+        vsl::chart::ChartBatch batch;
+        batch.files = context.options.chartFiles;
+        batch.chartBegun = context.nameScreenshot;
+        batch.chartDrawn = context.writeScreenshotNow;
+        batch.chartRefused = context.report;
+        vsl::chart::runVistrel(machine, batch);
+    });
 }

@@ -1,5 +1,7 @@
 #include "entry/lodemar_app.h"
 
+#include "entry/csv_export.h"
+#include "entry/csv_import.h"
 #include "entry/exit_menu.h"
 #include "entry/grid_screen.h"
 #include "entry/kill_file.h"
@@ -40,6 +42,8 @@ void runLodemar(Machine& machine) {
             case Screen::SetupChange: next = setupChange(machine, state); break;
             case Screen::Directory: next = directoryScreen(machine, state); break;
             case Screen::KillFile: next = killFile(machine, state); break;
+            case Screen::ImportCsv: next = importCsv(machine, state); break;
+            case Screen::ExportCsv: next = exportCsv(machine, state); break;
             case Screen::Grid: next = openGrid(machine, state); break;
             case Screen::ExitMenu: next = exitMenu(machine, state); break;
             case Screen::ReturnToMain: next = returnToMainScreen(machine, state); break;

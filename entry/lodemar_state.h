@@ -20,6 +20,8 @@ struct LodemarState {
     std::string ticker;                // being typed, 0-8 characters
     Key lastKey;                       // the last key the main screen read
     std::string killName;              // the name last typed into the kill box
+    std::string csvName;               // the CSV file name last typed to import
+    std::string csvTicker;             // the ticker last imported or exported
     std::string panelMessage;          // shown once on the next main screen's message panel
     GridState grid;
 

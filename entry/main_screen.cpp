@@ -51,7 +51,7 @@ void showMessagePanel(Machine& machine, LodemarState& state) {
 
 }  // namespace
 
-void setMainKeysArmed(Machine& machine, bool armed) { machine.setFunctionKeysArmed({1, 2, 3, 7}, armed); }
+void setMainKeysArmed(Machine& machine, bool armed) { machine.setFunctionKeysArmed({1, 2, 3, 7, 8, 9}, armed); }
 
 void drawHelpPage(Machine& machine, const LodemarState& state) {
     using namespace box;
@@ -64,15 +64,18 @@ void drawHelpPage(Machine& machine, const LodemarState& state) {
     printWithinRowAt(machine, 25, 1, ruleLine(kBottomLeft, kHorizontal, 78, kBottomRight));
     printWithinRowAt(machine, 2, 31, "Lodemar - Help Menu");
     printWithinRowAt(machine, 4, 9, "When prompt is visible on screen, the following keys work as shown:");
+    // One row a key, so that the nine keys and the two lines under them fit the page.
     printWithinRowAt(machine, 6, 9, "<F1> - This Help Menu.");
-    printWithinRowAt(machine, 8, 9, "<F2> - Change Date, Path, and Data File Extension Settings.");
-    printWithinRowAt(machine, 10, 9, "<F3> - View a Directory of the Data Files");
-    printWithinRowAt(machine, 12, 9, "<F4> - Adjust a Data File for a Stock Split.");
-    printWithinRowAt(machine, 14, 9, "<F5> - Remove Earliest Data from a File / Shrink the File.");
-    printWithinRowAt(machine, 16, 9, "<F7> - Select a file to be deleted.");
-    printWithinRowAt(machine, 18, 9, "<F10> - Abandon Changes, No Save.");
-    printWithinRowAt(machine, 20, 9, "<Esc> - Back up to previous menu, save file if necessary.");
-    printWithinRowAt(machine, 22, 9, "Use Up, Down, PgUp, PgDn, Home and End keys to move hilighted bar.");
+    printWithinRowAt(machine, 7, 9, "<F2> - Change Date, Path, and Data File Extension Settings.");
+    printWithinRowAt(machine, 8, 9, "<F3> - View a Directory of the Data Files");
+    printWithinRowAt(machine, 9, 9, "<F4> - Adjust a Data File for a Stock Split.");
+    printWithinRowAt(machine, 10, 9, "<F5> - Remove Earliest Data from a File / Shrink the File.");
+    printWithinRowAt(machine, 11, 9, "<F7> - Select a file to be deleted.");
+    printWithinRowAt(machine, 12, 9, "<F8> - Import a CSV File into a Data File.");
+    printWithinRowAt(machine, 13, 9, "<F9> - Export a Data File as a CSV File.");
+    printWithinRowAt(machine, 14, 9, "<F10> - Abandon Changes, No Save.");
+    printWithinRowAt(machine, 16, 9, "<Esc> - Back up to previous menu, save file if necessary.");
+    printWithinRowAt(machine, 18, 9, "Use Up, Down, PgUp, PgDn, Home and End keys to move hilighted bar.");
     printWithinRowAt(machine, 24, 19, "... Hit any key to return to main menu ...");
     machine.setActivePage(0);
     machine.setVisiblePage(0);
@@ -94,6 +97,8 @@ Screen drawMainScreen(Machine& machine, LodemarState& state) {
     printWithinRowAt(machine, 18, 62, " More Commands:");
     printWithinRowAt(machine, 20, 62, " <F3> Directory");
     printWithinRowAt(machine, 21, 62, " <F7> Kill File");
+    printWithinRowAt(machine, 22, 62, " <F8> Import CSV");
+    printWithinRowAt(machine, 23, 62, " <F9> Export CSV");
     showMessagePanel(machine, state);
     setMainKeysArmed(machine, true);
     return Screen::TickerEntry;
@@ -112,6 +117,8 @@ Screen tickerEntry(Machine& machine, LodemarState& state) {
                 case 2: return Screen::SetupChange;
                 case 3: return Screen::Directory;
                 case 7: return Screen::KillFile;
+                case 8: return Screen::ImportCsv;
+                case 9: return Screen::ExportCsv;
                 default: continue;
             }
         }
@@ -140,14 +147,14 @@ Screen tickerEntry(Machine& machine, LodemarState& state) {
 }
 
 Screen helpScreen(Machine& machine, LodemarState& state) {
-    machine.setFunctionKeysArmed({2, 3, 7}, false);
+    machine.setFunctionKeysArmed({2, 3, 7, 8, 9}, false);
     const bool cursorVisible = machine.display().cursorVisible();
     machine.setCursorVisible(false);
     machine.setVisiblePage(1);
     state.lastKey = readKey(machine);
     machine.setVisiblePage(0);
     machine.setCursorVisible(cursorVisible);
-    machine.setFunctionKeysArmed({2, 3, 7}, true);
+    machine.setFunctionKeysArmed({2, 3, 7, 8, 9}, true);
     return Screen::TickerEntry;
 }
 
@@ -161,6 +168,8 @@ Screen directoryScreen(Machine& machine, LodemarState& state) {
             case 1: return Screen::Help;
             case 2: return Screen::SetupChange;
             case 7: return Screen::KillFile;
+            case 8: return Screen::ImportCsv;
+            case 9: return Screen::ExportCsv;
             default: break;
         }
     }

@@ -11,7 +11,7 @@ namespace vsl::entry {
 // The help page, drawn once on display page 1 while page 0 stays in view.
 void drawHelpPage(Machine& machine, const LodemarState& state);
 
-// Draws the whole main screen with an empty ticker and arms F1, F2, F3 and F7.
+// Draws the whole main screen with an empty ticker and arms F1, F2, F3, F7, F8 and F9.
 Screen drawMainScreen(Machine& machine, LodemarState& state);
 // Reads the ticker key by key until Enter, Esc or a function key.
 Screen tickerEntry(Machine& machine, LodemarState& state);
@@ -22,7 +22,7 @@ Screen directoryScreen(Machine& machine, LodemarState& state);
 // Forgets the grid, tidies the screen and draws the main screen again.
 Screen returnToMainScreen(Machine& machine, LodemarState& state);
 
-// F1, F2, F3 and F7: the keys that work while the main screen waits.
+// F1, F2, F3, F7, F8 and F9: the keys that work while the main screen waits.
 void setMainKeysArmed(Machine& machine, bool armed);
 
 }  // namespace vsl::entry

@@ -13,6 +13,8 @@ enum class Screen {
     SetupChange,   // F2: date, path and extension in the setup panel
     Directory,     // F3: the listing of the data files
     KillFile,      // F7: delete a price file
+    ImportCsv,     // F8: a CSV file into a price file
+    ExportCsv,     // F9: a price file as a CSV file
     Grid,          // Enter: the ticker's file in the week grid
     ExitMenu,      // Esc: end, start the chart program or come back
     ReturnToMain,  // the end of every grid use and the exit menu's Space

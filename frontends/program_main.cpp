@@ -74,7 +74,8 @@ void endRun(Frontend& frontend, const ProgramInfo& info, const RunEnding& ending
     if (!ending.failure.empty()) err << info.name << ": internal failure: " << ending.failure << "\n" << std::flush;
 }
 
-int runProgram(int argc, char** argv, const ProgramInfo& info, const std::function<void(Machine&)>& body) {
+int runProgram(int argc, char** argv, const ProgramInfo& info,
+               const std::function<void(Machine&, ProgramContext&)>& body) {
     std::vector<std::string> args(argv + 1, argv + argc);
     ParsedOptions parsed = parseProgramOptions(args);
     if (!parsed.error.empty()) {
@@ -82,8 +83,17 @@ int runProgram(int argc, char** argv, const ProgramInfo& info, const std::functi
         return 2;
     }
     const ProgramOptions& options = parsed.options;
+    if (!options.chartFiles.empty() && !info.takesCharts) parsed.error = "unknown option --chart";
+    // Several charts into one file would keep only the last picture.
+    if (options.chartFiles.size() > 1 && !options.screenshotFile.empty() &&
+        options.screenshotFile.find("%t") == std::string::npos)
+        parsed.error = "--screenshot needs %t in its name (each chart's ticker) to write one picture per --chart";
+    if (!parsed.error.empty()) {
+        std::cerr << info.name << ": " << parsed.error << "\nTry '" << info.name << " --help'.\n";
+        return 2;
+    }
     if (options.help) {
-        std::cout << helpText(info.name, info.summary);
+        std::cout << helpText(info.name, info.summary, info.takesCharts);
         return 0;
     }
     if (options.version) {
@@ -118,20 +128,36 @@ int runProgram(int argc, char** argv, const ProgramInfo& info, const std::functi
     }
 
     RunEnding ending;
+    auto* headless = dynamic_cast<HeadlessFrontend*>(frontend.get());
+    bool reported = false;
+    ProgramContext context{options, {}, {}, {}};
+    if (headless != nullptr && !options.screenshotFile.empty()) {
+        context.nameScreenshot = [headless, &options](const std::string& ticker) {
+            headless->setScreenshotFile(screenshotFileFor(options.screenshotFile, ticker));
+        };
+        context.writeScreenshotNow = [headless] { headless->writeScreenshotNow(); };
+    } else {
+        context.nameScreenshot = [](const std::string&) {};
+        context.writeScreenshotNow = [] {};
+    }
+    context.report = [&info, &reported](const std::string& message) {
+        std::cerr << info.name << ": " << message << "\n";
+        reported = true;
+    };
     Machine machine(*frontend, machineOptions);
     machine.setPrinter(std::move(printer));
     if (options.date)
         machine.setDate(options.date->tm_year + 1900, options.date->tm_mon + 1, options.date->tm_mday);
     try {
-        body(machine);
+        body(machine, context);
     } catch (const RunEnded& ended) {
         ending.status = ended.exitStatus;
     } catch (const std::exception& e) {
         ending.failure = e.what();
         ending.status = 1;
     }
+    if (reported && ending.status == 0) ending.status = 1;
     ending.lastWords = machine.lastWords();
-    auto* headless = dynamic_cast<HeadlessFrontend*>(frontend.get());
     endRun(*frontend, info, ending, headless == nullptr, std::cout, std::cerr);
     if (headless) {
         for (const auto& message : headless->errors()) {

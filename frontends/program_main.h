@@ -17,6 +17,20 @@ namespace vsl {
 struct ProgramInfo {
     std::string name;     // "vistrel" or "lodemar"
     std::string summary;  // one line for --help
+    bool takesCharts = false;  // --chart FILE is an option of this program
+};
+
+// What a program's body gets besides its machine: the command line, and a hand on the
+// screenshot a headless run writes at its end, so that one run can write one per chart.
+struct ProgramContext {
+    const ProgramOptions& options;
+    // Names the end-of-run screenshot: the --screenshot pattern with the ticker for %t.
+    // Nothing without --screenshot or outside a headless run.
+    std::function<void(const std::string& ticker)> nameScreenshot;
+    // Writes the screenshot as named now, rather than at the end of the run.
+    std::function<void()> writeScreenshotNow;
+    // A problem the user must hear of: printed on stderr, and the run ends with status 1.
+    std::function<void(const std::string& message)> report;
 };
 
 inline constexpr const char* kVersion = "1.0.0";
@@ -40,6 +54,7 @@ void endRun(Frontend& frontend, const ProgramInfo& info, const RunEnding& ending
             std::ostream& out, std::ostream& err);
 
 // Runs `body` on a machine built from the command line; returns the exit status.
-int runProgram(int argc, char** argv, const ProgramInfo& info, const std::function<void(Machine&)>& body);
+int runProgram(int argc, char** argv, const ProgramInfo& info,
+               const std::function<void(Machine&, ProgramContext&)>& body);
 
 }  // namespace vsl

@@ -45,7 +45,7 @@ ParsedOptions parseProgramOptions(const std::vector<std::string>& args) {
         }
         const bool takesValue = name == "--frontend" || name == "--keys" || name == "--keys-file" ||
                                 name == "--screenshot" || name == "--text-dump" || name == "--printer" ||
-                                name == "--clock" || name == "--date";
+                                name == "--clock" || name == "--date" || name == "--chart";
         if (takesValue && !value) {
             if (i + 1 >= args.size()) {
                 parsed.error = name + " needs a value";
@@ -78,6 +78,8 @@ ParsedOptions parseProgramOptions(const std::vector<std::string>& args) {
             o.screenshotFile = *value;
         } else if (name == "--text-dump") {
             o.textDumpFile = *value;
+        } else if (name == "--chart") {
+            o.chartFiles.push_back(*value);
         } else if (name == "--printer") {
             o.printer = *value;
         } else if (name == "--clock" || name == "--date") {
@@ -95,7 +97,20 @@ ParsedOptions parseProgramOptions(const std::vector<std::string>& args) {
     return parsed;
 }
 
-std::string helpText(const std::string& programName, const std::string& summary) {
+std::string screenshotFileFor(const std::string& pattern, const std::string& ticker) {
+    std::string file;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern.compare(i, 2, "%t") == 0) {
+            file += ticker;
+            ++i;
+        } else {
+            file += pattern[i];
+        }
+    }
+    return file;
+}
+
+std::string helpText(const std::string& programName, const std::string& summary, bool charts) {
     std::string t;
     t += "Usage: " + programName + " [OPTIONS]\n\n" + summary + "\n\n";
     t += "Options:\n";
@@ -109,6 +124,13 @@ std::string helpText(const std::string& programName, const std::string& summary)
     t += "                      raw:FILE, lp, lp:QUEUE or none\n";
     t += "  --clock=YYYY-MM-DDTHH:MM:SS  start the program clock at this date and time\n";
     t += "  --date=YYYY-MM-DD   the date the programs use (the host's clock is never changed)\n";
+    if (charts) {
+        t += "  --chart FILE        chart FILE at once, as the setup screen and F10 would (its folder\n";
+        t += "                      the data path, its name the ticker, its extension the kind);\n";
+        t += "                      repeatable: one process charts them all, one PNG each when\n";
+        t += "                      %t in --screenshot stands for the ticker; a key script goes on\n";
+        t += "                      at the last chart's command loop\n";
+    }
     t += "  --help, --version\n\n";
     t += "Environment:\n";
     t += "  VISTREL             program directory: settings, colours, saved screens, both programs\n";

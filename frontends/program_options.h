@@ -16,6 +16,7 @@ struct ProgramOptions {
     std::string printer;         // --printer TARGET, empty: VISTREL_PRINTER or the default
     std::optional<std::tm> clock;     // --clock=YYYY-MM-DDTHH:MM:SS, the program clock's start
     std::optional<std::tm> date;      // --date=YYYY-MM-DD, the programs' date (carried across)
+    std::vector<std::string> chartFiles;  // --chart FILE, repeatable: the files to chart, in order
     bool help = false;
     bool version = false;
 };
@@ -27,7 +28,10 @@ struct ParsedOptions {
 
 ParsedOptions parseProgramOptions(const std::vector<std::string>& args);
 
-// The --help text of a program.
-std::string helpText(const std::string& programName, const std::string& summary);
+// The --help text of a program; `charts` for the program that takes --chart.
+std::string helpText(const std::string& programName, const std::string& summary, bool charts);
+
+// The screenshot file of one chart: every "%t" in `pattern` replaced by the ticker.
+std::string screenshotFileFor(const std::string& pattern, const std::string& ticker);
 
 }  // namespace vsl

@@ -109,6 +109,52 @@ double valueOf(const NumberScan& scan) {
 
 }  // namespace
 
+std::string shortestText(float value) {
+    if (value == 0) return std::signbit(value) ? "-0" : "0";
+    // The fewest digits in exponent form that read back; a single never needs more than 9.
+    char exponentForm[32];
+    char* end = exponentForm;
+    for (int precision = 0; precision <= 8; ++precision) {
+        end = std::to_chars(exponentForm, exponentForm + sizeof exponentForm, value, std::chars_format::scientific,
+                            precision)
+                  .ptr;
+        float back = 0;
+        std::from_chars(exponentForm, end, back);
+        if (back == value) break;
+    }
+    const std::string scientific(exponentForm, end);
+    // The same digits written plainly.
+    const std::size_t e = scientific.find('e');
+    const bool negative = scientific.front() == '-';
+    std::string digits;
+    for (std::size_t i = negative ? 1 : 0; i < e; ++i) {
+        if (scientific[i] != '.') digits += scientific[i];
+    }
+    int exponent = 0;
+    std::from_chars(scientific.data() + e + (scientific[e + 1] == '+' ? 2 : 1), scientific.data() + scientific.size(),
+                    exponent);
+    std::string plain = negative ? "-" : "";
+    if (exponent < 0) {
+        plain += "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+    } else if (digits.size() <= static_cast<std::size_t>(exponent) + 1) {
+        plain += digits + std::string(static_cast<std::size_t>(exponent) + 1 - digits.size(), '0');
+    } else {
+        plain += digits.substr(0, static_cast<std::size_t>(exponent) + 1) + "." +
+                 digits.substr(static_cast<std::size_t>(exponent) + 1);
+    }
+    return plain.size() <= scientific.size() ? plain : scientific;
+}
+
+std::string countText(std::int64_t count) {
+    const std::string digits = std::to_string(count < 0 ? -count : count);
+    std::string text = count < 0 ? "-" : "";
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) text += ',';
+        text += digits[i];
+    }
+    return text;
+}
+
 std::string numberText(float value) {
     if (std::isnan(value)) return " NaN";
     if (std::isinf(value)) return value > 0 ? " Inf" : "-Inf";

@@ -2,6 +2,7 @@
 // printout and file of both programs, plus the rounding rules they share.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,15 @@ float readSingle(std::string_view text);
 // True when the whole text (blanks around it allowed) is one number in the form
 // readNumber takes, with at least one digit: what a file reader accepts as a number item.
 bool isNumberText(std::string_view text);
+
+// The shortest text that std::from_chars reads back to the same single (the same bits:
+// "-0" for minus zero): the fewest significant digits that do, written plainly (100.34,
+// 22351900, 0.1) or in exponent form (1e-07, 3.4028235e+38), whichever is shorter, the
+// plain form on a tie. Only for finite values.
+std::string shortestText(float value);
+
+// A count with a comma between groups of three digits: 1,047 and 1,000,000.
+std::string countText(std::int64_t count);
 
 // Nearest whole number, halves to the even neighbour (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
 double roundHalfEven(double value);

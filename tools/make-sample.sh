@@ -9,7 +9,8 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
 "${CXX:-c++}" -std=c++20 -O1 -ffp-contract=off -I"$root" "$root/tools/csv2vsl.cpp" \
-  "$root/shared/price_csv.cpp" "$root/shared/price_file.cpp" "$root/shared/atomic_file.cpp" \
-  "$root/shared/calendar.cpp" "$root/shared/host_path.cpp" -o "$work/csv2vsl"
+  "$root/shared/price_csv.cpp" "$root/shared/csv_fields.cpp" "$root/shared/csv_values.cpp" \
+  "$root/shared/number_text.cpp" "$root/shared/file_text.cpp" "$root/shared/price_file.cpp" "$root/shared/data_file_open.cpp" \
+  "$root/shared/atomic_file.cpp" "$root/shared/calendar.cpp" "$root/shared/host_path.cpp" -o "$work/csv2vsl"
 "$work/csv2vsl" "$root/sample/goog.csv" "$root/sample/GOOG.VSL"
 "$work/csv2vsl" "$root/sample/msft.csv" "$root/sample/MSFT.VSL"

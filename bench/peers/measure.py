@@ -22,8 +22,8 @@ TARGET_SIZES = (7500, 1000000)
 CHART_SIZES = (150, 7500)
 PEERS = ("TA-Lib", "Tulip")
 KERNEL_RUNS = 15            # study_kernels takes the median of this many runs
-CHART_RUNS = {"vistrel": 21, "gnuplot": 21, "matplotlib": 9}
-CHART_WARMUPS = {"vistrel": 3, "gnuplot": 3, "matplotlib": 1}
+CHART_RUNS = {"vistrel": 21, "vistrel-csv": 21, "gnuplot": 21, "matplotlib": 9}
+CHART_WARMUPS = {"vistrel": 3, "vistrel-csv": 3, "gnuplot": 3, "matplotlib": 1}
 MEMORY_RUNS = 7
 GNUPLOT_SPEEDUP_TARGET = 10.0
 
@@ -319,11 +319,25 @@ def chart_commands(args, days):
     return [
         ("vistrel", [args.vistrel, "--frontend=headless", "--keys", typed + "{shot " + pictures["vistrel"] + "}"],
          folder, pictures["vistrel"]),
+        csv_chart_command(args, days, csv),
         ("gnuplot", ["gnuplot", "-e", f"data='{csv}'; out='{pictures['gnuplot']}'",
                      os.path.join(args.here, "chart.gp")], folder, pictures["gnuplot"]),
         ("matplotlib", [args.python, os.path.join(args.here, "chart_matplotlib.py"), csv, pictures["matplotlib"]],
          folder, pictures["matplotlib"]),
     ]
+
+
+def csv_chart_command(args, days, csv):
+    """vistrel charting the very CSV file gnuplot reads, given on its command line (--chart):
+    the file's folder, name and extension fill the setup, the settings' begin field the count."""
+    folder = os.path.join(args.work, f"chart-csv-{days}")
+    os.makedirs(folder, exist_ok=True)
+    begin = b"" if days == 150 else str(days).encode()
+    with open(os.path.join(folder, "vistrel.cfg"), "wb") as settings:
+        settings.write(b'15,1,0,"","WALK","' + begin + b'","",".CSV",1\r\n')
+    picture = os.path.join(folder, "vistrel-csv.png")
+    return ("vistrel-csv", [args.vistrel, "--frontend=headless", "--chart", csv, "--screenshot", picture],
+            folder, picture)
 
 
 def chart_environment():
@@ -360,7 +374,7 @@ def measure_charts(args):
     results = {}
     for days in CHART_SIZES:
         for name, command, folder, picture in chart_commands(args, days):
-            if name == "vistrel" and not os.path.exists(args.vistrel):
+            if name.startswith("vistrel") and not os.path.exists(args.vistrel):
                 results[(days, name)] = None
                 continue
             if os.path.exists(picture):
@@ -379,7 +393,8 @@ def measure_charts(args):
 
 def chart_tables(results):
     lines, verdicts = [], []
-    labels = {"vistrel": "vistrel, headless", "gnuplot": "gnuplot, png terminal",
+    labels = {"vistrel": "vistrel, headless", "vistrel-csv": "vistrel, headless, the CSV file (`--chart`)",
+              "gnuplot": "gnuplot, png terminal",
               "matplotlib": "matplotlib, Agg"}
     for days in CHART_SIZES:
         ours = results.get((days, "vistrel"))
@@ -401,6 +416,9 @@ def chart_tables(results):
             speedup = gnuplot[0] / ours[0]
             memory = gnuplot[2] / ours[2]
             verdicts.append((days, speedup, memory))
+        from_csv = results.get((days, "vistrel-csv"))
+        if from_csv and gnuplot:
+            verdicts.append((f"{days:,} days from the CSV", gnuplot[0] / from_csv[0], gnuplot[2] / from_csv[2]))
     return lines, verdicts
 
 
@@ -464,10 +482,11 @@ def summary(kernel_verdicts, chart_verdicts, problem, results, start_up):
         shown = "—" if best is None else f"{best:.3f}"
         lines.append(f"- {study} at {days:,} days: faster library / ours = {shown}: {verdict}.")
     for days, speedup, memory in chart_verdicts:
-        lines.append(f"- Chart of {days:,} days, wall time: gnuplot / vistrel = {speedup:.2f} "
+        chart = days if isinstance(days, str) else f"{days:,} days"
+        lines.append(f"- Chart of {chart}, wall time: gnuplot / vistrel = {speedup:.2f} "
                      f"(target {GNUPLOT_SPEEDUP_TARGET:.0f} or more): "
                      f"{'met' if speedup >= GNUPLOT_SPEEDUP_TARGET else 'missed'}.")
-        lines.append(f"- Chart of {days:,} days, peak memory: gnuplot / vistrel = {memory:.2f} (target above 1): "
+        lines.append(f"- Chart of {chart}, peak memory: gnuplot / vistrel = {memory:.2f} (target above 1): "
                      f"{'met' if memory > 1.0 else 'missed'}.")
     chart_missed = any(speedup < GNUPLOT_SPEEDUP_TARGET or memory <= 1.0 for _, speedup, memory in chart_verdicts)
     if kernel_verdicts:
@@ -529,7 +548,8 @@ def main():
     chart_lines = ["", "## Charts to PNG", "",
                    "The same 7,500-day walk: vistrel reads it from the price file (the last 150 days by default, all "
                    "7,500 with \"7500\" typed in the begin field, key scripts `x{F10}{shot FILE}` and "
-                   "`x{Down}7500{F10}{shot FILE}`); gnuplot (`chart.gp`: financebars over a volume pane of impulses) "
+                   "`x{Down}7500{F10}{shot FILE}`), and from the very CSV file gnuplot reads (`--chart walk-150.csv "
+                   "--screenshot FILE`, the settings' begin field holding 7500 for the long chart); gnuplot (`chart.gp`: financebars over a volume pane of impulses) "
                    "and matplotlib (`chart_matplotlib.py`: high-low lines with open and close ticks over a volume "
                    "pane) read the CSV of exactly the days charted. Wall time: hyperfine, no shell, median after "
                    "warm-up runs. Peak memory: the child's maximum resident set size from wait4."] + chart_lines

@@ -8,6 +8,8 @@ std::string badNumberMessage(std::int64_t record) {
     return "     Error - Bad number in record " + std::to_string(record);
 }
 
+std::string csvRefusalMessage(std::string_view reason) { return "     Error - " + std::string(reason); }
+
 std::string boxMessage(std::string_view text) {
     std::string shown(text.substr(0, 43));
     if (shown.size() < 41) shown.append(41 - shown.size(), ' ');

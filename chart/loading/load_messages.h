@@ -22,6 +22,8 @@ inline constexpr std::string_view kMessageTooFew = "     Error - Too few records
 // "     Error - Bad date in record N" and "... Bad number in record N".
 std::string badDateMessage(std::int64_t record);
 std::string badNumberMessage(std::int64_t record);
+// "     Error - " and a reason of the CSV reader: "Bad number in line 8".
+std::string csvRefusalMessage(std::string_view reason);
 
 // The text as shown: padded with blanks to the 41 columns of the not-found message and
 // cut to the 43 columns inside the box.

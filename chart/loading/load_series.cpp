@@ -36,6 +36,7 @@ SeriesLoad readRequestedDays(const std::filesystem::path& hostFile, FileKind kin
         load.notFound = true;
         return load;
     }
+    if (!opened.refusal.empty()) return refusedLoad(csvRefusalMessage(opened.refusal));
     if (opened.status == PriceFileStatus::NotAFile) return refusedLoad(std::string(kMessageNotAPriceFile));
     if (opened.status == PriceFileStatus::TooLarge) return refusedLoad(std::string(kMessageTooLarge));
     if (opened.status != PriceFileStatus::Opened) return refusedLoad(std::string(kMessageUnreadable));

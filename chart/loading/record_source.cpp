@@ -8,6 +8,8 @@
 #include <cstring>
 
 #include "shared/calendar.h"
+#include "shared/file_text.h"
+#include "shared/price_csv.h"
 
 namespace vsl::chart {
 
@@ -42,6 +44,45 @@ public:
 private:
     PriceFile file_;
 };
+
+// The days of a CSV file, already read, sorted and checked.
+class CsvRecords final : public RecordSource {
+public:
+    explicit CsvRecords(std::vector<PriceRecord> days) : days_(std::move(days)) {}
+    std::int64_t recordCount() const override { return static_cast<std::int64_t>(days_.size()); }
+    ReadProblem append(std::int64_t first, std::int64_t count, std::vector<PriceRecord>& out) const override {
+        const auto begin = days_.begin() + static_cast<std::ptrdiff_t>(first - 1);
+        out.insert(out.end(), begin, begin + static_cast<std::ptrdiff_t>(count));
+        return {};
+    }
+
+private:
+    std::vector<PriceRecord> days_;
+};
+
+OpenedSource openCsvSource(const std::filesystem::path& hostFile) {
+    OpenedSource opened;
+    FileText file = readFileText(hostFile, kLargestCsvBytes);
+    if (file.status == FileText::Status::NotFound || (file.status == FileText::Status::Read && file.text.empty()))
+        return opened;
+    opened.status = PriceFileStatus::Unreadable;
+    if (file.status == FileText::Status::TooLarge || file.status == FileText::Status::NotAFile) {
+        opened.status = file.status == FileText::Status::TooLarge ? PriceFileStatus::TooLarge : PriceFileStatus::NotAFile;
+        return opened;
+    }
+    if (file.status != FileText::Status::Read) {
+        opened.error = std::move(file.error);
+        return opened;
+    }
+    PriceCsvRead read = readPriceCsv(file.text);
+    if (!read.ok()) {
+        opened.refusal = std::move(read.error);
+        return opened;
+    }
+    opened.status = PriceFileStatus::Opened;
+    opened.source = std::make_unique<CsvRecords>(std::move(read.records));
+    return opened;
+}
 
 class ForeignFileRecords final : public RecordSource {
 public:
@@ -96,6 +137,7 @@ private:
 FileKind fileKindOf(std::string_view extension) {
     if (extension == ".DAT") return FileKind::ForeignDaily;
     if (extension == ".FUT") return FileKind::ForeignFutures;
+    if (extension == ".CSV" || extension == ".TXT") return FileKind::Csv;
     return FileKind::Price;
 }
 
@@ -103,6 +145,7 @@ std::size_t recordSizeOf(FileKind kind) {
     switch (kind) {
         case FileKind::ForeignDaily: return 24;
         case FileKind::ForeignFutures: return 32;
+        case FileKind::Csv: return 0;
         case FileKind::Price: break;
     }
     return kPriceRecordSize;
@@ -141,6 +184,7 @@ OpenedSource openRecordSource(const std::filesystem::path& hostFile, FileKind ki
         if (result.file) opened.source = std::make_unique<PriceFileRecords>(std::move(*result.file));
         return opened;
     }
+    if (kind == FileKind::Csv) return openCsvSource(hostFile);
     OpenedDataFile file = openDataFile(hostFile, recordSizeOf(kind));
     opened.status = file.status;
     opened.error = std::move(file.error);

@@ -1,6 +1,7 @@
-// The files a series is read from, behind one interface: the system's own price files and
-// the two foreign layouts (".DAT" daily files and ".FUT" futures files), each read as
-// whole records numbered from 1 and handed out as PriceRecords.
+// The files a series is read from, behind one interface: the system's own price files,
+// the two foreign layouts (".DAT" daily files and ".FUT" futures files) and CSV text
+// (".CSV" and ".TXT"), each read as whole records numbered from 1 and handed out as
+// PriceRecords.
 #pragma once
 
 #include <cstddef>
@@ -20,13 +21,16 @@ enum class FileKind {
     Price,           // 26-byte PriceRecords
     ForeignDaily,    // ".DAT": date text (8 bytes), high, low, close, volume: 24 bytes
     ForeignFutures,  // ".FUT": date text, open, high, low, close, volume, open interest: 32
+    Csv,             // ".CSV" or ".TXT": CSV text, read whole by the shared CSV reader; its
+                     // days in ascending order are the records
 };
 
 // The kind named by the extension, compared exactly (".dat" is a price file).
 FileKind fileKindOf(std::string_view extension);
+// The bytes of one record of a binary kind (a CSV file has no fixed record: 0).
 std::size_t recordSizeOf(FileKind kind);
 // In a foreign file the last record takes no part in any range.
-inline bool isForeign(FileKind kind) { return kind != FileKind::Price; }
+inline bool isForeign(FileKind kind) { return kind == FileKind::ForeignDaily || kind == FileKind::ForeignFutures; }
 
 // A foreign record as a PriceRecord: the day from its "mm/dd/yy" text, the values copied
 // (a daily file has no open and no open interest). Nothing when the date cannot be read.
@@ -52,10 +56,13 @@ struct OpenedSource {
     PriceFileStatus status = PriceFileStatus::NotFound;
     std::unique_ptr<RecordSource> source;  // set when Opened
     std::string error;
+    // A CSV file that was read but does not read as prices (status Unreadable): the
+    // reader's reason, naming its line ("Bad number in line 8").
+    std::string refusal;
 };
 
 // Opens a file of the kind for reading. A missing or empty file is NotFound; nothing is
-// created.
+// created. A CSV file is read whole at once, so its refusal comes here.
 OpenedSource openRecordSource(const std::filesystem::path& hostFile, FileKind kind);
 
 }  // namespace vsl::chart

@@ -9,12 +9,12 @@
 
 namespace vsl::chart {
 
-Screen loadStage(Machine& machine, VistrelState& state) {
+Screen loadStage(Machine& machine, VistrelState& state, std::string* shownRefusal, SetupSave save) {
     state.messageLines[1] = "Thinking about the data.  Please wait...";
     machine.setCursorVisible(false);
     machine.setColour(state.colour(ColourItem::helpScreenText), state.colour(ColourItem::helpBackground));
     showTextBox(machine, 1, state.messageLines);
-    saveSettings(machine, state);
+    if (save == SetupSave::Saved) saveSettings(machine, state);
     machine.setColour(state.colour(ColourItem::helpScreenText), state.colour(ColourItem::helpBackground));
 
     SeriesLoad load = loadTickerSeries(machinePathContext(machine, state.configDir), state.field(kDataPath),
@@ -24,10 +24,12 @@ Screen loadStage(Machine& machine, VistrelState& state) {
         state.priceSeries = std::move(load.series);
         state.chartScale = load.scale;
         setSetupKeysArmed(machine, false);
+        if (shownRefusal != nullptr) shownRefusal->clear();
         return Screen::FullBuild;
     }
     machine.locate(12, 20);
     machine.print(boxMessage(load.refusal));
+    if (shownRefusal != nullptr) *shownRefusal = load.refusal;
     pauseThreeSeconds(machine);
     return Screen::SetupReentry;
 }

@@ -75,10 +75,11 @@ Screen runScreen(Screen screen, Machine& machine, VistrelState& state) {
     return Screen::End;
 }
 
-void runVistrel(Machine& machine) {
+void runVistrel(Machine& machine, const ChartBatch& batch) {
     VistrelState state;
+    ChartBatchRun run(batch);
     Screen next = Screen::Startup;
-    while (next != Screen::End) next = runScreen(next, machine, state);
+    while (next != Screen::End) next = run.step(next, machine, state);
 }
 
 }  // namespace vsl::chart

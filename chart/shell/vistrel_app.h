@@ -3,6 +3,7 @@
 
 #include "chart/core/screen.h"
 #include "chart/core/vistrel_state.h"
+#include "chart/shell/chart_batch.h"
 #include "shared/services/machine.h"
 
 namespace vsl::chart {
@@ -15,7 +16,8 @@ void readSettingsAndColours(Machine& machine, VistrelState& state);
 // Runs one screen; returns the one it hands control to.
 Screen runScreen(Screen screen, Machine& machine, VistrelState& state);
 
-// Runs the chart program until it ends or is replaced by the data entry program.
-void runVistrel(Machine& machine);
+// Runs the chart program until it ends or is replaced by the data entry program; the
+// files of `batch` are charted first, in place of the title box.
+void runVistrel(Machine& machine, const ChartBatch& batch = {});
 
 }  // namespace vsl::chart

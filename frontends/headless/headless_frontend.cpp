@@ -71,6 +71,12 @@ void HeadlessFrontend::shutdown() {
         errors_.push_back(error);
 }
 
+void HeadlessFrontend::writeScreenshotNow() {
+    std::string error;
+    if (display_ != nullptr && !options_.screenshotFile.empty() && !writeScreenshot(*display_, options_.screenshotFile, &error))
+        errors_.push_back(error);
+}
+
 void HeadlessFrontend::runDump(const ScriptDump& dump) {
     if (display_ == nullptr) return;
     std::string error;

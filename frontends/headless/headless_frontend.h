@@ -29,6 +29,10 @@ public:
     std::vector<std::string> handoverArguments() override;
     void shutdown() override;
 
+    // The end-of-run screenshot goes to `file` instead (empty: none).
+    void setScreenshotFile(std::string file) { options_.screenshotFile = std::move(file); }
+    // Writes the end-of-run screenshot now, as the screen stands (a failure joins errors()).
+    void writeScreenshotNow();
     // Failures of a dump command or an end-of-run file (reported on stderr by the caller).
     const std::vector<std::string>& errors() const { return errors_; }
 

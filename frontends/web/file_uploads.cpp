@@ -69,10 +69,9 @@ ReceivedRecords priceFileRecords(const std::filesystem::path& received) {
 }
 
 ReceivedRecords csvRecords(const std::filesystem::path& received) {
-    PriceCsvImport import = parsePriceCsv(fileText(received));
-    if (!import.ok()) return {{}, "This file was not in good order: " + import.error + "."};
-    if (import.records.empty()) return {{}, "Sorry, that file holds no days."};
-    return {std::move(import.records), ""};
+    PriceCsvRead read = readPriceCsv(fileText(received));
+    if (!read.ok()) return {{}, "This file was not in good order: " + read.error + "."};
+    return {std::move(read.records), ""};
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "chart/loading/load_series.h"
 #include "chart/loading/range_request.h"
 #include "chart/loading/series_range.h"
+#include "shared/price_csv.h"
 #include "tests/chart/chart_test_support.h"
 #include "tests/support/temp_dir.h"
 
@@ -249,6 +250,9 @@ TEST(ForeignRecords, DecodeBothLayouts) {
     EXPECT_EQ(fileKindOf(".FUT"), FileKind::ForeignFutures);
     EXPECT_EQ(fileKindOf(".dat"), FileKind::Price) << "the extension is compared exactly";
     EXPECT_EQ(fileKindOf(".VSL"), FileKind::Price);
+    EXPECT_EQ(fileKindOf(".CSV"), FileKind::Csv);
+    EXPECT_EQ(fileKindOf(".TXT"), FileKind::Csv);
+    EXPECT_EQ(fileKindOf(".csv"), FileKind::Price);
 }
 
 // Loading from real files, with the intake applied.
@@ -346,6 +350,38 @@ TEST_F(FileLoad, BadFilesGiveAClearOutcome) {
     // The range is checked once the file is known to exist.
     EXPECT_EQ(readSeriesFile(ragged, FileKind::Price, "0", "", "RAG").refusal, kMessageBelowOne);
     EXPECT_TRUE(readSeriesFile(dir / "NONE.VSL", FileKind::Price, "0", "", "NONE").notFound);
+}
+
+TEST_F(FileLoad, ACsvFileIsReadWholeAndItsLastDayCounts) {
+    // Unlike a foreign file, every day of a CSV file can be charted, the last one too.
+    std::string text = "Date,Open,High,Low,Close,Volume,OpenInterest\n";
+    const std::vector<PriceRecord> records = numbered(200);
+    for (auto row = records.rbegin(); row != records.rend(); ++row) {
+        const CalendarDate date = calendarDate(row->day);
+        text += std::to_string(date.year) + "-" + std::to_string(date.month) + "-" + std::to_string(date.day) + "," +
+                std::to_string(row->open) + "," + std::to_string(row->high) + "," + std::to_string(row->low) + "," +
+                std::to_string(row->close) + "," + std::to_string(row->volume) + "," +
+                std::to_string(row->openInterest) + "\n";
+    }
+    const auto file = write("NEWEST.CSV", text);
+    const SeriesLoad last = readSeriesFile(file, FileKind::Csv, "", "", "NEWEST");
+    ASSERT_TRUE(last.ok()) << last.refusal;
+    EXPECT_EQ(std::vector<PriceRecord>(last.series.begin() + 1, last.series.end()),
+              std::vector<PriceRecord>(records.begin() + 50, records.end()));
+    const SeriesLoad positions = readSeriesFile(file, FileKind::Csv, "1", "1", "NEWEST");
+    ASSERT_TRUE(positions.ok()) << positions.refusal;
+    EXPECT_EQ(positions.series[1], records.back());
+
+    EXPECT_EQ(readSeriesFile(write("BAD.CSV", "Date,Close\n2004-08-19,x\n"), FileKind::Csv, "", "", "BAD").refusal,
+              "     Error - Bad number in line 2");
+    const SeriesLoad empty = readSeriesFile(write("EMPTY.CSV", ""), FileKind::Csv, "", "", "EMPTY");
+    EXPECT_TRUE(empty.notFound);
+    std::filesystem::create_directory(dir / "DIR.CSV");
+    EXPECT_EQ(readSeriesFile(dir / "DIR.CSV", FileKind::Csv, "", "", "DIR").refusal, kMessageUnreadable);
+    // Refused from its size alone: nothing of it is read (the file is sparse).
+    const auto huge = write("HUGE.CSV", "Date,Close\n");
+    std::filesystem::resize_file(huge, kLargestCsvBytes + 1);
+    EXPECT_EQ(readSeriesFile(huge, FileKind::Csv, "", "", "HUGE").refusal, kMessageTooLarge);
 }
 
 TEST(LoadMessages, EachCoversTheBoxLineAndStaysInsideTheBox) {

@@ -38,6 +38,9 @@ TEST(LodemarMain, FirstStartWritesTheDefaultFilesAndDrawsTheMainScreen) {
     EXPECT_EQ(dumpText(dump, 18, 62, 18), " More Commands:   ");
     EXPECT_EQ(dumpText(dump, 20, 62, 18), " <F3> Directory   ");
     EXPECT_EQ(dumpText(dump, 21, 62, 18), " <F7> Kill File   ");
+    EXPECT_EQ(dumpText(dump, 22, 62, 18), " <F8> Import CSV  ");
+    EXPECT_EQ(dumpText(dump, 23, 62, 18), " <F9> Export CSV  ");
+    EXPECT_EQ(dumpText(dump, 24, 62, 18), std::string(18, ' '));
 }
 
 TEST(LodemarMain, TheProgramDirectoryComesFromVistrel) {
@@ -97,14 +100,16 @@ TEST(LodemarMain, HelpPageOnItsOwnPage) {
         {2, 31, "Lodemar - Help Menu"},
         {4, 9, "When prompt is visible on screen, the following keys work as shown:"},
         {6, 9, "<F1> - This Help Menu."},
-        {8, 9, "<F2> - Change Date, Path, and Data File Extension Settings."},
-        {10, 9, "<F3> - View a Directory of the Data Files"},
-        {12, 9, "<F4> - Adjust a Data File for a Stock Split."},
-        {14, 9, "<F5> - Remove Earliest Data from a File / Shrink the File."},
-        {16, 9, "<F7> - Select a file to be deleted."},
-        {18, 9, "<F10> - Abandon Changes, No Save."},
-        {20, 9, "<Esc> - Back up to previous menu, save file if necessary."},
-        {22, 9, "Use Up, Down, PgUp, PgDn, Home and End keys to move hilighted bar."},
+        {7, 9, "<F2> - Change Date, Path, and Data File Extension Settings."},
+        {8, 9, "<F3> - View a Directory of the Data Files"},
+        {9, 9, "<F4> - Adjust a Data File for a Stock Split."},
+        {10, 9, "<F5> - Remove Earliest Data from a File / Shrink the File."},
+        {11, 9, "<F7> - Select a file to be deleted."},
+        {12, 9, "<F8> - Import a CSV File into a Data File."},
+        {13, 9, "<F9> - Export a Data File as a CSV File."},
+        {14, 9, "<F10> - Abandon Changes, No Save."},
+        {16, 9, "<Esc> - Back up to previous menu, save file if necessary."},
+        {18, 9, "Use Up, Down, PgUp, PgDn, Home and End keys to move hilighted bar."},
         {24, 19, "... Hit any key to return to main menu ..."},
     };
     for (const auto& l : lines)

@@ -81,5 +81,29 @@ TEST(LodemarSave, AFailedSaveSaysSoAndKeepsTheGridOpen) {
     EXPECT_EQ(dumpText(failed, 10, 13, 2), "5 ");
 }
 
+TEST(LodemarSave, AnImportThatCannotBeWrittenKeepsTheOldFile) {
+    Lodemar lodemar;
+    lodemar.run("");
+    lodemar.writePrices("GM.VSL", weekdayPrices(dayOf("06/04/90"), dayOf("06/27/90")));
+    writeFile(lodemar.dir / "gm.csv", "Date,Close\n1990-06-28,5\n");
+    const std::string before = lodemar.text("GM.VSL");
+
+    int status = runInChild(lodemar.dir.path(), "{F8}gm{Enter}{Enter}r", [] { ::kill(::getpid(), SIGKILL); });
+    ASSERT_TRUE(WIFSIGNALED(status)) << status;
+    EXPECT_EQ(lodemar.text("GM.VSL"), before);
+
+    const std::filesystem::path target = lodemar.dir / "GM.VSL";
+    const std::filesystem::path kept = lodemar.dir / "kept.VSL";
+    status = runInChild(lodemar.dir.path(), "{F8}gm{Enter}{Enter}m{text failed.txt}x", [target, kept] {
+        std::filesystem::rename(target, kept);
+        std::filesystem::create_directories(target / "in-the-way");
+    });
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    const std::string failed = lodemar.text("failed.txt");
+    EXPECT_EQ(dumpText(failed, 18, 23, 35), "Sorry, the file could not be saved:");
+    EXPECT_EQ(dumpText(failed, 24, 28, 21), "Hit any key to go on.");
+    EXPECT_EQ(lodemar.text("kept.VSL"), before);
+}
+
 }  // namespace
 }  // namespace vsl::testing

@@ -185,5 +185,28 @@ TEST(Rounding, HalvesToEvenIntFloorsFixTruncates) {
     }
 }
 
+TEST(ShortestText, FewestDigitsThatReadBackPlainOrInExponentForm) {
+    const struct {
+        float value;
+        const char* text;
+    } cases[] = {
+        {0.0f, "0"},          {-0.0f, "-0"},        {100.0f, "100"},           {100.34f, "100.34"},
+        {0.1f, "0.1"},        {-0.5f, "-0.5"},      {22351900, "22351900"},    {16777216, "16777216"},
+        {1e-7f, "1e-07"},     {0.001f, "0.001"},    {1000000, "1e+06"},        {1230000, "1230000"},
+        {123456.789f, "123456.79"}, {3.4028235e38f, "3.4028235e+38"},       {1e-40f, "1e-40"},
+        {1.17549435e-38f, "1.1754944e-38"}, {-12300000, "-12300000"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(shortestText(c.value), c.text) << c.value;
+}
+
+TEST(CountText, GroupsOfThreeDigits) {
+    const struct {
+        std::int64_t count;
+        const char* text;
+    } cases[] = {{0, "0"}, {7, "7"}, {999, "999"}, {1000, "1,000"}, {1047, "1,047"}, {100000, "100,000"},
+                 {1000000, "1,000,000"}, {-1234, "-1,234"}};
+    for (const auto& c : cases) EXPECT_EQ(countText(c.count), c.text) << c.count;
+}
+
 }  // namespace
 }  // namespace vsl

@@ -317,7 +317,7 @@ class WebPage(unittest.TestCase):
         # Text that is not a price file is refused in the programs' words; nothing is written.
         for name, content, refusal in [
                 ("NOTES.VSL", b"Buy low, sell high.\nRemember the milk.\n", "This file was not in good order:"),
-                ("notes.csv", b"Buy low, sell high.\n", "This file was not in good order: line 1:"),
+                ("notes.csv", b"Buy low, sell high.\n", "This file was not in good order: No date column in line 1."),
                 ("EMPTY.VSL", b"", "Sorry, that file cannot be read."),
                 ("notes.txt2", b"x", "Sorry, that is not the name of a price file."),
                 ("QUOTES.DAT", b"x" * 48, "Sorry, only price files of 26-byte records (like .VSL) and CSV files")]:

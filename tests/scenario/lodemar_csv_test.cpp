@@ -1,0 +1,229 @@
+// F8 and F9 on the main screen: CSV price histories read into price files (new, merged
+// or replaced) and price files written out as CSV, run headless as a user would.
+#include <limits>
+
+#include "shared/price_csv.h"
+#include "tests/scenario/lodemar_support.h"
+#include "tests/support/bad_csv_files.h"
+
+namespace vsl::testing {
+namespace {
+
+// The message panel, rows 18-22 from column 23, each line without its trailing blanks.
+std::vector<std::string> panelLines(const std::string& dump) {
+    std::vector<std::string> lines;
+    for (int row = 18; row <= 22; ++row) {
+        std::string line = dumpText(dump, row, 23, 38);
+        line.erase(line.find_last_not_of(' ') + 1);
+        if (!line.empty()) lines.push_back(line);
+    }
+    return lines;
+}
+
+const std::string kThreeDays =
+    "Date,Open,High,Low,Close,Adj Close,Volume\n"
+    "2004-08-19,100.0,104.06,95.96,100.34,50.17,22351900\n"
+    "2004-08-20,null,null,null,null,null,null\n"
+    "2004-08-23,110.75,113.48,109.05,109.4,54.7,9137200\n"
+    "2004-08-24,111.24,111.6,103.57,104.87,52.44,7631300\n";
+
+PriceRecord isoDay(int year, int month, int day, float open, float high, float low, float close, float volume = 0) {
+    return priceRecord(dayNumber(CalendarDate{year, month, day}), open, high, low, close, volume);
+}
+
+const std::vector<PriceRecord> kThreeRecords = {
+    isoDay(2004, 8, 19, 100, 104.06f, 95.96f, 100.34f, 22351900),
+    isoDay(2004, 8, 23, 110.75f, 113.48f, 109.05f, 109.4f, 9137200),
+    isoDay(2004, 8, 24, 111.24f, 111.6f, 103.57f, 104.87f, 7631300),
+};
+
+TEST(LodemarCsv, ImportIntoANewPriceFile) {
+    Lodemar lodemar;
+    writeFile(lodemar.dir / "goog.csv", kThreeDays);
+    const std::string after =
+        lodemar.run("{F8}{text name.txt}goog{Enter}{text ticker.txt}{Enter}{text result.txt}x{text after.txt}");
+    const std::string name = lodemar.text("name.txt");
+    EXPECT_EQ(dumpCell(name, 8, 10), U'\u2554');
+    EXPECT_EQ(dumpCell(name, 12, 71), U'\u255D');
+    EXPECT_EQ(dumpText(name, 10, 15, 52), "CSV file to import? -" + std::string(31, ' '));
+    // The file's name, upper-cased, is the default ticker.
+    EXPECT_EQ(dumpText(lodemar.text("ticker.txt"), 10, 15, 30), "Into which ticker? - GOOG     ");
+
+    EXPECT_EQ(lodemar.prices("GOOG.VSL"), kThreeRecords);
+    const std::string result = lodemar.text("result.txt");
+    EXPECT_EQ(panelLines(result),
+              (std::vector<std::string>{"3 days read, 3 written; 1 row without", "prices skipped"}));
+    EXPECT_EQ(dumpText(result, 24, 28, 21), "Hit any key to go on.");
+    EXPECT_EQ(dumpText(result, 10, 15, 30), std::string(30, ' '));  // the box is gone
+    // The key only closes the panel; the main screen is as it was.
+    EXPECT_EQ(panelLines(lodemar.text("after.txt")), std::vector<std::string>{});
+    EXPECT_EQ(dumpText(lodemar.text("after.txt"), 24, 28, 21), std::string(21, ' '));
+    EXPECT_EQ(dumpText(lodemar.text("after.txt"), 6, 30, 24), "Ticker Symbol -         ");
+}
+
+TEST(LodemarCsv, NamesAndPathsOfTheFileToImport) {
+    const struct {
+        const char* label;
+        const char* keys;
+        const char* file;      // where the CSV is written
+        const char* written;   // the price file expected
+    } cases[] = {
+        {"a plain name gets .CSV", "{F8}goog{Enter}{Enter}", "GOOG.CSV", "GOOG.VSL"},
+        {"a name with its extension", "{F8}prices.txt{Enter}{Enter}", "prices.txt", "PRICES.VSL"},
+        {"a path of its own", "{F8}sub/daily.csv{Enter}{Enter}", "sub/daily.csv", "DAILY.VSL"},
+        {"another ticker typed", "{F8}goog{Enter}abc{Enter}", "goog.csv", "ABC.VSL"},
+        {"Sorry, then the right name", "{F8}nothere{Enter}{text sorry.txt}goog{Enter}{Enter}", "goog.csv", "GOOG.VSL"},
+        {"not a ticker, then one", "{F8}goog{Enter}a.b{Enter}{text sorry.txt}xy{Enter}", "goog.csv", "XY.VSL"},
+    };
+    for (const auto& c : cases) {
+        Lodemar lodemar;
+        std::filesystem::create_directories(lodemar.dir / "sub");
+        writeFile(lodemar.dir / c.file, kThreeDays);
+        lodemar.run(c.keys);
+        EXPECT_EQ(lodemar.prices(c.written), kThreeRecords) << c.label;
+        if (lodemar.exists("sorry.txt")) {
+            const std::string sorry = dumpText(lodemar.text("sorry.txt"), 10, 15, 42);
+            EXPECT_TRUE(sorry == "Sorry, no such file was found.  Try again." ||
+                        sorry == "Sorry, that is not a ticker symbol.       ")
+                << c.label << ": " << sorry;
+        }
+    }
+}
+
+TEST(LodemarCsv, IntoAnExistingFileMergeOrReplace) {
+    const std::vector<PriceRecord> old = {
+        isoDay(2004, 8, 17, 1, 2, 0.5f, 1.5f, 10),
+        isoDay(2004, 8, 19, 1, 2, 0.5f, 1.5f, 10),
+    };
+    const std::vector<PriceRecord> merged = {old[0], kThreeRecords[0], kThreeRecords[1], kThreeRecords[2]};
+    const struct {
+        const char* label;
+        const char* keys;
+        std::vector<PriceRecord> expected;
+        std::vector<std::string> panel;
+    } cases[] = {
+        {"merge: new days added, a day in both from the CSV", "{F8}goog{Enter}{Enter}{text ask.txt}m{text result.txt}",
+         merged, {"3 days read, 4 written; 1 row without", "prices skipped"}},
+        {"replace: the CSV's days alone", "{F8}goog{Enter}{Enter}{text ask.txt}r{text result.txt}", kThreeRecords,
+         {"3 days read, 3 written; 1 row without", "prices skipped"}},
+        {"other keys are no answer", "{F8}goog{Enter}{Enter}{text ask.txt}xy{Enter}M{text result.txt}", merged,
+         {"3 days read, 4 written; 1 row without", "prices skipped"}},
+        {"Esc goes back to the ticker", "{F8}goog{Enter}{Enter}{text ask.txt}{Esc}{text result.txt}{Esc}{Esc}", old, {}},
+    };
+    for (const auto& c : cases) {
+        Lodemar lodemar;
+        writeFile(lodemar.dir / "goog.csv", kThreeDays);
+        lodemar.writePrices("GOOG.VSL", old);
+        lodemar.run(c.keys);
+        EXPECT_EQ(dumpText(lodemar.text("ask.txt"), 10, 15, 48), "GOOG.VSL exists: Merge, Replace or Esc? (M/R)   ")
+            << c.label;
+        EXPECT_EQ(lodemar.prices("GOOG.VSL"), c.expected) << c.label;
+        const std::string result = lodemar.text("result.txt");
+        EXPECT_EQ(panelLines(result), c.panel) << c.label;
+        if (c.panel.empty()) {
+            EXPECT_EQ(dumpText(result, 10, 15, 26), "Into which ticker? - GOOG ") << c.label;
+        }
+    }
+}
+
+TEST(LodemarCsv, ExportThenImportGivesTheSameBytes) {
+    Lodemar lodemar;
+    std::vector<PriceRecord> records = weekdayPrices(dayOf("01/02/90"), dayOf("03/30/90"));
+    records[0].open = 0.1f;
+    records[1].volume = 16777216;
+    records[2].openInterest = 1e-7f;
+    records[3].low = -0.0f;
+    records[4].high = 3.4028235e38f;
+    lodemar.writePrices("GM.VSL", records);
+    const std::string original = lodemar.text("GM.VSL");
+
+    // Nothing typed on the main screen: the default is the ticker of the settings.
+    lodemar.run("{F9}{text ask.txt}{Enter}{text result.txt}");
+    EXPECT_EQ(dumpText(lodemar.text("ask.txt"), 10, 15, 31), "Export which ticker? - GM      ");
+    EXPECT_EQ(panelLines(lodemar.text("result.txt")), std::vector<std::string>{"64 days written to GM.CSV"});
+    const std::string csv = lodemar.text("GM.CSV");
+    EXPECT_TRUE(csv.starts_with("Date,Open,High,Low,Close,Volume,OpenInterest\n"
+                                "1990-01-02,0.1,561,558,560,1000,50\n"
+                                "1990-01-03,560,562,559,561,16777216,50\n"
+                                "1990-01-04,561,563,560,562,1000,1e-07\n"
+                                "1990-01-05,562,564,-0,563,1000,50\n"
+                                "1990-01-08,565,3.4028235e+38,564,566,1000,50\n"))
+        << csv.substr(0, 300);
+    EXPECT_EQ(csv, priceCsvText(records));
+
+    lodemar.run("{F8}gm.csv{Enter}copy{Enter}");
+    EXPECT_EQ(lodemar.text("COPY.VSL"), original);
+    // The ticker typed on the main screen is the default.
+    lodemar.run("copy{F9}{text ask.txt}{Esc}");
+    EXPECT_EQ(dumpText(lodemar.text("ask.txt"), 10, 15, 31), "Export which ticker? - COPY    ");
+}
+
+TEST(LodemarCsv, AnExistingCsvIsOverwrittenOnlyAfterYes) {
+    const struct {
+        const char* keys;
+        bool overwritten;
+    } cases[] = {
+        {"{F9}{Enter}{text ask.txt}y", true},
+        {"{F9}{Enter}{text ask.txt}Y", true},
+        {"{F9}{Enter}{text ask.txt}n{text back.txt}{Esc}", false},
+        {"{F9}{Enter}{text ask.txt}{Enter}{text back.txt}{Esc}", false},
+        {"{F9}{Enter}{text ask.txt}{Esc}{text back.txt}{Esc}", false},
+    };
+    for (const auto& c : cases) {
+        Lodemar lodemar;
+        lodemar.writePrices("GM.VSL", weekdayPrices(dayOf("01/02/90"), dayOf("01/05/90")));
+        writeFile(lodemar.dir / "GM.CSV", "keep me\n");
+        lodemar.run(c.keys);
+        EXPECT_EQ(dumpText(lodemar.text("ask.txt"), 10, 15, 34), "GM.CSV exists. Overwrite? (y/N)   ") << c.keys;
+        EXPECT_EQ(lodemar.text("GM.CSV") != "keep me\n", c.overwritten) << c.keys;
+        if (!c.overwritten) {
+            EXPECT_EQ(dumpText(lodemar.text("back.txt"), 10, 15, 27), "Export which ticker? - GM  ") << c.keys;
+        }
+    }
+}
+
+TEST(LodemarCsv, ExportOfNoFileOrOfAValueThatIsNotANumber) {
+    Lodemar lodemar;
+    lodemar.run("{F9}xx{Enter}{text sorry.txt}{Esc}");
+    EXPECT_EQ(dumpText(lodemar.text("sorry.txt"), 10, 15, 42), "Sorry, no such file was found.  Try again.");
+    EXPECT_FALSE(lodemar.exists("XX.CSV"));
+
+    std::vector<PriceRecord> records = weekdayPrices(dayOf("01/02/90"), dayOf("01/05/90"));
+    records[1].close = std::numeric_limits<float>::infinity();
+    lodemar.writePrices("GM.VSL", records);
+    lodemar.run("{F9}{Enter}{text result.txt}");
+    EXPECT_EQ(panelLines(lodemar.text("result.txt")),
+              (std::vector<std::string>{"Sorry, GM.CSV was not written:", "A value that is not a number on",
+                                        "01/03/90.", "The file on the disk is as it was."}));
+    EXPECT_FALSE(lodemar.exists("GM.CSV"));
+}
+
+TEST(LodemarCsv, AFileThatCannotBeReadWritesNothing) {
+    std::vector<BadCsvFile> cases = badCsvFiles();
+    cases.push_back({"an empty file", "", "No prices in the file"});
+    for (const BadCsvFile& c : cases) {
+        Lodemar lodemar;
+        const std::vector<PriceRecord> old = weekdayPrices(dayOf("01/02/90"), dayOf("01/05/90"));
+        lodemar.writePrices("GOOG.VSL", old);
+        writeFile(lodemar.dir / "GOOG.CSV", c.text);
+        lodemar.run("{F8}goog{Enter}{text result.txt}x");
+        EXPECT_EQ(panelLines(lodemar.text("result.txt")),
+                  (std::vector<std::string>{std::string("Error - ") + c.reason, "Nothing was written."}))
+            << c.label;
+        EXPECT_EQ(lodemar.prices("GOOG.VSL"), old) << c.label;
+        // Nothing beside the files the test wrote and the settings: no new or temporary file.
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(lodemar.dir.path()), {}), 6) << c.label;
+    }
+}
+
+TEST(LodemarCsv, EscAtTheFirstQuestionLeavesTheScreenAsItWas) {
+    Lodemar lodemar;
+    const std::string before = lodemar.run("ab");
+    for (const char* keys : {"ab{F8}{Esc}", "ab{F8}{Enter}", "ab{F8}goog{Esc}", "ab{F9}{Esc}"}) {
+        const std::string after = lodemar.run(keys);
+        EXPECT_EQ(after, before) << keys;
+    }
+}
+
+}  // namespace
+}  // namespace vsl::testing

@@ -1,10 +1,14 @@
 # The two commands of the quick start: `make run` and `make test`.
 # Both install what they need from Debian's packages first (as root, or with sudo).
 JOBS ?= $(shell nproc)
+# `make install`: the programs, the tools, the modules and the README under PREFIX,
+# staged under DESTDIR when given (DESTDIR=/tmp/stage make install).
+PREFIX ?= /usr/local
+DESTDIR ?=
 RELEASE := build/release
 DEBUG := build/debug
 
-.PHONY: run test bench fuzz deps web-deps release debug web clean
+.PHONY: run test bench fuzz deps web-deps release debug web install clean
 
 deps:
 	@tools/install-deps.sh
@@ -43,6 +47,9 @@ bench: deps
 	@cmake --build build/bench -j $(JOBS)
 	@build/bench/bench/flip_bench
 	@if [ -x bench/peers/run ]; then bench/peers/run; else for b in build/bench/bench/*_bench; do [ -x "$$b" ] && "$$b"; done; fi
+
+install: release
+	@DESTDIR="$(DESTDIR)" cmake --install $(RELEASE) --prefix "$(PREFIX)"
 
 clean:
 	rm -rf build

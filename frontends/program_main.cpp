@@ -1,8 +1,8 @@
 #include "frontends/program_main.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <iostream>
 
 #include "frontends/headless/headless_frontend.h"
 #include "shared/host_path.h"
@@ -34,6 +34,13 @@ std::unique_ptr<Frontend> openWindowFrontend(const std::string& programName, std
     *error = "this build has no window frontend (SDL2 was not found)";
     return nullptr;
 #endif
+}
+
+// The programs' own lines on the standard streams go through stdio: the C++ streams
+// would cost every start the set-up of their locale.
+void writeOut(std::FILE* stream, const std::string& text) {
+    std::fputs(text.c_str(), stream);
+    std::fflush(stream);
 }
 
 bool displayAvailable() {
@@ -68,10 +75,10 @@ std::unique_ptr<Frontend> makeFrontend(const ProgramOptions& options, const Prog
 }
 
 void endRun(Frontend& frontend, const ProgramInfo& info, const RunEnding& ending, bool screenWasShown,
-            std::ostream& out, std::ostream& err) {
+            const Say& out, const Say& err) {
     frontend.shutdown();
-    if (screenWasShown && !ending.lastWords.empty()) out << ending.lastWords << "\n" << std::flush;
-    if (!ending.failure.empty()) err << info.name << ": internal failure: " << ending.failure << "\n" << std::flush;
+    if (screenWasShown && !ending.lastWords.empty()) out(ending.lastWords + "\n");
+    if (!ending.failure.empty()) err(info.name + ": internal failure: " + ending.failure + "\n");
 }
 
 int runProgram(int argc, char** argv, const ProgramInfo& info,
@@ -79,7 +86,7 @@ int runProgram(int argc, char** argv, const ProgramInfo& info,
     std::vector<std::string> args(argv + 1, argv + argc);
     ParsedOptions parsed = parseProgramOptions(args);
     if (!parsed.error.empty()) {
-        std::cerr << info.name << ": " << parsed.error << "\nTry '" << info.name << " --help'.\n";
+        writeOut(stderr, info.name + ": " + parsed.error + "\nTry '" + info.name + " --help'.\n");
         return 2;
     }
     const ProgramOptions& options = parsed.options;
@@ -89,21 +96,21 @@ int runProgram(int argc, char** argv, const ProgramInfo& info,
         options.screenshotFile.find("%t") == std::string::npos)
         parsed.error = "--screenshot needs %t in its name (each chart's ticker) to write one picture per --chart";
     if (!parsed.error.empty()) {
-        std::cerr << info.name << ": " << parsed.error << "\nTry '" << info.name << " --help'.\n";
+        writeOut(stderr, info.name + ": " + parsed.error + "\nTry '" + info.name + " --help'.\n");
         return 2;
     }
     if (options.help) {
-        std::cout << helpText(info.name, info.summary, info.takesCharts);
+        writeOut(stdout, helpText(info.name, info.summary, info.takesCharts));
         return 0;
     }
     if (options.version) {
-        std::cout << info.name << " " << kVersion << "\n";
+        writeOut(stdout, info.name + " " + kVersion + "\n");
         return 0;
     }
     std::string error;
     std::unique_ptr<Frontend> frontend = makeFrontend(options, info, &error);
     if (!frontend) {
-        std::cerr << info.name << ": " << error << "\n";
+        writeOut(stderr, info.name + ": " + error + "\n");
         return 2;
     }
 
@@ -123,7 +130,7 @@ int runProgram(int argc, char** argv, const ProgramInfo& info,
     const std::filesystem::path defaultPdfDir = hostPath(configDir + "PRINTER", processPathContext(configDir));
     std::unique_ptr<Printer> printer = makePrinter(printerSpec, defaultPdfDir, &error);
     if (!printer) {
-        std::cerr << info.name << ": " << error << "\n";
+        writeOut(stderr, info.name + ": " + error + "\n");
         return 2;
     }
 
@@ -141,7 +148,7 @@ int runProgram(int argc, char** argv, const ProgramInfo& info,
         context.writeScreenshotNow = [] {};
     }
     context.report = [&info, &reported](const std::string& message) {
-        std::cerr << info.name << ": " << message << "\n";
+        writeOut(stderr, info.name + ": " + message + "\n");
         reported = true;
     };
     Machine machine(*frontend, machineOptions);
@@ -158,10 +165,11 @@ int runProgram(int argc, char** argv, const ProgramInfo& info,
     }
     if (reported && ending.status == 0) ending.status = 1;
     ending.lastWords = machine.lastWords();
-    endRun(*frontend, info, ending, headless == nullptr, std::cout, std::cerr);
+    endRun(*frontend, info, ending, headless == nullptr, [](const std::string& text) { writeOut(stdout, text); },
+           [](const std::string& text) { writeOut(stderr, text); });
     if (headless) {
         for (const auto& message : headless->errors()) {
-            std::cerr << info.name << ": " << message << "\n";
+            writeOut(stderr, info.name + ": " + message + "\n");
             if (ending.status == 0) ending.status = 1;
         }
     }

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <functional>
-#include <iosfwd>
 #include <memory>
 #include <string>
 
@@ -47,11 +46,14 @@ struct RunEnding {
     std::string failure;    // an internal failure's description
 };
 
+// Where a run's words go: standard output or error, or a test's record.
+using Say = std::function<void(const std::string&)>;
+
 // Shuts the frontend down first, so the terminal is itself again, then says the last words
 // on `out` (unless the screen was never shown to anyone, as in a headless run) and any
 // failure on `err`.
 void endRun(Frontend& frontend, const ProgramInfo& info, const RunEnding& ending, bool screenWasShown,
-            std::ostream& out, std::ostream& err);
+            const Say& out, const Say& err);
 
 // Runs `body` on a machine built from the command line; returns the exit status.
 int runProgram(int argc, char** argv, const ProgramInfo& info,

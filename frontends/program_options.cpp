@@ -1,8 +1,9 @@
 #include "frontends/program_options.h"
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <limits>
+
+#include "shared/file_bytes.h"
 
 namespace vsl {
 namespace {
@@ -66,14 +67,12 @@ ParsedOptions parseProgramOptions(const std::vector<std::string>& args) {
         } else if (name == "--keys") {
             o.keys = *value;
         } else if (name == "--keys-file") {
-            std::ifstream in(*value, std::ios::binary);
-            if (!in) {
+            std::optional<std::string> text = readFileBytes(*value, std::numeric_limits<std::size_t>::max());
+            if (!text) {
                 parsed.error = "cannot read the key script " + *value;
                 return parsed;
             }
-            std::ostringstream text;
-            text << in.rdbuf();
-            o.keys = text.str();
+            o.keys = std::move(*text);
         } else if (name == "--screenshot") {
             o.screenshotFile = *value;
         } else if (name == "--text-dump") {

@@ -51,8 +51,16 @@ constexpr std::string_view kTemporaryMark = ".tmp-";
 std::string temporaryName(const std::filesystem::path& file) {
     static std::atomic<unsigned> counter{0};
     static const unsigned seed = std::random_device{}();
-    return "." + file.filename().string() + std::string(kTemporaryMark) + std::to_string(::getpid()) + "-" +
-           std::to_string(seed) + "-" + std::to_string(counter.fetch_add(1));
+    // Appended piece by piece: GCC 12 misreads the same join written with + (-Wrestrict).
+    std::string name = ".";
+    name += file.filename().string();
+    name += kTemporaryMark;
+    name += std::to_string(::getpid());
+    name += '-';
+    name += std::to_string(seed);
+    name += '-';
+    name += std::to_string(counter.fetch_add(1));
+    return name;
 }
 
 // The writer of a temporary name, when the name is one of this file's temporaries.

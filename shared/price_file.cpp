@@ -144,21 +144,34 @@ std::optional<PriceRecord> PriceFile::readRecord(std::int64_t number) const {
 
 std::vector<PriceRecord> PriceFile::readRecords(std::int64_t first, std::int64_t count) const {
     std::vector<PriceRecord> records;
+    appendRecords(first, count, records);
+    return records;
+}
+
+std::int64_t PriceFile::appendRecords(std::int64_t first, std::int64_t count, std::vector<PriceRecord>& out) const {
     if (first < 1) {
         count += first - 1;
         first = 1;
     }
     count = std::min(count, recordCount() - first + 1);
-    if (count <= 0) return records;
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(count) * kPriceRecordSize);
-    if (!readExactly(descriptor_, bytes.data(), bytes.size(), (first - 1) * kRecordBytes)) return records;
-    records.resize(static_cast<std::size_t>(count));
-    const std::uint8_t* cursor = bytes.data();
-    for (PriceRecord& record : records) {
-        record = decodePriceRecord(cursor);
-        cursor += kPriceRecordSize;
+    if (count <= 0) return 0;
+    // A slice of the file's bytes at a time, a few pages, used again for the next.
+    constexpr std::int64_t kSliceRecords = 1024;
+    const std::size_t before = out.size();
+    out.reserve(before + static_cast<std::size_t>(count));
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(std::min(count, kSliceRecords)) * kPriceRecordSize);
+    for (std::int64_t done = 0; done < count;) {
+        const std::int64_t slice = std::min(count - done, kSliceRecords);
+        const std::size_t size = static_cast<std::size_t>(slice) * kPriceRecordSize;
+        if (!readExactly(descriptor_, bytes.data(), size, (first + done - 1) * kRecordBytes)) {
+            out.resize(before);
+            return 0;
+        }
+        for (const std::uint8_t* cursor = bytes.data(); cursor < bytes.data() + size; cursor += kPriceRecordSize)
+            out.push_back(decodePriceRecord(cursor));
+        done += slice;
     }
-    return records;
+    return count;
 }
 
 // ---- writing

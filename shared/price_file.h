@@ -70,9 +70,13 @@ public:
     std::optional<PriceRecord> readRecordAtPosition(std::int64_t position) const;
     // Record k (1-based).
     std::optional<PriceRecord> readRecord(std::int64_t number) const;
-    // Records first .. first + count - 1 (1-based), read in one go; the range is cut to the
-    // whole records of the file. Empty on a read failure.
+    // Records first .. first + count - 1 (1-based); the range is cut to the whole records
+    // of the file. Empty on a read failure.
     std::vector<PriceRecord> readRecords(std::int64_t first, std::int64_t count) const;
+    // The same records put on the end of `out`, read a slice at a time so that the file's
+    // bytes are never held whole beside them: how many were added, 0 (and `out` as it
+    // was) on a read failure.
+    std::int64_t appendRecords(std::int64_t first, std::int64_t count, std::vector<PriceRecord>& out) const;
     // Every whole record.
     std::vector<PriceRecord> readAll() const { return readRecords(1, recordCount()); }
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <vector>
 
 #include "shared/atomic_file.h"
+#include "shared/file_bytes.h"
 #include "shared/number_text.h"
 
 namespace vsl {
@@ -89,21 +89,9 @@ FileRead readSmallFile(const std::filesystem::path& file, std::string& contents)
     auto status = std::filesystem::status(file, error);
     if (status.type() == std::filesystem::file_type::not_found) return FileRead::Missing;
     if (error || status.type() != std::filesystem::file_type::regular) return FileRead::Unreadable;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return FileRead::Unreadable;
-    // Sized from the file (a settings file is a few dozen bytes), one byte over so a file
-    // that grew since is still read to its end or found too large.
-    const std::uintmax_t size = std::filesystem::file_size(file, error);
-    const std::size_t expected = error ? kLargestReadBytes : static_cast<std::size_t>(std::min<std::uintmax_t>(size, kLargestReadBytes));
-    contents.assign(expected + 1, '\0');
-    std::size_t got = 0;
-    while (in && got < contents.size()) {
-        in.read(contents.data() + got, static_cast<std::streamsize>(contents.size() - got));
-        got += static_cast<std::size_t>(in.gcount());
-        if (got == contents.size() && got <= kLargestReadBytes) contents.resize(std::min(got * 2, kLargestReadBytes + 1));
-    }
-    if (in.bad()) return FileRead::Unreadable;
-    contents.resize(got);
+    std::optional<std::string> bytes = readFileBytes(file, kLargestReadBytes + 1);
+    if (!bytes) return FileRead::Unreadable;
+    contents = std::move(*bytes);
     if (contents.size() > kLargestReadBytes) return FileRead::Unreadable;
     return FileRead::Read;
 }

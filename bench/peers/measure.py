@@ -22,10 +22,15 @@ TARGET_SIZES = (7500, 1000000)
 CHART_SIZES = (150, 7500)
 PEERS = ("TA-Lib", "Tulip")
 KERNEL_RUNS = 15            # study_kernels takes the median of this many runs
-CHART_RUNS = {"vistrel": 21, "vistrel-csv": 21, "gnuplot": 21, "matplotlib": 9}
-CHART_WARMUPS = {"vistrel": 3, "vistrel-csv": 3, "gnuplot": 3, "matplotlib": 1}
+CONTENDERS = ("vistrel", "vistrel-csv", "gnuplot", "matplotlib")
+CHART_RUNS = 21             # the contenders of one chart size and folder in one hyperfine run
+CHART_WARMUPS = 3
+START_UP_RUNS = 301
+START_UP_WARMUPS = 10
 MEMORY_RUNS = 7
 GNUPLOT_SPEEDUP_TARGET = 10.0
+GNUPLOT_MEMORY_TARGET = 2.0     # gnuplot's peak over ours: ours at most half of it
+START_UP_TARGET = 1.5           # `vistrel --version` over the empty C program
 
 # Where our computation differs from the libraries' by design.
 STUDY_NOTES = {
@@ -108,9 +113,14 @@ STUDY_MISSES = {
         "R the rounding to hundredths: subtract, multiply, multiply by 100, round, divide by 100, "
         "add, about 25 cycles a day, some 10 of them the division, against about 9 for the "
         "libraries' unrounded step. The rounding now uses the processor's round-half-even "
-        "instruction where it has one and the walk stays in registers; dividing by 100 cannot "
-        "become a multiplication by 0.01 without changing results, and the rounding is the "
-        "study's rule, so the rest of the gap stays.",
+        "instruction where it has one and the walk stays in registers. The division cannot go: "
+        "tests/exhaustive/hundredths_division.cpp tries the faster forms on every whole float the "
+        "rounding can hand it (889,192,448 of them, and their negatives): the product by 0.01f gives "
+        "another float for 237,118,086 (the first at 5: 0.049999997 for 0.05), and the product in "
+        "double rounded once to float agrees for all but needs two conversions on the same chain, "
+        "which on this processor took as long as the division or longer (8.2-9.1 ns a step against "
+        "7.9-8.9 in a loop of the chain alone). The rounding is the study's rule, so the rest of the "
+        "gap stays.",
     "On-balance volume":
         "Ours chooses each day's step by bit masks, without a jump; the libraries branch on every "
         "day's direction and pay for each wrong guess.",
@@ -129,6 +139,30 @@ STUDY_MISSES = {
         "on the same loop fed double arrays instead). The day's division is the rest of the "
         "work on every side; at a million days memory traffic evens it out.",
 }
+
+# Where the chart process's time and memory go, from perf, callgrind, strace and the
+# page-fault counts of the headless charts.
+CHART_PROFILE = [
+    "Where vistrel's time and memory go (perf, callgrind, strace and page-fault counts of the headless charts):",
+    "",
+    "- Start-up: the programs carry libstdc++ and libgcc inside them and write PNG files with their own "
+    "encoder, so a headless run maps only libc and libm; before the first key no C++ stream is set up, no "
+    "table of strings is built and the processor is not asked what it can do (each CPUID instruction traps "
+    "to the host in a virtual machine, several microseconds apiece): the C library's answer is read instead. "
+    "The modules bind to the program's C++ runtime and are not loaded at all by a headless run.",
+    "- Writing the PNG: the frame's colour indices are packed two to a byte, 32 at a time, and compressed in "
+    "one pass by a deflate of fixed codes that matches one pixel back and one row back (a screen is runs and "
+    "repeated rows), with the Adler-32 sum 16 bytes a step; the file is built in memory and written in one "
+    "call. A picture replacing an older one swaps names with it instead of being renamed over it: ext4 "
+    "starts writing the data out when a rename replaces a file, 0.8 ms here, more than the encoding.",
+    "- Drawing: solid lines straight up or across are filled as one-pixel rectangles, pixels are rounded "
+    "without a library call, and the horizontal lines of the bars are gathered one bit a pixel.",
+    "- Memory: the 224 KB frame, the days (28 bytes each, read from the file a slice at a time straight onto "
+    "the chart's days instead of through two whole copies), the captured chart picture and the page "
+    "buffers; at 7,500 days the process touches about 270 pages, at 150 days about 210.",
+    "- What is left is mostly the kernel's: starting the process, its page faults and its end. The empty C "
+    "program above is that floor.",
+]
 
 
 def run(command, **options):
@@ -312,7 +346,7 @@ def chart_commands(args, days):
     with open(os.path.join(folder, "vistrel.cfg"), "wb") as settings:
         settings.write(b'15,1,0,"DATA\\","WALK","","",".VSL",1\r\n')
     csv = os.path.join(args.series, f"walk-{days}.csv")
-    pictures = {name: os.path.join(folder, f"{name}.png") for name in CHART_RUNS}
+    pictures = {name: os.path.join(folder, f"{name}.png") for name in CONTENDERS}
     # Any key past the title box; the setup screen holds the ticker; the begin field takes
     # the count of last days; F10 charts; the shot is taken when the chart waits for a key.
     typed = "x{F10}" if days == 150 else "x{Down}" + str(days) + "{F10}"
@@ -347,47 +381,76 @@ def chart_environment():
     return environment
 
 
-def wall_time_ms(name, command, folder, environment, export):
-    run(["hyperfine", "--style", "none", "--shell=none", "--warmup", str(CHART_WARMUPS[name]),
-         "--runs", str(CHART_RUNS[name]), "--export-json", export, shlex.join(command)],
+def wall_times_ms(commands, folder, environment, export, warmups, runs):
+    """[(median ms, runs, mean CPU ms)] of each command, all timed in one hyperfine run."""
+    run(["hyperfine", "--style", "none", "--shell=none", "--warmup", str(warmups), "--runs", str(runs),
+         "--export-json", export] + [shlex.join(command) for command in commands],
         cwd=folder, env=environment, stdout=subprocess.DEVNULL)
     with open(export) as exported:
-        result = json.load(exported)["results"][0]
-    return 1000.0 * result["median"], len(result["times"]), 1000.0 * (result["user"] + result["system"])
+        found = json.load(exported)["results"]
+    return [(1000.0 * result["median"], len(result["times"]), 1000.0 * (result["user"] + result["system"]))
+            for result in found]
 
 
-def peak_memory_mib(command, folder, environment):
+def peak_memory_mib(helper, command, folder, environment):
+    """The median over a few runs of the process's own peak resident memory (VmHWM at its
+    end, from peak_memory.c). The maximum resident set size that wait4 reports here would
+    be Python's own when the child is smaller: the kernel carries it across the exec."""
     peaks = []
     for _ in range(MEMORY_RUNS):
-        child = subprocess.Popen(command, cwd=folder, env=environment,
-                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        _, status, usage = os.wait4(child.pid, 0)
-        child.returncode = os.waitstatus_to_exitcode(status)
-        if child.returncode != 0:
-            raise RuntimeError(f"{shlex.join(command)} ended with status {child.returncode}")
-        peaks.append(usage.ru_maxrss / 1024.0)  # KiB on Linux
+        output = run([helper] + command, cwd=folder, env=environment, capture_output=True).stdout
+        fields = dict(item.split("=", 1) for item in output.split())
+        peaks.append(int(fields["peak_kib"]) / 1024.0)
     return statistics.median(peaks)
 
 
+def instruction_counts(args):
+    """Instructions each chart process runs, by callgrind: a figure the machine's load
+    does not move. Nothing when valgrind is not installed."""
+    if not shutil.which("valgrind"):
+        return {}
+    environment = chart_environment()
+    counts = {}
+    commands = [(days, name, command, folder) for days in CHART_SIZES
+                for name, command, folder, _ in chart_commands(args, days) if name in ("vistrel", "gnuplot")]
+    commands += [("start", "vistrel", [args.vistrel, "--version"], args.work),
+                 ("start", "empty", [args.empty_program], args.work)]
+    for days, name, command, folder in commands:
+        result = subprocess.run(["valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null"] + command,
+                                cwd=folder, env=environment, capture_output=True, text=True)
+        found = re.search(r"Collected : (\d+)", result.stderr)
+        if found:
+            counts[(days, name)] = int(found.group(1))
+    return counts
+
+
 def measure_charts(args):
+    """{(days, name): (median ms, runs, peak MiB, mean CPU ms)}: per chart size, the
+    contenders that work in one folder timed side by side in one hyperfine run (vistrel on
+    the price file, gnuplot and matplotlib; vistrel on the CSV file has a folder of its
+    own, for its settings), then each one's peak memory."""
     environment = chart_environment()
     results = {}
     for days in CHART_SIZES:
-        for name, command, folder, picture in chart_commands(args, days):
-            if name.startswith("vistrel") and not os.path.exists(args.vistrel):
-                results[(days, name)] = None
-                continue
-            if os.path.exists(picture):
-                os.remove(picture)
-            milliseconds, runs, cpu = wall_time_ms(name, command, folder, environment,
-                                                   os.path.join(args.work, f"hyperfine-{name}-{days}.json"))
-            size = png_size(picture)
-            if size != (640, 350):
-                raise RuntimeError(f"{name} left no 640 x 350 PNG for {days} days (got {size})")
-            memory = peak_memory_mib(command, folder, environment)
-            results[(days, name)] = (milliseconds, runs, memory, cpu)
-            if args.keep_pictures:
-                shutil.copyfile(picture, os.path.join(args.keep_pictures, f"{name}-{days}.png"))
+        contenders = [(name, command, folder, picture) for name, command, folder, picture in chart_commands(args, days)
+                      if not name.startswith("vistrel") or os.path.exists(args.vistrel)]
+        folders = list(dict.fromkeys(folder for _, _, folder, _ in contenders))
+        for index, folder in enumerate(folders):
+            group = [contender for contender in contenders if contender[2] == folder]
+            for _, _, _, picture in group:
+                if os.path.exists(picture):
+                    os.remove(picture)
+            timings = wall_times_ms([command for _, command, _, _ in group], folder, environment,
+                                    os.path.join(args.work, f"hyperfine-charts-{days}-{index}.json"), CHART_WARMUPS,
+                                    CHART_RUNS)
+            for (name, command, _, picture), (milliseconds, runs, cpu) in zip(group, timings):
+                size = png_size(picture)
+                if size != (640, 350):
+                    raise RuntimeError(f"{name} left no 640 x 350 PNG for {days} days (got {size})")
+                memory = peak_memory_mib(args.peak_memory, command, folder, environment)
+                results[(days, name)] = (milliseconds, runs, memory, cpu)
+                if args.keep_pictures:
+                    shutil.copyfile(picture, os.path.join(args.keep_pictures, f"{name}-{days}.png"))
     return results
 
 
@@ -400,7 +463,7 @@ def chart_tables(results):
         ours = results.get((days, "vistrel"))
         lines += ["", f"### Chart of {days:,} days to a 640 x 350 PNG: whole process", ""]
         rows = []
-        for name in CHART_RUNS:
+        for name in CONTENDERS:
             found = results.get((days, name))
             if found is None:
                 rows.append([labels[name], "not built yet", "", "", "not built yet", "", ""])
@@ -409,13 +472,11 @@ def chart_tables(results):
             rows.append([labels[name], f"{milliseconds:.1f}", str(runs), f"{cpu:.1f}", f"{memory:.1f}",
                          ratio_text(ratio(milliseconds, ours[0]) if ours else None),
                          ratio_text(ratio(memory, ours[2]) if ours else None)])
-        lines += table(["program", "wall time, median (ms)", "runs", "CPU time, mean (ms)", "peak memory, median of 7 (MiB)",
-                        "time: peer / ours", "memory: peer / ours"], rows)
+        lines += table(["program", "wall time, median (ms)", "runs", "CPU time, mean (ms)",
+                        f"peak memory, median of {MEMORY_RUNS} (MiB)", "time: peer / ours", "memory: peer / ours"], rows)
         gnuplot = results.get((days, "gnuplot"))
         if ours and gnuplot:
-            speedup = gnuplot[0] / ours[0]
-            memory = gnuplot[2] / ours[2]
-            verdicts.append((days, speedup, memory))
+            verdicts.append((days, gnuplot[0] / ours[0], gnuplot[2] / ours[2]))
         from_csv = results.get((days, "vistrel-csv"))
         if from_csv and gnuplot:
             verdicts.append((f"{days:,} days from the CSV", gnuplot[0] / from_csv[0], gnuplot[2] / from_csv[2]))
@@ -431,50 +492,53 @@ def shared_library_count(program):
 
 
 def measure_start_up(args):
-    """Wall time of starting and ending each chart program with nothing drawn."""
+    """{label: (median ms, runs, shared libraries, mean CPU ms)} of starting and ending each
+    program with nothing drawn, all in one hyperfine run: ours, an empty C program, gnuplot."""
     environment = chart_environment()
+    commands = [("`vistrel --version`", [args.vistrel, "--version"]),
+                ("empty C program", [args.empty_program]),
+                ("`gnuplot --version`", ["gnuplot", "--version"])]
+    commands = [(label, command) for label, command in commands if shutil.which(command[0])]
+    timings = wall_times_ms([command for _, command in commands], args.work, environment,
+                            os.path.join(args.work, "hyperfine-start.json"), START_UP_WARMUPS, START_UP_RUNS)
     found = {}
-    for name, command in (("vistrel", [args.vistrel, "--version"]), ("gnuplot", ["gnuplot", "--version"])):
-        if not os.path.exists(command[0]) and name == "vistrel":
-            continue
-        milliseconds, runs, cpu = wall_time_ms("vistrel", command, args.work, environment,
-                                               os.path.join(args.work, f"hyperfine-start-{name}.json"))
-        program = command[0] if os.path.isabs(command[0]) else shutil.which(command[0])
-        found[name] = (milliseconds, runs, shared_library_count(program), cpu)
+    for (label, command), (milliseconds, runs, cpu) in zip(commands, timings):
+        found[label] = (milliseconds, runs, shared_library_count(shutil.which(command[0])), cpu)
     return found
 
 
 def start_up_table(start_up):
-    rows = [[f"`{name} --version`", f"{milliseconds:.1f}", str(runs), f"{cpu:.1f}", str(libraries)]
-            for name, (milliseconds, runs, libraries, cpu) in start_up.items()]
+    rows = [[label, f"{milliseconds:.2f}", str(runs), f"{cpu:.2f}", str(libraries)]
+            for label, (milliseconds, runs, libraries, cpu) in start_up.items()]
     return ["", "### Start-up alone: the program starts and ends, nothing is drawn", ""] + table(
         ["command", "wall time, median (ms)", "runs", "CPU time, mean (ms)", "shared libraries loaded"], rows)
 
 
-def chart_miss(results, start_up):
-    ours = results.get((150, "vistrel"))
-    begin = start_up.get("vistrel")
-    lines = ["Where vistrel's time goes now (callgrind and perf of the headless 150-day chart):", ""]
-    if ours and begin:
-        lines.append(f"- Start-up: {begin[0]:.1f} ms of the {ours[0]:.1f} ms are spent before the program does "
-                     f"anything (`vistrel --version` above), with {begin[2]} shared libraries mapped: the window "
-                     "frontend, the PDF drawing and the sixel encoder are modules loaded only when used, so a "
-                     "headless run maps libc, libstdc++, libm, libgcc, libpng and libz. Most of what is left is "
-                     "the loader relocating libstdc++; linking it statically would cut that.")
-    lines += [
-        "- Writing the PNG: the frame's colour indices go to a 4-bit palette image directly, compressed by "
-        "run-length matching without filters; zlib and libpng remain the largest part of the CPU left.",
-        "- Settings and colour files already holding the bytes are not written again, so a chart run does no "
-        "fsync.",
-        "- At 7,500 days the rest is reading the days and drawing, capturing the chart picture and the page "
-        "faults of the frame and the captured picture.",
-        "",
-        "Nothing the program computes or shows was changed for the measurement.",
-    ]
-    return lines
+def start_up_verdict(start_up):
+    ours, floor = start_up.get("`vistrel --version`"), start_up.get("empty C program")
+    return None if not ours or not floor else ours[0] / floor[0]
 
 
-def summary(kernel_verdicts, chart_verdicts, problem, results, start_up):
+def instruction_table(counts):
+    if not counts:
+        return []
+    labels = {(days, name): f"{'vistrel' if name == 'vistrel' else 'gnuplot'}, chart of {days:,} days"
+              for days in CHART_SIZES for name in ("vistrel", "gnuplot")}
+    labels[("start", "vistrel")] = "`vistrel --version`"
+    labels[("start", "empty")] = "empty C program"
+    rows = [[labels[key], f"{count:,}"] for key, count in counts.items()]
+    for days in CHART_SIZES:
+        ours, peer = counts.get((days, "vistrel")), counts.get((days, "gnuplot"))
+        if ours and peer:
+            rows.append([f"gnuplot / vistrel, {days:,} days", f"{peer / ours:.2f}"])
+    ours, floor = counts.get(("start", "vistrel")), counts.get(("start", "empty"))
+    if ours and floor:
+        rows.append(["`vistrel --version` / empty C program", f"{ours / floor:.2f}"])
+    return ["", "### Instructions run, by callgrind (the same on a busy machine as on an idle one)", ""] + table(
+        ["process", "instructions"], rows)
+
+
+def summary(kernel_verdicts, chart_verdicts, problem, start_up):
     lines = ["", "## Targets", ""]
     if problem:
         lines.append(f"- Study computations: not measured ({problem}).")
@@ -486,9 +550,13 @@ def summary(kernel_verdicts, chart_verdicts, problem, results, start_up):
         lines.append(f"- Chart of {chart}, wall time: gnuplot / vistrel = {speedup:.2f} "
                      f"(target {GNUPLOT_SPEEDUP_TARGET:.0f} or more): "
                      f"{'met' if speedup >= GNUPLOT_SPEEDUP_TARGET else 'missed'}.")
-        lines.append(f"- Chart of {chart}, peak memory: gnuplot / vistrel = {memory:.2f} (target above 1): "
-                     f"{'met' if memory > 1.0 else 'missed'}.")
-    chart_missed = any(speedup < GNUPLOT_SPEEDUP_TARGET or memory <= 1.0 for _, speedup, memory in chart_verdicts)
+        lines.append(f"- Chart of {chart}, peak memory: gnuplot / vistrel = {memory:.2f} "
+                     f"(target {GNUPLOT_MEMORY_TARGET:.0f} or more): "
+                     f"{'met' if memory >= GNUPLOT_MEMORY_TARGET else 'missed'}.")
+    start = start_up_verdict(start_up)
+    if start is not None:
+        lines.append(f"- Start-up: `vistrel --version` / empty C program = {start:.2f} (target {START_UP_TARGET} or "
+                     f"less): {'met' if start <= START_UP_TARGET else 'missed'}.")
     if kernel_verdicts:
         lines += ["", "A study figure moves by a few per cent from one run of this command to the next on this "
                   "machine, so ratios between 0.95 and 1.05 are ties in practice; the targets are judged on the "
@@ -497,12 +565,11 @@ def summary(kernel_verdicts, chart_verdicts, problem, results, start_up):
     for study, _, _, verdict in kernel_verdicts:
         if verdict == "missed" and study not in missed_studies:
             missed_studies.append(study)
-    if missed_studies or chart_missed:
+    if missed_studies:
         lines += ["", "## Why the misses, and what would close them", ""]
     for study in missed_studies:
         lines.append(f"- {study}: {STUDY_MISSES.get(study, 'not profiled yet.')}")
-    if chart_missed:
-        lines += [""] + chart_miss(results, start_up)
+    lines += [""] + CHART_PROFILE
     return lines
 
 
@@ -512,6 +579,8 @@ def main():
     parser.add_argument("--build", required=True, help="the Release build folder")
     parser.add_argument("--vistrel", required=True)
     parser.add_argument("--kernels", default="", help="the study_kernels program")
+    parser.add_argument("--peak-memory", required=True, help="the peak_memory program")
+    parser.add_argument("--empty-program", required=True, help="the empty C program")
     parser.add_argument("--series", required=True, help="where walk_series wrote the series")
     parser.add_argument("--packages", required=True, help="node_modules holding the indicator packages")
     parser.add_argument("--work", required=True, help="a scratch folder")
@@ -545,6 +614,7 @@ def main():
     start_up = measure_start_up(args)
     chart_lines, chart_verdicts = chart_tables(results)
     chart_lines += start_up_table(start_up)
+    chart_lines += instruction_table(instruction_counts(args))
     chart_lines = ["", "## Charts to PNG", "",
                    "The same 7,500-day walk: vistrel reads it from the price file (the last 150 days by default, all "
                    "7,500 with \"7500\" typed in the begin field, key scripts `x{F10}{shot FILE}` and "
@@ -552,10 +622,13 @@ def main():
                    "--screenshot FILE`, the settings' begin field holding 7500 for the long chart); gnuplot (`chart.gp`: financebars over a volume pane of impulses) "
                    "and matplotlib (`chart_matplotlib.py`: high-low lines with open and close ticks over a volume "
                    "pane) read the CSV of exactly the days charted. Wall time: hyperfine, no shell, median after "
-                   "warm-up runs. Peak memory: the child's maximum resident set size from wait4."] + chart_lines
+                   "warm-up runs, the contenders of one table in one hyperfine run. Peak memory: the charting process's own "
+                   "high-water mark of resident memory (VmHWM) at its end, read by `peak_memory.c`; the maximum "
+                   "resident set size from wait4 would count the measuring Python's 14 MiB, which the kernel carries "
+                   "across the exec into any smaller child."] + chart_lines
     print("\n".join(chart_lines), flush=True)
 
-    closing = summary(kernel_verdicts, chart_verdicts, problem, results, start_up)
+    closing = summary(kernel_verdicts, chart_verdicts, problem, start_up)
     print("\n".join(closing), flush=True)
     with open(args.results, "w") as results_file:
         results_file.write("\n".join(lines + kernel_lines + chart_lines + closing) + "\n")

@@ -1,11 +1,44 @@
 #include "chart/display/straight_line_batch.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace vsl::chart {
 
 namespace {
 constexpr int kNoRun = -1;
+constexpr std::size_t kWordBits = 64;
+constexpr std::uint64_t kAllBits = ~std::uint64_t{0};
+
+// Sets bits `from` to `to` (both included) of a row of words.
+void setBits(std::uint64_t* row, std::size_t from, std::size_t to) {
+    const std::size_t first = from / kWordBits, last = to / kWordBits;
+    const std::uint64_t head = kAllBits << (from % kWordBits);
+    const std::uint64_t tail = kAllBits >> (kWordBits - 1 - to % kWordBits);
+    if (first == last) {
+        row[first] |= head & tail;
+        return;
+    }
+    row[first] |= head;
+    std::fill(row + first + 1, row + last, kAllBits);
+    row[last] |= tail;
+}
+
+enum class Seek { Set, Clear };
+
+// The first bit from `from` on that is set (or clear), or `bits` when none is before it.
+std::size_t nextBit(const std::uint64_t* row, std::size_t words, std::size_t from, std::size_t bits, Seek seek) {
+    std::size_t word = from / kWordBits;
+    if (word >= words) return bits;
+    const std::uint64_t flip = seek == Seek::Clear ? kAllBits : 0;
+    std::uint64_t found = (row[word] ^ flip) & (kAllBits << (from % kWordBits));
+    while (found == 0) {
+        if (++word >= words) return bits;
+        found = row[word] ^ flip;
+    }
+    return std::min(bits, word * kWordBits + static_cast<std::size_t>(std::countr_zero(found)));
+}
+
 }  // namespace
 
 StraightLineBatch::StraightLineBatch(const Frame& frame) : frame_(frame), clip_(frame.viewport) {
@@ -15,7 +48,8 @@ StraightLineBatch::StraightLineBatch(const Frame& frame) : frame_(frame), clip_(
     clip_.y2 = std::min(clip_.y2, kScreenHeight - 1);
     width_ = std::max(0, clip_.x2 - clip_.x1 + 1);
     height_ = std::max(0, clip_.y2 - clip_.y1 + 1);
-    mask_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0);
+    rowWords_ = (static_cast<std::size_t>(width_) + kWordBits - 1) / kWordBits;
+    mask_.assign(rowWords_ * static_cast<std::size_t>(height_), 0);
     pendingTop_.assign(static_cast<std::size_t>(width_), kNoRun);
     pendingBottom_.assign(static_cast<std::size_t>(width_), kNoRun);
 }
@@ -47,8 +81,8 @@ void StraightLineBatch::horizontalPixels(int x1, int x2, int y) {
     if (firstRow_ > lastRow_) firstRow_ = lastRow_ = row;
     firstRow_ = std::min(firstRow_, row);
     lastRow_ = std::max(lastRow_, row);
-    std::uint8_t* cells = mask_.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(width_);
-    std::fill(cells + (left - clip_.x1), cells + (right - clip_.x1) + 1, std::uint8_t{1});
+    setBits(mask_.data() + static_cast<std::size_t>(row) * rowWords_, static_cast<std::size_t>(left - clip_.x1),
+            static_cast<std::size_t>(right - clip_.x1));
 }
 
 void StraightLineBatch::markColumnRun(int x, int top, int bottom) {
@@ -80,17 +114,18 @@ void StraightLineBatch::paint(Machine& machine, int colour) {
         machine.line(static_cast<float>(run.x), static_cast<float>(run.top), static_cast<float>(run.x),
                      static_cast<float>(run.bottom), colour);
     columnRuns_.clear();
+    const auto width = static_cast<std::size_t>(width_);
     for (int row = firstRow_; row <= lastRow_; ++row) {
-        std::uint8_t* cells = mask_.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(width_);
-        std::uint8_t* const end = cells + width_;
-        for (std::uint8_t* start = std::find(cells, end, 1); start != end; start = std::find(start, end, 1)) {
-            std::uint8_t* stop = std::find(start, end, 0);
+        std::uint64_t* bits = mask_.data() + static_cast<std::size_t>(row) * rowWords_;
+        // Each run of set pixels, one line.
+        for (std::size_t start = nextBit(bits, rowWords_, 0, width, Seek::Set); start < width;) {
+            const std::size_t stop = nextBit(bits, rowWords_, start, width, Seek::Clear);
             const auto y = static_cast<float>(clip_.y1 + row);
-            machine.line(static_cast<float>(clip_.x1 + (start - cells)), y,
-                         static_cast<float>(clip_.x1 + (stop - cells) - 1), y, colour);
-            start = stop;
+            machine.line(static_cast<float>(clip_.x1 + static_cast<int>(start)), y,
+                         static_cast<float>(clip_.x1 + static_cast<int>(stop) - 1), y, colour);
+            start = nextBit(bits, rowWords_, stop, width, Seek::Set);
         }
-        std::fill(cells, end, std::uint8_t{0});
+        std::fill(bits, bits + rowWords_, std::uint64_t{0});
     }
     firstRow_ = 0;
     lastRow_ = -1;

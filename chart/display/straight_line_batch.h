@@ -45,8 +45,10 @@ private:
     std::vector<int> pendingTop_;
     std::vector<int> pendingBottom_;
     std::vector<ColumnRun> columnRuns_;
-    // The horizontal lines: one byte per pixel of the clip rectangle, and the rows touched.
-    std::vector<std::uint8_t> mask_;
+    // The horizontal lines: one bit per pixel of the clip rectangle, each pixel row in
+    // whole 64-bit words (rowWords_ of them), and the rows touched.
+    std::vector<std::uint64_t> mask_;
+    std::size_t rowWords_ = 0;
     int firstRow_ = 0;
     int lastRow_ = -1;
 };

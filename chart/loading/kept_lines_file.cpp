@@ -4,13 +4,13 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <iterator>
 #include <optional>
 #include <system_error>
 
 #include "shared/atomic_file.h"
 #include "shared/calendar.h"
+#include "shared/file_bytes.h"
 
 namespace vsl::chart {
 
@@ -238,14 +238,12 @@ KeptLinesFile readKeptLinesFile(const std::filesystem::path& hostFile) {
         file.read.problem = error ? "cannot be read" : "too large";
         return file;
     }
-    std::ifstream in(hostFile, std::ios::binary);
-    std::string text;
-    if (in.is_open()) text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!in.is_open() || in.bad()) {
+    const std::optional<std::string> text = readFileBytes(hostFile, static_cast<std::size_t>(size));
+    if (!text) {
         file.read.problem = "cannot be read";
         return file;
     }
-    file.read = parseKeptLines(text);
+    file.read = parseKeptLines(*text);
     return file;
 }
 

@@ -32,9 +32,11 @@ public:
     ReadProblem append(std::int64_t first, std::int64_t count, std::vector<PriceRecord>& out) const override {
         while (count > 0) {
             const std::int64_t chunk = std::min(count, kChunkRecords);
-            const std::vector<PriceRecord> records = file_.readRecords(first, chunk);
-            if (static_cast<std::int64_t>(records.size()) != chunk) return ReadProblem{ReadProblem::Kind::Failed, first};
-            out.insert(out.end(), records.begin(), records.end());
+            const std::size_t before = out.size();
+            if (file_.appendRecords(first, chunk, out) != chunk) {
+                out.resize(before);
+                return ReadProblem{ReadProblem::Kind::Failed, first};
+            }
             first += chunk;
             count -= chunk;
         }

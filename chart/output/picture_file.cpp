@@ -1,9 +1,9 @@
 #include "chart/output/picture_file.h"
 
 #include <cassert>
-#include <fstream>
 #include <iterator>
 
+#include "shared/file_bytes.h"
 #include "shared/host_path.h"
 
 namespace vsl::chart {
@@ -58,13 +58,10 @@ PictureRead readPictureBytes(std::span<const std::uint8_t> bytes) {
 }
 
 PictureRead readPictureFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return {std::nullopt, "cannot be read"};
     // Nothing bigger than a picture file is read in whole: the rest cannot matter.
-    std::vector<std::uint8_t> bytes(kPictureFileSize + 1);
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    return readPictureBytes(bytes);
+    const std::optional<std::string> text = readFileBytes(file, kPictureFileSize + 1);
+    if (!text) return {std::nullopt, "cannot be read"};
+    return readPictureBytes({reinterpret_cast<const std::uint8_t*>(text->data()), text->size()});
 }
 
 std::string pictureName(std::string_view typed, std::string_view ticker) {

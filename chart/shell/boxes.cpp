@@ -1,5 +1,9 @@
 #include "chart/shell/boxes.h"
 
+#include <array>
+#include <span>
+#include <string_view>
+
 #include "chart/core/messages.h"
 #include "chart/core/saved_settings.h"
 #include "chart/shell/setup_screen.h"
@@ -9,7 +13,8 @@
 namespace vsl::chart {
 namespace {
 
-const std::vector<std::string> kHelpText = {
+// The boxes' texts are constants, not strings built when the program starts.
+constexpr auto kHelpText = std::to_array<std::string_view>({
     "",
     "Use any of the following commands:",
     "   Cursor up arrow - Move the highlited cursor up one field.",
@@ -30,9 +35,9 @@ const std::vector<std::string> kHelpText = {
     "   <F6> to step daily/weekly/monthly.",
     "   <F10> to create a chart.",
     "   <PgDn>/<PgUp> on a chart to show the next/previous file.",
-};
+});
 
-const std::vector<std::string> kElsewhereText = {
+constexpr auto kElsewhereText = std::to_array<std::string_view>({
     "",
     "Select any of the following:",
     "",
@@ -40,10 +45,10 @@ const std::vector<std::string> kElsewhereText = {
     "D - Go to Data Entry Program",
     "C - Select New Colors",
     "A - Autoprint Charts",
-};
+});
 
-void showBox(Machine& machine, VistrelState& state, const std::vector<std::string>& text) {
-    state.messageLines = text;
+void showBox(Machine& machine, VistrelState& state, std::span<const std::string_view> text) {
+    state.messageLines.assign(text.begin(), text.end());
     state.messageLines.resize(26);
     showTextBox(machine, static_cast<int>(text.size()) - 1, state.messageLines);
 }

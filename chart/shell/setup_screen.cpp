@@ -1,6 +1,8 @@
 #include "chart/shell/setup_screen.h"
 
 #include <algorithm>
+#include <array>
+#include <string_view>
 
 #include "chart/core/messages.h"
 #include "chart/core/saved_settings.h"
@@ -13,9 +15,10 @@ constexpr std::array<int, 8> kFieldRows = {0, 8, 9, 10, 13, 14, 15, 17};
 constexpr int kBarColumn = 42;
 constexpr int kValueColumn = 43;
 
-const std::vector<std::string> kSetupText = {
+// A constant, not strings built when the program starts.
+constexpr auto kSetupText = std::to_array<std::string_view>({
     "",
-    std::string(12, ' ') + "Vistrel",
+    "            Vistrel",
     "",
     "Use Cursor Keys to move highlited bar and enter the following",
     "information:",
@@ -34,7 +37,7 @@ const std::vector<std::string> kSetupText = {
     "=================================================================",
     "",
     "F1=Help  F2=Elsewhere  F3=Directory  F10=Create Chart    Esc=Quit",
-};
+});
 
 std::string padded(const std::string& text, std::size_t width) {
     return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
@@ -49,7 +52,7 @@ std::string barText(const std::string& text, std::size_t width) {
 
 void drawSetupScreen(Machine& machine, VistrelState& state) {
     machine.setColour(state.colour(ColourItem::mainMenuText), state.colour(ColourItem::menuBackground));
-    state.messageLines = kSetupText;
+    state.messageLines.assign(kSetupText.begin(), kSetupText.end());
     state.messageLines.resize(26);
     showTextBox(machine, 19, state.messageLines);
     for (int field = 1; field <= 5; ++field) {

@@ -10,6 +10,7 @@
 #endif
 
 #include "chart/studies/study_parameters.h"
+#include "shared/cpu_features.h"
 #include "shared/number_text.h"
 
 namespace vsl::chart {
@@ -141,11 +142,7 @@ bool vectorUnitAvailable(VectorUnit unit) {
     switch (unit) {
         case VectorUnit::Baseline: return true;
         case VectorUnit::Avx2:
-#if defined(__x86_64__) || defined(__i386__)
-            return __builtin_cpu_supports("avx2");
-#else
-            return false;
-#endif
+            return avx2Available();
     }
     return false;
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "shared/cpu_features.h"
+
 
 namespace vsl::chart {
 
@@ -139,11 +141,7 @@ void walkDaysBaseline(std::span<const PriceRecord> days, const ParabolicWalk& wa
 }
 
 bool roundingInstructionAvailable() {
-#if defined(__x86_64__) || defined(__i386__)
-    return __builtin_cpu_supports("avx2");
-#else
-    return false;
-#endif
+    return avx2Available();
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "frontends/headless/headless_frontend.h"
 
 #include <array>
-#include <fstream>
+#include <cstdio>
 
 #include "shared/services/cp437.h"
 #include "shared/services/display.h"
@@ -118,10 +118,13 @@ std::vector<std::uint8_t> pixelDump(const Display& display) {
 
 namespace {
 bool writeBytes(const std::string& file, const void* data, std::size_t size, std::string* error) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
-    out.close();
-    if (!out) {
+    std::FILE* out = std::fopen(file.c_str(), "wb");
+    bool written = out != nullptr;
+    if (out != nullptr) {
+        written = std::fwrite(data, 1, size, out) == size;
+        written = std::fclose(out) == 0 && written;
+    }
+    if (!written) {
         if (error) *error = "cannot write " + file;
         return false;
     }

@@ -1,7 +1,6 @@
 #include "frontends/terminal/terminal_size_notice.h"
 
 #include <algorithm>
-#include <sstream>
 #include <vector>
 
 #include "shared/services/display.h"
@@ -14,11 +13,15 @@ constexpr std::uint8_t kNoticeColour = 15;
 // Lines of at most `width` characters, broken between words (a longer word is cut).
 std::vector<std::string> wrap(const std::string& text, int width) {
     std::vector<std::string> lines;
-    std::istringstream words(text);
-    std::string word;
     std::string line;
     const auto limit = static_cast<std::size_t>(std::max(width, 1));
-    while (words >> word) {
+    const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; };
+    for (auto at = text.begin(); at != text.end();) {
+        at = std::find_if_not(at, text.end(), space);
+        if (at == text.end()) break;
+        const auto end = std::find_if(at, text.end(), space);
+        std::string word(at, end);
+        at = end;
         while (word.size() > limit) {
             if (!line.empty()) lines.push_back(std::move(line));
             line.clear();

@@ -13,8 +13,14 @@ int roundPixel(float value) {
     if (std::isnan(value)) return 0;
     if (value > kFarLimit) return static_cast<int>(kFarLimit);
     if (value < -kFarLimit) return -static_cast<int>(kFarLimit);
-    // The default rounding mode sends halves to the even neighbour.
-    return static_cast<int>(std::nearbyint(value));
+    // Nearest, halves to the even neighbour (the default rounding mode), as nearbyint does
+    // but without its library call, once for every point mapped: below 2^23 in magnitude,
+    // adding and taking away 2^23 leaves the nearest whole number; from 2^23 up every float
+    // is whole already.
+    constexpr float kWholeFrom = 8388608.0f;  // 2^23
+    if (std::fabs(value) >= kWholeFrom) return static_cast<int>(value);
+    const float shift = std::copysign(kWholeFrom, value);
+    return static_cast<int>((value + shift) - shift);
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <iostream>
 
 #include "shared/services/machine.h"
 
@@ -50,8 +49,6 @@ bool Machine::replaceProgram(const std::filesystem::path& program) {
     // Everything this program still holds goes out before the process image is replaced.
     if (printer_) printer_->finish();
     frontend_.shutdown();
-    std::cout.flush();
-    std::cerr.flush();
     std::fflush(nullptr);
     ::execv(program.c_str(), argv.data());
     return false;

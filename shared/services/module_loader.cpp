@@ -18,8 +18,14 @@ std::filesystem::path executableFolder() {
     return ec ? std::filesystem::path() : self.parent_path();
 }
 
+// Beside the executable in a build tree; installed, the programs are in PREFIX/bin and
+// the modules in PREFIX/lib/vistrel (VSL_INSTALLED_MODULES, relative to PREFIX).
 std::filesystem::path modulePath(std::string_view module) {
-    return executableFolder() / (std::string(module) + ".so");
+    const std::filesystem::path folder = executableFolder();
+    const std::string file = std::string(module) + ".so";
+    std::filesystem::path beside = folder / file;
+    if (::access(beside.c_str(), F_OK) == 0) return beside;
+    return folder.parent_path() / VSL_INSTALLED_MODULES / file;
 }
 
 struct Loaded {

@@ -1,5 +1,6 @@
 // Parts that need large libraries (the window, PDF pages, sixel images) are built as
-// modules, NAME.so beside the executable, and loaded the first time they are used: a
+// modules, NAME.so beside the executable (or, installed, in PREFIX/lib/vistrel with the
+// programs in PREFIX/bin), and loaded the first time they are used: a
 // run that never opens a window or prints never maps those libraries, which is most
 // of a short run's start-up.
 #pragma once

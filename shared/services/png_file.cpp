@@ -1,13 +1,21 @@
 #include "shared/services/png_file.h"
 
-#include <png.h>
-#include <zlib.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <algorithm>
-#include <csetjmp>
-#include <iterator>
+#include <bit>
 #include <cstdio>
+#include <cstring>
+#include <iterator>
 #include <system_error>
+
+#include "shared/services/png_deflate.h"
 
 namespace vsl {
 namespace {
@@ -17,10 +25,6 @@ namespace {
 // has, the less the compressor has to look at.
 constexpr std::size_t kLargestPalette = 256;
 constexpr std::size_t kLargestSmallPalette = 16;
-
-// A screen's runs of one colour compress well at the fastest level already, and
-// unfiltered rows skip the filter search that would cost more than it saves here.
-constexpr int kCompressionLevel = 1;
 
 enum class RowForm { FourBitIndex, ByteIndex, Rgb };
 
@@ -122,6 +126,36 @@ void formRow(const std::uint32_t* pixels, int width, RowForm form, const Palette
     if (count % 2 != 0) out[count / 2] = static_cast<std::uint8_t>(indexOf(pixels[count - 1]) << 4);
 }
 
+// A row of `count` indices 0-15, two to a byte, the first in the high half. With SSE2,
+// 32 indices a step: in each 16-bit lane of two indices, the first moved up a half and
+// the second down a byte, then the lanes packed to bytes. Otherwise, on a little-endian
+// machine, eight at a time within one 64-bit word the same way.
+void packFourBitRow(const std::uint8_t* in, std::size_t count, std::uint8_t* out) {
+    std::size_t x = 0;
+#if defined(__SSE2__)
+    const __m128i lowHalf = _mm_set1_epi16(0x000F);
+    const auto pairs = [&](const std::uint8_t* at) {
+        const __m128i lanes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        return _mm_or_si128(_mm_slli_epi16(_mm_and_si128(lanes, lowHalf), 4),
+                            _mm_and_si128(_mm_srli_epi16(lanes, 8), lowHalf));
+    };
+    for (; x + 32 <= count; x += 32)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x / 2), _mm_packus_epi16(pairs(in + x), pairs(in + x + 16)));
+#endif
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; x + 8 <= count; x += 8) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, in + x, 8);
+            word = ((word << 4) & 0x00F000F000F000F0u) | ((word >> 8) & 0x000F000F000F000Fu);
+            word = (word | word >> 8) & 0x0000FFFF0000FFFFu;
+            const auto packed = static_cast<std::uint32_t>(word | word >> 16);
+            std::memcpy(out + x / 2, &packed, 4);
+        }
+    }
+    for (; x + 1 < count; x += 2) out[x / 2] = static_cast<std::uint8_t>((in[x] & 0x0F) << 4 | (in[x + 1] & 0x0F));
+    if (count % 2 != 0) out[count / 2] = static_cast<std::uint8_t>((in[count - 1] & 0x0F) << 4);
+}
+
 std::size_t rowBytes(int width, RowForm form) {
     const auto count = static_cast<std::size_t>(width);
     switch (form) {
@@ -135,49 +169,64 @@ std::size_t rowBytes(int width, RowForm form) {
     return count * 3;
 }
 
-// libpng reports failures by long jump; this function keeps only plain data on its
-// stack (`formRow` holds references only), and the row buffer is the caller's, so the
-// jump skips no destructor. `formRow(y, row)` fills row y in the file's form.
+// The CRC-32 of PNG chunks (and of zip and gzip), a byte at a time from a table.
+constexpr std::array<std::uint32_t, 256> kCrcTable = [] {
+    std::array<std::uint32_t, 256> table{};
+    for (std::uint32_t n = 0; n < 256; ++n) {
+        std::uint32_t c = n;
+        for (int k = 0; k < 8; ++k) c = (c & 1u) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        table[n] = c;
+    }
+    return table;
+}();
+
+void putBigEndian(std::vector<std::uint8_t>& file, std::uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8) file.push_back(static_cast<std::uint8_t>(value >> shift));
+}
+
+// A chunk: its length, its four-letter type, the data and the CRC of type and data.
+void putChunk(std::vector<std::uint8_t>& file, const char (&type)[5], std::span<const std::uint8_t> data) {
+    putBigEndian(file, static_cast<std::uint32_t>(data.size()));
+    const std::size_t typeAt = file.size();
+    file.insert(file.end(), type, type + 4);
+    file.insert(file.end(), data.begin(), data.end());
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (std::size_t i = typeAt; i < file.size(); ++i) crc = kCrcTable[(crc ^ file[i]) & 0xFFu] ^ (crc >> 8);
+    putBigEndian(file, crc ^ 0xFFFFFFFFu);
+}
+
+// The whole file in memory, so it goes to the disk in one write. `formRow(y, row)` fills
+// row y in the file's form.
 template <typename FormRow>
-bool encode(std::FILE* file, int width, int height, RowForm form, const Palette& palette, std::uint8_t* row,
-            const FormRow& formRow) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    if (!png) return false;
-    png_infop info = png_create_info_struct(png);
-    if (!info) {
-        png_destroy_write_struct(&png, nullptr);
-        return false;
-    }
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return false;
-    }
-    png_init_io(png, file);
-    png_set_compression_level(png, kCompressionLevel);
-    // A screen is long runs of one colour: run-length matching finds them at a fraction of
-    // the cost of the general search, for files of much the same size.
-    png_set_compression_strategy(png, Z_RLE);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height),
-                 form == RowForm::FourBitIndex ? 4 : 8, form == RowForm::Rgb ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_PALETTE,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_color colours[kLargestPalette];
-    if (form != RowForm::Rgb) {
-        for (std::size_t i = 0; i < palette.size; ++i) {
-            colours[i].red = static_cast<png_byte>(palette.colours[i] >> 16);
-            colours[i].green = static_cast<png_byte>(palette.colours[i] >> 8);
-            colours[i].blue = static_cast<png_byte>(palette.colours[i]);
-        }
-        png_set_PLTE(png, info, colours, static_cast<int>(palette.size));
-    }
-    png_write_info(png, info);
+std::vector<std::uint8_t> encode(int width, int height, RowForm form, const Palette& palette, const FormRow& formRow) {
+    PngRowDeflater deflater(rowBytes(width, form), form == RowForm::Rgb ? 3 : 1);
     for (int y = 0; y < height; ++y) {
-        formRow(y, row);
-        png_write_row(png, row);
+        formRow(y, deflater.nextRow());
+        deflater.addRow();
     }
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
-    return true;
+    const std::vector<std::uint8_t> compressed = deflater.finish();
+
+    std::vector<std::uint8_t> file = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    file.reserve(compressed.size() + 3 * palette.size + 128);
+    std::vector<std::uint8_t> header;
+    putBigEndian(header, static_cast<std::uint32_t>(width));
+    putBigEndian(header, static_cast<std::uint32_t>(height));
+    const std::uint8_t bitDepth = form == RowForm::FourBitIndex ? 4 : 8;
+    const std::uint8_t colourType = form == RowForm::Rgb ? 2 : 3;  // RGB, or palette indices
+    header.insert(header.end(), {bitDepth, colourType, 0, 0, 0});  // deflate, row filters, no interlace
+    putChunk(file, "IHDR", header);
+    if (form != RowForm::Rgb) {
+        std::vector<std::uint8_t> colours;
+        for (std::size_t i = 0; i < palette.size; ++i) {
+            colours.push_back(static_cast<std::uint8_t>(palette.colours[i] >> 16));
+            colours.push_back(static_cast<std::uint8_t>(palette.colours[i] >> 8));
+            colours.push_back(static_cast<std::uint8_t>(palette.colours[i]));
+        }
+        putChunk(file, "PLTE", colours);
+    }
+    putChunk(file, "IDAT", compressed);
+    putChunk(file, "IEND", {});
+    return file;
 }
 
 bool fail(std::string* error, std::string message) {
@@ -185,20 +234,34 @@ bool fail(std::string* error, std::string message) {
     return false;
 }
 
-// Writes through `write(file)` beside `path`, then renames into place.
-template <typename Write>
-bool writeBeside(const std::filesystem::path& path, std::string* error, const Write& write) {
+// When `path` is a file already, swaps the names of `temp` and `path` and removes the old
+// file, now under the temporary name; false, nothing done, otherwise. The target holds
+// the old picture or the new one at every moment, as with a rename, but ext4 starts
+// writing a file's data to the disk when a rename replaces another file (its guard for
+// programs that never flush), which costs more than encoding the picture; an exchange of
+// names it leaves to the usual writeback. A picture can always be made again.
+bool exchangedIntoPlace(const std::filesystem::path& temp, const std::filesystem::path& path) {
+    struct stat target {};
+    if (::lstat(path.c_str(), &target) != 0 || !S_ISREG(target.st_mode)) return false;
+    if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) != 0) return false;
+    ::unlink(temp.c_str());
+    return true;
+}
+
+// Writes `bytes` beside `path`, then renames them into place.
+bool writeBeside(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes, std::string* error) {
     std::filesystem::path temp = path;
     temp += ".tmp";
     std::FILE* file = std::fopen(temp.c_str(), "wb");
     if (!file) return fail(error, "cannot write " + temp.string());
-    const bool encoded = write(file);
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
     const bool closed = std::fclose(file) == 0;
     std::error_code ec;
-    if (!encoded || !closed) {
+    if (!written || !closed) {
         std::filesystem::remove(temp, ec);
         return fail(error, "cannot write " + path.string());
     }
+    if (exchangedIntoPlace(temp, path)) return true;
     std::filesystem::rename(temp, path, ec);
     if (ec) {
         std::filesystem::remove(temp, ec);
@@ -217,13 +280,11 @@ bool writePng(const std::filesystem::path& path, const std::vector<std::uint32_t
     const RowForm form = !collectPalette(rgb.data(), rgb.size(), palette) ? RowForm::Rgb
                          : palette.size <= kLargestSmallPalette      ? RowForm::FourBitIndex
                                                                      : RowForm::ByteIndex;
-    std::vector<std::uint8_t> row(rowBytes(width, form));
     const auto stride = static_cast<std::size_t>(width);
-    return writeBeside(path, error, [&](std::FILE* file) {
-        return encode(file, width, height, form, palette, row.data(), [&](int y, std::uint8_t* out) {
-            formRow(rgb.data() + stride * static_cast<std::size_t>(y), width, form, palette, out);
-        });
-    });
+    return writeBeside(path, encode(width, height, form, palette, [&](int y, std::uint8_t* out) {
+                           formRow(rgb.data() + stride * static_cast<std::size_t>(y), width, form, palette, out);
+                       }),
+                       error);
 }
 
 bool writeIndexedPng(const std::filesystem::path& path, std::span<const std::uint8_t> indices, int width, int height,
@@ -232,16 +293,11 @@ bool writeIndexedPng(const std::filesystem::path& path, std::span<const std::uin
         return fail(error, "bad picture size for " + path.string());
     Palette palette;
     for (std::uint32_t colour : colours) palette.colours[palette.size++] = colourOf(colour);
-    std::vector<std::uint8_t> row(rowBytes(width, RowForm::FourBitIndex));
     const auto count = static_cast<std::size_t>(width);
-    return writeBeside(path, error, [&](std::FILE* file) {
-        return encode(file, width, height, RowForm::FourBitIndex, palette, row.data(), [&](int y, std::uint8_t* out) {
-            const std::uint8_t* in = indices.data() + count * static_cast<std::size_t>(y);
-            for (std::size_t x = 0; x + 1 < count; x += 2)
-                out[x / 2] = static_cast<std::uint8_t>((in[x] & 0x0F) << 4 | (in[x + 1] & 0x0F));
-            if (count % 2 != 0) out[count / 2] = static_cast<std::uint8_t>((in[count - 1] & 0x0F) << 4);
-        });
-    });
+    return writeBeside(path, encode(width, height, RowForm::FourBitIndex, palette, [&](int y, std::uint8_t* out) {
+                           packFourBitRow(indices.data() + count * static_cast<std::size_t>(y), count, out);
+                       }),
+                       error);
 }
 
 }  // namespace vsl

@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <iostream>
 #include <string_view>
 #include <vector>
 
@@ -38,7 +37,7 @@ const PdfDrawing* pdfDrawing() {
         const ModuleSymbol close = moduleSymbol(kPdfModule, kPdfCloseSymbol);
         for (const ModuleSymbol* symbol : {&open, &addPage, &close}) {
             if (symbol->address != nullptr) continue;
-            std::cerr << "printer: no PDF pages can be drawn: " << symbol->error << "\n";
+            std::fprintf(stderr, "printer: no PDF pages can be drawn: %s\n", symbol->error.c_str());
             return nullptr;
         }
         static const PdfDrawing loaded{reinterpret_cast<PdfOpenFunction>(open.address),
@@ -126,7 +125,8 @@ bool PdfPrinter::dumpScreen(const Display& display) {
 bool PdfPrinter::endDocument() { return handle(layout_.finish()); }
 
 void PdfPrinter::finish() {
-    if (!endDocument()) std::cerr << "printer: the last document could not be written to " << dir_.string() << "\n";
+    if (!endDocument())
+        std::fprintf(stderr, "printer: the last document could not be written to %s\n", dir_.string().c_str());
 }
 
 }  // namespace vsl

@@ -67,6 +67,12 @@ void Raster::line(PixelPoint a, PixelPoint b, std::uint8_t colour, std::uint16_t
 }
 
 void Raster::plainLine(PixelPoint a, PixelPoint b, std::uint8_t colour, std::uint16_t style, int phase) {
+    // A solid line straight up or across sets every pixel between its ends, as the steps
+    // below would: a rectangle one pixel wide (the bars of a long history, thousands).
+    if (style == 0xFFFF && (a.x == b.x || a.y == b.y)) {
+        fillRect(a, b, colour);
+        return;
+    }
     const int dx = std::abs(b.x - a.x), dy = -std::abs(b.y - a.y);
     const int sx = a.x < b.x ? 1 : -1, sy = a.y < b.y ? 1 : -1;
     int error = dx + dy;
@@ -92,6 +98,11 @@ void Raster::fillRect(PixelPoint a, PixelPoint b, std::uint8_t colour) {
     const int x1 = std::max(std::min(a.x, b.x), clip_.x1), x2 = std::min(std::max(a.x, b.x), clip_.x2);
     const int y1 = std::max(std::min(a.y, b.y), clip_.y1), y2 = std::min(std::max(a.y, b.y), clip_.y2);
     if (x1 > x2 || y1 > y2) return;
+    if (x1 == x2) {
+        // A column, the bars of a long history: one store a row, no fill call for one byte.
+        for (int y = y1; y <= y2; ++y) pixels_[static_cast<std::size_t>(y) * kScreenWidth + x1] = colour;
+        return;
+    }
     for (int y = y1; y <= y2; ++y)
         std::fill_n(pixels_ + static_cast<std::size_t>(y) * kScreenWidth + x1, x2 - x1 + 1, colour);
 }
@@ -118,11 +129,21 @@ PixelBlock captureBlock(const std::vector<std::uint8_t>& frame, PixelPoint a, Pi
     const int x1 = clampX(std::min(a.x, b.x)), x2 = clampX(std::max(a.x, b.x));
     const int y1 = clampY(std::min(a.y, b.y)), y2 = clampY(std::max(a.y, b.y));
     PixelBlock block{x2 - x1 + 1, y2 - y1 + 1, {}};
+    const auto at = [&](int x, int y) {
+        return frame.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * kScreenWidth + x);
+    };
+    if (x1 >= 0 && y1 >= 0 && x2 < kScreenWidth && y2 < kScreenHeight) {
+        // All on the screen, nearly always: row after row copied, no byte written twice.
+        block.pixels.reserve(static_cast<std::size_t>(block.width) * block.height);
+        for (int y = y1; y <= y2; ++y) block.pixels.insert(block.pixels.end(), at(x1, y), at(x2 + 1, y));
+        return block;
+    }
     block.pixels.assign(static_cast<std::size_t>(block.width) * block.height, 0);
+    const int left = std::max(x1, 0), right = std::min(x2, kScreenWidth - 1);
     for (int y = std::max(y1, 0); y <= std::min(y2, kScreenHeight - 1); ++y)
-        for (int x = std::max(x1, 0); x <= std::min(x2, kScreenWidth - 1); ++x)
-            block.pixels[static_cast<std::size_t>(y - y1) * block.width + (x - x1)] =
-                frame[static_cast<std::size_t>(y) * kScreenWidth + x];
+        if (left <= right)
+            std::copy(at(left, y), at(right + 1, y),
+                      block.pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y - y1) * block.width + (left - x1)));
     return block;
 }
 

@@ -38,7 +38,8 @@ TEST(ProgramEnd, LastWordsAndFailuresComeAfterTheTerminalIsRestored) {
     for (const auto& c : cases) {
         std::ostringstream seen;
         RestoringFrontend frontend(seen);
-        endRun(frontend, ProgramInfo{"lodemar", ""}, c.ending, c.screenWasShown, seen, seen);
+        const Say record = [&seen](const std::string& text) { seen << text; };
+        endRun(frontend, ProgramInfo{"lodemar", ""}, c.ending, c.screenWasShown, record, record);
         EXPECT_EQ(seen.str(), c.said) << c.label;
     }
 }

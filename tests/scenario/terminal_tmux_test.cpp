@@ -243,7 +243,8 @@ TEST_F(TerminalRun, TitleBoxThenSetupScreenThenBackToANormalShell) {
     // The shell's own screen is back (the command line typed before is on it), and the
     // terminal is in its normal mode again: lines edited, keys echoed.
     pane_->typeLine("stty -a; echo stty-$((6 * 7))-done");
-    const std::string shell = pane_->waitForText("stty-42-done");
+    // Waited for up to the prompt after it: the shell prints the prompt a moment later.
+    const std::string shell = pane_->waitForText("stty-42-done\n" + std::string(kPrompt));
     EXPECT_TRUE(contains(shell, "--frontend=terminal")) << shell;
     EXPECT_TRUE(std::regex_search(shell, std::regex("(^|\\s)icanon(\\s|$)"))) << shell;
     EXPECT_TRUE(std::regex_search(shell, std::regex("(^|\\s)echo(\\s|$)"))) << shell;

@@ -43,6 +43,10 @@ TEST(FrameMap, HalvesRoundToTheEvenPixel) {
         {"below half rounds down", kHalvingFrame, 2.9f, 2.9f, {1, 1}},
         {"no window 2.5 and 3.5", Frame::fullScreen(), 2.5f, 3.5f, {2, 4}},
         {"negative half", Frame::fullScreen(), -2.5f, -1.5f, {-2, -2}},
+        // Around 2^23, where floats stop holding halves: still the even neighbour, and
+        // whole numbers from there on kept as they are.
+        {"half below 2^23", Frame::fullScreen(), 8388607.5f, -8388606.5f, {8388608, -8388606}},
+        {"whole from 2^23", Frame::fullScreen(), 8388609.0f, -16777218.0f, {8388609, -16777218}},
     };
     for (const auto& c : cases) EXPECT_EQ(c.frame.map(c.wx, c.wy), c.expected) << c.label;
 }

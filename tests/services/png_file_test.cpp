@@ -118,5 +118,25 @@ TEST(PngFile, ColourIndicesGoStraightToAPaletteImage) {
     EXPECT_FALSE(std::filesystem::exists(dir / "bad.png"));
 }
 
+TEST(PngFile, AnOldPictureIsReplacedWholeAndADirectoryInTheWayIsLeftAlone) {
+    testing::TempDir dir;
+    const std::vector<std::uint32_t> first = pictureOf(3, 40, 20), second = pictureOf(16, 40, 20);
+    ASSERT_TRUE(writePng(dir / "p.png", first, 40, 20, nullptr));
+    ASSERT_TRUE(writePng(dir / "p.png", second, 40, 20, nullptr));
+    const auto back = readBack(dir / "p.png", 40, 20);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->rgb, second);
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) names.push_back(entry.path().filename());
+    EXPECT_EQ(names, std::vector<std::string>{"p.png"}) << "the old picture or the temporary file was left";
+
+    std::filesystem::create_directory(dir / "d.png");
+    testing::writeFile(dir / "d.png" / "inside", "kept");
+    std::string error;
+    EXPECT_FALSE(writePng(dir / "d.png", second, 40, 20, &error));
+    EXPECT_EQ(testing::readFile(dir / "d.png" / "inside"), "kept");
+    EXPECT_FALSE(std::filesystem::exists(dir / "d.png.tmp"));
+}
+
 }  // namespace
 }  // namespace vsl

@@ -43,6 +43,8 @@ struct VistrelState {
     // ---- The loaded series and the chart drawn from it; replaced by every load and build.
     std::vector<PriceRecord> priceSeries;    // days 1..dayCount in file order; entry 0 unused
     ChartScale chartScale;                   // extremes, price range, bar spacing; holds dayCount
+    ChartMode barsMode = ChartMode::Daily;   // what a bar of priceSeries stands for: chartMode once
+                                             // folded, Daily for a series too short to fold
     StudyValues studyValues;                 // per-day values of the last study (0..dayCount+5)
     std::optional<PixelBlock> chartImage;    // the price pane as built, put back by a redraw
     bool noVolumeNotice = false;             // the chart just built has no volume: say so until a key
@@ -63,6 +65,7 @@ struct VistrelState {
     void forgetChart() {
         priceSeries.clear();
         chartScale = ChartScale{};
+        barsMode = ChartMode::Daily;
         studyValues = StudyValues{};
         chartImage.reset();
         noVolumeNotice = false;

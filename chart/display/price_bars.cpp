@@ -124,7 +124,7 @@ BarsOutcome drawHeaderAndBars(Machine& machine, VistrelState& state) {
     // Bars, ticks and date ticks share one colour, so the bars can be gathered and painted
     // once at the end without changing a pixel.
     StraightLineBatch bars(priceFrame(scale));
-    const DateLabelForm form = dateLabelFormFor(state.chartMode, state.day(1).day, state.day(n).day);
+    const DateLabelForm form = dateLabelFormFor(state.barsMode, state.day(1).day, state.day(n).day);
     const std::vector<int> labelled = labelledDays(n);
     std::size_t nextLabel = 0;  // the last label comes after all the bars
     for (int i = 1; i <= n; ++i) {

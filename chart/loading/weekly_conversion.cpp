@@ -21,8 +21,10 @@ std::optional<BarPeriod> barPeriodOf(ChartMode mode) {
 }
 
 void convertToChartPeriod(Machine& machine, VistrelState& state) {
+    state.barsMode = ChartMode::Daily;
     const std::optional<BarPeriod> period = barPeriodOf(state.chartMode);
     if (!period || state.dayCount() < kFewestDaysForWeeks) return;
+    state.barsMode = state.chartMode;
     machine.setColour(state.colour(ColourItem::helpScreenText), state.colour(ColourItem::helpBackground));
     machine.locate(12, 18);
     machine.print(*period == BarPeriod::Week ? "            Converting to weekly          "

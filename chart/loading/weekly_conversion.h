@@ -30,7 +30,8 @@ WeeklySeries foldIntoWeeks(std::span<const PriceRecord> days, float largestVolum
 std::optional<BarPeriod> barPeriodOf(ChartMode mode);
 
 // In weekly or monthly mode with 14 days or more: "Converting to weekly" (or "monthly")
-// over the loading box, and the series, dayCount and largestVolume replaced by the bars.
+// over the loading box, and the series, dayCount and largestVolume replaced by the bars;
+// barsMode says which they are (Daily when the series stays daily).
 void convertToChartPeriod(Machine& machine, VistrelState& state);
 
 }  // namespace vsl::chart

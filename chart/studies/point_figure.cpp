@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace vsl::chart {
 
@@ -9,15 +10,25 @@ PointAndFigure pointAndFigure(std::span<const float> closes, double box, int rev
     PointAndFigure study;
     study.extremes = daysWithoutValues(closes.size());
     if (!(box > 0) || !std::isfinite(box) || reversal < 1 || closes.empty()) return study;
-    const auto boxBelow = [box](double price) { return static_cast<long long>(std::floor(price / box)); };
-    const auto boxAbove = [box](double price) { return static_cast<long long>(std::ceil(price / box)); };
-    const auto price = [box](long long boxNumber) { return static_cast<double>(boxNumber) * box; };
     // Box numbers beyond this many are not drawn by any screen; prices that would need
     // them (a box size far below the prices) compute nothing rather than overflow.
     constexpr double kLargestBox = 1e15;
     for (float close : closes)
         if (!(std::fabs(close / box) < kLargestBox)) return study;
-    long long top = boxBelow(closes[0]);
+    // A close in boxes. Closes and box sizes come in single precision, where 26.3 / 0.1 is
+    // 262.99999...: a count that near a whole number is that number, so a close typed on a
+    // box's price fills that box and meets the threshold it sits on.
+    const auto boxes = [box](float close) {
+        const double count = close / box;
+        const double whole = std::round(count);
+        constexpr double kSingleTolerance = 2 * std::numeric_limits<float>::epsilon();
+        return std::fabs(count - whole) <= std::fabs(count) * kSingleTolerance ? whole : count;
+    };
+    const auto boxBelow = [](double count) { return static_cast<long long>(std::floor(count)); };
+    const auto boxAbove = [](double count) { return static_cast<long long>(std::ceil(count)); };
+    const auto level = [](long long boxNumber) { return static_cast<double>(boxNumber); };  // in boxes
+    const auto price = [box](long long boxNumber) { return static_cast<double>(boxNumber) * box; };
+    long long top = boxBelow(boxes(closes[0]));
     long long bottom = top;
     enum class Direction { None, Rising, Falling } direction = Direction::None;
     const auto startColumn = [&](bool rising) {
@@ -25,34 +36,34 @@ PointAndFigure pointAndFigure(std::span<const float> closes, double box, int rev
         direction = rising ? Direction::Rising : Direction::Falling;
     };
     for (std::size_t k = 1; k < closes.size(); ++k) {
-        const double c = closes[k];
+        const double c = boxes(closes[k]);
         switch (direction) {
             case Direction::None:
-                if (c >= price(top + 1)) {
-                    top = std::max(top + 1, boxBelow(c));
+                if (c >= level(top + 1)) {
+                    top = boxBelow(c);
                     startColumn(true);
-                } else if (c <= price(bottom - 1)) {
-                    bottom = std::min(bottom - 1, boxAbove(c));
+                } else if (c <= level(bottom - 1)) {
+                    bottom = boxAbove(c);
                     startColumn(false);
                 }
                 break;
             case Direction::Rising:
-                if (c >= price(top + 1)) {
-                    top = std::max(top + 1, boxBelow(c));
+                if (c >= level(top + 1)) {
+                    top = boxBelow(c);
                     study.columns.back().top = top;
-                } else if (c <= price(top - reversal)) {
+                } else if (c <= level(top - reversal)) {
                     top = top - 1;
-                    bottom = std::min(top + 1 - reversal, boxAbove(c));
+                    bottom = boxAbove(c);
                     startColumn(false);
                 }
                 break;
             case Direction::Falling:
-                if (c <= price(bottom - 1)) {
-                    bottom = std::min(bottom - 1, boxAbove(c));
+                if (c <= level(bottom - 1)) {
+                    bottom = boxAbove(c);
                     study.columns.back().bottom = bottom;
-                } else if (c >= price(bottom + reversal)) {
+                } else if (c >= level(bottom + reversal)) {
                     bottom = bottom + 1;
-                    top = std::max(bottom - 1 + reversal, boxBelow(c));
+                    top = boxBelow(c);
                     startColumn(true);
                 }
                 break;

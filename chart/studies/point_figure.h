@@ -30,9 +30,9 @@ struct PointAndFigure {
 // c <= (bottom - 1) x box an O column down to ceil(c / box); in an X column c >=
 // (top + 1) x box raises the top to floor(c / box), otherwise c <= (top - reversal) x box
 // starts an O column from top - 1 down to ceil(c / box); an O column the same way round.
-// A move that passes its threshold always moves the column by at least one box (and a
-// reversal always fills `reversal` boxes), even where dividing by the box size rounds the
-// other way. A box size that is not above 0 or a reversal below 1 computes nothing.
+// Closes are counted in boxes, a count within single precision of a whole number being
+// that number (a close of 26.3 on a box of 0.1 is box 263, not 262.99999...). A box size
+// that is not above 0 or a reversal below 1 computes nothing.
 PointAndFigure pointAndFigure(std::span<const float> closes, double box, int reversal);
 
 // The box size offered for a chart showing prices `bottom` to `top`: 2 % of the range,

@@ -1,4 +1,5 @@
 #include "chart/display/chart_frames.h"
+#include "chart/display/kept_lines.h"
 #include "chart/display/price_grid.h"
 #include "chart/studies/candles.h"
 #include "chart/study_screens/pane_lines.h"
@@ -13,7 +14,7 @@ void runCandles(Machine& machine, VistrelState& state) {
     showStudyTitle(machine, "Candle Chart");
     showPleaseWait(machine);
     const ChartScale& scale = state.chartScale;
-    // The bars go, the grid comes back under the candles.
+    // The bars go (with whatever was drawn over them), the grid comes back under the candles.
     const Frame pixels = pixelFrame(kPricePane);
     machine.selectFrame(pixels);
     machine.clearViewport();
@@ -46,6 +47,8 @@ void runCandles(Machine& machine, VistrelState& state) {
             case CandleBody::Level: machine.line(px(high.x - half), px(open), px(high.x + half), px(open), wick); break;
         }
     }
+    // The ticker's kept lines belong to the chart, whatever its bars are drawn as.
+    drawKeptLines(machine, state, state.keptLines);
     storeDefinedLine(state, candleBodies(days));
     clearRow(machine, 2);
 }

@@ -48,7 +48,13 @@ std::optional<std::vector<PriceRecord>> otherSeries(Machine& machine, const Vist
     }
     std::vector<PriceRecord> days(load.series.begin() + 1, load.series.end());
     // Folded into the chart's own bars, so each bar meets the other file's bar of its period.
-    if (const auto period = barPeriodOf(state.chartMode)) days = foldIntoPeriods(days, 0, *period).bars;
+    // The chart's last bar ends with its last day, which may come before the end of its week
+    // or month: the other file's days after it stay out of that period's bar.
+    if (const auto period = barPeriodOf(state.barsMode)) {
+        const int lastCharted = state.day(state.dayCount()).day;
+        std::erase_if(days, [lastCharted](const PriceRecord& day) { return day.day > lastCharted; });
+        days = foldIntoPeriods(days, 0, *period).bars;
+    }
     return days;
 }
 

@@ -31,7 +31,7 @@ void runVolatility(Machine& machine, VistrelState& state) {
     showPleaseWait(machine);
     const int n = static_cast<int>(*period);
     const DayValues line = historicalVolatility(pricesOf(loadedDays(state), PriceKind::Close), n,
-                                                yearFactor(state.chartMode));
+                                                yearFactor(state.barsMode));
     if (!anyValue(line)) {  // no window of n + 1 closes above 0
         clearRow(machine, 2);
         return;

@@ -197,6 +197,19 @@ TEST(VistrelKeptLines, EndsOffTheChartAreDrawnTowardAndClippedAtThePane) {
     }
 }
 
+TEST(VistrelKeptLines, CandlesInPlaceOfTheBarsKeepTheLinesOverThem) {
+    KeptLinesRun run;
+    run.writeData("GOOG.LIN",
+                  "vistrel lines 1\r\n"
+                  "line 03/13/2008 450 10/14/2008 450 5\r\n"
+                  "fib 05/30/2008 550 08/29/2008 350 13\r\n");
+    const std::set<int> colours = {5, 13};
+    const auto onChart = linePixels(run.pixels("{F10}"), colours);
+    ASSERT_GT(onChart.size(), 500u);
+    EXPECT_EQ(linePixels(run.pixels("{F10}TC"), colours), onChart) << "drawn again over the candles";
+    EXPECT_EQ(linePixels(run.pixels("{F10}TC{Alt-R}"), colours), onChart) << "and after the redraw";
+}
+
 TEST(VistrelKeptLines, AFileThatIsNotOneOfOursIsSkippedAndLeftAsItIs) {
     struct Case {
         std::string text;

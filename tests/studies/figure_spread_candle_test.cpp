@@ -40,6 +40,36 @@ TEST(PointAndFigure, FirstColumnDownAndBoxesOfFractions) {
     EXPECT_TRUE(pointAndFigure({{10, 20, 5}}, 1, 0).columns.empty());
 }
 
+TEST(PointAndFigure, ACloseOnABoxPriceFillsThatBox) {
+    // Prices and box sizes are single precision, as the price file and the prompt give them:
+    // 26.3 and 0.1 are a hair off their decimal values, and a close typed on a box's price
+    // must still reach that box (and pass the reversal threshold it sits on).
+    struct Case {
+        const char* label;
+        float box;
+        std::vector<float> closes;
+        int reversal;
+        std::vector<FigureColumn> columns;
+        std::vector<double> extremes;
+    };
+    const Case cases[] = {
+        {"box 0.1: up to 26.3, back by three boxes to 26.0", 0.1f, {26.0f, 26.3f, 26.0f}, 3,
+         {{true, 260, 263}, {false, 260, 262}}, {kNone, kNone, 263 * double{0.1f}, 260 * double{0.1f}}},
+        {"box 0.02: an O column down to a close of 25.78", 0.02f, {26.07f, 26.33f, 25.78f}, 1,
+         {{true, 1303, 1316}, {false, 1289, 1315}}, {kNone, kNone, 1316 * double{0.02f}, 1289 * double{0.02f}}},
+        {"box 0.05: one box up to 1.15", 0.05f, {1.12f, 1.15f}, 3, {{true, 22, 23}},
+         {kNone, kNone, 23 * double{0.05f}}},
+        {"box 0.1: 26.88 is still below the box of 26.9", 0.1f, {26.81f, 26.88f, 26.9f}, 3, {{true, 268, 269}},
+         {kNone, kNone, kNone, 269 * double{0.1f}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const PointAndFigure study = pointAndFigure(c.closes, c.box, c.reversal);
+        EXPECT_EQ(study.columns, c.columns);
+        expectLine(study.extremes, c.extremes);
+    }
+}
+
 TEST(PointAndFigure, DefaultBoxSizeIsTwoPerCentRoundedDownToOneTwoOrFive) {
     struct Case {
         double bottom, top, box;

@@ -341,5 +341,41 @@ TEST(MenuStudiesScenario, WeeklyAndMonthlyChartSpreadAndVolatility) {
     }
 }
 
+// A chart that ends on a Wednesday ends its last week and month there: the second series'
+// last bar must cover the same days, not the rest of the week or month after them.
+TEST(MenuStudiesScenario, ASpreadOnAChartEndingWithinAWeekOrMonthMeetsTheSameDays) {
+    for (const int mode : {2, 3}) {
+        SCOPED_TRACE(mode);
+        ChartRun run(chartSettings("GOOG", "03/13/08", "09/17/08", ".VSL", mode));
+        run.writeData("COPY.VSL", vsl::testing::readFile(vsl::testing::sourceDir() / "sample" / "GOOG.VSL"));
+        const std::string cursor = run.run("{F10}TSCOPY{Enter}R{Enter}{Esc}D");
+        EXPECT_EQ(dumpText(cursor, 1, 16, 8), "09/17/08");
+        EXPECT_EQ(dumpText(cursor, 1, 66, 14), techField(1));
+    }
+}
+
+// Ten days stay ten daily bars in weekly and monthly mode; the chart of them is dated,
+// and its studies worked out, as the daily bars they are.
+TEST(MenuStudiesScenario, ASeriesTooShortToFoldChartsAndStudiesItsDaysInEveryMode) {
+    std::vector<PriceRecord> days = testing::sampleSeries();
+    days.resize(10);
+    const std::string bytes = encodePriceRecords(days);
+    ChartRun daily(chartSettings("SHORT"));
+    daily.writeData("SHORT.VSL", bytes);
+    const std::string dailyDates = dumpRow(daily.run("{F10}"), 18);
+    const std::string dailyVolatility = dumpText(daily.run("{F10}T2V3{Enter}{Esc}D"), 1, 66, 14);
+    ASSERT_NE(dailyVolatility, techField(0));
+    for (const int mode : {2, 3}) {
+        SCOPED_TRACE(mode);
+        ChartRun run(chartSettings("SHORT", "", "", ".VSL", mode));
+        run.writeData("SHORT.VSL", bytes);
+        EXPECT_EQ(dumpRow(run.run("{F10}"), 18), dailyDates) << "mm/dd under daily bars";
+        EXPECT_EQ(dumpText(run.run("{F10}T2V3{Enter}{Esc}D"), 1, 66, 14), dailyVolatility) << "a year of days";
+        // Against itself, day by day: each day meets its own close, none another day's.
+        for (const char* keys : {"{F10}TSSHORT{Enter}R{Enter}{Esc}D", "{F10}TSSHORT{Enter}R{Enter}{Esc}D{Left}{Left}"})
+            EXPECT_EQ(dumpText(run.run(keys), 1, 66, 14), techField(1)) << keys;
+    }
+}
+
 }  // namespace
 }  // namespace vsl::chart

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "shared/file_bytes.h"
+#include "shared/settings.h"
 
 namespace vsl {
 namespace {
@@ -30,6 +31,14 @@ std::optional<std::tm> parseTimestamp(const std::string& text, bool withTime) {
     std::tm check = t;
     if (std::mktime(&check) == -1 || check.tm_mday != day) return std::nullopt;  // 02-30 and such
     return t;
+}
+
+// From the last dot of the file's own name on; empty when the name has none.
+std::string_view extensionOfName(std::string_view file) {
+    const auto slash = file.find_last_of("/\\");
+    const std::string_view name = slash == std::string_view::npos ? file : file.substr(slash + 1);
+    const auto dot = name.find_last_of('.');
+    return dot == std::string_view::npos ? std::string_view{} : name.substr(dot);
 }
 
 }  // namespace
@@ -78,6 +87,11 @@ ParsedOptions parseProgramOptions(const std::vector<std::string>& args) {
         } else if (name == "--text-dump") {
             o.textDumpFile = *value;
         } else if (name == "--chart") {
+            // The name's extension becomes the setup's, which takes only a data file's.
+            if (!isDataFileExtension(extensionOfName(*value))) {
+                parsed.error = "--chart " + *value + ": the name needs an extension such as .VSL or .CSV";
+                return parsed;
+            }
             o.chartFiles.push_back(*value);
         } else if (name == "--printer") {
             o.printer = *value;

@@ -178,6 +178,14 @@ TEST(VistrelCsv, ChartOptionMistakesEndWithStatusTwo) {
     EXPECT_NE(line.last.errorOutput.find("%t"), std::string::npos) << line.last.errorOutput;
     line.run({"--chart"});
     EXPECT_EQ(line.last.exitStatus, 2);
+    // The name's extension becomes the setup's: one the setup would refuse, or none, is
+    // refused before anything is charted or saved.
+    for (const char* file : {"prices/goog.csvx", "prices/goog", "prices.d/goog"}) {
+        line.run({"--chart", file});
+        EXPECT_EQ(line.last.exitStatus, 2) << file;
+        EXPECT_NE(line.last.errorOutput.find("extension"), std::string::npos) << line.last.errorOutput;
+    }
+    EXPECT_EQ(readFile(line.dir / "vistrel.cfg"), chartSettings("GM")) << "the settings as they were";
     EXPECT_FALSE(std::filesystem::exists(line.dir / "one.png"));
 
     const ProgramRun entry = runProgramIn(line.dir.path(), lodemarPath(), {"--frontend=headless", "--chart", "x.csv"});

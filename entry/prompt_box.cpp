@@ -4,6 +4,7 @@
 #include "entry/key_reader.h"
 #include "entry/main_screen.h"
 #include "entry/screen_text.h"
+#include "shared/ascii_case.h"
 
 namespace vsl::entry {
 namespace {
@@ -102,7 +103,7 @@ std::string tickerFromFileName(std::string_view fileName) {
     fileName = fileName.substr(0, fileName.find('.'));
     std::string ticker;
     for (char c : fileName) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+        c = upperAscii(c);
         if (isTickerCharacter(c) && ticker.size() < kTickerLength) ticker += c;
     }
     return ticker;

@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <system_error>
 
+#include "shared/ascii_case.h"
+
 namespace vsl {
 
 namespace fs = std::filesystem;
 
 namespace {
 
-char upperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // One part (name or extension) of an 8.3 match.

@@ -4,13 +4,14 @@
 #include <system_error>
 #include <vector>
 
+#include "shared/ascii_case.h"
+
 namespace vsl {
 
 namespace fs = std::filesystem;
 
 namespace {
 
-char upperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
 bool isSeparator(char c) { return c == '\\' || c == '/'; }
 bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 

@@ -1,22 +1,12 @@
 #include "chart/loading/folder_flip.h"
 
 #include <algorithm>
-#include <cctype>
 
+#include "shared/ascii_case.h"
 #include "shared/file_search.h"
 #include "shared/host_path.h"
 
 namespace vsl::chart {
-
-namespace {
-
-std::string upperCased(std::string_view name) {
-    std::string upper(name);
-    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return upper;
-}
-
-}  // namespace
 
 std::optional<std::string> neighbourTicker(std::span<const std::string> names, std::string_view current,
                                            FlipDirection direction) {
@@ -30,7 +20,7 @@ std::optional<std::string> neighbourTicker(std::span<const std::string> names, s
         // Names differing from the current one only in letter case are the same file here.
         while (next != names.end() && same(*next)) ++next;
         if (next == names.end()) return std::nullopt;
-        return upperCased(*next);
+        return upperCasedAscii(*next);
     }
     auto before = at != names.end() ? at
                                     : std::find_if(names.begin(), names.end(), [current](const std::string& name) {
@@ -38,7 +28,7 @@ std::optional<std::string> neighbourTicker(std::span<const std::string> names, s
                                       });
     while (before != names.begin() && same(*(before - 1))) --before;
     if (before == names.begin()) return std::nullopt;
-    return upperCased(*(before - 1));
+    return upperCasedAscii(*(before - 1));
 }
 
 }  // namespace vsl::chart

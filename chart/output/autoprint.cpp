@@ -5,6 +5,7 @@
 #include "chart/core/messages.h"
 #include "chart/core/saved_settings.h"
 #include "chart/output/picture_file.h"
+#include "shared/ascii_case.h"
 #include "shared/directory_listing.h"
 #include "shared/host_path.h"
 #include "shared/number_text.h"
@@ -17,12 +18,6 @@ constexpr double kPrinterDelaySeconds = 20;
 constexpr double kSecondsPerDay = 86400;
 
 enum class Answer { Yes, No, Leave };
-
-std::string upperCased(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
 
 // "Y" or Enter, "N", or Esc; every other key (armed function keys included) is ignored.
 Answer askYesNo(Machine& machine) {
@@ -118,7 +113,7 @@ std::vector<PicturePage> picturePages(const std::vector<std::string>& names) {
             continue;
         }
         const auto strip = static_cast<std::size_t>(last - '1');
-        const std::string screen = upperCased(name.substr(0, name.size() - 1));
+        const std::string screen = upperCasedAscii(name.substr(0, name.size() - 1));
         auto found = pageOfScreen.find(screen);
         // A second file for a strip already placed (names differing only in case) starts
         // a page of its own rather than hiding the first.

@@ -3,6 +3,7 @@
 #include <cassert>
 #include <iterator>
 
+#include "shared/ascii_case.h"
 #include "shared/file_bytes.h"
 #include "shared/host_path.h"
 
@@ -66,10 +67,7 @@ PictureRead readPictureFile(const std::filesystem::path& file) {
 
 std::string pictureName(std::string_view typed, std::string_view ticker) {
     while (!typed.empty() && typed.back() >= '0' && typed.back() <= '9') typed.remove_suffix(1);
-    std::string name(typed.empty() ? ticker : typed);
-    for (char& c : name)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return name;
+    return upperCasedAscii(typed.empty() ? ticker : typed);
 }
 
 bool isPictureName(std::string_view name) {

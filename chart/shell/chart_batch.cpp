@@ -3,15 +3,10 @@
 #include "chart/shell/command_loop.h"
 #include "chart/shell/load_stage.h"
 #include "chart/shell/vistrel_app.h"
+#include "shared/ascii_case.h"
 
 namespace vsl::chart {
 namespace {
-
-std::string upperCased(std::string_view text) {
-    std::string upper(text);
-    for (char& c : upper) c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
-    return upper;
-}
 
 std::string withoutBlanksAround(std::string_view text) {
     const auto first = text.find_first_not_of(' ');
@@ -28,8 +23,8 @@ ChartFileFields chartFileFields(std::string_view file) {
     fields.dataPath = std::string(file.substr(0, nameStart));
     const std::string_view name = file.substr(nameStart);
     const auto dot = name.find_last_of('.');
-    fields.ticker = upperCased(name.substr(0, dot));
-    if (dot != std::string_view::npos) fields.extension = upperCased(name.substr(dot));
+    fields.ticker = upperCasedAscii(name.substr(0, dot));
+    if (dot != std::string_view::npos) fields.extension = upperCasedAscii(name.substr(dot));
     return fields;
 }
 

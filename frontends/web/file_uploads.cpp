@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "frontends/web/web_frontend.h"
+#include "shared/ascii_case.h"
 #include "shared/host_path.h"
 #include "shared/price_csv.h"
 #include "shared/price_file.h"
@@ -26,11 +27,6 @@ EM_JS(int, page_next_upload, (const char* path, char* name, int nameSize), {
 });
 // clang-format on
 
-std::string upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c); });
-    return text;
-}
 
 bool isExtension(const std::string& extension) {
     if (extension.size() < 2 || extension.size() > 4 || extension[0] != '.') return false;
@@ -78,8 +74,8 @@ ReceivedRecords csvRecords(const std::filesystem::path& received) {
 
 std::string addUploadedFile(const std::string& name, const std::filesystem::path& received) {
     const std::filesystem::path given(name);
-    const std::string ticker = upper(given.stem().string());
-    const std::string extension = upper(given.extension().string());
+    const std::string ticker = upperCasedAscii(given.stem().string());
+    const std::string extension = upperCasedAscii(given.extension().string());
     const bool csv = extension == ".CSV";
     if (ticker.empty() || !isPlainName(ticker) || (!csv && !isExtension(extension)))
         return name + ": Sorry, that is not the name of a price file.";

@@ -3,10 +3,12 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "chart/core/chart_history.h"
 #include "chart/core/chart_scale.h"
 #include "chart/core/kept_line.h"
 #include "chart/core/line_tools_state.h"
@@ -45,6 +47,8 @@ struct VistrelState {
 
     // ---- The loaded series and the chart drawn from it; replaced by every load and build.
     std::vector<PriceRecord> priceSeries;    // days 1..dayCount in file order; entry 0 unused
+    std::int64_t firstRecord = 0;            // the file record of day 1 as loaded (before a fold)
+    ChartHistory history;                    // the whole file in the chart's bars, once read
     ChartScale chartScale;                   // extremes, price range, bar spacing; holds dayCount
     ChartMode barsMode = ChartMode::Daily;   // what a bar of priceSeries stands for: chartMode once
                                              // folded, Daily for a series too short to fold
@@ -67,6 +71,8 @@ struct VistrelState {
     // A new chart of the same run: everything of the section above as it starts.
     void forgetChart() {
         priceSeries.clear();
+        firstRecord = 0;
+        history = ChartHistory{};
         chartScale = ChartScale{};
         barsMode = ChartMode::Daily;
         studyValues = StudyValues{};

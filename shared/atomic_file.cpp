@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <charconv>
+#include <cstdio>
 #include <optional>
 #include <cerrno>
 #include <cstring>
@@ -178,7 +179,7 @@ Attempt writeTemporary(Prepared& prepared, std::string_view bytes, bool unnamedW
     if (!writeAll(temporary.descriptor, bytes)) return fail("Cannot write", errno);
     if (prepared.use == FileUse::Data && ::fsync(temporary.descriptor) != 0) return fail("Cannot flush", errno);
 
-    if (beforeRenameHook()) beforeRenameHook()();
+    if (prepared.use == FileUse::Data && beforeRenameHook()) beforeRenameHook()();
 
     if (temporary.unnamed) {
         temporary.path = folder / temporaryName(prepared.prefix);
@@ -232,12 +233,17 @@ std::optional<Prepared> prepare(const std::filesystem::path& name, std::string_v
 // another file (its guard for programs that never flush), which costs more than making
 // a picture; an exchange of names it leaves to the usual writeback.
 bool exchangedIntoPlace(const Prepared& prepared) {
+#ifdef RENAME_EXCHANGE
     struct stat target {};
     if (::lstat(prepared.file.c_str(), &target) != 0 || !S_ISREG(target.st_mode)) return false;
     if (::renameat2(AT_FDCWD, prepared.temporary.c_str(), AT_FDCWD, prepared.file.c_str(), RENAME_EXCHANGE) != 0)
         return false;
     ::unlink(prepared.temporary.c_str());
     return true;
+#else
+    (void)prepared;
+    return false;
+#endif
 }
 
 bool commit(const Prepared& prepared, std::string* error) {

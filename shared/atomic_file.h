@@ -53,7 +53,7 @@ using ReplacementStore = std::function<bool(const std::filesystem::path& tempora
                                             const std::filesystem::path& file, std::string* error)>;
 void setReplacementStore(ReplacementStore store);
 
-// Tests only: called after the temporary file is complete and flushed and before it is
+// Tests only: called after a data file's temporary is complete and flushed and before it is
 // named and renamed, so a test can look at (or end the process at) that moment. Empty: none.
 void setBeforeRenameHookForTesting(std::function<void()> hook);
 

@@ -30,6 +30,9 @@ struct VistrelState {
     std::array<std::string, 8> setupFields;  // 1..5 used
     ChartMode chartMode = ChartMode::Unset;
     int reservedSetting = 0;                 // third item of the settings file, kept as read
+    std::vector<std::string> laterSettings;  // the settings file's items after the nine, as read
+    bool studiesUseHistory = false;          // studies computed from the file's first day on
+    bool logPriceScale = false;              // the price pane on a logarithmic scale
     std::string configDir;                   // empty or ending in "\"
     ColorSet colours{};
     std::vector<std::string> messageLines = std::vector<std::string>(26);

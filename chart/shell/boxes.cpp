@@ -35,6 +35,7 @@ constexpr auto kHelpText = std::to_array<std::string_view>({
     "   <F6> to step daily/weekly/monthly.",
     "   <F10> to create a chart.",
     "   <PgDn>/<PgUp> on a chart to show the next/previous file.",
+    "   <F5> to let studies use the days shown or all history.",
 });
 
 constexpr auto kElsewhereText = std::to_array<std::string_view>({

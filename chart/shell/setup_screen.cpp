@@ -188,6 +188,13 @@ DirectoryOutcome showDirectory(Machine& machine, VistrelState& state) {
     return {listing.functionKey, std::move(listing.picked)};
 }
 
+void switchStudyHistory(Machine& machine, VistrelState& state) {
+    state.studiesUseHistory = !state.studiesUseHistory;
+    showStudyHistoryLine(machine, state);
+    saveSettings(machine, state);
+    machine.setColour(state.colour(ColourItem::barText), state.colour(ColourItem::highlitedBars));
+}
+
 void switchChartMode(Machine& machine, VistrelState& state) {
     state.chartMode = nextChartMode(state.chartMode);
     showChartModeLine(machine, state);
@@ -220,11 +227,19 @@ void showChartModeLine(Machine& machine, const VistrelState& state) {
     }
 }
 
+void showStudyHistoryLine(Machine& machine, const VistrelState& state) {
+    machine.setColour(state.colour(ColourItem::mainMenuText), state.colour(ColourItem::menuBackground));
+    machine.locate(17, 7);
+    machine.print(state.studiesUseHistory ? "Studies use all history.  Hit <F5> to change.  "
+                                          : "Studies use the days shown. Hit <F5> to change.");
+}
+
 Screen setupScreen(Machine& machine, VistrelState& state, SetupEntry entry) {
     if (entry == SetupEntry::Full) state.daysPerMonth = {0, 31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     drawSetupScreen(machine, state);
     setSetupKeysArmed(machine, true);
     showChartModeLine(machine, state);
+    showStudyHistoryLine(machine, state);
     saveSettings(machine, state);
     state.lineColor = setupLineColour(state);
 
@@ -252,6 +267,7 @@ Screen setupScreen(Machine& machine, VistrelState& state, SetupEntry entry) {
                     }
                     continue;
                 }
+                case 5: switchStudyHistory(machine, state); continue;
                 case 6: switchChartMode(machine, state); continue;
                 case 10:
                     state.field(editor.field) = editor.acceptedValue(machine);

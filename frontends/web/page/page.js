@@ -9,24 +9,45 @@ const VslPage = (() => {
   const screenText = document.getElementById("screen-text");
   const keys = [];  // packed keys the program has not taken yet
   const uploads = [];  // {name, bytes} the program has not added yet
-  const state = { firstPictureAt: null, pictures: 0, program: "", downloads: [], waitingForKey: false };
+  const state = { firstPictureAt: null, pictures: 0, program: "", downloads: [], waitingForKey: false, running: false };
 
   function press(packed) {
     keys.push(packed);
   }
 
+  // The program's own key table (frontends/web/dom_keys.cpp) says at once what a key
+  // is to the PC: -1 leaves it to the browser (Ctrl+C, a lone Shift ...).
+  // It is called directly (ccall would wait for the program's sleep to end), its two
+  // texts on the module's stack for the length of the call.
+  function translate(code, key, alt = false, control = false, meta = false) {
+    if (!state.running) return -1;
+    const stack = Module.stackSave();
+    const place = (text) => {
+      const size = text.length * 4 + 1;
+      const at = Module.stackAlloc(size);
+      Module.stringToUTF8(text, at, size);
+      return at;
+    };
+    try {
+      return Module._vsl_page_key(place(code), place(key), (alt ? 1 : 0) | (control ? 2 : 0) | (meta ? 4 : 0));
+    } finally {
+      Module.stackRestore(stack);
+    }
+  }
+
   document.addEventListener("keydown", (event) => {
     const target = event.target;
     if (target && (target.tagName === "INPUT" || target.tagName === "SELECT")) return;
-    const packed = VslKeys.translate(event);
-    if (packed === null || packed === undefined) return;
+    const packed = translate(event.code, event.key, event.altKey, event.ctrlKey, event.metaKey);
+    if (packed < 0) return;
     event.preventDefault();
     press(packed);
   });
 
   for (const button of document.querySelectorAll("#keys button")) {
     button.addEventListener("click", () => {
-      press(VslKeys.NAMED[button.dataset.key]);
+      const packed = translate(button.dataset.key, button.dataset.key);
+      if (packed >= 0) press(packed);
       canvas.focus();
     });
   }
@@ -147,6 +168,9 @@ var Module = {
         });
     },
   ],
+  onRuntimeInitialized: () => {
+    VslPage.state.running = true;
+  },
   print: (text) => console.log(text),
   printErr: (text) => console.error(text),
 };

@@ -44,7 +44,6 @@ Screen changeCommand(Machine& machine, VistrelState& state) {
     machine.selectFrame(Frame{kChangeClearArea, std::nullopt});
     machine.clearViewport();
     selectPriceFrame(machine, state.chartScale);
-    state.key = Key{};
     return Screen::PartialBuild;
 }
 
@@ -72,7 +71,7 @@ Screen partialBuild(Machine& machine, VistrelState& state) {
         machine.setTextMode();
         machine.setColour(machine.foreground(), 0);
         machine.clearScreen();
-        return Screen::SetupReentry;
+        return Screen::Setup;
     }
     state.noVolumeNotice = !drawVolumeBars(machine, state);
     state.chartImage = captureChartImage(machine);
@@ -91,8 +90,8 @@ Screen partialBuild(Machine& machine, VistrelState& state) {
 Screen loopTop(Machine& machine, VistrelState& state) {
     machine.setForeground(state.colour(ColourItem::mainMenuText));
     machine.locate(1, 1);
-    machine.printLine(state.blankLine);
-    machine.print(state.blankLine);
+    machine.printLine(kBlankLine);
+    machine.print(kBlankLine);
     printAt(machine, 1, 1, kChartMenuText);
     printAt(machine, 1, 75, "<Esc>");
     // The volume pane's message would be gone with the blank rows before anyone saw it.
@@ -100,8 +99,8 @@ Screen loopTop(Machine& machine, VistrelState& state) {
     // A kept lines file that was skipped is said once; it takes the row over the no-volume
     // message, whose empty pane speaks for itself.
     if (!state.chartNotice.empty()) {
-        printAt(machine, 2, 1, state.blankLine);
-        printAt(machine, 2, 1, state.chartNotice.substr(0, state.blankLine.size()));
+        clearRow(machine, 2);
+        printAt(machine, 2, 1, state.chartNotice.substr(0, kBlankLine.size()));
         state.chartNotice.clear();
     }
     return Screen::KeyWait;
@@ -111,9 +110,8 @@ Screen keyWait(Machine& machine, VistrelState& state) {
     state.averageColour = 4;
     state.averagesShown.clear();
     const Key key = waitForKey(machine);
-    state.key = key;
     if (state.noVolumeNotice) {
-        printAt(machine, 2, 1, state.blankLine);
+        clearRow(machine, 2);
         state.noVolumeNotice = false;
     }
     if (key.is(kEsc)) return Screen::LeaveChart;
@@ -125,7 +123,7 @@ Screen keyWait(Machine& machine, VistrelState& state) {
         case 'S': studyScreen(StudyId::SupportResistance)(machine, state); return Screen::LoopTop;
         case 'V': drawVolumeBars(machine, state); return Screen::KeyWait;
         case 'M':
-            printAt(machine, 2, 1, state.blankLine);
+            clearRow(machine, 2);
             drawVolumeAverage(machine, state);
             return Screen::LoopTop;
         case 'O': openInterestCommand(machine, state); return Screen::LoopTop;
@@ -143,10 +141,10 @@ Screen keyWait(Machine& machine, VistrelState& state) {
 }
 
 Screen leaveChart(Machine& machine, VistrelState& state) {
-    state = VistrelState{};
-    state.chartMode = ChartMode::Daily;
+    state.forgetChart();
+    state.chartMode = ChartMode::Daily;  // what missing settings are written with
     readSettingsAndColours(machine, state);
-    return Screen::SetupFull;
+    return Screen::Setup;
 }
 
 }  // namespace vsl::chart

@@ -20,7 +20,7 @@ Screen partialBuild(Machine& machine, VistrelState& state);
 Screen loopTop(Machine& machine, VistrelState& state);
 // One key read and dispatched.
 Screen keyWait(Machine& machine, VistrelState& state);
-// Esc: the program state forgotten, the settings read again, the setup screen's full entry.
+// Esc: the chart forgotten, the settings and colours read again, the setup screen.
 Screen leaveChart(Machine& machine, VistrelState& state);
 
 }  // namespace vsl::chart

@@ -9,10 +9,8 @@
 
 namespace vsl::chart {
 
-enum class SetupEntry { Full, Reentry };
-
 // Draws the screen, rewrites the settings file and edits until a key leaves it.
-Screen setupScreen(Machine& machine, VistrelState& state, SetupEntry entry);
+Screen setupScreen(Machine& machine, VistrelState& state);
 
 // What F6 turns a chart mode into: daily, weekly, monthly and round again; any other number
 // a settings file held becomes daily.

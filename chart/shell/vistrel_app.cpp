@@ -60,8 +60,7 @@ Screen runScreen(Screen screen, Machine& machine, VistrelState& state) {
     switch (screen) {
         case Screen::Startup: return startUp(machine, state);
         case Screen::Title: return titleScreen(machine, state);
-        case Screen::SetupFull: return setupScreen(machine, state, SetupEntry::Full);
-        case Screen::SetupReentry: return setupScreen(machine, state, SetupEntry::Reentry);
+        case Screen::Setup: return setupScreen(machine, state);
         case Screen::Help: return helpScreen(machine, state);
         case Screen::Elsewhere: return elsewhereMenu(machine, state);
         case Screen::ColourMenu: return selectColours(machine, state);

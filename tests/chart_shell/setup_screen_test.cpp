@@ -87,7 +87,7 @@ protected:
         for (const Step& step : steps)
             for (const Key& key : step.keys) frontend.key(key);
         frontend.key(ScanCode::F10);
-        const Screen next = setupScreen(machine, state, SetupEntry::Full);
+        const Screen next = setupScreen(machine, state);
         std::size_t wait = 0;
         for (const Step& step : steps) {
             wait += step.keys.size();

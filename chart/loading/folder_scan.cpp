@@ -1,6 +1,7 @@
 #include "chart/loading/folder_scan.h"
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -42,8 +43,9 @@ struct ScannedFile {
     ScanEvaluation evaluation;
 };
 
+// Matches are worked out from `fromDay` on; 0 stands for the last bar.
 ScannedFile scanFile(const ScanCondition& condition, const FolderScanRequest& request, const PathContext& context,
-                     const std::string& ticker) {
+                     const std::string& ticker, int fromDay) {
     ScannedFile scanned;
     if (!isPlainName(ticker)) {
         scanned.problem = problemText(std::string(kMessageBadTicker));
@@ -65,7 +67,8 @@ ScannedFile scanFile(const ScanCondition& condition, const FolderScanRequest& re
     ScanSeriesExtras extras;
     extras.dailyDays = days;
     extras.lines = rays;
-    scanned.evaluation = evaluateScan(condition, scanned.bars, extras);
+    const int lastBar = static_cast<int>(scanned.bars.size());
+    scanned.evaluation = evaluateScan(condition, scanned.bars, extras, fromDay == 0 ? lastBar : fromDay);
     return scanned;
 }
 
@@ -84,7 +87,7 @@ TickerScan scanTicker(const ScanCondition& condition, const FolderScanRequest& r
                       const std::string& ticker) {
     TickerScan result;
     result.ticker = ticker;
-    const ScannedFile file = scanFile(condition, request, context, ticker);
+    const ScannedFile file = scanFile(condition, request, context, ticker, request.everyBar ? 1 : 0);
     result.problem = file.problem;
     const int last = file.evaluation.lastDay();
     for (int day = request.everyBar ? 1 : last; day >= 1 && day <= last; ++day)
@@ -94,7 +97,7 @@ TickerScan scanTicker(const ScanCondition& condition, const FolderScanRequest& r
 
 std::vector<int> matchingDays(const ScanCondition& condition, const FolderScanRequest& request,
                               const PathContext& context, const std::string& ticker) {
-    const ScannedFile file = scanFile(condition, request, context, ticker);
+    const ScannedFile file = scanFile(condition, request, context, ticker, 1);
     std::vector<int> days;
     for (int day = 1; day <= file.evaluation.lastDay(); ++day)
         if (file.evaluation.matchesOn(day)) days.push_back(file.bars[static_cast<std::size_t>(day) - 1].day);
@@ -118,57 +121,72 @@ void scanTickers(const ScanCondition& condition, const FolderScanRequest& reques
 
     // Files are handed out in order and their results wait in a ring of slots until the
     // calling thread takes them in order; no worker starts a file more than `window`
-    // ahead of the one taken last.
-    const std::size_t window = workers * 4;
-    std::vector<std::optional<TickerScan>> slots(window);
+    // ahead of the one taken last. A worker wakes the calling thread only when it waits
+    // for that very file, and the calling thread wakes the workers only when one waits
+    // for room, so on a busy machine nobody is woken for nothing.
+    const std::size_t window = workers * 16;
+    struct Slot {
+        std::atomic<bool> ready{false};
+        TickerScan result;
+    };
+    std::vector<Slot> slots(window);
+    std::atomic<std::size_t> handedOut{0};
+    std::atomic<std::size_t> taken{0};
+    std::atomic<std::size_t> awaited{total};  // the file the calling thread waits for
+    std::atomic<bool> stopped{false};
+    std::atomic<int> waitingForRoom{0};
     std::mutex mutex;
-    std::condition_variable changed;
-    std::size_t handedOut = 0;
-    std::size_t taken = 0;
-    bool stopped = false;
+    std::condition_variable resultReady;
+    std::condition_variable roomMade;
 
     const auto work = [&] {
         for (;;) {
-            std::size_t index = 0;
-            {
+            const std::size_t index = handedOut.fetch_add(1);
+            if (index >= total || stopped.load()) return;
+            if (index >= taken.load() + window) {
                 std::unique_lock lock(mutex);
-                changed.wait(lock, [&] { return stopped || handedOut >= total || handedOut < taken + window; });
-                if (stopped || handedOut >= total) return;
-                index = handedOut++;
+                ++waitingForRoom;
+                roomMade.wait(lock, [&] { return stopped.load() || index < taken.load() + window; });
+                --waitingForRoom;
+                if (stopped.load()) return;
             }
-            TickerScan result = scanTicker(condition, request, context, tickers[index]);
-            {
+            Slot& slot = slots[index % window];
+            slot.result = scanTicker(condition, request, context, tickers[index]);
+            slot.ready.store(true);
+            if (awaited.load() == index) {
                 std::lock_guard lock(mutex);
-                slots[index % window] = std::move(result);
+                resultReady.notify_one();
             }
-            changed.notify_all();
         }
     };
     std::vector<std::thread> pool;
     for (std::size_t k = 0; k < workers; ++k) pool.emplace_back(work);
 
     for (std::size_t index = 0; index < total; ++index) {
-        TickerScan result;
-        {
+        Slot& slot = slots[index % window];
+        if (!slot.ready.load()) {
             std::unique_lock lock(mutex);
-            changed.wait(lock, [&] { return slots[index % window].has_value(); });
-            result = std::move(*slots[index % window]);
-            slots[index % window].reset();
+            awaited.store(index);
+            resultReady.wait(lock, [&] { return slot.ready.load(); });
+            awaited.store(total);
         }
+        TickerScan result = std::move(slot.result);
+        slot.result = {};
+        slot.ready.store(false);
         const bool more = take(std::move(result));
-        {
+        if (!more) stopped.store(true);
+        taken.store(index + 1);
+        if (waitingForRoom.load() > 0 || !more) {
             std::lock_guard lock(mutex);
-            taken = index + 1;
-            stopped = !more;
+            roomMade.notify_all();
         }
-        changed.notify_all();
         if (!more) break;
     }
     {
         std::lock_guard lock(mutex);
-        stopped = true;
+        stopped.store(true);
+        roomMade.notify_all();
     }
-    changed.notify_all();
     for (std::thread& thread : pool) thread.join();
 }
 

@@ -68,11 +68,12 @@ double combined(ScanOperator op, double a, double b) {
 
 // Highest or lowest of the last n bars, each with a value, by a queue of the bars that
 // can still be the extreme.
-Values windowExtreme(const Values& x, int n, bool highest) {
+// Days before `start` are not worked out and count as without a value.
+Values windowExtreme(const Values& x, int n, bool highest, std::size_t start) {
     Values out(x.size(), kNone);
     std::deque<std::size_t> candidates;
-    std::size_t lastGap = 0;  // the last day without a value (day 0 never has one)
-    for (std::size_t day = 1; day < x.size(); ++day) {
+    std::size_t lastGap = start - 1;  // the last day without a value (day 0 never has one)
+    for (std::size_t day = start; day < x.size(); ++day) {
         if (std::isnan(x[day])) {
             lastGap = day;
             candidates.clear();
@@ -88,12 +89,12 @@ Values windowExtreme(const Values& x, int n, bool highest) {
     return out;
 }
 
-Values windowAverage(const Values& x, int n) {
+Values windowAverage(const Values& x, int n, std::size_t start) {
     Values out(x.size(), kNone);
     const std::size_t count = static_cast<std::size_t>(n);
-    std::size_t lastGap = 0;
+    std::size_t lastGap = start - 1;
     double sum = 0;
-    for (std::size_t day = 1; day < x.size(); ++day) {
+    for (std::size_t day = start; day < x.size(); ++day) {
         if (std::isnan(x[day])) {
             lastGap = day;
             sum = 0;
@@ -108,8 +109,11 @@ Values windowAverage(const Values& x, int n) {
 
 class Evaluator {
 public:
-    Evaluator(const ScanCondition& condition, std::span<const PriceRecord> bars, const ScanSeriesExtras& extras)
-        : condition_(condition), bars_(bars), extras_(extras), size_(bars.size() + 1) {}
+    Evaluator(const ScanCondition& condition, std::span<const PriceRecord> bars, const ScanSeriesExtras& extras,
+              int fromDay)
+        : condition_(condition), bars_(bars), extras_(extras), size_(bars.size() + 1),
+          start_(static_cast<std::size_t>(std::max(1, fromDay - scanLookback(condition)))),
+          from_(static_cast<std::size_t>(std::max(1, fromDay))) {}
 
     ScanEvaluation run() {
         ScanEvaluation evaluation;
@@ -124,7 +128,8 @@ public:
         evaluation.matches.assign(size_, false);
         if (condition_.root >= 0) {
             const Values& root = nodes[static_cast<std::size_t>(condition_.root)];
-            for (std::size_t day = 1; day < size_; ++day) evaluation.matches[day] = !std::isnan(root[day]) && root[day] != 0;
+            for (std::size_t day = from_; day < size_; ++day)
+                evaluation.matches[day] = !std::isnan(root[day]) && root[day] != 0;
         }
         return evaluation;
     }
@@ -140,14 +145,14 @@ private:
         Values out(size_, kNone);
         switch (node.kind) {
             case ScanNode::Kind::Number:
-                std::fill(out.begin() + 1, out.end(), node.number);
+                std::fill(out.begin() + static_cast<std::ptrdiff_t>(std::min(start_, size_)), out.end(), node.number);
                 break;
             case ScanNode::Kind::Field:
-                for (std::size_t day = 1; day < size_; ++day) out[day] = fieldOf(bars_[day - 1], node.field);
+                for (std::size_t day = start_; day < size_; ++day) out[day] = fieldOf(bars_[day - 1], node.field);
                 break;
             case ScanNode::Kind::Study: {
                 const std::vector<float>& values = (*studies_)[static_cast<std::size_t>(node.term)];
-                for (std::size_t day = 1; day < size_; ++day) out[day] = values[day];
+                for (std::size_t day = start_; day < size_; ++day) out[day] = values[day];
                 break;
             }
             case ScanNode::Kind::Line: {
@@ -156,18 +161,18 @@ private:
                 break;
             }
             case ScanNode::Kind::Window:
-                if (node.window == ScanWindow::Average) return windowAverage(operand(node.left), node.count);
-                return windowExtreme(operand(node.left), node.count, node.window == ScanWindow::Highest);
+                if (node.window == ScanWindow::Average) return windowAverage(operand(node.left), node.count, start_);
+                return windowExtreme(operand(node.left), node.count, node.window == ScanWindow::Highest, start_);
             case ScanNode::Kind::Back: {
                 const Values& x = operand(node.left);
                 const auto back = static_cast<std::size_t>(node.count);
-                for (std::size_t day = back + 1; day < size_; ++day) out[day] = x[day - back];
+                for (std::size_t day = std::max(back + 1, start_); day < size_; ++day) out[day] = x[day - back];
                 break;
             }
             case ScanNode::Kind::Cross: {
                 const Values& a = operand(node.left);
                 const Values& b = operand(node.right);
-                for (std::size_t day = 2; day < size_; ++day) {
+                for (std::size_t day = std::max<std::size_t>(2, start_); day < size_; ++day) {
                     const double now = combined(ScanOperator::Greater, a[day], b[day]);
                     const double before = combined(ScanOperator::Greater, a[day - 1], b[day - 1]);
                     if (!std::isnan(now) && !std::isnan(before)) out[day] = truth(now != 0 && before == 0);
@@ -176,19 +181,19 @@ private:
             }
             case ScanNode::Kind::Negate: {
                 const Values& x = operand(node.left);
-                for (std::size_t day = 1; day < size_; ++day) out[day] = -x[day];
+                for (std::size_t day = start_; day < size_; ++day) out[day] = -x[day];
                 break;
             }
             case ScanNode::Kind::Not: {
                 const Values& x = operand(node.left);
-                for (std::size_t day = 1; day < size_; ++day)
+                for (std::size_t day = start_; day < size_; ++day)
                     if (!std::isnan(x[day])) out[day] = truth(x[day] == 0);
                 break;
             }
             case ScanNode::Kind::Binary: {
                 const Values& a = operand(node.left);
                 const Values& b = operand(node.right);
-                for (std::size_t day = 1; day < size_; ++day) out[day] = combined(node.op, a[day], b[day]);
+                for (std::size_t day = start_; day < size_; ++day) out[day] = combined(node.op, a[day], b[day]);
                 break;
             }
         }
@@ -199,6 +204,8 @@ private:
     std::span<const PriceRecord> bars_;
     const ScanSeriesExtras& extras_;
     std::size_t size_;
+    std::size_t start_;  // the first day worked out: as far back as the first match asked for reads
+    std::size_t from_;   // the first day a match is asked for
     const std::vector<std::vector<float>>* studies_ = nullptr;
     const std::vector<Values>* lines_ = nullptr;
 };
@@ -222,8 +229,22 @@ std::vector<double> rayValues(const ScanRay& ray, std::span<const PriceRecord> b
 }
 
 ScanEvaluation evaluateScan(const ScanCondition& condition, std::span<const PriceRecord> bars,
-                            const ScanSeriesExtras& extras) {
-    return Evaluator(condition, bars, extras).run();
+                            const ScanSeriesExtras& extras, int fromDay) {
+    return Evaluator(condition, bars, extras, fromDay).run();
+}
+
+int scanLookback(const ScanCondition& condition) {
+    std::vector<int> lookback(condition.nodes.size(), 0);
+    const auto of = [&lookback](int index) { return index < 0 ? 0 : lookback[static_cast<std::size_t>(index)]; };
+    for (std::size_t k = 0; k < condition.nodes.size(); ++k) {
+        const ScanNode& node = condition.nodes[k];
+        int reach = std::max(of(node.left), of(node.right));
+        if (node.kind == ScanNode::Kind::Back) reach += node.count;
+        if (node.kind == ScanNode::Kind::Window) reach += node.count - 1;
+        if (node.kind == ScanNode::Kind::Cross) reach += 1;
+        lookback[k] = reach;
+    }
+    return condition.root < 0 ? 0 : of(condition.root);
 }
 
 }  // namespace vsl::chart

@@ -40,9 +40,15 @@ struct ScanEvaluation {
     }
 };
 
-// The condition over `bars` (1..N, element k = day k + 1).
+// The condition over `bars` (1..N, element k = day k + 1), on the days from `fromDay` on
+// (the others do not match): the last bar alone is what a scan of today asks for, and the
+// days it reads back to are all that is worked out. The studies are computed whole.
 ScanEvaluation evaluateScan(const ScanCondition& condition, std::span<const PriceRecord> bars,
-                            const ScanSeriesExtras& extras);
+                            const ScanSeriesExtras& extras, int fromDay = 1);
+
+// How many bars before a day the condition reads to decide that day (x[k], windows and
+// cross reach back).
+int scanLookback(const ScanCondition& condition);
 
 // The value of a ray at each bar: the price on the line straight in price against the
 // daily bar count, at the bar's last day; NaN before the first point (and on every bar

@@ -58,13 +58,15 @@ ScannedFile scanFile(const ScanCondition& condition, const FolderScanRequest& re
         return scanned;
     }
     const std::span<const PriceRecord> days(load.series.data() + 1, load.series.size() - 1);
-    if (request.period && days.size() >= static_cast<std::size_t>(kFewestDaysForWeeks))
+    ScanSeriesExtras extras;
+    if (request.period && days.size() >= static_cast<std::size_t>(kFewestDaysForWeeks)) {
         scanned.bars = foldIntoPeriods(days, load.scale.largestVolume, *request.period).bars;
-    else
+        extras.context.bars = *request.period == BarPeriod::Week ? BarLength::Week : BarLength::Month;
+    } else {
         scanned.bars.assign(days.begin(), days.end());
+    }
     std::vector<ScanRay> rays;
     if (!condition.lines.empty()) rays = keptRays(request, context, ticker);
-    ScanSeriesExtras extras;
     extras.dailyDays = days;
     extras.lines = rays;
     const int lastBar = static_cast<int>(scanned.bars.size());

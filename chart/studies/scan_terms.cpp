@@ -92,7 +92,8 @@ std::vector<float> scanTermValues(const ScanStudyTerm& term, std::span<const Pri
     std::vector<float> values(days.size() + 1, kNoValue);
     const std::optional<std::vector<float>> parameters = parameterValues(term, static_cast<int>(days.size()));
     if (!parameters || days.empty()) return values;
-    const StudyResult result = computeStudy(studyEntry(term.study), days, *parameters, context);
+    const StudyResult result =
+        computeStudy(studyEntry(term.study), days, StudyParameters::of(*parameters), context);
     const OutputLine line = outputLine(result, term.output);
     const std::size_t first = static_cast<std::size_t>(std::max(line.firstDay, 1));
     const std::size_t last = std::min(line.values.size(), values.size());

@@ -6,7 +6,6 @@
 #include <cstring>
 #include <string>
 
-#include "shared/file_text.h"
 #include "shared/price_csv.h"
 #include "shared/price_file.h"
 
@@ -23,15 +22,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: csv2vsl INPUT.csv OUTPUT.VSL\n");
         return 2;
     }
-    const vsl::FileText input = vsl::readFileText(argv[1], vsl::kLargestCsvBytes);
+    const vsl::PriceCsvFile input = vsl::readPriceCsvFile(argv[1]);
     if (input.status != vsl::FileText::Status::Read) {
         const std::string why = input.status == vsl::FileText::Status::NotFound   ? "no file " + std::string(argv[1])
                                 : input.status == vsl::FileText::Status::TooLarge ? std::string(argv[1]) + " is too large"
+                                : input.status == vsl::FileText::Status::NotAFile ? std::string(argv[1]) + " is not a file"
                                                                                    : input.error;
         std::fprintf(stderr, "csv2vsl: %s\n", why.c_str());
         return 1;
     }
-    const vsl::PriceCsvRead read = vsl::readPriceCsv(input.text);
+    const vsl::PriceCsvRead& read = input.read;
     if (!read.ok()) {
         std::fprintf(stderr, "csv2vsl: %s: %s; nothing written\n", argv[1], read.error.c_str());
         return 1;

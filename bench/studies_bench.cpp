@@ -31,7 +31,7 @@ StudyContext contextOf(const std::vector<PriceRecord>& days) {
     return {lowest, highest, days};  // a spread of the walk against itself
 }
 
-void runStudy(benchmark::State& state, const StudyEntry& entry, std::vector<float> parameters) {
+void runStudy(benchmark::State& state, const StudyEntry& entry, StudyParameters parameters) {
     const auto count = static_cast<std::size_t>(state.range(0));
     const std::vector<PriceRecord>& days = walk(count);
     const StudyContext context = contextOf(days);
@@ -46,17 +46,17 @@ void runStudy(benchmark::State& state, const StudyEntry& entry, std::vector<floa
 int registerAll() {
     for (const StudyEntry& entry : kStudyTable) {
         if (!entry.computes()) continue;
-        std::vector<float> parameters = exampleParameters(entry);
+        StudyParameters parameters = exampleParameters(entry);
         std::string name = std::string(entry.menuWord);
         std::string values;
-        for (float value : parameters) values += (values.empty() ? "(" : ",") + std::to_string(static_cast<int>(value));
+        for (float value : parameters.numbers()) values += (values.empty() ? "(" : ",") + std::to_string(static_cast<int>(value));
         if (!values.empty()) name += values + ")";
         benchmark::RegisterBenchmark(name.c_str(), runStudy, entry, parameters)->Arg(150)->Arg(1'000'000);
     }
     // The one computation that grows with its period: the full recomputation over the window.
     for (float period : {5.0f, 50.0f, 200.0f})
         benchmark::RegisterBenchmark(("BBands(" + std::to_string(static_cast<int>(period)) + ")").c_str(), runStudy,
-                                     studyEntry(StudyId::BollingerBands), std::vector<float>{period})
+                                     studyEntry(StudyId::BollingerBands), StudyParameters::of({{period}}))
             ->Arg(150)
             ->Arg(1'000'000);
     return 0;

@@ -20,6 +20,7 @@ constexpr std::size_t kLargestReadBytes = 1 << 20;
 struct Item {
     std::string text;
     bool quoted = false;
+    std::string raw;  // the item's characters between its commas, as they stand in the line
 };
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
@@ -38,6 +39,7 @@ std::optional<std::vector<Item>> splitItems(std::string_view line) {
     if (line.find_first_not_of(" \t") == std::string_view::npos) return items;
     std::size_t i = 0;
     while (true) {
+        const std::size_t start = i;
         while (i < line.size() && isBlank(line[i])) ++i;
         Item item;
         if (i < line.size() && line[i] == '"') {
@@ -56,6 +58,7 @@ std::optional<std::vector<Item>> splitItems(std::string_view line) {
             item.text = std::string(text);
             i = end;
         }
+        item.raw = std::string(line.substr(start, i - start));
         items.push_back(std::move(item));
         if (i >= line.size()) break;
         ++i;  // the comma
@@ -171,7 +174,9 @@ std::string formatSettings(const Settings& s) {
     std::string line = std::to_string(s.menuText) + "," + std::to_string(s.menuBackground) + "," +
                        std::to_string(s.reserved) + "," + quotedItem(s.dataPath) + "," + quotedItem(s.ticker) + "," +
                        quotedItem(s.beginAt) + "," + quotedItem(s.endAt) + "," + quotedItem(s.extension) + "," +
-                       std::to_string(s.chartMode) + "\r\n";
+                       std::to_string(s.chartMode);
+    for (const std::string& item : s.laterItems) line += "," + item;
+    line += "\r\n";
     return line;
 }
 
@@ -194,6 +199,7 @@ std::optional<Settings> parseSettings(std::string_view text) {
     settings.endAt = item[6].text;
     settings.extension = isDataFileExtension(item[7].text) ? item[7].text : std::string(".VSL");
     settings.chartMode = *chartMode;
+    for (std::size_t i = 9; i < item.size(); ++i) settings.laterItems.push_back(item[i].raw);
     return settings;
 }
 

@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "shared/host_path.h"
 
@@ -35,6 +36,10 @@ struct Settings {
     std::string endAt;
     std::string extension = ".VSL";
     int chartMode = 1;         // 1 daily, 2 weekly (0, before any was set, means daily)
+    // The items after the ninth, each exactly as read (blanks and quotes included), written
+    // back after the nine in order; none by default, so a file of defaults stays nine items.
+    // A program that knows none of them (the data entry program) keeps them as they are.
+    std::vector<std::string> laterItems;
     bool operator==(const Settings&) const = default;
 };
 
@@ -75,7 +80,7 @@ bool isDataFileExtension(std::string_view extension);
 std::string formatSettings(const Settings& settings);
 // The first line (CR LF or LF alone), after a byte order mark some editors write; nothing
 // when an item is missing, a number item holds text or is not a whole number, or a quoted
-// string is not closed. Items after the ninth are ignored. An extension that is no data
+// string is not closed. Items after the ninth are kept in laterItems. An extension that is no data
 // file extension reads as ".VSL".
 std::optional<Settings> parseSettings(std::string_view text);
 

@@ -15,15 +15,12 @@ constexpr char kBottomLeft = static_cast<char>(200);
 constexpr char kBottomRight = static_cast<char>(188);
 }  // namespace
 
-void showTextBox(Machine& machine, int n, std::vector<std::string>& lines, BoxLines alignment) {
-    if (static_cast<int>(lines.size()) <= n) lines.resize(static_cast<std::size_t>(n) + 1);
+void showTextBox(Machine& machine, std::span<const std::string_view> lines, BoxLines alignment) {
     const bool centred = alignment == BoxLines::EachCentred;
-    int longest = 0;
-    for (int j = 1; j <= n; ++j) longest = std::max(longest, static_cast<int>(lines[j].size()));
-
     // The box must stay on the screen: at most 20 lines of at most 71 characters.
-    const int requested = n;
-    n = std::min(n, 20);
+    const int n = std::min(static_cast<int>(lines.size()), 20);
+    int longest = 0;
+    for (int j = 0; j < n; ++j) longest = std::max(longest, static_cast<int>(lines[static_cast<std::size_t>(j)].size()));
     longest = std::min(longest, 71);
     const int width = longest + 6;
     const int top = static_cast<int>(intFloor((24.0 - (n + 2)) / 2));
@@ -41,14 +38,13 @@ void showTextBox(Machine& machine, int n, std::vector<std::string>& lines, BoxLi
     machine.locate(bottom, left);
     machine.printLine(std::string(1, kBottomLeft) + std::string(width, kHorizontal) + kBottomRight);
 
-    for (int j = 1; j <= n; ++j) {
-        const std::string text = lines[j].substr(0, 71);
+    for (int j = 0; j < n; ++j) {
+        const std::string_view text = lines[static_cast<std::size_t>(j)].substr(0, 71);
         const int length = centred ? static_cast<int>(text.size()) : longest;
         const int column = left + static_cast<int>(intFloor((right - left - length) / 2.0));
-        machine.locate(top + 1 + j, column);
+        machine.locate(top + 2 + j, column);
         machine.print(text);
     }
-    for (int j = 0; j <= requested; ++j) lines[j].clear();
 }
 
 Key waitForKey(Machine& machine) { return machine.waitKey().upper(); }

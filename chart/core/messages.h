@@ -1,8 +1,9 @@
 // The framed text box and the three waits every chart screen uses.
 #pragma once
 
+#include <span>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "shared/services/machine.h"
 
@@ -12,9 +13,12 @@ namespace vsl::chart {
 // each centred on its own.
 enum class BoxLines { Block, EachCentred };
 
-// Lines 1..n of `lines` in a double-line box, in the current text colours. Entries 0..n
-// are emptied afterwards, ready for the next box.
-void showTextBox(Machine& machine, int n, std::vector<std::string>& lines, BoxLines alignment = BoxLines::Block);
+// The 79 blanks that wipe a text row where the cursor stands.
+inline const std::string kBlankLine(79, ' ');
+
+// The lines (at most 20) in a double-line box, in the current text colours, below one
+// blank line inside the frame.
+void showTextBox(Machine& machine, std::span<const std::string_view> lines, BoxLines alignment = BoxLines::Block);
 
 // The next key, letters upper-cased; waits as long as needed.
 Key waitForKey(Machine& machine);

@@ -8,8 +8,7 @@ namespace vsl::chart {
 enum class Screen {
     Startup,        // the whole start-up, title box included (also the restart)
     Title,          // the title box
-    SetupFull,      // setup screen, full entry (days-per-month table reset)
-    SetupReentry,   // setup screen, re-entry
+    Setup,          // the setup screen
     Help,           // the help box over the setup screen
     Elsewhere,      // the go-elsewhere menu
     ColourMenu,     // the colour selection
@@ -19,7 +18,7 @@ enum class Screen {
     PartialBuild,   // chart command loop: partial build after "Change"
     LoopTop,        // chart command loop: menu bar printed again
     KeyWait,        // chart command loop: next key, menu bar left as it is
-    LeaveChart,     // Esc on the chart screen: state forgotten, setup full entry
+    LeaveChart,     // Esc on the chart screen: the chart forgotten, back to the setup
     StudyMenu1,
     StudyMenu2,
     LineTools,

@@ -1,13 +1,15 @@
-// The chart program's state: the program-wide values every screen reads and writes.
-// One object for the whole run; a test makes a fresh one.
+// The chart program's state: what lasts the whole run and what lasts one chart, apart.
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "chart/core/chart_history.h"
 #include "chart/core/chart_scale.h"
+#include "chart/core/drawn_study.h"
 #include "chart/core/kept_line.h"
 #include "chart/core/line_tools_state.h"
 #include "chart/core/screen.h"
@@ -26,22 +28,29 @@ enum SetupField : int { kTicker = 1, kBeginAt = 2, kEndAt = 3, kDataPath = 4, kE
 // that names none of them is kept as read (and charts as weekly, as it always has).
 enum class ChartMode : int { Unset = 0, Daily = 1, Weekly = 2, Monthly = 3 };
 
-struct VistrelState {
+// What outlives a chart: the setup and the files it names, the colours, the settings as
+// read, and whatever else the user chose for the run. A new chart leaves it as it is; Esc
+// from the chart reads the settings and colours into it again and keeps the rest.
+struct RunState {
     std::array<std::string, 8> setupFields;  // 1..5 used
     ChartMode chartMode = ChartMode::Unset;
     int reservedSetting = 0;                 // third item of the settings file, kept as read
+    std::vector<std::string> laterSettings;  // the settings file's items after the nine, as read
+    bool studiesUseHistory = false;          // studies computed from the file's first day on
+    bool logPriceScale = false;              // the price pane on a logarithmic scale
     std::string configDir;                   // empty or ending in "\"
     ColorSet colours{};
-    std::vector<std::string> messageLines = std::vector<std::string>(26);
     std::vector<std::string> fileList;
-    std::string blankLine = std::string(79, ' ');
-    std::array<int, 13> daysPerMonth{};
     int lineColor = 1;
-    Key key;                                 // the last key read
     std::string startupProblem;              // a settings or colour file that could not be written
+};
 
-    // ---- The loaded series and the chart drawn from it; replaced by every load and build.
+// What lives for one chart: the loaded series, the chart drawn from it and everything
+// drawn over it. A new chart starts from a fresh value (VistrelState::forgetChart).
+struct ChartState {
     std::vector<PriceRecord> priceSeries;    // days 1..dayCount in file order; entry 0 unused
+    std::int64_t firstRecord = 0;            // the file record of day 1 as loaded (before a fold)
+    ChartHistory history;                    // the whole file in the chart's bars, once read
     ChartScale chartScale;                   // extremes, price range, bar spacing; holds dayCount
     ChartMode barsMode = ChartMode::Daily;   // what a bar of priceSeries stands for: chartMode once
                                              // folded, Daily for a series too short to fold
@@ -54,34 +63,25 @@ struct VistrelState {
     std::string averagesShown;               // labels of the averages since the last menu key
     ReturnMenu screenSaveBack = ReturnMenu::CommandLoop;  // where Alt-B comes back to
     std::string lastReadout;                 // the "Avg =" readout on the price chart
-    std::string newReadout;
     LineToolsState lineTools;                // the line tools' pending points and return menu
     std::vector<KeptLine> keptLines;         // the ticker's kept lines, drawn into chartImage
     std::optional<PixelBlock> linelessChartImage;  // chartImage before kept lines were drawn into it
     std::vector<KeptLine> drawnLines;        // drawn since chartImage was last put back
     std::string chartNotice;                 // for row 2 under the chart menu, shown once
+    std::vector<DrawnStudy> studiesDrawn;    // every study drawn on this chart, in the order drawn
+};
 
-    // A new chart of the same run: everything of the section above as it starts.
-    void forgetChart() {
-        priceSeries.clear();
-        chartScale = ChartScale{};
-        barsMode = ChartMode::Daily;
-        studyValues = StudyValues{};
-        chartImage.reset();
-        noVolumeNotice = false;
-        priceLabels.clear();
-        returnMenu = ReturnMenu::CommandLoop;
-        averageColour = 4;
-        averagesShown.clear();
-        screenSaveBack = ReturnMenu::CommandLoop;
-        lastReadout.clear();
-        newReadout.clear();
-        lineTools = LineToolsState{};
-        keptLines.clear();
-        linelessChartImage.reset();
-        drawnLines.clear();
-        chartNotice.clear();
-    }
+// The chart program's state: one object for the whole run (a test makes a fresh one).
+// Its two parts are bases, so every field reads as state.field, a function that needs only
+// one part can take it alone, and a new chart is one assignment of the chart part.
+struct VistrelState : RunState, ChartState {
+    RunState& run() { return *this; }
+    const RunState& run() const { return *this; }
+    ChartState& chart() { return *this; }
+    const ChartState& chart() const { return *this; }
+
+    // A new chart of the same run: the chart part as it starts, the run part as it is.
+    void forgetChart() { chart() = ChartState{}; }
 
     int colour(std::size_t item) const { return colours[item]; }
     std::string& field(int index) { return setupFields[static_cast<std::size_t>(index)]; }

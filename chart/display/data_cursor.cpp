@@ -82,7 +82,7 @@ int movedCursorDay(int day, int dayCount, CursorMove move) {
 }
 
 void showDataCursor(Machine& machine, VistrelState& state) {
-    printAt(machine, 1, 1, state.blankLine);
+    clearRow(machine, 1);
     const int n = state.dayCount();
     const int cursorColour = state.colour(ColourItem::firstTechColor);
     int day = n;
@@ -95,7 +95,6 @@ void showDataCursor(Machine& machine, VistrelState& state) {
     showReadout(machine, state, day);
     for (;;) {
         const Key key = waitForKey(machine);
-        state.key = key;
         std::optional<CursorMove> move;
         if (key.is(ScanCode::Left)) move = CursorMove::Back;
         else if (key.is(ScanCode::Right)) move = CursorMove::Forward;
@@ -109,7 +108,7 @@ void showDataCursor(Machine& machine, VistrelState& state) {
         showReadout(machine, state, day);
     }
     toggleCursor(machine, state.chartScale.barX(day), cursorColour);
-    printAt(machine, 2, 1, state.blankLine);
+    clearRow(machine, 2);
     machine.setForeground(state.colour(ColourItem::mainMenuText));
 }
 

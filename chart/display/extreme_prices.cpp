@@ -15,8 +15,8 @@ enum class Step { Low, High, Done };
 
 void enterExtremePrices(Machine& machine, VistrelState& state) {
     ChartScale& scale = state.chartScale;
-    printAt(machine, 1, 1, state.blankLine);
-    printAt(machine, 2, 1, state.blankLine);
+    clearRow(machine, 1);
+    clearRow(machine, 2);
     Step step = Step::Low;
     while (step != Step::Done) {
         std::string typed;

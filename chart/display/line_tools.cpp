@@ -14,6 +14,7 @@
 #include "chart/display/line_tools_radial.h"
 #include "chart/display/line_tools_sectors.h"
 #include "chart/display/line_tools_text.h"
+#include "shared/services/text_rows.h"
 #include "chart/display/redraw_chart.h"
 
 namespace vsl::chart {
@@ -36,9 +37,9 @@ struct Session {
     std::size_t linesBeforePaneImage = 0;
 };
 
-void showMenu(Machine& machine, const VistrelState& state) {
-    blankRow(machine, state, 1);
-    blankRow(machine, state, 2);
+void showMenu(Machine& machine) {
+    clearRow(machine, 1);
+    clearRow(machine, 2);
     showText(machine, 1, 1, kLineToolsMenuText);
     showText(machine, 2, 1, kLineToolsHintText);
 }
@@ -64,18 +65,18 @@ void drawCommand(Machine& machine, VistrelState& state, Session& session) {
         tools.drawPending = true;
         session.modifiablePending = false;
         // The whole row first: the menu line is longer than the prompt's padding.
-        blankRow(machine, state, 1);
+        clearRow(machine, 1);
         showText(machine, 1, 1, paddedTo("Locate second point and hit < D > again", kPromptWidth));
-        blankRow(machine, state, 2);
+        clearRow(machine, 2);
         return;
     }
     toggleCursor(machine, session.cursor);
     drawToolLine(machine, tools.anchor, hotSpot, state.lineColor);
     noteDrawnToolLine(state, tools.anchor, hotSpot, state.lineColor);
     toggleCursor(machine, session.cursor);
-    blankRow(machine, state, 1);
+    clearRow(machine, 1);
     tools.drawPending = false;
-    showMenu(machine, state);
+    showMenu(machine);
 }
 
 void modifiableCommand(Machine& machine, VistrelState& state, Session& session) {
@@ -92,7 +93,7 @@ void modifiableCommand(Machine& machine, VistrelState& state, Session& session) 
         tools.anchor = hotSpot;
         tools.anchorSet = true;
         toggleCursor(machine, session.cursor);
-        blankRow(machine, state, 1);
+        clearRow(machine, 1);
         showText(machine, 1, 1, paddedTo("Locate second point and hit < M > again.", kPromptWidth));
         return;
     }
@@ -104,19 +105,19 @@ void modifiableCommand(Machine& machine, VistrelState& state, Session& session) 
     drawToolLine(machine, tools.anchor, hotSpot, state.lineColor);
     noteDrawnToolLine(state, tools.anchor, hotSpot, state.lineColor);
     toggleCursor(machine, session.cursor);
-    blankRow(machine, state, 2);
+    clearRow(machine, 2);
     showText(machine, 2, 1, "You may relocate the second point and hit < M > again for a new line.");
 }
 
 void resetCommand(Machine& machine, VistrelState& state, Session& session) {
     LineToolsState& tools = state.lineTools;
-    blankRow(machine, state, 1);
-    blankRow(machine, state, 2);
+    clearRow(machine, 1);
+    clearRow(machine, 2);
     tools.drawPending = false;
     session.modifiablePending = false;
     // Before any anchor was placed there is no dot to take away.
     if (tools.anchorSet) plotDot(machine, tools.anchor, 0);
-    showMenu(machine, state);
+    showMenu(machine);
 }
 
 }  // namespace
@@ -128,15 +129,14 @@ Screen openLineTools(VistrelState& state, Screen returnTarget) {
 
 Screen lineTools(Machine& machine, VistrelState& state) {
     machine.setForeground(state.colour(ColourItem::mainMenuText));
-    blankRow(machine, state, 1);
-    blankRow(machine, state, 2);
+    clearRow(machine, 1);
+    clearRow(machine, 2);
     Session session;
     session.cursor.image = crosshairImage(state.colour(ColourItem::mainMenuText));
     toggleCursor(machine, session.cursor);
-    showMenu(machine, state);
+    showMenu(machine);
     for (;;) {
         const Key key = waitForKey(machine);
-        state.key = key;
         if (const std::optional<CursorKey> move = cursorKeyOf(key)) {
             moveCursor(machine, session.cursor, *move);
             continue;
@@ -162,18 +162,18 @@ Screen lineTools(Machine& machine, VistrelState& state) {
                 break;
             case 'A':
                 drawRadial(machine, state, session.cursor);
-                showMenu(machine, state);
+                showMenu(machine);
                 break;
             case 'S':
                 // A finished sector takes its instruction away with the menu, as Fib does.
-                if (drawSectors(machine, state, session.cursor) == ToolOutcome::Drawn) showMenu(machine, state);
+                if (drawSectors(machine, state, session.cursor) == ToolOutcome::Drawn) showMenu(machine);
                 break;
             case 'F':
-                if (drawFib(machine, state, session.cursor) == ToolOutcome::Drawn) showMenu(machine, state);
+                if (drawFib(machine, state, session.cursor) == ToolOutcome::Drawn) showMenu(machine);
                 break;
             case 'G':
                 drawGann(machine, state, session.cursor);
-                showMenu(machine, state);
+                showMenu(machine);
                 break;
             case 'R':
                 resetCommand(machine, state, session);
@@ -187,20 +187,20 @@ Screen lineTools(Machine& machine, VistrelState& state) {
                         toggleCursor(machine, session.cursor);
                         state.returnMenu = ReturnMenu::LineTools;
                         return redrawChart(machine, state);
-                    case KillOutcome::Declined: showMenu(machine, state); break;
+                    case KillOutcome::Declined: showMenu(machine); break;
                     case KillOutcome::Kept: break;
                 }
                 break;
             case 'C':
-                blankRow(machine, state, 1);
-                blankRow(machine, state, 2);
+                clearRow(machine, 1);
+                clearRow(machine, 2);
                 state.lineColor = pickLineColour(machine, state.lineColor);
                 machine.setForeground(state.colour(ColourItem::mainMenuText));
-                showMenu(machine, state);
+                showMenu(machine);
                 break;
             case kEsc:
                 toggleCursor(machine, session.cursor);
-                blankRow(machine, state, 2);
+                clearRow(machine, 2);
                 return state.lineTools.returnTarget;
             default:
                 break;

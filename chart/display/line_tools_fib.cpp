@@ -8,6 +8,7 @@
 #include "chart/display/kept_lines.h"
 #include "chart/display/line_tools_sectors.h"
 #include "chart/display/line_tools_text.h"
+#include "shared/services/text_rows.h"
 #include "shared/number_text.h"
 
 namespace vsl::chart {
@@ -55,7 +56,7 @@ ToolOutcome drawFib(Machine& machine, VistrelState& state, const LineCursor& cur
         fib.first = hotSpot;
         fib.pending = true;
         setDot(machine, hotSpot, kStartColour);
-        blankRow(machine, state, 2);
+        clearRow(machine, 2);
         showText(machine, 2, 1, "Locate second point and hit 'F' for Fibonacci lines -");
         return ToolOutcome::Pending;
     }

@@ -8,6 +8,7 @@
 #include "chart/display/chart_frames.h"
 #include "chart/display/kept_lines.h"
 #include "chart/display/line_tools_text.h"
+#include "shared/services/text_rows.h"
 #include "shared/number_text.h"
 
 namespace vsl::chart {
@@ -63,7 +64,7 @@ void drawGann(Machine& machine, VistrelState& state, const LineCursor& cursor) {
     const float suggestion = defaultGannStep(state.chartScale);
     std::optional<float> step;
     while (!step) {
-        blankRow(machine, state, 2);
+        clearRow(machine, 2);
         showText(machine, 2, 1, kStepPrompt);
         printSuggestion(machine, state, numberText(suggestion));
         std::string typed;

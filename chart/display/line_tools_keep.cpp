@@ -8,6 +8,7 @@
 #include "chart/display/chart_frames.h"
 #include "chart/display/kept_lines.h"
 #include "chart/display/line_tools_text.h"
+#include "shared/services/text_rows.h"
 #include "chart/loading/kept_lines_file.h"
 #include "shared/host_path.h"
 #include "shared/price_file.h"
@@ -18,9 +19,9 @@ namespace {
 
 std::string fileNameOf(const VistrelState& state) { return state.field(kTicker) + std::string(kKeptLinesExtension); }
 
-void say(Machine& machine, const VistrelState& state, const std::string& text) {
-    blankRow(machine, state, 2);
-    showText(machine, 2, 1, text.substr(0, state.blankLine.size()));
+void say(Machine& machine, const std::string& text) {
+    clearRow(machine, 2);
+    showText(machine, 2, 1, text.substr(0, kBlankLine.size()));
 }
 
 // The lines drawn into the chart picture as well as on the screen: the screen is put back
@@ -62,42 +63,42 @@ void loadKeptLines(const Machine& machine, VistrelState& state) {
 void keepDrawnLines(Machine& machine, VistrelState& state) {
     const std::optional<std::filesystem::path> file = keptLinesFileOf(machine, state);
     if (!file) {
-        say(machine, state, "Sorry, lines are not kept for this chart's price files.");
+        say(machine, "Sorry, lines are not kept for this chart's price files.");
         return;
     }
     if (state.keptLines.empty() && state.drawnLines.empty()) {
-        say(machine, state, "No lines to keep.");
+        say(machine, "No lines to keep.");
         return;
     }
     if (const KeptLinesFile existing = readKeptLinesFile(*file); existing.found && !existing.read.ok()) {
-        say(machine, state, fileNameOf(state) + " left as it is (" + existing.read.problem + "); K removes it.");
+        say(machine, fileNameOf(state) + " left as it is (" + existing.read.problem + "); K removes it.");
         return;
     }
     std::vector<KeptLine> lines = state.keptLines;
     lines.insert(lines.end(), state.drawnLines.begin(), state.drawnLines.end());
     std::string error;
     if (!writeKeptLinesFile(*file, lines, &error)) {
-        say(machine, state, "Sorry, " + fileNameOf(state) + " could not be written: " + error);
+        say(machine, "Sorry, " + fileNameOf(state) + " could not be written: " + error);
         return;
     }
     drawIntoChartImage(machine, state, state.drawnLines);
     state.keptLines = std::move(lines);
     state.drawnLines.clear();
     const std::size_t count = state.keptLines.size();
-    say(machine, state, std::to_string(count) + (count == 1 ? " line" : " lines") + " kept in " + fileNameOf(state) + ".");
+    say(machine, std::to_string(count) + (count == 1 ? " line" : " lines") + " kept in " + fileNameOf(state) + ".");
 }
 
 KillOutcome killKeptLines(Machine& machine, VistrelState& state) {
     const std::optional<std::filesystem::path> file = keptLinesFileOf(machine, state);
     std::error_code error;
     if (!file || !std::filesystem::exists(*file, error)) {
-        say(machine, state, state.field(kTicker) + " has no kept lines.");
+        say(machine, state.field(kTicker) + " has no kept lines.");
         return KillOutcome::Kept;
     }
-    say(machine, state, "Remove the kept lines of " + state.field(kTicker) + "? (y/N)");
+    say(machine, "Remove the kept lines of " + state.field(kTicker) + "? (y/N)");
     if (!waitForKey(machine).is('Y')) return KillOutcome::Declined;
     if (!std::filesystem::remove(*file, error) || error) {
-        say(machine, state, "Sorry, " + fileNameOf(state) + " could not be removed.");
+        say(machine, "Sorry, " + fileNameOf(state) + " could not be removed.");
         return KillOutcome::Kept;
     }
     state.keptLines.clear();

@@ -7,6 +7,7 @@
 #include "chart/display/chart_frames.h"
 #include "chart/display/kept_lines.h"
 #include "chart/display/line_tools_text.h"
+#include "shared/services/text_rows.h"
 #include "shared/number_text.h"
 
 namespace vsl::chart {
@@ -48,8 +49,8 @@ bool inPricePane(const LineCursor& cursor) { return cursor.corner.y >= kPricePan
 Viewport radialPane(const LineCursor& cursor) { return inPricePane(cursor) ? kPricePane : kStudyPane; }
 
 void drawRadial(Machine& machine, VistrelState& state, const LineCursor& cursor) {
-    blankRow(machine, state, 1);
-    blankRow(machine, state, 2);
+    clearRow(machine, 1);
+    clearRow(machine, 2);
     showText(machine, 1, 1, "Draw Radial (in degrees)? -");
     printSuggestion(machine, state, " 45");
     std::string typed;

@@ -8,6 +8,7 @@
 #include "chart/display/chart_frames.h"
 #include "chart/display/kept_lines.h"
 #include "chart/display/line_tools_text.h"
+#include "shared/services/text_rows.h"
 
 namespace vsl::chart {
 
@@ -46,14 +47,14 @@ ToolOutcome drawSectors(Machine& machine, VistrelState& state, const LineCursor&
     const LinePoint hotSpot = cursor.hotSpot();
     if (!sector.pending) {
         sector.first = hotSpot;
-        blankRow(machine, state, 2);
+        clearRow(machine, 2);
         showText(machine, 2, 1, "How many sectors to show? -");
         printSuggestion(machine, state, " 4");
         state.lineTools.bandCount = bandCountOf(waitForKey(machine));
         selectLineToolFrame(machine);
         machine.setPoint(static_cast<float>(hotSpot.x), static_cast<float>(hotSpot.y), kAnchorColour);
         machine.setForeground(state.colour(ColourItem::mainMenuText));
-        blankRow(machine, state, 2);
+        clearRow(machine, 2);
         showText(machine, 2, 1, "Locate second point and hit 'S' for sectors -");
         sector.pending = true;
         return ToolOutcome::Pending;

@@ -9,10 +9,6 @@ void showText(Machine& machine, int row, int column, std::string_view text) {
     machine.print(text);
 }
 
-void blankRow(Machine& machine, const VistrelState& state, int row) {
-    showText(machine, row, 1, state.blankLine);
-}
-
 void printSuggestion(Machine& machine, const VistrelState& state, std::string_view text) {
     machine.setForeground(kSuggestionColour);
     machine.print(text);

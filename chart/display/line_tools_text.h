@@ -14,8 +14,6 @@ struct VistrelState;
 inline constexpr int kSuggestionColour = 4;
 
 void showText(Machine& machine, int row, int column, std::string_view text);
-// The row wiped with the 79 blanks of blankLine.
-void blankRow(Machine& machine, const VistrelState& state, int row);
 // The text in red at the cursor, then the menu colour again.
 void printSuggestion(Machine& machine, const VistrelState& state, std::string_view text);
 // The text with blanks added up to `width` characters.

@@ -1,5 +1,6 @@
 #include "chart/display/redraw_chart.h"
 
+#include "chart/core/messages.h"
 #include "chart/core/vistrel_state.h"
 #include "chart/display/chart_frames.h"
 
@@ -9,16 +10,16 @@ void resetStudyValues(VistrelState& state) { state.studyValues.remake(state.dayC
 
 Screen redrawChart(Machine& machine, VistrelState& state) {
     machine.locate(1, 1);
-    machine.print(state.blankLine);
+    machine.print(kBlankLine);
     machine.locate(2, 1);
-    machine.print(state.blankLine);
+    machine.print(kBlankLine);
     machine.locate(2, 1);
     machine.print("... Redrawing Screen ...");
     machine.selectFrame(chartImageFrame());
     if (state.chartImage) machine.put(2, 46, *state.chartImage, PutMode::Replace);
     state.drawnLines.clear();  // the picture holds the kept lines only
     machine.locate(2, 1);
-    machine.print(state.blankLine);
+    machine.print(kBlankLine);
     resetStudyValues(state);
     return screenOf(state.returnMenu);
 }

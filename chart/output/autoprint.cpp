@@ -42,8 +42,8 @@ std::filesystem::path pictureFile(const VistrelState& state, const PathContext& 
 }
 
 // One line on row 2 for three seconds: a picture file that cannot be printed.
-void reportSkipped(Machine& machine, const VistrelState& state, const std::string& name, const std::string& problem) {
-    printAt(machine, 2, 1, state.blankLine);
+void reportSkipped(Machine& machine, const std::string& name, const std::string& problem) {
+    clearRow(machine, 2);
     printAt(machine, 2, 1, (name + ".pic skipped: " + problem).substr(0, 79));
     pauseThreeSeconds(machine);
 }
@@ -53,7 +53,7 @@ std::array<std::optional<PixelBlock>, 4> loadPage(Machine& machine, const Vistre
                                                   const PathContext& context, const PicturePage& page) {
     std::array<std::optional<PixelBlock>, 4> strips;
     if (!page.stray.empty()) {
-        reportSkipped(machine, state, page.stray, "its name does not end in a strip number 1 to 4");
+        reportSkipped(machine, page.stray, "its name does not end in a strip number 1 to 4");
         return strips;
     }
     for (std::size_t j = 0; j < strips.size(); ++j) {
@@ -62,7 +62,7 @@ std::array<std::optional<PixelBlock>, 4> loadPage(Machine& machine, const Vistre
         if (read.strip) {
             strips[j] = std::move(read.strip);
         } else {
-            reportSkipped(machine, state, page.strips[j], read.problem);
+            reportSkipped(machine, page.strips[j], read.problem);
         }
     }
     return strips;
@@ -198,7 +198,7 @@ Screen autoprintCharts(Machine& machine, VistrelState& state) {
         }
     }
     setSetupKeysArmed(machine, true);
-    return Screen::SetupReentry;
+    return Screen::Setup;
 }
 
 }  // namespace vsl::chart

@@ -54,7 +54,6 @@ Screen selectColours(Machine& machine, VistrelState& state) {
     drawPointer(machine, pointer, true);
     for (;;) {
         const Key key = machine.waitKey();
-        state.key = key;
         if (key.is(kEsc)) break;
         if (key.is('+') || key.is('-')) {
             int& colour = colours[pointer];

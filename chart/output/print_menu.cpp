@@ -12,19 +12,19 @@ constexpr char kFormFeed[] = "\x0c";
 constexpr char kLineFeed[] = "\x0a";
 constexpr char kPrinterReset[] = "\x1b@";  // Esc, commercial at
 
-void showMenu(Machine& machine, const VistrelState& state) {
-    printAt(machine, 1, 1, state.blankLine);
-    printAt(machine, 2, 1, state.blankLine);
+void showMenu(Machine& machine) {
+    clearRow(machine, 1);
+    clearRow(machine, 2);
     printAt(machine, 1, 1, "Screen   Form feed   Line feed   Align  Data");
     printAt(machine, 1, 75, "<Esc>");
 }
 
 // A printer that is off, out of paper or otherwise failing: said on row 2 for three seconds.
-void reportPrinterFailure(Machine& machine, const VistrelState& state) {
+void reportPrinterFailure(Machine& machine) {
     machine.beep();
     printAt(machine, 2, 1, "Try turning on the printer!");
     pauseThreeSeconds(machine);
-    printAt(machine, 2, 1, state.blankLine);
+    clearRow(machine, 2);
 }
 
 bool printLine(Machine& machine, std::string_view text) {
@@ -35,8 +35,8 @@ bool printLine(Machine& machine, std::string_view text) {
 
 }  // namespace
 
-bool printScreen(Machine& machine, const VistrelState& state) {
-    printTitleLine(machine, state);
+bool printScreen(Machine& machine) {
+    printTitleLine(machine);
     return machine.printerDumpScreen();
 }
 
@@ -53,21 +53,20 @@ bool printDataListing(Machine& machine, const VistrelState& state) {
 }
 
 void openPrintMenu(Machine& machine, VistrelState& state) {
-    showMenu(machine, state);
+    showMenu(machine);
     for (;;) {
         const Key key = waitForKey(machine);
-        state.key = key;
         bool printed = true;
         if (key.is(kEsc)) {
-            printAt(machine, 2, 1, state.blankLine);
+            clearRow(machine, 2);
             return;
         }
         if (key.is('S')) {
-            printAt(machine, 1, 1, state.blankLine);
-            printed = printScreen(machine, state);
+            clearRow(machine, 1);
+            printed = printScreen(machine);
             // The menu comes back in place of the title line, after a failure as well, so
             // the keys stay in sight.
-            showMenu(machine, state);
+            showMenu(machine);
         } else if (key.is('F')) {
             printed = machine.printerWrite(kFormFeed);
         } else if (key.is('L')) {
@@ -82,7 +81,7 @@ void openPrintMenu(Machine& machine, VistrelState& state) {
         // Each command is one document: the listing's pages or the dump come out now,
         // not with whatever is printed next.
         const bool delivered = machine.printerEndDocument();
-        if (!printed || !delivered) reportPrinterFailure(machine, state);
+        if (!printed || !delivered) reportPrinterFailure(machine);
     }
 }
 

@@ -12,7 +12,7 @@ namespace vsl::chart {
 void openPrintMenu(Machine& machine, VistrelState& state);
 
 // The title line, then the whole screen dumped to the printer. False: the printer failed.
-bool printScreen(Machine& machine, const VistrelState& state);
+bool printScreen(Machine& machine);
 
 // The heading and the days from the last to the first, the date of each shown on row 2
 // as it goes; Esc stops after the current line. False: the printer failed (the lines

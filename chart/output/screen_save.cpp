@@ -15,9 +15,9 @@ namespace {
 constexpr int kNameColumn = 52;
 constexpr int kNameWidth = 5;
 
-void wipeRow(Machine& machine, const VistrelState& state, int row) {
+void wipeRow(Machine& machine, int row) {
     machine.locate(row, 1);
-    machine.print(state.blankLine);
+    machine.print(kBlankLine);
 }
 
 // The prompt with the ticker suggested after it; nothing when the user leaves with Esc.
@@ -26,12 +26,12 @@ std::optional<std::string> askForName(Machine& machine, VistrelState& state) {
     const std::string& ticker = state.field(kTicker);
     bool refused = false;
     const auto leave = [&](std::optional<std::string> name) {
-        if (refused) wipeRow(machine, state, 2);
+        if (refused) wipeRow(machine, 2);
         return name;
     };
     for (;;) {
         machine.setForeground(15);
-        wipeRow(machine, state, 1);
+        wipeRow(machine, 1);
         machine.locate(1, 15);
         machine.print("Enter a name for saving this screen: ");
         machine.setForeground(4);
@@ -42,7 +42,7 @@ std::optional<std::string> askForName(Machine& machine, VistrelState& state) {
         const std::string name = pictureName(entry.changed ? text : std::string(), ticker);
         if (isPictureName(name)) return leave(name);
         machine.beep();
-        wipeRow(machine, state, 2);
+        wipeRow(machine, 2);
         printAt(machine, 2, 1, "A picture name is letters and digits only.");
         refused = true;
     }
@@ -58,10 +58,10 @@ std::filesystem::path stripFile(const VistrelState& state, const PathContext& co
 void saveScreen(Machine& machine, VistrelState& state) {
     const std::optional<std::string> name = askForName(machine, state);
     if (!name) {
-        wipeRow(machine, state, 1);
+        wipeRow(machine, 1);
         return;
     }
-    printTitleLine(machine, state);
+    printTitleLine(machine);
 
     std::array<std::vector<std::uint8_t>, 4> files;
     {
@@ -86,14 +86,14 @@ void saveScreen(Machine& machine, VistrelState& state) {
     // only when all four new ones are written.
     std::string error;
     const bool written = replaceFilesTogether(strips, &error);
-    wipeRow(machine, state, 1);
+    wipeRow(machine, 1);
     if (written) return;
 
     machine.beep();
     machine.locate(2, 1);
     machine.print(("Screen not saved: " + error).substr(0, 79));
     pauseThreeSeconds(machine);
-    wipeRow(machine, state, 2);
+    wipeRow(machine, 2);
 }
 
 Screen screenSaveReturn(const VistrelState& state) {

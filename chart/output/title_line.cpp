@@ -1,11 +1,13 @@
 #include "chart/output/title_line.h"
 
+#include "chart/core/messages.h"
+
 namespace vsl::chart {
 
-void printTitleLine(Machine& machine, const VistrelState& state) {
+void printTitleLine(Machine& machine) {
     machine.setForeground(15);
     machine.locate(1, 1);
-    machine.print(state.blankLine);
+    machine.print(kBlankLine);
     machine.locate(1, 10);
     machine.print("Vistrel Screen Print");
     machine.locate(1, 50);

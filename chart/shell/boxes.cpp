@@ -15,7 +15,6 @@ namespace {
 
 // The boxes' texts are constants, not strings built when the program starts.
 constexpr auto kHelpText = std::to_array<std::string_view>({
-    "",
     "Use any of the following commands:",
     "   Cursor up arrow - Move the highlited cursor up one field.",
     "   Cursor dn arrow - Move the highlited cursor down one field.   ",
@@ -35,10 +34,10 @@ constexpr auto kHelpText = std::to_array<std::string_view>({
     "   <F6> to step daily/weekly/monthly.",
     "   <F10> to create a chart.",
     "   <PgDn>/<PgUp> on a chart to show the next/previous file.",
+    "   <F5> to let studies use the days shown or all history.",
 });
 
 constexpr auto kElsewhereText = std::to_array<std::string_view>({
-    "",
     "Select any of the following:",
     "",
     "R - Return to Vistrel",
@@ -46,12 +45,6 @@ constexpr auto kElsewhereText = std::to_array<std::string_view>({
     "C - Select New Colors",
     "A - Autoprint Charts",
 });
-
-void showBox(Machine& machine, VistrelState& state, std::span<const std::string_view> text) {
-    state.messageLines.assign(text.begin(), text.end());
-    state.messageLines.resize(26);
-    showTextBox(machine, static_cast<int>(text.size()) - 1, state.messageLines);
-}
 
 // Replaces this program by the data entry program; returns only when it cannot be started.
 void startDataEntryProgram(Machine& machine, const VistrelState& state) {
@@ -66,9 +59,9 @@ Screen titleScreen(Machine& machine, VistrelState& state) {
     machine.setColour(state.colour(ColourItem::mainMenuText), 0);
     machine.clearScreen();
     machine.setColour(state.colour(ColourItem::mainMenuText), state.colour(ColourItem::menuBackground));
-    state.messageLines = {"", "V I S T R E L", "", "Technical Charting Program", "", "", "", "", ""};
-    state.messageLines.resize(26);
-    showTextBox(machine, 8, state.messageLines, BoxLines::EachCentred);
+    constexpr auto kTitleText =
+        std::to_array<std::string_view>({"V I S T R E L", "", "Technical Charting Program", "", "", "", "", ""});
+    showTextBox(machine, kTitleText, BoxLines::EachCentred);
     machine.setColour(state.colour(ColourItem::mainMenuText), 0);
     machine.locate(22, 26);
     machine.print("Strike any key to continue...");
@@ -84,7 +77,6 @@ Screen titleScreen(Machine& machine, VistrelState& state) {
         machine.setColour(state.colour(ColourItem::mainMenuText), 0);
     }
     const Key key = waitForKey(machine);
-    state.key = key;
     if (key.is(kEsc)) {
         // What row 25 said is still worth reading once the screen has gone.
         machine.setLastWords(state.startupProblem);
@@ -92,30 +84,29 @@ Screen titleScreen(Machine& machine, VistrelState& state) {
     }
     machine.setColour(machine.foreground(), 0);
     machine.clearScreen();
-    return Screen::SetupFull;
+    return Screen::Setup;
 }
 
 Screen helpScreen(Machine& machine, VistrelState& state) {
     setSetupKeysArmed(machine, false);
     machine.setCursorVisible(false);
     machine.setColour(state.colour(ColourItem::helpScreenText), state.colour(ColourItem::helpBackground));
-    showBox(machine, state, kHelpText);
+    showTextBox(machine, kHelpText);
     (void)machine.waitKey();
     setSetupKeysArmed(machine, true);
-    return Screen::SetupReentry;
+    return Screen::Setup;
 }
 
 Screen elsewhereMenu(Machine& machine, VistrelState& state) {
     setSetupKeysArmed(machine, false);
     machine.setCursorVisible(false);
     machine.setColour(state.colour(ColourItem::helpScreenText), state.colour(ColourItem::helpBackground));
-    showBox(machine, state, kElsewhereText);
+    showTextBox(machine, kElsewhereText);
     for (;;) {
         const Key key = waitForKey(machine);
-        state.key = key;
         if (key.is('R') || key.is(kEsc)) {
             setSetupKeysArmed(machine, true);
-            return Screen::SetupReentry;
+            return Screen::Setup;
         }
         if (key.is(kEnter) || key.is('D')) {
             startDataEntryProgram(machine, state);

@@ -16,6 +16,7 @@
 #include "chart/output/print_menu.h"
 #include "chart/output/screen_save.h"
 #include "chart/shell/folder_flip_command.h"
+#include "chart/shell/view_command.h"
 #include "chart/shell/vistrel_app.h"
 #include "chart/study_screens/study_screen_table.h"
 #include "chart/study_screens/volume_pane.h"
@@ -44,7 +45,6 @@ Screen changeCommand(Machine& machine, VistrelState& state) {
     machine.selectFrame(Frame{kChangeClearArea, std::nullopt});
     machine.clearViewport();
     selectPriceFrame(machine, state.chartScale);
-    state.key = Key{};
     return Screen::PartialBuild;
 }
 
@@ -53,6 +53,10 @@ Screen changeCommand(Machine& machine, VistrelState& state) {
 Screen fullBuild(Machine& machine, VistrelState& state) {
     convertToChartPeriod(machine, state);
     loadKeptLines(machine, state);
+    return buildChartScreen(machine, state);
+}
+
+Screen buildChartScreen(Machine& machine, VistrelState& state) {
     if (!enterChartScreen(machine, state)) {
         showGraphicsFailure(machine);
         return Screen::Startup;
@@ -72,7 +76,7 @@ Screen partialBuild(Machine& machine, VistrelState& state) {
         machine.setTextMode();
         machine.setColour(machine.foreground(), 0);
         machine.clearScreen();
-        return Screen::SetupReentry;
+        return Screen::Setup;
     }
     state.noVolumeNotice = !drawVolumeBars(machine, state);
     state.chartImage = captureChartImage(machine);
@@ -91,8 +95,8 @@ Screen partialBuild(Machine& machine, VistrelState& state) {
 Screen loopTop(Machine& machine, VistrelState& state) {
     machine.setForeground(state.colour(ColourItem::mainMenuText));
     machine.locate(1, 1);
-    machine.printLine(state.blankLine);
-    machine.print(state.blankLine);
+    machine.printLine(kBlankLine);
+    machine.print(kBlankLine);
     printAt(machine, 1, 1, kChartMenuText);
     printAt(machine, 1, 75, "<Esc>");
     // The volume pane's message would be gone with the blank rows before anyone saw it.
@@ -100,8 +104,8 @@ Screen loopTop(Machine& machine, VistrelState& state) {
     // A kept lines file that was skipped is said once; it takes the row over the no-volume
     // message, whose empty pane speaks for itself.
     if (!state.chartNotice.empty()) {
-        printAt(machine, 2, 1, state.blankLine);
-        printAt(machine, 2, 1, state.chartNotice.substr(0, state.blankLine.size()));
+        clearRow(machine, 2);
+        printAt(machine, 2, 1, state.chartNotice.substr(0, kBlankLine.size()));
         state.chartNotice.clear();
     }
     return Screen::KeyWait;
@@ -111,21 +115,21 @@ Screen keyWait(Machine& machine, VistrelState& state) {
     state.averageColour = 4;
     state.averagesShown.clear();
     const Key key = waitForKey(machine);
-    state.key = key;
     if (state.noVolumeNotice) {
-        printAt(machine, 2, 1, state.blankLine);
+        clearRow(machine, 2);
         state.noVolumeNotice = false;
     }
     if (key.is(kEsc)) return Screen::LeaveChart;
     if (key.is(ScanCode::PgDn)) return flipChart(machine, state, FlipDirection::Next);
     if (key.is(ScanCode::PgUp)) return flipChart(machine, state, FlipDirection::Previous);
+    if (const std::optional<ViewMove> move = viewMoveOf(key)) return moveView(machine, state, *move);
     if (key.isExtended()) return Screen::KeyWait;
     switch (key.character) {
         case 'T': return Screen::StudyMenu1;
         case 'S': studyScreen(StudyId::SupportResistance)(machine, state); return Screen::LoopTop;
         case 'V': drawVolumeBars(machine, state); return Screen::KeyWait;
         case 'M':
-            printAt(machine, 2, 1, state.blankLine);
+            clearRow(machine, 2);
             drawVolumeAverage(machine, state);
             return Screen::LoopTop;
         case 'O': openInterestCommand(machine, state); return Screen::LoopTop;
@@ -143,10 +147,10 @@ Screen keyWait(Machine& machine, VistrelState& state) {
 }
 
 Screen leaveChart(Machine& machine, VistrelState& state) {
-    state = VistrelState{};
-    state.chartMode = ChartMode::Daily;
+    state.forgetChart();
+    state.chartMode = ChartMode::Daily;  // what missing settings are written with
     readSettingsAndColours(machine, state);
-    return Screen::SetupFull;
+    return Screen::Setup;
 }
 
 }  // namespace vsl::chart

@@ -14,13 +14,15 @@ inline constexpr const char* kChartMenuText =
 
 // Weekly conversion, graphics mode and frame, bounds, then the partial build.
 Screen fullBuild(Machine& machine, VistrelState& state);
+// Graphics mode and frame, bounds, then the partial build: the chart of the series in state.
+Screen buildChartScreen(Machine& machine, VistrelState& state);
 // Grid, header, bars, volume pane; the chart picture taken and the study values made anew.
 Screen partialBuild(Machine& machine, VistrelState& state);
 // Rows 1 and 2 wiped and the menu bar printed again.
 Screen loopTop(Machine& machine, VistrelState& state);
 // One key read and dispatched.
 Screen keyWait(Machine& machine, VistrelState& state);
-// Esc: the program state forgotten, the settings read again, the setup screen's full entry.
+// Esc: the chart forgotten, the settings and colours read again, the setup screen.
 Screen leaveChart(Machine& machine, VistrelState& state);
 
 }  // namespace vsl::chart

@@ -10,10 +10,10 @@
 namespace vsl::chart {
 
 Screen loadStage(Machine& machine, VistrelState& state, std::string* shownRefusal, SetupSave save) {
-    state.messageLines[1] = "Thinking about the data.  Please wait...";
     machine.setCursorVisible(false);
     machine.setColour(state.colour(ColourItem::helpScreenText), state.colour(ColourItem::helpBackground));
-    showTextBox(machine, 1, state.messageLines);
+    constexpr std::string_view kThinking[] = {"Thinking about the data.  Please wait..."};
+    showTextBox(machine, kThinking);
     if (save == SetupSave::Saved) saveSettings(machine, state);
     machine.setColour(state.colour(ColourItem::helpScreenText), state.colour(ColourItem::helpBackground));
 
@@ -23,6 +23,7 @@ Screen loadStage(Machine& machine, VistrelState& state, std::string* shownRefusa
     if (load.ok()) {
         state.priceSeries = std::move(load.series);
         state.chartScale = load.scale;
+        state.firstRecord = load.firstRecord;
         setSetupKeysArmed(machine, false);
         if (shownRefusal != nullptr) shownRefusal->clear();
         return Screen::FullBuild;
@@ -31,7 +32,7 @@ Screen loadStage(Machine& machine, VistrelState& state, std::string* shownRefusa
     machine.print(boxMessage(load.refusal));
     if (shownRefusal != nullptr) *shownRefusal = load.refusal;
     pauseThreeSeconds(machine);
-    return Screen::SetupReentry;
+    return Screen::Setup;
 }
 
 

@@ -17,7 +17,6 @@ constexpr int kValueColumn = 43;
 
 // A constant, not strings built when the program starts.
 constexpr auto kSetupText = std::to_array<std::string_view>({
-    "",
     "            Vistrel",
     "",
     "Use Cursor Keys to move highlited bar and enter the following",
@@ -52,9 +51,7 @@ std::string barText(const std::string& text, std::size_t width) {
 
 void drawSetupScreen(Machine& machine, VistrelState& state) {
     machine.setColour(state.colour(ColourItem::mainMenuText), state.colour(ColourItem::menuBackground));
-    state.messageLines.assign(kSetupText.begin(), kSetupText.end());
-    state.messageLines.resize(26);
-    showTextBox(machine, 19, state.messageLines);
+    showTextBox(machine, kSetupText);
     for (int field = 1; field <= 5; ++field) {
         machine.locate(kFieldRows[field], kValueColumn);
         machine.print(state.field(field));
@@ -181,6 +178,13 @@ std::optional<Key> showDirectory(Machine& machine, VistrelState& state) {
     return listing.functionKey;
 }
 
+void switchStudyHistory(Machine& machine, VistrelState& state) {
+    state.studiesUseHistory = !state.studiesUseHistory;
+    showStudyHistoryLine(machine, state);
+    saveSettings(machine, state);
+    machine.setColour(state.colour(ColourItem::barText), state.colour(ColourItem::highlitedBars));
+}
+
 void switchChartMode(Machine& machine, VistrelState& state) {
     state.chartMode = nextChartMode(state.chartMode);
     showChartModeLine(machine, state);
@@ -213,11 +217,18 @@ void showChartModeLine(Machine& machine, const VistrelState& state) {
     }
 }
 
-Screen setupScreen(Machine& machine, VistrelState& state, SetupEntry entry) {
-    if (entry == SetupEntry::Full) state.daysPerMonth = {0, 31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+void showStudyHistoryLine(Machine& machine, const VistrelState& state) {
+    machine.setColour(state.colour(ColourItem::mainMenuText), state.colour(ColourItem::menuBackground));
+    machine.locate(17, 7);
+    machine.print(state.studiesUseHistory ? "Studies use all history.  Hit <F5> to change.  "
+                                          : "Studies use the days shown. Hit <F5> to change.");
+}
+
+Screen setupScreen(Machine& machine, VistrelState& state) {
     drawSetupScreen(machine, state);
     setSetupKeysArmed(machine, true);
     showChartModeLine(machine, state);
+    showStudyHistoryLine(machine, state);
     saveSettings(machine, state);
     state.lineColor = setupLineColour(state);
 
@@ -226,7 +237,6 @@ Screen setupScreen(Machine& machine, VistrelState& state, SetupEntry entry) {
     editor.start(machine, state);
     for (;;) {
         const Key key = waitForKey(machine);
-        state.key = key;
         if (key.functionKeyEvent) {
             switch (functionKeyNumber(key)) {
                 case 1: return Screen::Help;
@@ -237,6 +247,7 @@ Screen setupScreen(Machine& machine, VistrelState& state, SetupEntry entry) {
                         if (functionKeyNumber(*pressed) == 2) return Screen::Elsewhere;
                     }
                     continue;
+                case 5: switchStudyHistory(machine, state); continue;
                 case 6: switchChartMode(machine, state); continue;
                 case 10:
                     state.field(editor.field) = editor.acceptedValue(machine);

@@ -1,5 +1,6 @@
 // The setup screen: five fields under a highlighted bar, a small line editor, and the
-// function keys to help, elsewhere, the directory, daily/weekly and the chart.
+// function keys to help, elsewhere, the directory, the studies' history, daily/weekly and
+// the chart.
 #pragma once
 
 #include "chart/core/screen.h"
@@ -8,10 +9,8 @@
 
 namespace vsl::chart {
 
-enum class SetupEntry { Full, Reentry };
-
 // Draws the screen, rewrites the settings file and edits until a key leaves it.
-Screen setupScreen(Machine& machine, VistrelState& state, SetupEntry entry);
+Screen setupScreen(Machine& machine, VistrelState& state);
 
 // What F6 turns a chart mode into: daily, weekly, monthly and round again; any other number
 // a settings file held becomes daily.
@@ -22,5 +21,8 @@ int setupLineColour(const VistrelState& state);
 
 // The daily/weekly/monthly line at row 18, column 7, in the menu colours.
 void showChartModeLine(Machine& machine, const VistrelState& state);
+
+// The line of F5's choice, where studies start, at row 17, column 7, in the menu colours.
+void showStudyHistoryLine(Machine& machine, const VistrelState& state);
 
 }  // namespace vsl::chart

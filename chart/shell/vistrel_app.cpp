@@ -1,5 +1,6 @@
 #include "chart/shell/vistrel_app.h"
 
+#include "chart/core/saved_settings.h"
 #include "chart/display/line_tools.h"
 #include "chart/output/autoprint.h"
 #include "chart/output/colour_menu.h"
@@ -28,6 +29,10 @@ void readSettingsAndColours(Machine& machine, VistrelState& state) {
     state.field(kEndAt) = settings.settings.endAt;
     state.field(kExtension) = settings.settings.extension;
     state.chartMode = ChartMode{settings.settings.chartMode};
+    state.laterSettings = settings.settings.laterItems;
+    const LaterChoices later = laterChoicesOf(state.laterSettings);
+    state.studiesUseHistory = later.studiesUseHistory;
+    state.logPriceScale = later.logPriceScale;
     state.startupProblem = keptFilesNotice(settings, colours);
     if (!colours.error.empty()) state.startupProblem = colours.error;
     if (!settings.error.empty()) state.startupProblem = settings.error;
@@ -55,8 +60,7 @@ Screen runScreen(Screen screen, Machine& machine, VistrelState& state) {
     switch (screen) {
         case Screen::Startup: return startUp(machine, state);
         case Screen::Title: return titleScreen(machine, state);
-        case Screen::SetupFull: return setupScreen(machine, state, SetupEntry::Full);
-        case Screen::SetupReentry: return setupScreen(machine, state, SetupEntry::Reentry);
+        case Screen::Setup: return setupScreen(machine, state);
         case Screen::Help: return helpScreen(machine, state);
         case Screen::Elsewhere: return elsewhereMenu(machine, state);
         case Screen::ColourMenu: return selectColours(machine, state);

@@ -17,132 +17,156 @@ namespace vsl::chart {
 
 namespace {
 
-float parameterAt(std::span<const float> parameters, std::size_t index) {
-    return index < parameters.size() ? parameters[index] : 0.0f;
-}
-
 int wholeCount(float value) {
     return std::isfinite(value) && std::fabs(value) < 1e9f ? static_cast<int>(value) : 0;
+}
+
+// The square root of the bars in a year, which makes a bar's deviation a year's.
+double yearFactor(BarLength bars) {
+    switch (bars) {
+        case BarLength::Day: return std::sqrt(252.0);
+        case BarLength::Week: return std::sqrt(52.0);
+        case BarLength::Month: return std::sqrt(12.0);
+    }
+    return std::sqrt(52.0);
 }
 
 }  // namespace
 
 namespace study_rows {
 
-StudyResult simpleAverage(std::span<const PriceRecord> days, std::span<const float> parameters, StudyContext) {
-    return simpleMovingAverage(pricesOf(days, PriceKind::Close), wholeCount(parameterAt(parameters, 0)));
+StudyResult simpleAverage(std::span<const PriceRecord> days, const StudyParameters& parameters, const StudyContext&) {
+    return simpleMovingAverage(pricesOf(days, parameters.price), wholeCount(parameters.at(0)));
 }
 
-StudyResult exponentialAverage(std::span<const PriceRecord> days, std::span<const float> parameters, StudyContext) {
-    return exponentialMovingAverage(pricesOf(days, PriceKind::Close), wholeCount(parameterAt(parameters, 0)));
+StudyResult exponentialAverage(std::span<const PriceRecord> days, const StudyParameters& parameters,
+                               const StudyContext&) {
+    return exponentialMovingAverage(pricesOf(days, parameters.price), wholeCount(parameters.at(0)));
 }
 
-StudyResult displacedAverage(std::span<const PriceRecord> days, std::span<const float> parameters, StudyContext) {
-    return movingAverage(pricesOf(days, PriceKind::Close), AverageKind::Displaced,
-                         wholeCount(parameterAt(parameters, 0)), parameterAt(parameters, 1));
+StudyResult displacedAverage(std::span<const PriceRecord> days, const StudyParameters& parameters,
+                             const StudyContext&) {
+    return movingAverage(pricesOf(days, parameters.price), AverageKind::Displaced,
+                         wholeCount(parameters.at(0)), parameters.at(1));
 }
 
-StudyResult volumeWeightedAverage(std::span<const PriceRecord> days, std::span<const float> parameters,
-                                  StudyContext) {
-    return chart::volumeWeightedAverage(days, wholeCount(parameterAt(parameters, 0)));
+StudyResult volumeWeightedAverage(std::span<const PriceRecord> days, const StudyParameters& parameters,
+                                  const StudyContext&) {
+    return chart::volumeWeightedAverage(days, wholeCount(parameters.at(0)));
 }
 
-StudyResult parabolic(std::span<const PriceRecord> days, std::span<const float> parameters, StudyContext) {
-    return parabolicStudy(days, {parameterAt(parameters, 0) / 100.0f, parameterAt(parameters, 1) / 100.0f,
-                                 parameterAt(parameters, 2) / 100.0f});
+StudyResult parabolic(std::span<const PriceRecord> days, const StudyParameters& parameters, const StudyContext&) {
+    return parabolicStudy(days, {parameters.at(0) / 100.0f, parameters.at(1) / 100.0f,
+                                 parameters.at(2) / 100.0f});
 }
 
-StudyResult onBalanceVolume(std::span<const PriceRecord> days, std::span<const float>, StudyContext) {
+StudyResult onBalanceVolume(std::span<const PriceRecord> days, const StudyParameters&, const StudyContext&) {
     return chart::onBalanceVolume(days);
 }
 
-StudyResult relativeStrength(std::span<const PriceRecord> days, std::span<const float> parameters, StudyContext) {
-    return relativeStrengthIndex(pricesOf(days, PriceKind::Close), wholeCount(parameterAt(parameters, 0)));
+StudyResult relativeStrength(std::span<const PriceRecord> days, const StudyParameters& parameters,
+                             const StudyContext&) {
+    return relativeStrengthIndex(pricesOf(days, PriceKind::Close), wholeCount(parameters.at(0)));
 }
 
-StudyResult momentum(std::span<const PriceRecord> days, std::span<const float> parameters, StudyContext) {
-    return chart::momentum(pricesOf(days, PriceKind::Close), parameterAt(parameters, 0));
+StudyResult momentum(std::span<const PriceRecord> days, const StudyParameters& parameters, const StudyContext&) {
+    return chart::momentum(pricesOf(days, PriceKind::Close), parameters.at(0));
 }
 
-StudyResult bollingerBands(std::span<const PriceRecord> days, std::span<const float> parameters, StudyContext) {
-    return chart::bollingerBands(pricesOf(days, PriceKind::Close), wholeCount(parameterAt(parameters, 0)));
+StudyResult bollingerBands(std::span<const PriceRecord> days, const StudyParameters& parameters,
+                           const StudyContext&) {
+    return chart::bollingerBands(pricesOf(days, PriceKind::Close), wholeCount(parameters.at(0)));
 }
 
-StudyResult supportResistance(std::span<const PriceRecord> days, std::span<const float> parameters,
-                              StudyContext context) {
-    return chart::supportResistance(days, context.chartBottom, context.chartTop, parameterAt(parameters, 0),
-                                    HistogramMode::VolumeWeighted);
+StudyResult supportResistance(std::span<const PriceRecord> days, const StudyParameters& parameters,
+                              const StudyContext& context) {
+    return chart::supportResistance(days, context.chartBottom, context.chartTop, parameters.at(0),
+                                    parameters.histogram);
 }
 
-StudyResult spreads(std::span<const PriceRecord> days, std::span<const float>, StudyContext context) {
-    return spread(days, context.otherDays, SpreadKind::Difference);
+StudyResult spreads(std::span<const PriceRecord> days, const StudyParameters& parameters,
+                    const StudyContext& context) {
+    return spread(days, context.otherDays, parameters.ratio ? SpreadKind::Ratio : SpreadKind::Difference);
 }
 
-StudyResult candles(std::span<const PriceRecord> days, std::span<const float>, StudyContext) {
+StudyResult candles(std::span<const PriceRecord> days, const StudyParameters&, const StudyContext&) {
     return candleBodies(days);
 }
 
-StudyResult pointAndFigure(std::span<const PriceRecord> days, std::span<const float> parameters, StudyContext) {
-    return chart::pointAndFigure(pricesOf(days, PriceKind::Close), parameterAt(parameters, 0),
-                                 wholeCount(parameterAt(parameters, 1)));
+StudyResult pointAndFigure(std::span<const PriceRecord> days, const StudyParameters& parameters,
+                           const StudyContext&) {
+    return chart::pointAndFigure(pricesOf(days, PriceKind::Close), parameters.at(0),
+                                 wholeCount(parameters.at(1)));
 }
 
-StudyResult oscillator(std::span<const PriceRecord> days, std::span<const float> parameters, StudyContext) {
-    return priceOscillator(pricesOf(days, PriceKind::Close), wholeCount(parameterAt(parameters, 0)),
-                           wholeCount(parameterAt(parameters, 1)));
+StudyResult oscillator(std::span<const PriceRecord> days, const StudyParameters& parameters, const StudyContext&) {
+    return priceOscillator(pricesOf(days, PriceKind::Close), wholeCount(parameters.at(0)),
+                           wholeCount(parameters.at(1)));
 }
 
-StudyResult directionalMovement(std::span<const PriceRecord> days, std::span<const float> parameters,
-                                StudyContext) {
-    return chart::directionalMovement(days, wholeCount(parameterAt(parameters, 0)));
+StudyResult directionalMovement(std::span<const PriceRecord> days, const StudyParameters& parameters,
+                                const StudyContext&) {
+    return chart::directionalMovement(days, wholeCount(parameters.at(0)));
 }
 
-StudyResult convergenceDivergence(std::span<const PriceRecord> days, std::span<const float> parameters,
-                                  StudyContext) {
+StudyResult convergenceDivergence(std::span<const PriceRecord> days, const StudyParameters& parameters,
+                                  const StudyContext&) {
     return movingAverageConvergence(pricesOf(days, PriceKind::Close),
-                                    {wholeCount(parameterAt(parameters, 0)), wholeCount(parameterAt(parameters, 1)),
-                                     wholeCount(parameterAt(parameters, 2))});
+                                    {wholeCount(parameters.at(0)), wholeCount(parameters.at(1)),
+                                     wholeCount(parameters.at(2))});
 }
 
-StudyResult accumulationDistribution(std::span<const PriceRecord> days, std::span<const float>, StudyContext) {
+StudyResult accumulationDistribution(std::span<const PriceRecord> days, const StudyParameters&, const StudyContext&) {
     return chart::accumulationDistribution(days);
 }
 
-StudyResult commodityChannel(std::span<const PriceRecord> days, std::span<const float> parameters, StudyContext) {
-    return commodityChannelIndex(days, wholeCount(parameterAt(parameters, 0)));
+StudyResult commodityChannel(std::span<const PriceRecord> days, const StudyParameters& parameters,
+                             const StudyContext&) {
+    return commodityChannelIndex(days, wholeCount(parameters.at(0)));
 }
 
-StudyResult percentR(std::span<const PriceRecord> days, std::span<const float> parameters, StudyContext) {
-    return williamsPercentR(days, wholeCount(parameterAt(parameters, 0)));
+StudyResult percentR(std::span<const PriceRecord> days, const StudyParameters& parameters, const StudyContext&) {
+    return williamsPercentR(days, wholeCount(parameters.at(0)));
 }
 
-StudyResult envelope(std::span<const PriceRecord> days, std::span<const float> parameters, StudyContext) {
-    return chart::envelope(pricesOf(days, PriceKind::Close), wholeCount(parameterAt(parameters, 0)),
-                           parameterAt(parameters, 1));
+StudyResult envelope(std::span<const PriceRecord> days, const StudyParameters& parameters, const StudyContext&) {
+    return chart::envelope(pricesOf(days, PriceKind::Close), wholeCount(parameters.at(0)),
+                           parameters.at(1));
 }
 
-StudyResult stochastic(std::span<const PriceRecord> days, std::span<const float> parameters, StudyContext) {
-    return slowStochastic(days, {wholeCount(parameterAt(parameters, 0)), wholeCount(parameterAt(parameters, 1)),
-                                 wholeCount(parameterAt(parameters, 2))});
+StudyResult stochastic(std::span<const PriceRecord> days, const StudyParameters& parameters, const StudyContext&) {
+    return slowStochastic(days, {wholeCount(parameters.at(0)), wholeCount(parameters.at(1)),
+                                 wholeCount(parameters.at(2))});
 }
 
-StudyResult volatility(std::span<const PriceRecord> days, std::span<const float> parameters, StudyContext) {
-    return historicalVolatility(pricesOf(days, PriceKind::Close), wholeCount(parameterAt(parameters, 0)),
-                                std::sqrt(252.0));
+StudyResult volatility(std::span<const PriceRecord> days, const StudyParameters& parameters,
+                       const StudyContext& context) {
+    return historicalVolatility(pricesOf(days, PriceKind::Close), wholeCount(parameters.at(0)),
+                                yearFactor(context.bars));
 }
 
 }  // namespace study_rows
 
 StudyResult computeStudy(const StudyEntry& entry, std::span<const PriceRecord> days,
-                         std::span<const float> parameters, StudyContext context) {
+                         const StudyParameters& parameters, const StudyContext& context) {
     if (entry.compute == nullptr) return std::monostate{};
     return entry.compute(days, parameters, context);
 }
 
-std::vector<float> exampleParameters(const StudyEntry& entry) {
-    std::vector<float> values;
-    for (int k = 0; k < entry.parameterCount; ++k) values.push_back(entry.parameters[static_cast<std::size_t>(k)].example);
-    return values;
+StudyParameters exampleParameters(const StudyEntry& entry) {
+    StudyParameters chosen;
+    chosen.count = entry.parameterCount;
+    for (std::size_t k = 0; k < static_cast<std::size_t>(entry.parameterCount); ++k)
+        chosen.values[k] = entry.parameters[k].example;
+    return chosen;
+}
+
+StudyParameters defaultParameters(const StudyEntry& entry) {
+    StudyParameters chosen;
+    chosen.count = entry.parameterCount;
+    for (std::size_t k = 0; k < static_cast<std::size_t>(entry.parameterCount); ++k)
+        chosen.values[k] = entry.parameters[k].whenEmpty;
+    return chosen;
 }
 
 std::vector<float> storedValuesOf(const StudyResult& result, int dayCount) {

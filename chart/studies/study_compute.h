@@ -15,10 +15,13 @@ namespace vsl::chart {
 // rounded as the table says, parabolic factors in hundredths). A menu-only entry gives
 // std::monostate.
 StudyResult computeStudy(const StudyEntry& entry, std::span<const PriceRecord> days,
-                         std::span<const float> parameters, StudyContext context = {});
+                         const StudyParameters& parameters, const StudyContext& context = {});
 
 // The table's example values of an entry's parameters.
-std::vector<float> exampleParameters(const StudyEntry& entry);
+StudyParameters exampleParameters(const StudyEntry& entry);
+
+// Each of an entry's parameters at its value for an empty answer.
+StudyParameters defaultParameters(const StudyEntry& entry);
 
 // What the study leaves for the data cursor, days 0..dayCount (0 where it stores nothing;
 // the Bollinger bands and the histogram store nothing; the double-precision studies their

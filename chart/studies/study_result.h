@@ -1,10 +1,7 @@
-// What a study's computation gives: one of the kernels' results, and what a study takes
-// besides the days.
+// What a study's computation gives: one of the kernels' results.
 #pragma once
 
 #include <variant>
-
-#include <span>
 
 #include "chart/studies/bollinger.h"
 #include "chart/studies/defined_days.h"
@@ -26,14 +23,5 @@ namespace vsl::chart {
 using StudyResult = std::variant<std::monostate, StudyLine, OnBalanceVolume, Momentum, BollingerBands,
                                  ParabolicStudy, Histogram, DayValues, PointAndFigure, DirectionalMovement, Macd,
                                  Envelope, Stochastic>;
-
-// What some studies take besides the days: the price range the histogram divides and the
-// second series a spread is taken against (days 1..M in date order), for a run outside
-// the chart.
-struct StudyContext {
-    float chartBottom = 0;
-    float chartTop = 1;
-    std::span<const PriceRecord> otherDays = {};
-};
 
 }  // namespace vsl::chart

@@ -11,6 +11,7 @@
 #include <span>
 #include <string_view>
 
+#include "chart/studies/study_inputs.h"
 #include "chart/studies/study_result.h"
 
 namespace vsl::chart {
@@ -75,41 +76,18 @@ struct StudyParameter {
     OutOfRange outOfRange = OutOfRange::Refused;
 };
 
-// A study's computation over days 1..N (element k = day k + 1) with its parameter values
-// as the kernels take them (counts already rounded as the row says, parabolic factors in
-// hundredths).
-using StudyCompute = StudyResult (*)(std::span<const PriceRecord> days, std::span<const float> parameters,
-                                     StudyContext context);
+// A study's computation over days 1..N (element k = day k + 1) with the values chosen for
+// it (study_inputs.h) and what it takes from the chart.
+using StudyComputation = StudyResult(std::span<const PriceRecord> days, const StudyParameters& parameters,
+                                     const StudyContext& context);
+using StudyCompute = StudyComputation*;
 
-// The compute functions of the rows (study_compute.cpp): each hands its parameters to its kernel.
+// The computations of the rows (study_compute.cpp): each hands its parameters to its kernel.
 namespace study_rows {
-StudyResult simpleAverage(std::span<const PriceRecord> days, std::span<const float> parameters, StudyContext);
-StudyResult exponentialAverage(std::span<const PriceRecord> days, std::span<const float> parameters, StudyContext);
-StudyResult displacedAverage(std::span<const PriceRecord> days, std::span<const float> parameters, StudyContext);
-StudyResult volumeWeightedAverage(std::span<const PriceRecord> days, std::span<const float> parameters,
-                                  StudyContext);
-StudyResult parabolic(std::span<const PriceRecord> days, std::span<const float> parameters, StudyContext);
-StudyResult onBalanceVolume(std::span<const PriceRecord> days, std::span<const float> parameters, StudyContext);
-StudyResult relativeStrength(std::span<const PriceRecord> days, std::span<const float> parameters, StudyContext);
-StudyResult momentum(std::span<const PriceRecord> days, std::span<const float> parameters, StudyContext);
-StudyResult bollingerBands(std::span<const PriceRecord> days, std::span<const float> parameters, StudyContext);
-StudyResult supportResistance(std::span<const PriceRecord> days, std::span<const float> parameters,
-                              StudyContext context);
-StudyResult spreads(std::span<const PriceRecord> days, std::span<const float> parameters, StudyContext context);
-StudyResult candles(std::span<const PriceRecord> days, std::span<const float> parameters, StudyContext);
-StudyResult pointAndFigure(std::span<const PriceRecord> days, std::span<const float> parameters, StudyContext);
-StudyResult oscillator(std::span<const PriceRecord> days, std::span<const float> parameters, StudyContext);
-StudyResult directionalMovement(std::span<const PriceRecord> days, std::span<const float> parameters,
-                                StudyContext);
-StudyResult convergenceDivergence(std::span<const PriceRecord> days, std::span<const float> parameters,
-                                  StudyContext);
-StudyResult accumulationDistribution(std::span<const PriceRecord> days, std::span<const float> parameters,
-                                     StudyContext);
-StudyResult commodityChannel(std::span<const PriceRecord> days, std::span<const float> parameters, StudyContext);
-StudyResult percentR(std::span<const PriceRecord> days, std::span<const float> parameters, StudyContext);
-StudyResult envelope(std::span<const PriceRecord> days, std::span<const float> parameters, StudyContext);
-StudyResult stochastic(std::span<const PriceRecord> days, std::span<const float> parameters, StudyContext);
-StudyResult volatility(std::span<const PriceRecord> days, std::span<const float> parameters, StudyContext);
+StudyComputation simpleAverage, exponentialAverage, displacedAverage, volumeWeightedAverage, parabolic,
+    onBalanceVolume, relativeStrength, momentum, bollingerBands, supportResistance, spreads, candles, pointAndFigure,
+    oscillator, directionalMovement, convergenceDivergence, accumulationDistribution, commodityChannel, percentR,
+    envelope, stochastic, volatility;
 }  // namespace study_rows
 
 struct StudyEntry {

@@ -17,6 +17,7 @@ void runAccumulationDistribution(Machine& machine, VistrelState& state) {
     const DayValues line = accumulationDistribution(loadedDays(state));
     drawScaledLinePane(machine, state, line);
     drawStudyCaption(machine, state, {}, "ADI", shortValueText(lastValue(line)));
+    noteStudyDrawn(state, StudyId::AccumulationDistribution, {}, state.colour(ColourItem::firstTechColor));
     clearRow(machine, 2);
 }
 

@@ -39,6 +39,7 @@ void runBollingerBands(Machine& machine, VistrelState& state) {
         machine.line(scale.barX(day - 1), bands.upper[today - 1], scale.barX(day), bands.upper[today], colour);
         machine.line(scale.barX(day - 1), bands.lower[today - 1], scale.barX(day), bands.lower[today], colour);
     }
+    noteStudyDrawn(state, StudyId::BollingerBands, StudyParameters::of({{static_cast<float>(*period)}}), colour);
     printAt(machine, 2, 1,
             "Final Band Values: Upper=" + printedNumber(bands.finalUpper()) + "   Lower=" +
                 printedNumber(bands.finalLower()));

@@ -50,6 +50,7 @@ void runCandles(Machine& machine, VistrelState& state) {
     // The ticker's kept lines belong to the chart, whatever its bars are drawn as.
     drawKeptLines(machine, state, state.keptLines);
     storeDefinedLine(state, candleBodies(days));
+    noteStudyDrawn(state, StudyId::CandleCharts, {}, rising);
     clearRow(machine, 2);
 }
 

@@ -16,6 +16,7 @@ void runCommodityChannel(Machine& machine, VistrelState& state) {
     const DayValues line = commodityChannelIndex(loadedDays(state), n);
     drawScaledLinePane(machine, state, line, {100, -100});
     drawStudyCaption(machine, state, {n}, "CCI", shortValueText(lastValue(line)));
+    noteStudyDrawn(state, StudyId::CommodityChannel, StudyParameters::of({{*period}}), state.colour(ColourItem::firstTechColor));
     clearRow(machine, 2);
 }
 

@@ -26,6 +26,7 @@ void runDirectionalMovement(Machine& machine, VistrelState& state) {
     storeDefinedLine(state, study.averageIndex);
     drawLevelLabels(machine, state, scale, {40, 20});
     drawStudyCaption(machine, state, {n}, "ADX", wholeValueText(lastValue(study.averageIndex)));
+    noteStudyDrawn(state, StudyId::DirectionalMovement, StudyParameters::of({{*period}}), state.colour(ColourItem::firstTechColor));
     clearRow(machine, 2);
 }
 

@@ -28,6 +28,7 @@ void runEnvelope(Machine& machine, VistrelState& state) {
     drawDefinedLine(machine, state, study.lower, bands);
     drawDefinedLine(machine, state, study.average, state.colour(ColourItem::secondTechColor));
     storeDefinedLine(state, study.average);
+    noteStudyDrawn(state, id, StudyParameters::of({{*period, *percent}}), bands);
     clearRow(machine, 2);
     printAt(machine, 2, 1,
             "Final Band Values: Upper=" + printedNumber(lastValue(study.upper)) + "   Lower=" +

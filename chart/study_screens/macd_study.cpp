@@ -34,6 +34,7 @@ void runConvergenceDivergence(Machine& machine, VistrelState& state) {
     drawScaledPaneLabels(machine, state, scale);
     drawStudyCaption(machine, state, {counts.fast, counts.slow, counts.signal}, "MACD",
                      shortValueText(lastValue(study.macd)));
+    noteStudyDrawn(state, id, StudyParameters::of({{*fast, *slow, *signal}}), state.colour(ColourItem::firstTechColor));
     clearRow(machine, 2);
 }
 

@@ -44,6 +44,7 @@ void runMomentum(Machine& machine, VistrelState& state) {
     drawGraphicText(machine, "O", 608, 295, labels);
     drawGraphicText(machine, "M", 608, 305, labels);
     drawGraphicText(machine, numberText(*period), 599, 325, labels);
+    noteStudyDrawn(state, StudyId::Momentum, StudyParameters::of({{*period}}), state.colour(ColourItem::firstTechColor));
     clearRow(machine, 2);
 }
 

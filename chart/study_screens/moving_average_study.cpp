@@ -4,6 +4,7 @@
 #include "chart/display/chart_frames.h"
 #include "chart/display/graphic_text.h"
 #include "chart/studies/average_colour.h"
+#include "chart/studies/study_compute.h"
 #include "chart/study_screens/study_drawing.h"
 #include "chart/study_screens/study_frames.h"
 #include "chart/study_screens/study_screens.h"
@@ -12,7 +13,19 @@
 
 namespace vsl::chart {
 
-void runMovingAverage(Machine& machine, VistrelState& state, AverageKind kind) {
+namespace {
+
+// The screen serves the three rows of the averages typed with a count.
+AverageKind averageKindOf(StudyId id) {
+    return id == StudyId::ExponentialAverage ? AverageKind::Exponential
+           : id == StudyId::DisplacedAverage ? AverageKind::Displaced
+                                             : AverageKind::Simple;
+}
+
+}  // namespace
+
+void runMovingAverage(Machine& machine, VistrelState& state, StudyId id) {
+    const AverageKind kind = averageKindOf(id);
     // The colour moves on before the first prompt, so an abandoned request uses one up.
     state.averageColour = nextMovingAverageColour(state.averageColour);
     clearRow(machine, 1, 78);
@@ -40,11 +53,16 @@ void runMovingAverage(Machine& machine, VistrelState& state, AverageKind kind) {
     const int colour = static_cast<int>(state.averageColour);
     machine.setForeground(colour);
     selectPriceFrame(machine, state.chartScale);
-    const StudyLine line =
-        movingAverage(pricesOf(loadedDays(state), request->price), kind, request->period, displacement);
+    StudyParameters chosen = StudyParameters::of({{static_cast<float>(request->period), displacement}});
+    chosen.count = studyEntry(id).parameterCount;
+    chosen.price = request->price;
+    chosen.typed = typed;
+    const StudyResult result = computeStudy(studyEntry(id), loadedDays(state), chosen, studyContextOf(state));
+    const auto& line = std::get<StudyLine>(result);
     if (!line.computed()) return;
     drawStudyLine(machine, state, line, colour, displacement);
     storeStudyLine(state, line);
+    noteStudyDrawn(state, id, std::move(chosen), colour);
     const float last = line.last();
     const auto lastDay = static_cast<float>(state.dayCount());
     if (lastDay + displacement < lastDay) {
@@ -59,10 +77,10 @@ void runMovingAverage(Machine& machine, VistrelState& state, AverageKind kind) {
     clearRow(machine, 1, 78);
 
     machine.selectFrame(priceReadoutFrame());
-    state.newReadout = averageReadout(request->label, last);
+    const std::string readout = averageReadout(request->label, last);
     if (!firstOfList) drawGraphicText(machine, state.lastReadout, 6, 229, 0);
-    drawGraphicText(machine, state.newReadout, 6, 229, colour);
-    state.lastReadout = state.newReadout;
+    drawGraphicText(machine, readout, 6, 229, colour);
+    state.lastReadout = readout;
 }
 
 }  // namespace vsl::chart

@@ -28,6 +28,7 @@ void drawOnBalanceVolume(Machine& machine, VistrelState& state) {
     machine.selectFrame(studyPlotFrame(study.scale.bottom, study.scale.top));
     drawStudyLine(machine, state, study.line, colour);
     storeStudyLine(state, study.line);
+    noteStudyDrawn(state, StudyId::OnBalanceVolume, {}, colour);
 
     machine.selectFrame(studyLabelFrame());
     if (study.zeroLabelY <= 350) {

@@ -1,9 +1,10 @@
+#include <array>
 #include <optional>
 #include <string>
 
 #include "chart/core/line_entry_field.h"
 #include "chart/core/messages.h"
-#include "chart/studies/parabolic.h"
+#include "chart/studies/study_compute.h"
 #include "chart/study_screens/study_drawing.h"
 #include "chart/study_screens/study_screens.h"
 #include "shared/number_text.h"
@@ -27,10 +28,10 @@ constexpr FactorPrompt kFactorPrompts[] = {
 // The three factors in hundredths. Each field starts from the previous answer's text (the
 // first from the "N" that chose the prompts), so Enter repeats the previous number; an
 // answer that reads 0 asks again. Nothing when a field is left with Esc.
-std::optional<ParabolicFactors> askFactors(Machine& machine) {
-    float hundredths[3] = {};
+std::optional<StudyParameters> askFactors(Machine& machine) {
+    std::array<float, 3> hundredths{};
     std::string text = "N";
-    for (int k = 0; k < 3; ++k) {
+    for (std::size_t k = 0; k < hundredths.size(); ++k) {
         const FactorPrompt& prompt = kFactorPrompts[k];
         do {
             printAt(machine, 2, 1, prompt.text);
@@ -38,18 +39,18 @@ std::optional<ParabolicFactors> askFactors(Machine& machine) {
             hundredths[k] = readSingle(text);
         } while (hundredths[k] == 0);
     }
-    return ParabolicFactors{hundredths[0] / 100.0f, hundredths[1] / 100.0f, hundredths[2] / 100.0f};
+    return StudyParameters::of(hundredths);
 }
 
 // "Use Defaults (2,2,20)? (Y/n)": Y or Enter for the defaults, N for the prompts.
-std::optional<ParabolicFactors> chooseFactors(Machine& machine) {
+std::optional<StudyParameters> chooseFactors(Machine& machine) {
     for (;;) {
         const Key key = waitForKey(machine);
         if (key.is(kEsc)) {
             clearRow(machine, 2, 74);
             return std::nullopt;
         }
-        if (key.is('Y') || key.is(kEnter)) return ParabolicFactors{};
+        if (key.is('Y') || key.is(kEnter)) return defaultParameters(studyEntry(StudyId::Parabolic));
         if (key.is('N')) {
             const auto factors = askFactors(machine);
             if (!factors) clearRow(machine, 2);
@@ -69,7 +70,9 @@ void runParabolicStudy(Machine& machine, VistrelState& state) {
     if (!factors) return;
     printAt(machine, 2, 1, "... Please Wait ..." + std::string(40, ' '));
 
-    const ParabolicStudy study = parabolicStudy(loadedDays(state), *factors);
+    const StudyResult result =
+        computeStudy(studyEntry(StudyId::Parabolic), loadedDays(state), *factors, studyContextOf(state));
+    const auto& study = std::get<ParabolicStudy>(result);
     if (!study.line.computed()) {
         // One day has no second day to choose a side from.
         clearRow(machine, 2);
@@ -95,6 +98,7 @@ void runParabolicStudy(Machine& machine, VistrelState& state) {
         }
     }
     storeStudyLine(state, study.line);
+    noteStudyDrawn(state, StudyId::Parabolic, *factors, rising);
     printAt(machine, 2, 1, "Most recent SAR =" + printedNumber(study.line.last()));
 }
 

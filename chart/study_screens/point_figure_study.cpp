@@ -73,6 +73,7 @@ void runPointAndFigure(Machine& machine, VistrelState& state) {
     }
     drawColumns(machine, state, study, *box);
     storeDefinedLine(state, study.extremes);
+    noteStudyDrawn(state, id, StudyParameters::of({{*box, *reversal}}), state.colour(ColourItem::firstTechColor));
     clearRow(machine, 2);
 }
 

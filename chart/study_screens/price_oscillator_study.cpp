@@ -29,6 +29,7 @@ void runPriceOscillator(Machine& machine, VistrelState& state) {
     storeDefinedLine(state, line);
     drawScaledPaneLabels(machine, state, scale);
     drawStudyCaption(machine, state, {shortCount, longCount}, "Osc", shortValueText(lastValue(line)));
+    noteStudyDrawn(state, id, StudyParameters::of({{*shorter, *longer}}), state.colour(ColourItem::firstTechColor));
     clearRow(machine, 2);
 }
 

@@ -40,6 +40,7 @@ void runRelativeStrength(Machine& machine, VistrelState& state) {
     const int colour = state.colour(ColourItem::firstTechColor);
     drawStudyLine(machine, state, line, colour);
     storeStudyLine(state, line);
+    noteStudyDrawn(state, StudyId::RelativeStrength, StudyParameters::of({{static_cast<float>(*period)}}), colour);
 
     machine.selectFrame(studyLabelFrame());
     struct Level {

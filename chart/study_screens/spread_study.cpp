@@ -85,6 +85,10 @@ void runSpread(Machine& machine, VistrelState& state) {
     }
     drawScaledLinePane(machine, state, line);
     drawStudyCaption(machine, state, {}, "Sprd " + *ticker + (ratio ? " R" : " D"), shortValueText(lastValue(line)));
+    StudyParameters chosen;
+    chosen.ratio = ratio;
+    chosen.otherTicker = *ticker;
+    noteStudyDrawn(state, StudyId::Spreads, std::move(chosen), state.colour(ColourItem::firstTechColor));
     clearRow(machine, 2);
 }
 

@@ -31,6 +31,7 @@ void runStochastic(Machine& machine, VistrelState& state) {
     drawLevelLabels(machine, state, scale, {80, 20});
     drawStudyCaption(machine, state, {counts.periods, counts.slowing, counts.averaged}, "%K",
                      wholeValueText(lastValue(study.percentK)));
+    noteStudyDrawn(state, id, StudyParameters::of({{*periods, *slowing, *averaged}}), state.colour(ColourItem::firstTechColor));
     clearRow(machine, 2);
 }
 

@@ -1,6 +1,7 @@
 #include "chart/study_screens/study_drawing.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace vsl::chart {
 
@@ -8,6 +9,17 @@ std::span<const PriceRecord> loadedDays(const VistrelState& state) {
     const std::span<const PriceRecord> series(state.priceSeries);
     if (series.empty() || state.dayCount() < 1) return {};
     return series.subspan(1, std::min(series.size() - 1, static_cast<std::size_t>(state.dayCount())));
+}
+
+StudyContext studyContextOf(const VistrelState& state) {
+    StudyContext context;
+    context.chartBottom = state.chartScale.chartBottom;
+    context.chartTop = state.chartScale.chartTop;
+    // Unset, and a mode number read from the settings that names none, chart weekly.
+    context.bars = state.barsMode == ChartMode::Daily     ? BarLength::Day
+                   : state.barsMode == ChartMode::Monthly ? BarLength::Month
+                                                          : BarLength::Week;
+    return context;
 }
 
 void drawStudyLine(Machine& machine, const VistrelState& state, const StudyLine& line, int colour,
@@ -26,6 +38,11 @@ void storeStudyLine(VistrelState& state, const StudyLine& line) {
     if (!line.computed()) return;
     for (int day = line.firstStoredDay; day <= line.lastDay(); ++day)
         state.studyValues.set(day, line.values[static_cast<std::size_t>(day)]);
+}
+
+void noteStudyDrawn(VistrelState& state, StudyId id, StudyParameters parameters, int colour) {
+    const int pane = studyEntry(id).pane == StudyPane::Study ? 1 : 0;
+    state.studiesDrawn.push_back(DrawnStudy{id, std::move(parameters), colour, pane});
 }
 
 }  // namespace vsl::chart

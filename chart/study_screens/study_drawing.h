@@ -4,7 +4,9 @@
 #include <span>
 
 #include "chart/core/vistrel_state.h"
+#include "chart/studies/study_inputs.h"
 #include "chart/studies/study_series.h"
+#include "chart/studies/study_table.h"
 #include "shared/services/machine.h"
 
 namespace vsl::chart {
@@ -13,6 +15,10 @@ namespace vsl::chart {
 // them.
 std::span<const PriceRecord> loadedDays(const VistrelState& state);
 
+// What the studies take from the chart on the screen: the length of its bars and its
+// price range (no second series).
+StudyContext studyContextOf(const VistrelState& state);
+
 // In the current frame, one segment per day from firstDay + 1 on, joining the day
 // before to the day (x = (day + displacement) x barSpacing), in `colour`.
 void drawStudyLine(Machine& machine, const VistrelState& state, const StudyLine& line, int colour,
@@ -20,5 +26,9 @@ void drawStudyLine(Machine& machine, const VistrelState& state, const StudyLine&
 
 // The line's values from firstStoredDay on into the study values.
 void storeStudyLine(VistrelState& state, const StudyLine& line);
+
+// The study, just drawn, added to the end of the chart's list of studies drawn, in the
+// pane its row draws in.
+void noteStudyDrawn(VistrelState& state, StudyId id, StudyParameters parameters, int colour);
 
 }  // namespace vsl::chart

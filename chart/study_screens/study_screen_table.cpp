@@ -18,10 +18,10 @@ namespace {
 constexpr std::array<StudyScreen, kStudyTable.size()> kStudyScreens = [] {
     std::array<StudyScreen, kStudyTable.size()> screens{};
     auto add = [&screens](StudyId id, StudyScreen screen) { screens[studyIndex(id)] = screen; };
-    add(StudyId::SimpleAverage, [](Machine& m, VistrelState& s) { runMovingAverage(m, s, AverageKind::Simple); });
+    add(StudyId::SimpleAverage, [](Machine& m, VistrelState& s) { runMovingAverage(m, s, StudyId::SimpleAverage); });
     add(StudyId::ExponentialAverage,
-        [](Machine& m, VistrelState& s) { runMovingAverage(m, s, AverageKind::Exponential); });
-    add(StudyId::DisplacedAverage, [](Machine& m, VistrelState& s) { runMovingAverage(m, s, AverageKind::Displaced); });
+        [](Machine& m, VistrelState& s) { runMovingAverage(m, s, StudyId::ExponentialAverage); });
+    add(StudyId::DisplacedAverage, [](Machine& m, VistrelState& s) { runMovingAverage(m, s, StudyId::DisplacedAverage); });
     add(StudyId::VolumeWeightedAverage, [](Machine& m, VistrelState& s) {
         selectPriceFrame(m, s.chartScale);
         clearRow(m, 2);

@@ -13,7 +13,7 @@ namespace vsl::chart {
 
 // Simple, exponential or displaced moving average over the price bars, in the next
 // average colour, with its label on row 2 and its readout in the price pane.
-void runMovingAverage(Machine& machine, VistrelState& state, AverageKind kind);
+void runMovingAverage(Machine& machine, VistrelState& state, StudyId id);
 
 // The volume-weighted average in the current average colour (the menu advances it after).
 void drawVolumeWeightedAverage(Machine& machine, VistrelState& state);

@@ -1,7 +1,9 @@
 #include <string>
+#include <utility>
 
 #include "chart/core/messages.h"
 #include "chart/display/chart_frames.h"
+#include "chart/studies/study_compute.h"
 #include "chart/studies/support_resistance.h"
 #include "chart/study_screens/study_drawing.h"
 #include "chart/study_screens/study_screens.h"
@@ -57,8 +59,11 @@ void runSupportResistance(Machine& machine, VistrelState& state) {
     clearRow(machine, 2, 50);
     printAt(machine, 2, 1, "... Please Wait ...");
     const ChartScale& scale = state.chartScale;
-    const Histogram histogram =
-        supportResistance(loadedDays(state), scale.chartBottom, scale.chartTop, histogramIncrement(typed), mode);
+    StudyParameters chosen = StudyParameters::of({{histogramIncrement(typed)}});
+    chosen.histogram = mode;
+    const StudyResult result =
+        computeStudy(studyEntry(StudyId::SupportResistance), loadedDays(state), chosen, studyContextOf(state));
+    const auto& histogram = std::get<Histogram>(result);
     if (histogram.largest == 0) {
         // Nothing to scale the bars by. Without any volume the user is told so, as the
         // volume pane does; closes that all lie outside the price range draw nothing.
@@ -83,6 +88,7 @@ void runSupportResistance(Machine& machine, VistrelState& state) {
     // The chart goes back over the bars, every pixel of it showing through.
     machine.selectFrame(chartImageFrame());
     if (state.chartImage) machine.put(2, 46, *state.chartImage, PutMode::Or);
+    noteStudyDrawn(state, StudyId::SupportResistance, std::move(chosen), fill);
     finish(machine, state);
 }
 

@@ -38,6 +38,7 @@ void runVolatility(Machine& machine, VistrelState& state) {
     }
     drawScaledLinePane(machine, state, line);
     drawStudyCaption(machine, state, {n}, "Vty", shortValueText(lastValue(line)));
+    noteStudyDrawn(state, StudyId::Volatility, StudyParameters::of({{*period}}), state.colour(ColourItem::firstTechColor));
     clearRow(machine, 2);
 }
 

@@ -74,8 +74,8 @@ void drawVolumeAverage(Machine& machine, VistrelState& state) {
     const ChartScale& scale = state.chartScale;
     const Frame plot = studyPlotFrame(0, volumeScaleTop(scale.largestVolume));
     machine.selectFrame(plot);
-    printAt(machine, 1, 1, state.blankLine);
-    printAt(machine, 2, 1, state.blankLine);
+    clearRow(machine, 1);
+    clearRow(machine, 2);
     printAt(machine, 1, 1, "Moving Average of Volume -");
     printAt(machine, 2, 1, "How many days in period?");
     machine.setForeground(4);
@@ -104,7 +104,7 @@ void drawVolumeAverage(Machine& machine, VistrelState& state) {
             state.studyValues.set(i, to);
         }
     }
-    printAt(machine, 2, 1, state.blankLine);
+    clearRow(machine, 2);
 }
 
 }  // namespace vsl::chart

@@ -33,11 +33,14 @@ void drawVolumeWeightedAverage(Machine& machine, VistrelState& state) {
     if (line.computed()) {
         drawStudyLine(machine, state, line, colour);
         storeStudyLine(state, line);
+        StudyParameters chosen = StudyParameters::of({{static_cast<float>(*period)}});
+        chosen.typed = typed;
+        noteStudyDrawn(state, StudyId::VolumeWeightedAverage, std::move(chosen), colour);
         machine.selectFrame(priceReadoutFrame());
-        state.newReadout = averageReadout(typed, line.last());
+        const std::string readout = averageReadout(typed, line.last());
         drawGraphicText(machine, state.lastReadout, 6, 229, 0);
-        drawGraphicText(machine, state.newReadout, 6, 229, colour);
-        state.lastReadout = state.newReadout;
+        drawGraphicText(machine, readout, 6, 229, colour);
+        state.lastReadout = readout;
     }
     clearRow(machine, 2);
 }

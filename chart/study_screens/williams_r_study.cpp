@@ -20,6 +20,7 @@ void runWilliamsPercentR(Machine& machine, VistrelState& state) {
     storeDefinedLine(state, line);
     drawLevelLabels(machine, state, scale, {-20, -80});
     drawStudyCaption(machine, state, {n}, "%R", wholeValueText(lastValue(line)));
+    noteStudyDrawn(state, StudyId::PercentR, StudyParameters::of({{*period}}), state.colour(ColourItem::firstTechColor));
     clearRow(machine, 2);
 }
 

@@ -185,7 +185,7 @@ void SdlFrontend::handleEvent(const SDL_Event& event, KeyQueue& keys) {
                 suppressText_ = false;
                 break;
             }
-            for (const Key& key : translateText(event.text.text)) keys.push_back(key);
+            for (const Key& key : keysOfTypedText(event.text.text)) keys.push_back(key);
             break;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {

@@ -2,8 +2,6 @@
 
 #include <array>
 
-#include "shared/services/cp437.h"
-
 namespace vsl {
 namespace {
 
@@ -62,44 +60,6 @@ std::optional<std::uint8_t> controlCharacter(SDL_Keycode keycode) {
 
 bool isLetter(SDL_Keycode keycode) { return keycode >= SDLK_a && keycode <= SDLK_z; }
 
-// The code page 437 code of a code point from 128 up, or 0 when it has none.
-std::uint8_t cp437CodeOf(char32_t codePoint) {
-    for (int code = 128; code < 256; ++code)
-        if (cp437ToUnicode(static_cast<std::uint8_t>(code)) == codePoint)
-            return static_cast<std::uint8_t>(code);
-    return 0;
-}
-
-// One code point from `text` at `at`, moving `at` past it; a broken sequence reads as
-// one invalid code point so the rest of the text still decodes.
-char32_t nextCodePoint(std::string_view text, std::size_t& at) {
-    constexpr char32_t kInvalid = 0xFFFFFFFF;
-    const auto lead = static_cast<unsigned char>(text[at++]);
-    int length = 0;
-    char32_t value = 0;
-    if (lead < 0x80) return lead;
-    if ((lead & 0xE0) == 0xC0) {
-        length = 1;
-        value = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 2;
-        value = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 3;
-        value = lead & 0x07;
-    } else {
-        return kInvalid;
-    }
-    for (int k = 0; k < length; ++k) {
-        if (at >= text.size()) return kInvalid;
-        const auto next = static_cast<unsigned char>(text[at]);
-        if ((next & 0xC0) != 0x80) return kInvalid;
-        value = (value << 6) | (next & 0x3F);
-        ++at;
-    }
-    return value;
-}
-
 }  // namespace
 
 KeyDownTranslation translateKeyDown(SDL_Keycode keycode, Uint16 modifiers) {
@@ -123,20 +83,6 @@ KeyDownTranslation translateKeyDown(SDL_Keycode keycode, Uint16 modifiers) {
         result.suppressText = true;
     }
     return result;
-}
-
-std::vector<Key> translateText(std::string_view utf8) {
-    std::vector<Key> keys;
-    for (std::size_t at = 0; at < utf8.size();) {
-        const char32_t codePoint = nextCodePoint(utf8, at);
-        if (codePoint >= 32 && codePoint < 127) {
-            keys.push_back(Key::ofCharacter(static_cast<std::uint8_t>(codePoint)));
-        } else if (codePoint >= 128) {
-            if (const std::uint8_t code = cp437CodeOf(codePoint); code != 0)
-                keys.push_back(Key::ofCharacter(code));
-        }
-    }
-    return keys;
 }
 
 }  // namespace vsl

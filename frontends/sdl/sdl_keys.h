@@ -1,13 +1,11 @@
 // Keys of a modern keyboard as the PC's keys. Printable characters arrive as typed text
-// (so Shift and the keyboard layout work as the person expects); everything else comes
-// from the key-down event. Pure functions, so the whole table is tested without a window.
+// (so Shift and the keyboard layout work as the person expects: keysOfTypedText);
+// everything else comes from the key-down event. Pure functions, so the whole table is tested without a window.
 #pragma once
 
 #include <SDL_keyboard.h>
 
 #include <optional>
-#include <string_view>
-#include <vector>
 
 #include "shared/services/keys.h"
 
@@ -20,9 +18,5 @@ struct KeyDownTranslation {
 
 // One key-down: `keycode` as the layout names the key, `modifiers` held with it.
 KeyDownTranslation translateKeyDown(SDL_Keycode keycode, Uint16 modifiers);
-
-// The keys of one text event (UTF-8): code points 32-126 as they stand, the accented
-// letters and signs of code page 437 as their codes; anything else types nothing.
-std::vector<Key> translateText(std::string_view utf8);
 
 }  // namespace vsl

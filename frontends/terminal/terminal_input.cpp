@@ -1,6 +1,5 @@
 #include "frontends/terminal/terminal_input.h"
 
-#include <array>
 #include <optional>
 
 #include "shared/services/cp437.h"
@@ -82,19 +81,6 @@ std::optional<std::uint8_t> applicationKeypad(std::uint8_t final) {
         case 'X': return '=';
         default: return std::nullopt;
     }
-}
-
-// The code page 437 code of a typed character from 128 up, or 0 when it has none.
-std::uint8_t cp437CodeOf(char32_t codePoint) {
-    static const std::array<char32_t, 128> kShown = [] {
-        std::array<char32_t, 128> shown{};
-        for (int code = 128; code < 256; ++code)
-            shown[static_cast<std::size_t>(code - 128)] = cp437ToUnicode(static_cast<std::uint8_t>(code));
-        return shown;
-    }();
-    for (std::size_t i = 0; i < kShown.size(); ++i)
-        if (kShown[i] == codePoint) return static_cast<std::uint8_t>(128 + i);
-    return 0;
 }
 
 }  // namespace
@@ -258,7 +244,7 @@ void TerminalInputParser::utf8(std::uint8_t byte, std::vector<TerminalInput>& ou
     codePoint_ = (codePoint_ << 6) | (byte & 0x3F);
     if (--continuationBytes_ > 0) return;
     state_ = State::Ground;
-    if (const std::uint8_t code = cp437CodeOf(codePoint_); code != 0) out.push_back(character(code));
+    if (const std::uint8_t code = cp437CodeOfTyped(codePoint_); code != 0) out.push_back(character(code));
 }
 
 }  // namespace vsl

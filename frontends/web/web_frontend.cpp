@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "frontends/web/browser_storage.h"
+#include "frontends/web/dom_keys.h"
 #include "frontends/web/file_uploads.h"
 #include "shared/services/cp437.h"
 #include "shared/services/display.h"
@@ -53,6 +54,14 @@ std::string shownText(const Display& display) {
 
 }  // namespace
 
+// The page's keydown handler: the packed PC key of the event, or -1 when the key is
+// the browser's. `modifiers`: 1 Alt, 2 Ctrl, 4 Meta.
+extern "C" EMSCRIPTEN_KEEPALIVE int vsl_page_key(const char* code, const char* key, int modifiers) {
+    const std::optional<Key> translated =
+        translateDomKeyDown({code, key, (modifiers & 1) != 0, (modifiers & 2) != 0, (modifiers & 4) != 0});
+    return translated ? packedKey(*translated) : -1;
+}
+
 WebFrontend::WebFrontend() : start_(emscripten_get_now() / 1000.0) {}
 
 void WebFrontend::attach(const Display& display) {
@@ -82,12 +91,8 @@ void WebFrontend::present() {
 }
 
 void WebFrontend::takeKeys(KeyQueue& keys) {
-    // The page packs a key as character + 256 * scan code; -1 when none is waiting.
-    for (int packed = page_take_key(); packed >= 0; packed = page_take_key()) {
-        const auto character = static_cast<std::uint8_t>(packed & 0xFF);
-        const auto scan = static_cast<ScanCode>((packed >> 8) & 0xFF);
-        keys.push_back(character != 0 ? Key::ofCharacter(character) : Key::ofScan(scan));
-    }
+    // -1 when no key is waiting.
+    for (int packed = page_take_key(); packed >= 0; packed = page_take_key()) keys.push_back(unpackedKey(packed));
 }
 
 void WebFrontend::wait(KeyQueue& keys, std::optional<double> deadline, WaitKind kind) {
@@ -96,7 +101,7 @@ void WebFrontend::wait(KeyQueue& keys, std::optional<double> deadline, WaitKind 
     syncBrowserStorage();
     for (;;) {
         present();
-        serveFileUploads(*this);
+        serveFileUploads();
         takeKeys(keys);
         if (kind == WaitKind::KeyOrDeadline && !keys.empty()) break;
         const double left = deadline ? *deadline - now() : kKeyLookInterval;

@@ -40,6 +40,13 @@ char32_t cp437ToUnicode(std::uint8_t code) {
     return kHigh[code - 128];
 }
 
+std::uint8_t cp437CodeOfTyped(char32_t codePoint) {
+    if (codePoint < 128) return 0;
+    for (std::size_t i = 0; i < kHigh.size(); ++i)
+        if (kHigh[i] == codePoint) return static_cast<std::uint8_t>(128 + i);
+    return 0;
+}
+
 void appendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
         out += static_cast<char>(c);

@@ -85,6 +85,12 @@ public:
 private:
     friend class Machine;
     void touch() { ++revision_; }
+    // Every write to the frame goes through here, so that graphics mode clears it only
+    // when something has been drawn since it was last cleared.
+    std::vector<std::uint8_t>& drawableFrame() {
+        frameBlank_ = false;
+        return frame_;
+    }
 
     ScreenMode mode_ = ScreenMode::Text;
     int activePage_ = 0;
@@ -95,6 +101,7 @@ private:
     int cursorColumn_ = 1;
     bool cursorVisible_ = false;
     std::vector<std::uint8_t> frame_;
+    bool frameBlank_ = true;
     std::vector<DrawnText> drawnTexts_;
     std::array<std::uint8_t, 16> palette_{};
     std::uint64_t revision_ = 0;

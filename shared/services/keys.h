@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace vsl {
 
@@ -61,5 +63,10 @@ inline int functionKeyNumber(const Key& k) {
 
 // Scan code of Alt + letter ('A'..'Z'), or None.
 ScanCode altLetterScan(char letter);
+
+// The keys of typed text (UTF-8), as a window or a browser delivers it: code points
+// 32-126 as they stand, the accented letters and signs of code page 437 as their codes;
+// anything else types nothing, and a broken sequence is skipped.
+std::vector<Key> keysOfTypedText(std::string_view utf8);
 
 }  // namespace vsl

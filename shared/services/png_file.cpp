@@ -240,12 +240,18 @@ bool fail(std::string* error, std::string message) {
 // writing a file's data to the disk when a rename replaces another file (its guard for
 // programs that never flush), which costs more than encoding the picture; an exchange of
 // names it leaves to the usual writeback. A picture can always be made again.
-bool exchangedIntoPlace(const std::filesystem::path& temp, const std::filesystem::path& path) {
+bool exchangedIntoPlace([[maybe_unused]] const std::filesystem::path& temp,
+                        [[maybe_unused]] const std::filesystem::path& path) {
+#ifdef RENAME_EXCHANGE
     struct stat target {};
     if (::lstat(path.c_str(), &target) != 0 || !S_ISREG(target.st_mode)) return false;
     if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) != 0) return false;
     ::unlink(temp.c_str());
     return true;
+#else
+    // A system without the exchange (the browser's file system) takes the plain rename.
+    return false;
+#endif
 }
 
 // Writes `bytes` beside `path`, then renames them into place.

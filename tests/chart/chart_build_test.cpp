@@ -41,7 +41,7 @@ struct ChartBuild : ::testing::Test {
     Screen runFrom(Screen entry) {
         Screen next = entry;
         try {
-            while (next != Screen::SetupReentry && next != Screen::SetupFull && next != Screen::Startup)
+            while (next != Screen::Setup && next != Screen::Startup)
                 next = runScreen(next, machine, state);
         } catch (const RunEnded&) {
         }
@@ -67,7 +67,7 @@ TEST_F(ChartBuild, FullBuildTakesThePictureAndMakesTheStudyValues) {
 TEST_F(ChartBuild, EscWhileTheBarsAreDrawnReturnsToTheSetupScreen) {
     load(20000);
     frontend.typeAhead(Key::ofCharacter(kEsc));
-    EXPECT_EQ(fullBuild(machine, state), Screen::SetupReentry);
+    EXPECT_EQ(fullBuild(machine, state), Screen::Setup);
     EXPECT_EQ(frontend.polls(), 1) << "the drawing stops at the first bar";
     EXPECT_EQ(machine.display().mode(), ScreenMode::Text);
     EXPECT_FALSE(state.chartImage) << "the partly drawn chart is discarded";

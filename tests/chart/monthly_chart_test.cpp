@@ -43,7 +43,7 @@ struct MonthlyChart : ::testing::Test {
         frontend.type(keys);
         Screen current = Screen::KeyWait;
         try {
-            while (current != Screen::SetupReentry && current != Screen::SetupFull && current != Screen::Startup)
+            while (current != Screen::Setup && current != Screen::Startup)
                 current = runScreen(current, machine, state);
         } catch (const RunEnded&) {
         }

@@ -12,8 +12,8 @@ TEST(ShowTextBox, CentresEachLineOrTheBlock) {
         testing::FakeFrontend frontend;
         Machine machine(frontend);
         machine.setTextMode();
-        std::vector<std::string> lines = {"", "abc", "abcdefg"};
-        showTextBox(machine, 2, lines, centred ? BoxLines::EachCentred : BoxLines::Block);
+        constexpr std::string_view lines[] = {"abc", "abcdefg"};
+        showTextBox(machine, lines, centred ? BoxLines::EachCentred : BoxLines::Block);
         // Two lines of 3 and 7: frame from row 10 to 15, column 33 to 47, lines on rows 12 and 13.
         EXPECT_EQ(machine.characterAt(10, 33), 201);
         EXPECT_EQ(machine.characterAt(10, 47), 187);
@@ -24,7 +24,6 @@ TEST(ShowTextBox, CentresEachLineOrTheBlock) {
             if (!longColumn && machine.characterAt(13, c) == 'a') longColumn = c;
         }
         EXPECT_EQ(shortColumn - longColumn, centred ? 2 : 0) << (centred ? "centred" : "block");
-        for (const auto& line : lines) EXPECT_TRUE(line.empty());
     }
 }
 
@@ -32,9 +31,8 @@ TEST(ShowTextBox, SetupAndThinkingBoxesLandWhereTheScreensExpect) {
     testing::FakeFrontend frontend;
     Machine machine(frontend);
     machine.setTextMode();
-    std::vector<std::string> lines(26);
-    lines[1] = "Thinking about the data.  Please wait...";
-    showTextBox(machine, 1, lines);
+    constexpr std::string_view lines[] = {"Thinking about the data.  Please wait..."};
+    showTextBox(machine, lines);
     EXPECT_EQ(machine.characterAt(10, 16), 201);
     EXPECT_EQ(machine.characterAt(10, 63), 187);
     EXPECT_EQ(machine.characterAt(14, 63), 188);

@@ -2,6 +2,8 @@
 // colours checked at every wait for the next key.
 #include "chart/shell/setup_screen.h"
 
+#include "chart/core/saved_settings.h"
+
 #include <gtest/gtest.h>
 
 #include "tests/support/fake_frontend.h"
@@ -85,7 +87,7 @@ protected:
         for (const Step& step : steps)
             for (const Key& key : step.keys) frontend.key(key);
         frontend.key(ScanCode::F10);
-        const Screen next = setupScreen(machine, state, SetupEntry::Full);
+        const Screen next = setupScreen(machine, state);
         std::size_t wait = 0;
         for (const Step& step : steps) {
             wait += step.keys.size();
@@ -163,6 +165,55 @@ TEST_F(SetupEditor, F6SwitchesTheModeAndTheEditorGoesOnInTheBarColours) {
     EXPECT_EQ(testing::readFile(temp / "vistrel.cfg"), "15,1,0,\"C:\\VSL\\\",\"GM\",\"\",\"\",\".VSL\",2\r\n");
     EXPECT_EQ(state.field(kExtension), ".D");
     EXPECT_EQ(state.chartMode, ChartMode::Weekly);
+}
+
+// F5 keeps what is typed in the field, as F6 does, and saves its choice at once as an item
+// after the nine; switched back, the file is the nine items it was.
+TEST_F(SetupEditor, F5SwitchesWhereStudiesStartKeepsTheTypedTextAndSavesAtOnce) {
+    const std::vector<Step> steps = {
+        {"typed", typed("ib"), 8, " IB         ", 8, 45, true},
+        {"F5", {scan(ScanCode::F5)}, 8, " IB         ", 0, 0, false},
+        {"typing goes on after the typed text", typed("m"), 8, " IBM        ", 8, 46, true},
+    };
+    EXPECT_EQ(run(steps), Screen::Load);
+    EXPECT_EQ(frontend.waitsSeen[0].text(17, 7, 47), "Studies use the days shown. Hit <F5> to change.");
+    const Seen& afterF5 = frontend.waitsSeen[3];
+    EXPECT_EQ(afterF5.text(17, 7, 47), "Studies use all history.  Hit <F5> to change.  ");
+    EXPECT_EQ(afterF5.cell(17, 7), (TextCell{'S', 15, 1}));
+    EXPECT_EQ(afterF5.text(18, 7, 47), "Set for daily chart mode.  Hit <F6> to change. ");
+    EXPECT_EQ(afterF5.foreground, 8);
+    EXPECT_EQ(afterF5.background, 3);
+    EXPECT_EQ(state.field(kTicker), "IBM");
+    EXPECT_TRUE(state.studiesUseHistory);
+    EXPECT_EQ(testing::readFile(temp / "vistrel.cfg"), "15,1,0,\"C:\\VSL\\\",\"GM\",\"\",\"\",\".VSL\",1,1\r\n");
+
+    frontend.waitsSeen.clear();
+    EXPECT_EQ(run({{"F5 again", {scan(ScanCode::F5)}, 8, " IBM        ", 0, 0, false}}), Screen::Load);
+    EXPECT_EQ(frontend.waitsSeen[1].text(17, 7, 47), "Studies use the days shown. Hit <F5> to change.");
+    EXPECT_EQ(testing::readFile(temp / "vistrel.cfg"), "15,1,0,\"C:\\VSL\\\",\"IBM\",\"\",\"\",\".VSL\",1\r\n");
+}
+
+TEST(LaterSettings, TheChartProgramsItemsAfterTheNine) {
+    using Items = std::vector<std::string>;
+    struct Case {
+        Items read;
+        bool history, log;
+    };
+    const Case cases[] = {
+        {{}, false, false},     {{"1"}, true, false},  {{"0", "1"}, false, true}, {{" 1 ", "1"}, true, true},
+        {{"2", "x"}, false, false}, {{"\"1\""}, false, false},
+    };
+    for (const Case& c : cases) {
+        const LaterChoices read = laterChoicesOf(c.read);
+        EXPECT_EQ(read.studiesUseHistory, c.history) << ::testing::PrintToString(c.read);
+        EXPECT_EQ(read.logPriceScale, c.log) << ::testing::PrintToString(c.read);
+    }
+    // Written: defaults left off the end; what a later version added is kept.
+    EXPECT_EQ(withLaterChoices({}, {}), Items{});
+    EXPECT_EQ(withLaterChoices({"1", "0"}, {}), Items{});
+    EXPECT_EQ(withLaterChoices({}, {true, false}), Items{"1"});
+    EXPECT_EQ(withLaterChoices({}, {false, true}), (Items{"0", "1"}));
+    EXPECT_EQ(withLaterChoices({"1", "1", "\"later\""}, {}), (Items{"0", "0", "\"later\""}));
 }
 
 TEST_F(SetupEditor, F6StepsDailyWeeklyMonthlyAndRoundAgain) {

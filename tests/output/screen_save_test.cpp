@@ -206,7 +206,7 @@ TEST(ScreenSave, AutoprintPutsBackTheSavedScreenPixelForPixel) {
     bench.frontend.type("\r");
     saveScreen(bench.machine, bench.state);
     // The screen as it was saved: the title line of that moment on row 1.
-    printTitleLine(bench.machine, bench.state);
+    printTitleLine(bench.machine);
     const std::vector<std::uint8_t> saved = bench.machine.display().frame();
 
     bench.machine.setTextMode();
@@ -375,7 +375,7 @@ TEST(Autoprint, EscLeavesAtEveryStepWithoutDeleting) {
         writeScreen(bench.dir, "BB", {9, 10, 11, 12});
         bench.frontend.type(c.keys);
         if (c.escAtPageStart) bench.frontend.typeAhead(character('\x1b'));
-        EXPECT_EQ(autoprintCharts(bench.machine, bench.state), Screen::SetupReentry) << c.label;
+        EXPECT_EQ(autoprintCharts(bench.machine, bench.state), Screen::Setup) << c.label;
         EXPECT_EQ(bench.printed.dumps.size(), c.dumps) << c.label;
         // Left from a question nothing was printed; from the pages, what was is one document.
         EXPECT_EQ(bench.printed.documents, c.textScreenCleared ? 0 : 1) << c.label;
@@ -410,7 +410,7 @@ TEST(Autoprint, DeletionTakesExactlyThePicturesOfThePagesPrinted) {
         writeFile(bench.dir / "odd.PIC", "stray");                 // no strip number: no page
         writeFile(bench.dir / "keep.txt", "not a picture");
         bench.frontend.type("yn");
-        EXPECT_EQ(autoprintCharts(bench.machine, bench.state), Screen::SetupReentry);
+        EXPECT_EQ(autoprintCharts(bench.machine, bench.state), Screen::Setup);
         const std::vector<std::string> left =
             printerOn ? std::vector<std::string>{"DD1.pic"}
                       : std::vector<std::string>{"AA1.pic", "AA2.pic", "AA3.pic", "AA4.pic", "DD1.pic", "DD2.pic"};
@@ -424,7 +424,7 @@ TEST(Autoprint, DeletionTakesExactlyThePicturesOfThePagesPrinted) {
 TEST(Autoprint, WithoutPicturesOnlyTheEmptyListingShows) {
     OutputBench bench;
     bench.frontend.type("y");  // the key that closes the listing
-    EXPECT_EQ(autoprintCharts(bench.machine, bench.state), Screen::SetupReentry);
+    EXPECT_EQ(autoprintCharts(bench.machine, bench.state), Screen::Setup);
     EXPECT_EQ(bench.frontend.keysLeft(), 0u);
     EXPECT_TRUE(bench.printed.dumps.empty());
     EXPECT_EQ(bench.machine.display().mode(), ScreenMode::Text);

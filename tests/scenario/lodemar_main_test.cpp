@@ -177,6 +177,13 @@ TEST(LodemarMain, SetupChangeKeepsTheChartModeWhateverItIs) {
     }
 }
 
+TEST(LodemarMain, SetupChangeKeepsTheItemsAfterTheNineAsTheyStand) {
+    Lodemar lodemar;
+    writeFile(lodemar.dir / "vistrel.cfg", "15,1,0,\"\",\"IBM\",\"\",\"\",\".VSL\",1,1, 0,\"later, too\"\r\n");
+    lodemar.run("{F2}{Down}c:\\data{Esc}");
+    EXPECT_EQ(lodemar.text("vistrel.cfg"), "15,1,0,\"C:\\DATA\\\",\"IBM\",\"\",\"\",\".VSL\",1,1, 0,\"later, too\"\r\n");
+}
+
 TEST(LodemarMain, SetupChangeMovesBetweenDateAndPathOnly) {
     SetupFiles files;
     files.run("{F2}{pixels date.bin}{Down}{pixels path.bin}{Down}{pixels again.bin}{Enter}{pixels enter.bin}{Esc}");

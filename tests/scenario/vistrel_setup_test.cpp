@@ -258,6 +258,19 @@ TEST(VistrelSetup, HelpBox) {
     EXPECT_EQ(dumpText(dump, 19, 7, 37), "   <F6> to step daily/weekly/monthly.");
     EXPECT_EQ(dumpText(dump, 20, 7, 27), "   <F10> to create a chart.");
     EXPECT_EQ(dumpText(dump, 21, 7, 59), "   <PgDn>/<PgUp> on a chart to show the next/previous file.");
+    EXPECT_EQ(dumpText(dump, 22, 7, 57), "   <F5> to let studies use the days shown or all history.");
+}
+
+TEST(VistrelSetup, F5IsSavedAtOnceAndReadBack) {
+    Vistrel v;
+    std::string dump = v.run("x{F5}");
+    EXPECT_EQ(dumpText(dump, 17, 7, 47), "Studies use all history.  Hit <F5> to change.  ");
+    EXPECT_EQ(v.settings(), "15,1,0,\"C:\\VSL\\\",\"GM\",\"\",\"\",\".VSL\",1,1\r\n");
+    dump = v.run("x");
+    EXPECT_EQ(dumpText(dump, 17, 7, 47), "Studies use all history.  Hit <F5> to change.  ") << "read back";
+    dump = v.run("x{F5}");
+    EXPECT_EQ(dumpText(dump, 17, 7, 47), "Studies use the days shown. Hit <F5> to change.");
+    EXPECT_EQ(v.settings(), kDefaultSettings);
 }
 
 TEST(VistrelSetup, DirectoryListingKeepsTheTypedText) {

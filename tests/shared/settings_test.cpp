@@ -4,6 +4,7 @@
 
 #include <map>
 #include <optional>
+#include <vector>
 
 #include "shared/atomic_file.h"
 #include "tests/support/temp_dir.h"
@@ -67,7 +68,6 @@ TEST(SettingsText, ReadsWhatIsWrittenAndToleratesLooseForms) {
         {"blanks around items", "  15 , 1,\t0 , \"\" ,\"GM\"  ,\"\",\"\", \".VSL\" , 1 \r\n"},
         {"strings without quotes", "15,1,0,,GM,,, .VSL ,1\r\n"},
         {"numbers in other forms", "1.5E1,+1,0.0,\"\",\"GM\",\"\",\"\",\".VSL\",1\r\n"},
-        {"items after the ninth", "15,1,0,\"\",\"GM\",\"\",\"\",\".VSL\",1,99,\"x\"\r\n"},
         {"a second line", "15,1,0,\"\",\"GM\",\"\",\"\",\".VSL\",1\r\ngarbage\r\n"},
         {"a byte order mark first", "\xEF\xBB\xBF" "15,1,0,\"\",\"GM\",\"\",\"\",\".VSL\",1\r\n"},
         {"an extension leading out of the folder", "15,1,0,\"\",\"GM\",\"\",\"\",\"/../../X\",1\r\n"},
@@ -75,6 +75,26 @@ TEST(SettingsText, ReadsWhatIsWrittenAndToleratesLooseForms) {
         {"an extension without its dot", "15,1,0,\"\",\"GM\",\"\",\"\",\"VSL\",1\r\n"},
     };
     for (auto [label, text] : loose) EXPECT_EQ(parseSettings(text), entry) << label;
+}
+
+// Items after the nine belong to later versions of the programs: each is kept exactly as it
+// stands (blanks, quotes, commas inside quotes) and written back after the nine.
+TEST(SettingsText, ItemsAfterTheNinthAreKeptVerbatimAndWrittenBack) {
+    const std::string nine = "15,1,0,\"\",\"GM\",\"\",\"\",\".VSL\",1";
+    const std::pair<std::string, std::vector<std::string>> cases[] = {
+        {nine + "\r\n", {}},
+        {nine + ",1\r\n", {"1"}},
+        {nine + ",0,1\r\n", {"0", "1"}},
+        {nine + ", 99 ,\"a, b\" ,x\r\n", {" 99 ", "\"a, b\" ", "x"}},
+        {nine + ",\r\n", {""}},
+    };
+    for (const auto& [text, later] : cases) {
+        const std::optional<Settings> read = parseSettings(text);
+        ASSERT_TRUE(read.has_value()) << text;
+        EXPECT_EQ(read->laterItems, later) << text;
+        EXPECT_EQ(formatSettings(*read), text) << "written back byte for byte";
+    }
+    EXPECT_EQ(parseSettings(nine + ",\"open\r\n"), std::nullopt) << "an unclosed quote after the nine";
 }
 
 TEST(SettingsText, ADataFileExtensionIsADotAndUpToThreeLettersOrDigits) {

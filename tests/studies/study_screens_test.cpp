@@ -65,7 +65,7 @@ struct StudyScreens : ::testing::Test {
     Screen run(const std::string& keys) {
         frontend.type(keys);
         try {
-            while (current != Screen::SetupReentry && current != Screen::SetupFull && current != Screen::Startup)
+            while (current != Screen::Setup && current != Screen::Startup)
                 current = runScreen(current, machine, state);
         } catch (const RunEnded&) {
         }
@@ -339,6 +339,34 @@ TEST_F(StudyScreens, TheSecondAverageWipesTheFirstReadout) {
     run("\x1bTA7\r");
     EXPECT_EQ(state.averagesShown, "7 ");
     EXPECT_EQ(state.averageColour, 5);
+}
+
+// The chart keeps every study drawn on it, in the order drawn, with what was chosen for
+// it; one abandoned or refused is not kept, and a new chart starts with none.
+TEST_F(StudyScreens, TheChartKeepsTheStudiesDrawnInOrder) {
+    chart(60);
+    run("TA5H\rR14\rR3\r2M12\r26\r9\rO\x1b");
+    ASSERT_EQ(state.studiesDrawn.size(), 3u);
+    const DrawnStudy& average = state.studiesDrawn[0];
+    EXPECT_EQ(average.study, StudyId::SimpleAverage);
+    EXPECT_EQ(std::vector<float>(average.parameters.numbers().begin(), average.parameters.numbers().end()),
+              std::vector<float>{5});
+    EXPECT_EQ(average.parameters.price, PriceKind::High);
+    EXPECT_EQ(average.parameters.typed, "5H");
+    EXPECT_EQ(average.colour, 5);
+    EXPECT_EQ(average.pane, 0);
+    const DrawnStudy& rsi = state.studiesDrawn[1];
+    EXPECT_EQ(rsi.study, StudyId::RelativeStrength);
+    EXPECT_EQ(rsi.parameters.at(0), 14);
+    EXPECT_EQ(rsi.colour, state.colour(ColourItem::firstTechColor));
+    EXPECT_EQ(rsi.pane, 1);
+    const DrawnStudy& macd = state.studiesDrawn[2];
+    EXPECT_EQ(macd.study, StudyId::ConvergenceDivergence);
+    EXPECT_EQ(std::vector<float>(macd.parameters.numbers().begin(), macd.parameters.numbers().end()),
+              (std::vector<float>{12, 26, 9}));
+    state.forgetChart();
+    EXPECT_TRUE(state.studiesDrawn.empty());
+    EXPECT_EQ(state.field(kTicker), "T") << "the setup outlives the chart";
 }
 
 }  // namespace

@@ -84,9 +84,9 @@ TEST(StudyTable, EveryStudyTakesShortSeriesWithoutReadingPastThem) {
     const std::vector<PriceRecord> walk = testing::randomWalk(64, 11);
     for (const StudyEntry& entry : kStudyTable) {
         if (!entry.computes()) continue;
-        const std::vector<float> parameters = exampleParameters(entry);
+        const StudyParameters parameters = exampleParameters(entry);
         const int lookback = entry.parameterCount > 0 && entry.parameters[0].limit != CountLimit::None
-                                 ? static_cast<int>(std::ceil(parameters[0]))
+                                 ? static_cast<int>(std::ceil(parameters.values[0]))
                                  : 2;
         for (int count : {0, 1, 2, lookback - 1, lookback, lookback + 1}) {
             if (count < 0) continue;
@@ -109,8 +109,8 @@ TEST(StudyTable, AFirstDayOfZerosGivesFiniteValues) {
     for (const StudyEntry& entry : kStudyTable) {
         if (!entry.computes()) continue;
         SCOPED_TRACE(std::string(entry.menuWord));
-        std::vector<float> parameters = exampleParameters(entry);
-        if (entry.parameterCount > 0 && entry.parameters[0].limit != CountLimit::None) parameters[0] = 5;
+        StudyParameters parameters = exampleParameters(entry);
+        if (entry.parameterCount > 0 && entry.parameters[0].limit != CountLimit::None) parameters.values[0] = 5;
         const StudyResult result = computeStudy(entry, days, parameters, {0, 120});
         for (float value : storedValuesOf(result, static_cast<int>(days.size()))) EXPECT_TRUE(std::isfinite(value));
         if (const auto* bands = std::get_if<BollingerBands>(&result)) {

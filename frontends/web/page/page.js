@@ -9,24 +9,49 @@ const VslPage = (() => {
   const screenText = document.getElementById("screen-text");
   const keys = [];  // packed keys the program has not taken yet
   const uploads = [];  // {name, bytes} the program has not added yet
-  const state = { firstPictureAt: null, pictures: 0, program: "", downloads: [], waitingForKey: false };
+  const state = { firstPictureAt: null, pictures: 0, program: "", downloads: [], waitingForKey: false, running: false };
 
   function press(packed) {
     keys.push(packed);
   }
 
+  // The program's own key table (frontends/web/dom_keys.cpp) says at once what a key
+  // is to the PC: -1 leaves it to the browser (Ctrl+C, a lone Shift ...).
+  // It is called directly (ccall would wait for the program's sleep to end), its two
+  // texts on the module's stack for the length of the call.
+  function translate(code, key, alt = false, control = false, meta = false) {
+    if (!state.running) return -1;
+    const stack = Module.stackSave();
+    const place = (text) => {
+      const size = text.length * 4 + 1;
+      const at = Module.stackAlloc(size);
+      Module.stringToUTF8(text, at, size);
+      return at;
+    };
+    try {
+      return Module._vsl_page_key(place(code), place(key), (alt ? 1 : 0) | (control ? 2 : 0) | (meta ? 4 : 0));
+    } finally {
+      Module.stackRestore(stack);
+    }
+  }
+
   document.addEventListener("keydown", (event) => {
+    if (answerQuestion) {
+      if (event.key === "Escape") answerQuestion(2);
+      return;
+    }
     const target = event.target;
     if (target && (target.tagName === "INPUT" || target.tagName === "SELECT")) return;
-    const packed = VslKeys.translate(event);
-    if (packed === null || packed === undefined) return;
+    const packed = translate(event.code, event.key, event.altKey, event.ctrlKey, event.metaKey);
+    if (packed < 0) return;
     event.preventDefault();
     press(packed);
   });
 
   for (const button of document.querySelectorAll("#keys button")) {
     button.addEventListener("click", () => {
-      press(VslKeys.NAMED[button.dataset.key]);
+      const packed = translate(button.dataset.key, button.dataset.key);
+      if (packed >= 0) press(packed);
       canvas.focus();
     });
   }
@@ -65,12 +90,37 @@ const VslPage = (() => {
     canvas.focus();
   });
 
+  // Files chosen to add wait here, unread, until the program has checked each one's name
+  // and size; the list under the buttons then says how each of this choice went.
   const addInput = document.getElementById("add-files");
-  addInput.addEventListener("change", async () => {
-    for (const file of addInput.files) uploads.push({ name: file.name, bytes: new Uint8Array(await file.arrayBuffer()) });
+  const addedList = document.getElementById("added-files");
+  addInput.addEventListener("change", () => {
+    addedList.replaceChildren();
+    uploads.push(...addInput.files);
     addInput.value = "";
     canvas.focus();
   });
+
+  // The question for a file whose price file is there already: the program waits for
+  // the answer (Esc is Cancel).
+  const question = document.getElementById("add-question");
+  let answerQuestion = null;
+  function askAddChoice(text) {
+    document.getElementById("add-question-text").textContent = text;
+    question.hidden = false;
+    question.querySelector("button").focus();
+    return new Promise((resolve) => {
+      answerQuestion = (choice) => {
+        question.hidden = true;
+        answerQuestion = null;
+        canvas.focus();
+        resolve(choice);
+      };
+    });
+  }
+  for (const button of question.querySelectorAll("button")) {
+    button.addEventListener("click", () => answerQuestion && answerQuestion(Number(button.dataset.choice)));
+  }
   document.getElementById("print-page").addEventListener("click", () => window.print());
 
   // ---- Calls from the program (frontends/web/*.cpp)
@@ -98,12 +148,29 @@ const VslPage = (() => {
       noticeLine.textContent = text;
       listFiles();
     },
-    nextUpload(path, nameBuffer, nameSize) {
-      if (!uploads.length) return 0;
-      const upload = uploads.shift();
-      Module.FS.writeFile(path, upload.bytes);
-      stringToUTF8(upload.name, nameBuffer, nameSize);
-      return 1;
+    nextUpload(nameBuffer, nameSize) {
+      if (!uploads.length) return -1;
+      stringToUTF8(uploads[0].name, nameBuffer, nameSize);
+      return uploads[0].size;
+    },
+    dropUpload() {
+      uploads.shift();
+    },
+    async takeUpload(path) {
+      const file = uploads.shift();
+      try {
+        Module.FS.writeFile(path, new Uint8Array(await file.arrayBuffer()));
+        return 1;
+      } catch (error) {
+        return 0;
+      }
+    },
+    askAddChoice,
+    added(text) {
+      const item = document.createElement("li");
+      item.textContent = text;
+      addedList.appendChild(item);
+      listFiles();
     },
     downloadText(name, text) {
       download(name, new Blob([text], { type: "text/plain" }));
@@ -147,6 +214,9 @@ var Module = {
         });
     },
   ],
+  onRuntimeInitialized: () => {
+    VslPage.state.running = true;
+  },
   print: (text) => console.log(text),
   printErr: (text) => console.error(text),
 };

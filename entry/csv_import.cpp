@@ -9,6 +9,7 @@
 #include "entry/screen_text.h"
 #include "shared/host_path.h"
 #include "shared/number_text.h"
+#include "shared/price_adjustment.h"
 #include "shared/price_csv.h"
 #include "shared/price_file.h"
 #include "shared/price_merge.h"
@@ -96,6 +97,16 @@ std::vector<std::string> askAndImport(Machine& machine, LodemarState& state, con
             if (!read.ok()) {
                 result = refusedLines("Error - " + read.error);
                 break;
+            }
+            if (read.hasAdjustedCloses()) {
+                showInPromptBox(machine, state, "Adjust prices for splits and dividends? (y/N)");
+                const Key answer = readKey(machine);
+                if (answer.is(kEsc)) continue;
+                if (answer.is('Y')) {
+                    adjustForSplitsAndDividends(read);
+                } else {
+                    keepPricesAsTraded(read);
+                }
             }
             ticker = tickerFromFileName(name.text);
             step = Step::Ticker;

@@ -197,6 +197,7 @@ std::string priceCsvNotes(const PriceCsvRead& read) {
     };
     add(read.rowsWithoutPrices, "row without prices skipped", "rows without prices skipped");
     add(read.repeatedDays, "repeated day, the later row kept", "repeated days, the later rows kept");
+    if (!read.adjustmentNote.empty()) notes += (notes.empty() ? "" : "; ") + read.adjustmentNote;
     return notes;
 }
 

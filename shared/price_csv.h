@@ -27,6 +27,9 @@ struct PriceCsvRead {
     std::int64_t repeatedDays = 0;       // rows dropped because a later row had the same day
     std::int64_t errorLine = 0;          // the line a refusal names; 0 when it names none
     std::string error;                   // "Bad number in line 8"; empty when the file was read
+    // What was done with the adjusted closes, for the notes: "prices as traded" or
+    // "prices adjusted for splits and dividends" (see shared/price_adjustment.h).
+    std::string adjustmentNote;
     bool ok() const { return error.empty(); }
     bool hasAdjustedCloses() const { return !adjustedCloses.empty(); }
 };
@@ -58,7 +61,8 @@ struct PriceCsvFile {
 PriceCsvFile readPriceCsvFile(const std::filesystem::path& file);
 
 // What a read met besides the days it took, for the line that reports it: "1 row without
-// prices skipped; 2 repeated days, the later rows kept". Empty when nothing.
+// prices skipped; 2 repeated days, the later rows kept", then the adjustment note.
+// Empty when nothing.
 std::string priceCsvNotes(const PriceCsvRead& read);
 
 // The heading Date,Open,High,Low,Close,Volume,OpenInterest and one line per record with

@@ -1,6 +1,7 @@
 // PNG files of 0xRRGGBB pixels (screenshots, printer dumps), as palette images when
-// they hold 256 colours or fewer (the screens hold 16), RGB otherwise. The picture is written
-// beside its target and renamed into place, so a failure never leaves half a file.
+// they hold 256 colours or fewer (the screens hold 16), RGB otherwise. The picture takes
+// its name's place whole, as any output file does (atomic_file.h), so a failure never
+// leaves half a file and two writers of one picture never tear it.
 #pragma once
 
 #include <array>

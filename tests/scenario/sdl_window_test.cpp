@@ -472,13 +472,16 @@ TEST(SdlWindow, ChartsTheSampleAndSwitchesToTheDataEntryProgramAndBack) {
     layOutSampleData(reference);
     const testing::ProgramRun chart = testing::runProgramIn(
         reference.path(), program,
-        {"--frontend=headless", "--keys", "{pixels title.bin}x{F10}{pixels chart.bin}", "--clock=2026-12-22T10:00:00"});
+        {"--frontend=headless", "--keys",
+         "{pixels title.bin}x{F10}{pixels chart.bin}{Esc}{pixels setup.bin}{F2}{pixels elsewhere.bin}",
+         "--clock=2026-12-22T10:00:00"});
     ASSERT_EQ(chart.exitStatus, 0) << chart.errorOutput;
     const testing::ProgramRun entry = testing::runProgramIn(
-        reference.path(), testing::lodemarPath(), {"--frontend=headless", "--keys", "{pixels entry.bin}x"});
+        reference.path(), testing::lodemarPath(),
+        {"--frontend=headless", "--keys", "{pixels entry.bin}{Esc}{pixels exit.bin}"});
     ASSERT_EQ(entry.exitStatus, 0) << entry.errorOutput;
     std::map<std::string, std::string> expected;
-    for (const char* name : {"title", "chart", "entry"}) {
+    for (const char* name : {"title", "chart", "setup", "elsewhere", "entry", "exit"}) {
         expected[name] = testing::readFile(reference / (std::string(name) + ".bin"));
         ASSERT_EQ(expected[name].size(), static_cast<std::size_t>(kScreenWidth) * kScreenHeight) << name;
     }
@@ -514,20 +517,22 @@ TEST(SdlWindow, ChartsTheSampleAndSwitchesToTheDataEntryProgramAndBack) {
     // The chart: frame, grid, bars, labels and volume pane where the headless run puts them.
     ASSERT_EQ(settle(display, run, shows(window, expected["chart"])), "") << "chart" << log();
 
-    // Esc to the setup screen, F2 and D: the data entry program takes the place of the chart program.
-    for (const char* key : {"Escape", "F2", "d"}) {
-        std::this_thread::sleep_for(300ms);
+    // Esc to the setup screen, F2 and D: the data entry program takes the place of the chart
+    // program. Each key goes once the screen before it is shown (a screen may drop keys
+    // typed ahead of it); a blinking cursor matches whenever it is dark.
+    for (const auto& [key, next] : {std::pair{"Escape", "setup"}, std::pair{"F2", "elsewhere"}}) {
         ASSERT_EQ(runTool(display, std::string("xdotool key ") + key).status, 0) << key;
+        ASSERT_EQ(settle(display, run, shows(window, expected[next])), "") << next << log();
     }
+    ASSERT_EQ(runTool(display, "xdotool key d").status, 0);
     window = windowOf("lodemar");
     ASSERT_TRUE(window) << "no lodemar window" << log();
     ASSERT_EQ(settle(display, run, shows(window, expected["entry"])), "") << "lodemar main screen" << log();
 
     // Esc opens the exit menu, whose Enter starts the chart program again.
-    for (const char* key : {"Escape", "Return"}) {
-        std::this_thread::sleep_for(300ms);
-        ASSERT_EQ(runTool(display, std::string("xdotool key ") + key).status, 0) << key;
-    }
+    ASSERT_EQ(runTool(display, "xdotool key Escape").status, 0);
+    ASSERT_EQ(settle(display, run, shows(window, expected["exit"])), "") << "exit menu" << log();
+    ASSERT_EQ(runTool(display, "xdotool key Return").status, 0);
     window = windowOf("vistrel");
     ASSERT_TRUE(window) << "no vistrel window after the exit menu" << log();
     ASSERT_EQ(settle(display, run, shows(window, expected["title"])), "") << "title box again" << log();

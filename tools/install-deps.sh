@@ -6,8 +6,8 @@
 # `make run` does without.
 set -euo pipefail
 packages=(cmake g++ make pkg-config libpng-dev libsdl2-dev libcairo2-dev libsixel-dev
-          libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-apps evilwm tmux poppler-utils
-          clang libclang-rt-dev clang-format)
+          libfast-float-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-apps evilwm tmux
+          poppler-utils clang libclang-rt-dev clang-format)
 if [ "${1:-}" = "web" ]; then
   packages+=(emscripten node-acorn chromium python3)
 fi

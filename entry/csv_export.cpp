@@ -10,6 +10,7 @@
 #include "shared/number_text.h"
 #include "shared/price_csv_export.h"
 #include "shared/price_file.h"
+#include "shared/ticker_text.h"
 
 namespace vsl::entry {
 namespace {

@@ -12,6 +12,8 @@
 #include "shared/number_text.h"
 #include "shared/price_csv.h"
 #include "shared/price_file.h"
+#include "shared/price_merge.h"
+#include "shared/ticker_text.h"
 
 namespace vsl::entry {
 namespace {
@@ -47,15 +49,10 @@ std::vector<std::string> writtenLines(const PriceCsvRead& read, std::size_t writ
 // The CSV's days added to the price file's, a day present in both taken from the CSV.
 std::vector<std::string> mergeInto(const std::filesystem::path& hostFile, const PriceFile& old,
                                    const PriceCsvRead& read) {
-    DayStoreLoad load = loadDayStore(old, read.records.front().day, read.records.back().day);
-    if (load.readFailed) return refusedLines("Sorry, the price file cannot be read.");
-    for (const PriceRecord& record : read.records) load.store.at(record.day) = record;
-    std::string error;
-    if (!rewritePriceFile(hostFile, load.store, load.store.firstDay(), load.store.lastDay(), &error))
-        return writeFailedLines(error);
-    std::size_t written = 0;
-    for (int day = load.store.firstDay(); day <= load.store.lastDay(); ++day) written += load.store.isPresent(day) ? 1 : 0;
-    return writtenLines(read, written, load.problemText());
+    const PriceMerge merge = mergeIntoPriceFile(hostFile, old, read.records);
+    if (merge.readFailed) return refusedLines("Sorry, the price file cannot be read.");
+    if (!merge.written) return writeFailedLines(merge.error);
+    return writtenLines(read, merge.days, merge.oldFileProblem);
 }
 
 std::vector<std::string> writeAlone(const std::filesystem::path& hostFile, const PriceCsvRead& read) {

@@ -5,13 +5,13 @@
 #include "entry/main_screen.h"
 #include "entry/screen_text.h"
 #include "shared/ascii_case.h"
+#include "shared/ticker_text.h"
 
 namespace vsl::entry {
 namespace {
 
 constexpr int kQuestionRow = 10;
 constexpr int kQuestionColumn = 15;
-constexpr std::size_t kTickerLength = 8;
 
 TextColours boxColours(const LodemarState& state) {
     return {state.colour(ColourItem::mainMenuText), state.colour(ColourItem::helpBackground)};
@@ -23,8 +23,6 @@ void drawBox(Machine& machine, const LodemarState& state) {
     for (int row = 9; row <= 11; ++row) printWithinRowAt(machine, row, 10, ruleLine(kVertical, ' ', 60, kVertical));
     printWithinRowAt(machine, 12, 10, ruleLine(kBottomLeft, kHorizontal, 60, kBottomRight));
 }
-
-bool isTickerCharacter(char c) { return c >= 48 && c <= 122 && c != ':' && c != '\\'; }
 
 }  // namespace
 
@@ -87,14 +85,6 @@ std::vector<std::string> failedWriteLines(std::string heading, const std::string
     }
     lines.push_back("The file on the disk is as it was.");
     return lines;
-}
-
-bool isTickerText(std::string_view text) {
-    if (text.empty() || text.size() > kTickerLength) return false;
-    for (char c : text) {
-        if (!isTickerCharacter(c)) return false;
-    }
-    return true;
 }
 
 std::string tickerFromFileName(std::string_view fileName) {

@@ -37,8 +37,6 @@ Screen runPromptCommand(Machine& machine, LodemarState& state,
 // The result of a write that failed: the heading, why, and that the old file stands.
 std::vector<std::string> failedWriteLines(std::string heading, const std::string& error);
 
-// A ticker as the main screen takes it: one to eight of the characters it accepts.
-bool isTickerText(std::string_view text);
 // The ticker a file name suggests: its name without folder and extension, upper-cased,
 // the characters a ticker cannot hold left out, at most eight.
 std::string tickerFromFileName(std::string_view fileName);

@@ -5,8 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <charconv>
+#include <cstdio>
 #include <optional>
 #include <cerrno>
 #include <cstring>
@@ -46,15 +48,31 @@ bool writeAll(int descriptor, std::string_view bytes) {
 
 constexpr std::string_view kTemporaryMark = ".tmp-";
 
-// A name no other writer in this folder uses at the same time: the file's own name after
-// a ".", so that listings of the folder never show it, then the writer's process number.
-std::string temporaryName(const std::filesystem::path& file) {
+// The digits and dashes a temporary name adds after its prefix, at most.
+constexpr std::size_t kLongestTemporarySuffix = 3 * 10 + 2;
+
+// The start of every temporary name of `file`: the file's own name after a ".", so that
+// listings of the folder never show it, cut where a long name would take the whole name
+// past the folder's limit on the length of a name.
+std::string temporaryPrefix(const std::filesystem::path& folder, const std::filesystem::path& file) {
+    const long limit = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+    const std::size_t longest = limit > 0 ? static_cast<std::size_t>(limit) : 255;
+    std::string name = file.filename().string();
+    const std::size_t room = longest - std::min(longest, 1 + kTemporaryMark.size() + kLongestTemporarySuffix);
+    if (name.size() > room) name.resize(room);
+    // Appended piece by piece: GCC 12 misreads the same join written with + (-Wrestrict).
+    std::string prefix = ".";
+    prefix += name;
+    prefix += kTemporaryMark;
+    return prefix;
+}
+
+// A name no other writer in this folder uses at the same time: the prefix, then the
+// writer's process number, a number drawn at its start and a count of its temporaries.
+std::string temporaryName(const std::string& prefix) {
     static std::atomic<unsigned> counter{0};
     static const unsigned seed = std::random_device{}();
-    // Appended piece by piece: GCC 12 misreads the same join written with + (-Wrestrict).
-    std::string name = ".";
-    name += file.filename().string();
-    name += kTemporaryMark;
+    std::string name = prefix;
     name += std::to_string(::getpid());
     name += '-';
     name += std::to_string(seed);
@@ -63,9 +81,8 @@ std::string temporaryName(const std::filesystem::path& file) {
     return name;
 }
 
-// The writer of a temporary name, when the name is one of this file's temporaries.
-std::optional<pid_t> temporaryWriter(std::string_view name, const std::filesystem::path& file) {
-    const std::string prefix = "." + file.filename().string() + std::string(kTemporaryMark);
+// The writer of a temporary name, when the name starts with one file's `prefix`.
+std::optional<pid_t> temporaryWriter(std::string_view name, std::string_view prefix) {
     if (!name.starts_with(prefix)) return std::nullopt;
     name.remove_prefix(prefix.size());
     pid_t writer = 0;
@@ -77,10 +94,10 @@ std::optional<pid_t> temporaryWriter(std::string_view name, const std::filesyste
 
 // A save killed between naming its temporary file and the rename leaves that file behind;
 // the next save of the same file removes it, once its writer has gone.
-void removeStaleTemporaries(const std::filesystem::path& folder, const std::filesystem::path& file) {
+void removeStaleTemporaries(const std::filesystem::path& folder, const std::string& prefix) {
     std::error_code error;
     for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        const std::optional<pid_t> writer = temporaryWriter(it->path().filename().string(), file);
+        const std::optional<pid_t> writer = temporaryWriter(it->path().filename().string(), prefix);
         if (!writer || *writer == ::getpid()) continue;
         if (::kill(*writer, 0) == 0 || errno != ESRCH) continue;  // still running, or not ours to judge
         std::error_code ignored;
@@ -106,7 +123,7 @@ struct Temporary {
 
 // A new temporary file in the folder: unnamed where the file system has such files, so
 // that a process killed while writing leaves nothing; otherwise a hidden name.
-Temporary openTemporary(const std::filesystem::path& folder, const std::filesystem::path& file, bool unnamedWanted) {
+Temporary openTemporary(const std::filesystem::path& folder, const std::string& prefix, bool unnamedWanted) {
     Temporary temporary;
 #ifdef O_TMPFILE
     if (unnamedWanted) {
@@ -120,7 +137,7 @@ Temporary openTemporary(const std::filesystem::path& folder, const std::filesyst
     (void)unnamedWanted;
 #endif
     for (int attempt = 0; attempt < 100 && temporary.descriptor < 0; ++attempt) {
-        temporary.path = folder / temporaryName(file);
+        temporary.path = folder / temporaryName(prefix);
         temporary.descriptor = ::open(temporary.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (temporary.descriptor < 0 && errno != EEXIST) break;
     }
@@ -129,11 +146,21 @@ Temporary openTemporary(const std::filesystem::path& folder, const std::filesyst
 
 enum class Attempt { Done, Failed, NoUnnamedName };
 
-// Writes the new contents, flushed, under a hidden name beside the file; nothing is
-// replaced yet.
-Attempt writeTemporary(const std::filesystem::path& folder, const std::filesystem::path& file, std::string_view bytes,
-                       bool unnamedWanted, std::filesystem::path& written, std::string* error) {
-    Temporary temporary = openTemporary(folder, file, unnamedWanted);
+// A file's new contents written beside it, waiting to be renamed over it.
+struct Prepared {
+    std::filesystem::path file;       // the file replaced (a link's target, for data)
+    std::filesystem::path folder;
+    std::string prefix;               // of its temporary names
+    std::filesystem::path temporary;
+    FileUse use = FileUse::Data;
+};
+
+// Writes the new contents (flushed, for data) under a hidden name beside the file;
+// nothing is replaced yet.
+Attempt writeTemporary(Prepared& prepared, std::string_view bytes, bool unnamedWanted, std::string* error) {
+    const std::filesystem::path& folder = prepared.folder;
+    const std::filesystem::path& file = prepared.file;
+    Temporary temporary = openTemporary(folder, prepared.prefix, unnamedWanted);
     if (temporary.descriptor < 0) {
         setError(error, "Cannot write in", folder, errno);
         return Attempt::Failed;
@@ -146,16 +173,16 @@ Attempt writeTemporary(const std::filesystem::path& folder, const std::filesyste
     };
 
     struct stat old {};
-    if (::stat(file.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+    if (::lstat(file.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
         if (::fchmod(temporary.descriptor, old.st_mode & 07777) != 0) return fail("Cannot set the mode of", errno);
     }
     if (!writeAll(temporary.descriptor, bytes)) return fail("Cannot write", errno);
-    if (::fsync(temporary.descriptor) != 0) return fail("Cannot flush", errno);
+    if (prepared.use == FileUse::Data && ::fsync(temporary.descriptor) != 0) return fail("Cannot flush", errno);
 
-    if (beforeRenameHook()) beforeRenameHook()();
+    if (prepared.use == FileUse::Data && beforeRenameHook()) beforeRenameHook()();
 
     if (temporary.unnamed) {
-        temporary.path = folder / temporaryName(file);
+        temporary.path = folder / temporaryName(prepared.prefix);
         if (!nameUnnamedFile(temporary.descriptor, temporary.path)) {
             ::close(temporary.descriptor);
             return Attempt::NoUnnamedName;
@@ -172,39 +199,61 @@ Attempt writeTemporary(const std::filesystem::path& folder, const std::filesyste
             return Attempt::Failed;
         }
     }
-    written = temporary.path;
+    prepared.temporary = temporary.path;
     return Attempt::Done;
 }
 
-// A file's new contents written beside it, waiting to be renamed over it.
-struct Prepared {
-    std::filesystem::path file;       // the file replaced (a link's target)
-    std::filesystem::path folder;
-    std::filesystem::path temporary;
-};
-
-std::optional<Prepared> prepare(const std::filesystem::path& name, std::string_view bytes, std::string* error) {
+std::optional<Prepared> prepare(const std::filesystem::path& name, std::string_view bytes, std::string* error,
+                                FileUse use) {
     Prepared prepared;
-    // A symbolic link stays a link: the file it points to is the one replaced.
+    prepared.use = use;
+    // A link to data stays a link: the file it points to is the one replaced.
     prepared.file = name;
     std::error_code linkError;
-    if (std::filesystem::is_symlink(name, linkError)) {
+    if (use == FileUse::Data && std::filesystem::is_symlink(name, linkError)) {
         std::filesystem::path target = std::filesystem::weakly_canonical(name, linkError);
         if (!linkError) prepared.file = target;
     }
     prepared.folder = prepared.file.parent_path().empty() ? std::filesystem::path(".") : prepared.file.parent_path();
-    removeStaleTemporaries(prepared.folder, prepared.file);
+    prepared.prefix = temporaryPrefix(prepared.folder, prepared.file);
+    removeStaleTemporaries(prepared.folder, prepared.prefix);
 
-    Attempt attempt = writeTemporary(prepared.folder, prepared.file, bytes, true, prepared.temporary, error);
+    Attempt attempt = writeTemporary(prepared, bytes, true, error);
     // An unnamed file that cannot be given a name (no /proc, no right to link it): the
     // bytes go again into a named one.
-    if (attempt == Attempt::NoUnnamedName)
-        attempt = writeTemporary(prepared.folder, prepared.file, bytes, false, prepared.temporary, error);
+    if (attempt == Attempt::NoUnnamedName) attempt = writeTemporary(prepared, bytes, false, error);
     if (attempt != Attempt::Done) return std::nullopt;
     return prepared;
 }
 
+// When the output's name is a file already, swaps the names of the temporary file and
+// that file and removes the old one, now under the temporary name; false, nothing done,
+// otherwise. The name holds the old contents or the new ones at every moment, as with a
+// rename, but ext4 starts writing a file's data to the disk when a rename replaces
+// another file (its guard for programs that never flush), which costs more than making
+// a picture; an exchange of names it leaves to the usual writeback.
+bool exchangedIntoPlace(const Prepared& prepared) {
+#ifdef RENAME_EXCHANGE
+    struct stat target {};
+    if (::lstat(prepared.file.c_str(), &target) != 0 || !S_ISREG(target.st_mode)) return false;
+    if (::renameat2(AT_FDCWD, prepared.temporary.c_str(), AT_FDCWD, prepared.file.c_str(), RENAME_EXCHANGE) != 0)
+        return false;
+    ::unlink(prepared.temporary.c_str());
+    return true;
+#else
+    (void)prepared;
+    return false;
+#endif
+}
+
 bool commit(const Prepared& prepared, std::string* error) {
+    if (prepared.use == FileUse::Output) {
+        if (exchangedIntoPlace(prepared)) return true;
+        if (::rename(prepared.temporary.c_str(), prepared.file.c_str()) == 0) return true;
+        setError(error, "Cannot replace", prepared.file, errno);
+        ::unlink(prepared.temporary.c_str());
+        return false;
+    }
     if (::rename(prepared.temporary.c_str(), prepared.file.c_str()) != 0) {
         setError(error, "Cannot replace", prepared.file, errno);
         ::unlink(prepared.temporary.c_str());
@@ -221,15 +270,16 @@ bool commit(const Prepared& prepared, std::string* error) {
 
 }  // namespace
 
-bool replaceFileAtomically(const std::filesystem::path& name, std::string_view bytes, std::string* error) {
-    const std::optional<Prepared> prepared = prepare(name, bytes, error);
+bool replaceFileAtomically(const std::filesystem::path& name, std::string_view bytes, std::string* error,
+                           FileUse use) {
+    const std::optional<Prepared> prepared = prepare(name, bytes, error, use);
     return prepared && commit(*prepared, error);
 }
 
 bool replaceFilesTogether(std::span<const FileBytes> files, std::string* error) {
     std::vector<Prepared> prepared;
     for (const FileBytes& one : files) {
-        std::optional<Prepared> next = prepare(one.file, one.bytes, error);
+        std::optional<Prepared> next = prepare(one.file, one.bytes, error, FileUse::Data);
         if (!next) {
             for (const Prepared& done : prepared) ::unlink(done.temporary.c_str());
             return false;

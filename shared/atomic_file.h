@@ -14,11 +14,25 @@
 
 namespace vsl {
 
+// What a replaced file is to its user, which decides what becomes of a symbolic link at
+// its name and whether the new contents are flushed to the disk first.
+enum class FileUse {
+    // Price files, settings, kept lines: the user's data. Flushed before they take the
+    // old file's place; a symbolic link stays, and the file it points to is replaced.
+    Data,
+    // Pictures, dumps, printer files: made again at will, so left to the usual writeback
+    // (a flush costs more than making a picture). The program's own output lands where it
+    // was asked for: a symbolic link at the name is replaced, never written through.
+    Output,
+};
+
 // Replaces (or creates) `file` with exactly `bytes`. On failure the old file is untouched,
 // no temporary file is left, false is returned and `error` (when given) says why. A new
 // file gets the usual permissions (0666 less the umask); a replaced one keeps its own.
-// When `file` is a symbolic link, the file it points to is replaced and the link kept.
-bool replaceFileAtomically(const std::filesystem::path& file, std::string_view bytes, std::string* error);
+// The temporary file is unnamed or created exclusively under a name of its own, so two
+// writers of one file never share it and nothing planted at a name is written through.
+bool replaceFileAtomically(const std::filesystem::path& file, std::string_view bytes, std::string* error,
+                           FileUse use = FileUse::Data);
 
 struct FileBytes {
     std::filesystem::path file;
@@ -39,7 +53,7 @@ using ReplacementStore = std::function<bool(const std::filesystem::path& tempora
                                             const std::filesystem::path& file, std::string* error)>;
 void setReplacementStore(ReplacementStore store);
 
-// Tests only: called after the temporary file is complete and flushed and before it is
+// Tests only: called after a data file's temporary is complete and flushed and before it is
 // named and renamed, so a test can look at (or end the process at) that moment. Empty: none.
 void setBeforeRenameHookForTesting(std::function<void()> hook);
 

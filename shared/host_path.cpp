@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "shared/ascii_case.h"
+#include "shared/folder_case_index.h"
 
 namespace vsl {
 
@@ -47,11 +48,7 @@ fs::path appendFolded(const fs::path& base, std::string_view name, bool& searchi
     if (!searching) return exact;
     std::error_code error;
     if (fs::symlink_status(exact, error).type() != fs::file_type::not_found && !error) return exact;
-    std::string best;
-    for (fs::directory_iterator it(base, error), end; !error && it != end; it.increment(error)) {
-        std::string entry = it->path().filename().string();
-        if (equalsIgnoringCase(entry, name) && (best.empty() || entry < best)) best = entry;
-    }
+    const std::string best = caseVariantEntry(base, name);
     if (best.empty()) {
         searching = false;
         return exact;

@@ -32,12 +32,24 @@ void ChartScale::intakeRecord(std::string_view ticker, PriceRecord& record) {
         record.low = bondPrice(record.low);
         record.close = bondPrice(record.close);
     }
+    takeExtremes(record);
+}
+
+void ChartScale::takeExtremes(const PriceRecord& record) {
     if (record.high > highest) highest = record.high;
     if (record.low < lowest && record.low != 0) lowest = record.low;
     if (record.volume > largestVolume) largestVolume = record.volume;
     if (record.openInterest > largestOpenInterest) largestOpenInterest = record.openInterest;
     if (record.close < lowest) lowest = record.close;
     if (record.close > highest) highest = record.close;
+}
+
+ChartScale scaleOfBars(std::span<const PriceRecord> bars) {
+    ChartScale scale;
+    scale.resetExtremes();
+    scale.dayCount = static_cast<int>(bars.size());
+    for (const PriceRecord& bar : bars) scale.takeExtremes(bar);
+    return scale;
 }
 
 float chartMargin(float range) {

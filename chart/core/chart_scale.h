@@ -3,6 +3,7 @@
 // prices through it; all values are single precision, every step rounded as a float.
 #pragma once
 
+#include <span>
 #include <string_view>
 
 #include "shared/price_file.h"
@@ -26,6 +27,8 @@ struct ChartScale {
     // form USB...digit), then the extremes take the record's values. A zero low stands
     // for a missing low and is skipped; a zero close is not.
     void intakeRecord(std::string_view ticker, PriceRecord& record);
+    // The extremes take a record's values (the second half of the intake).
+    void takeExtremes(const PriceRecord& record);
 
     // chartTop and chartBottom from the extremes, with a margin of 5% of the range,
     // rounded to a whole number. An empty range is widened (see usableBounds).
@@ -35,6 +38,10 @@ struct ChartScale {
     void setBarSpacing();
     float barX(int day) const { return static_cast<float>(day) * barSpacing; }
 };
+
+// The scale of bars already taken in (a window of the file's history): dayCount and the
+// extremes of those bars, as a load of them would gather; no bounds or spacing yet.
+ChartScale scaleOfBars(std::span<const PriceRecord> bars);
 
 // True for the tickers whose prices are written as whole units x 100 + 32nds: the first
 // three characters are "USB" and the last one's code is at most that of the digit 9

@@ -2,10 +2,12 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "chart/core/chart_history.h"
 #include "chart/core/chart_scale.h"
 #include "chart/core/drawn_study.h"
 #include "chart/core/kept_line.h"
@@ -47,6 +49,8 @@ struct RunState {
 // drawn over it. A new chart starts from a fresh value (VistrelState::forgetChart).
 struct ChartState {
     std::vector<PriceRecord> priceSeries;    // days 1..dayCount in file order; entry 0 unused
+    std::int64_t firstRecord = 0;            // the file record of day 1 as loaded (before a fold)
+    ChartHistory history;                    // the whole file in the chart's bars, once read
     ChartScale chartScale;                   // extremes, price range, bar spacing; holds dayCount
     ChartMode barsMode = ChartMode::Daily;   // what a bar of priceSeries stands for: chartMode once
                                              // folded, Daily for a series too short to fold

@@ -1,5 +1,6 @@
 #include "chart/display/line_tools_keep.h"
 
+#include <algorithm>
 #include <string>
 #include <system_error>
 
@@ -70,22 +71,35 @@ void keepDrawnLines(Machine& machine, VistrelState& state) {
         say(machine, "No lines to keep.");
         return;
     }
-    if (const KeptLinesFile existing = readKeptLinesFile(*file); existing.found && !existing.read.ok()) {
-        say(machine, fileNameOf(state) + " left as it is (" + existing.read.problem + "); K removes it.");
-        return;
+    KeptLinesAddition added = addKeptLines(*file, state.drawnLines);
+    switch (added.outcome) {
+        case KeptLinesAdded::Foreign:
+            say(machine, fileNameOf(state) + " left as it is (" + added.problem + "); K removes it.");
+            return;
+        case KeptLinesAdded::TooMany:
+            say(machine, "Sorry, " + fileNameOf(state) + " keeps at most " + std::to_string(kMostKeptLines) +
+                             " lines: nothing was written.");
+            return;
+        case KeptLinesAdded::Failed:
+            say(machine, "Sorry, " + fileNameOf(state) + " could not be written: " + added.problem);
+            return;
+        case KeptLinesAdded::Written: break;
     }
-    std::vector<KeptLine> lines = state.keptLines;
-    lines.insert(lines.end(), state.drawnLines.begin(), state.drawnLines.end());
-    std::string error;
-    if (!writeKeptLinesFile(*file, lines, &error)) {
-        say(machine, "Sorry, " + fileNameOf(state) + " could not be written: " + error);
-        return;
-    }
-    drawIntoChartImage(machine, state, state.drawnLines);
-    state.keptLines = std::move(lines);
+    // Lines another chart of this ticker kept since this one read the file go into the
+    // chart picture too, so Redraw shows every kept line.
+    std::vector<KeptLine> newOnThisChart = state.drawnLines;
+    for (const KeptLine& line : added.lines)
+        if (std::find(state.keptLines.begin(), state.keptLines.end(), line) == state.keptLines.end() &&
+            std::find(state.drawnLines.begin(), state.drawnLines.end(), line) == state.drawnLines.end())
+            newOnThisChart.push_back(line);
+    const std::size_t fromElsewhere = newOnThisChart.size() - state.drawnLines.size();
+    drawIntoChartImage(machine, state, newOnThisChart);
+    state.keptLines = std::move(added.lines);
     state.drawnLines.clear();
     const std::size_t count = state.keptLines.size();
-    say(machine, std::to_string(count) + (count == 1 ? " line" : " lines") + " kept in " + fileNameOf(state) + ".");
+    std::string text = std::to_string(count) + (count == 1 ? " line" : " lines") + " kept in " + fileNameOf(state);
+    if (fromElsewhere > 0) text += " (" + std::to_string(fromElsewhere) + " from another chart; Alt-R shows them)";
+    say(machine, text + ".");
 }
 
 KillOutcome killKeptLines(Machine& machine, VistrelState& state) {

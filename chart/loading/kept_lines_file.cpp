@@ -11,6 +11,7 @@
 #include "shared/atomic_file.h"
 #include "shared/calendar.h"
 #include "shared/file_bytes.h"
+#include "shared/update_lock.h"
 
 namespace vsl::chart {
 
@@ -249,6 +250,33 @@ KeptLinesFile readKeptLinesFile(const std::filesystem::path& hostFile) {
 
 bool writeKeptLinesFile(const std::filesystem::path& hostFile, std::span<const KeptLine> lines, std::string* error) {
     return replaceFileAtomically(hostFile, keptLinesText(lines), error);
+}
+
+KeptLinesAddition addKeptLines(const std::filesystem::path& hostFile, std::span<const KeptLine> drawn) {
+    KeptLinesAddition addition;
+    const std::optional<UpdateLock> lock = UpdateLock::take(hostFile, &addition.problem);
+    if (!lock) return addition;
+    KeptLinesFile there = readKeptLinesFile(hostFile);
+    if (there.found && !there.read.ok()) {
+        addition.outcome = KeptLinesAdded::Foreign;
+        addition.problem = std::move(there.read.problem);
+        return addition;
+    }
+    addition.lines = std::move(there.read.lines);
+    for (const KeptLine& line : drawn)
+        if (std::find(addition.lines.begin(), addition.lines.end(), line) == addition.lines.end())
+            addition.lines.push_back(line);
+    if (addition.lines.size() > kMostKeptLines) {
+        addition.outcome = KeptLinesAdded::TooMany;
+        addition.lines.clear();
+        return addition;
+    }
+    if (!writeKeptLinesFile(hostFile, addition.lines, &addition.problem)) {
+        addition.lines.clear();
+        return addition;
+    }
+    addition.outcome = KeptLinesAdded::Written;
+    return addition;
 }
 
 }  // namespace vsl::chart

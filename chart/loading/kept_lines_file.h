@@ -29,7 +29,8 @@
 namespace vsl::chart {
 
 inline constexpr std::string_view kKeptLinesExtension = ".LIN";
-// Far more than anyone draws; a bigger file is not one of ours.
+// Far more than anyone draws; a bigger file is not one of ours. The writer keeps to it
+// too, so a file written is always one the reader takes back.
 inline constexpr std::size_t kMostKeptLines = 10000;
 inline constexpr std::uintmax_t kLargestKeptLinesFile = 1u << 20;
 
@@ -57,5 +58,25 @@ KeptLinesFile readKeptLinesFile(const std::filesystem::path& hostFile);
 // Replaces the file by these lines atomically; false with `error` when it cannot be
 // written (the old file is then untouched).
 bool writeKeptLinesFile(const std::filesystem::path& hostFile, std::span<const KeptLine> lines, std::string* error);
+
+enum class KeptLinesAdded {
+    Written,   // the file now holds `lines`
+    Foreign,   // the file there is not a kept lines file (`problem` says why): left as it is
+    TooMany,   // the lines would be more than kMostKeptLines, which no chart would read back
+    Failed,    // the file could not be written (`problem` says why): left as it was
+};
+
+struct KeptLinesAddition {
+    KeptLinesAdded outcome = KeptLinesAdded::Failed;
+    std::vector<KeptLine> lines;  // what the file holds now, when written
+    std::string problem;
+};
+
+// Adds `drawn` to the lines the file holds at this moment, read again under the folder's
+// update lock, leaving out any the file has already: two charts of one ticker (two
+// windows) each add what was drawn on them and neither loses the other's lines. A file
+// removed meanwhile (K on the other chart) is made again with `drawn` alone. Nothing is
+// written unless the outcome is Written.
+KeptLinesAddition addKeptLines(const std::filesystem::path& hostFile, std::span<const KeptLine> drawn);
 
 }  // namespace vsl::chart

@@ -47,6 +47,7 @@ SeriesLoad readRequestedDays(const std::filesystem::path& hostFile, FileKind kin
 
     SeriesLoad load;
     load.series = std::move(range.series);
+    load.firstRecord = range.firstRecord;
     load.scale.resetExtremes();
     load.scale.dayCount = static_cast<int>(load.series.size()) - 1;
     for (std::size_t i = 1; i < load.series.size(); ++i) {
@@ -70,6 +71,13 @@ SeriesLoad readWholeSeriesFile(const std::filesystem::path& hostFile, FileKind k
     RangeRequestRead everyDay;
     everyDay.request = lastEntries;
     return readRequestedDays(hostFile, kind, everyDay, ticker);
+}
+
+SeriesLoad loadTickerHistory(const PathContext& context, std::string_view dataPath, std::string_view ticker,
+                             std::string_view extension) {
+    if (!isPlainName(ticker)) return refusedLoad(std::string(kMessageBadTicker));
+    return readWholeSeriesFile(hostPath(priceFileName(dataPath, ticker, extension), context), fileKindOf(extension),
+                               ticker);
 }
 
 SeriesLoad loadTickerSeries(const PathContext& context, std::string_view dataPath, std::string_view ticker,

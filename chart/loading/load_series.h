@@ -2,6 +2,7 @@
 // record intake; or the reason it cannot be, for the loading box.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -17,6 +18,7 @@ namespace vsl::chart {
 struct SeriesLoad {
     std::vector<PriceRecord> series;  // entry 0 unused; 1..scale.dayCount the days
     ChartScale scale;                 // dayCount and the extremes of the days read
+    std::int64_t firstRecord = 0;     // the file record of day 1 (the days are consecutive)
     bool notFound = false;            // no such file, or an empty one
     std::string refusal;              // the message for the loading box; empty on success
     bool ok() const { return refusal.empty(); }
@@ -32,6 +34,10 @@ SeriesLoad readSeriesFile(const std::filesystem::path& hostFile, FileKind kind, 
 // Every day of a file, as readSeriesFile reads a range: a second series the chart's days
 // are compared with.
 SeriesLoad readWholeSeriesFile(const std::filesystem::path& hostFile, FileKind kind, std::string_view ticker);
+
+// Every day of the ticker's price file, found as loadTickerSeries finds it.
+SeriesLoad loadTickerHistory(const PathContext& context, std::string_view dataPath, std::string_view ticker,
+                             std::string_view extension);
 
 // An empty file stands for a missing one: the not-found path removes it.
 void removeEmptyStandIn(const std::filesystem::path& hostFile);

@@ -16,6 +16,7 @@
 #include "chart/output/print_menu.h"
 #include "chart/output/screen_save.h"
 #include "chart/shell/folder_flip_command.h"
+#include "chart/shell/view_command.h"
 #include "chart/shell/vistrel_app.h"
 #include "chart/study_screens/study_runs.h"
 #include "chart/study_screens/volume_pane.h"
@@ -52,6 +53,10 @@ Screen changeCommand(Machine& machine, VistrelState& state) {
 Screen fullBuild(Machine& machine, VistrelState& state) {
     convertToChartPeriod(machine, state);
     loadKeptLines(machine, state);
+    return buildChartScreen(machine, state);
+}
+
+Screen buildChartScreen(Machine& machine, VistrelState& state) {
     if (!enterChartScreen(machine, state)) {
         showGraphicsFailure(machine);
         return Screen::Startup;
@@ -117,6 +122,7 @@ Screen keyWait(Machine& machine, VistrelState& state) {
     if (key.is(kEsc)) return Screen::LeaveChart;
     if (key.is(ScanCode::PgDn)) return flipChart(machine, state, FlipDirection::Next);
     if (key.is(ScanCode::PgUp)) return flipChart(machine, state, FlipDirection::Previous);
+    if (const std::optional<ViewMove> move = viewMoveOf(key)) return moveView(machine, state, *move);
     if (key.isExtended()) return Screen::KeyWait;
     switch (key.character) {
         case 'T': return Screen::StudyMenu1;

@@ -14,6 +14,8 @@ inline constexpr const char* kChartMenuText =
 
 // Weekly conversion, graphics mode and frame, bounds, then the partial build.
 Screen fullBuild(Machine& machine, VistrelState& state);
+// Graphics mode and frame, bounds, then the partial build: the chart of the series in state.
+Screen buildChartScreen(Machine& machine, VistrelState& state);
 // Grid, header, bars, volume pane; the chart picture taken and the study values made anew.
 Screen partialBuild(Machine& machine, VistrelState& state);
 // Rows 1 and 2 wiped and the menu bar printed again.

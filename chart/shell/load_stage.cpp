@@ -23,6 +23,7 @@ Screen loadStage(Machine& machine, VistrelState& state, std::string* shownRefusa
     if (load.ok()) {
         state.priceSeries = std::move(load.series);
         state.chartScale = load.scale;
+        state.firstRecord = load.firstRecord;
         setSetupKeysArmed(machine, false);
         if (shownRefusal != nullptr) shownRefusal->clear();
         return Screen::FullBuild;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "chart/studies/seed_weights.h"
 #include "chart/studies/study_parameters.h"
 #include "shared/number_text.h"
 
@@ -81,14 +82,14 @@ StudyLine simpleMovingAverage(std::span<const float> prices, int period) {
 StudyLine exponentialMovingAverage(std::span<const float> prices, int period) {
     if (!periodFits(prices, period)) return {};
     const auto n = static_cast<std::size_t>(period);
-    const float alpha = 2.0f / (static_cast<float>(period) + 1.0f);
+    SeedWeights seedWeights(n);
+    const float alpha = seedWeights.alpha();
     StudyLine line = seededLine(prices.size(), period);
     float* values = line.values.data();
     float weighted = prices[n - 1];
     float weights = 1;
     for (std::size_t k = 1; k < n; ++k) {
-        // a^k as the single nearest to the true power, the same for every k however far.
-        const auto weight = static_cast<float>(std::pow(static_cast<double>(alpha), static_cast<double>(k)));
+        const float weight = seedWeights.next();
         weighted = weighted + weight * prices[n - 1 - k];
         weights = weights + weight;
     }

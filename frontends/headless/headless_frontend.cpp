@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 
+#include "shared/atomic_file.h"
 #include "shared/services/cp437.h"
 #include "shared/services/display.h"
 #include "shared/services/png_file.h"
@@ -118,17 +119,7 @@ std::vector<std::uint8_t> pixelDump(const Display& display) {
 
 namespace {
 bool writeBytes(const std::string& file, const void* data, std::size_t size, std::string* error) {
-    std::FILE* out = std::fopen(file.c_str(), "wb");
-    bool written = out != nullptr;
-    if (out != nullptr) {
-        written = std::fwrite(data, 1, size, out) == size;
-        written = std::fclose(out) == 0 && written;
-    }
-    if (!written) {
-        if (error) *error = "cannot write " + file;
-        return false;
-    }
-    return true;
+    return replaceFileAtomically(file, std::string_view(static_cast<const char*>(data), size), error, FileUse::Output);
 }
 }  // namespace
 

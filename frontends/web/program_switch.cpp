@@ -1,19 +1,27 @@
-// The machine's program replacement for the browser, in place of the process
-// replacement of the native build.
+// The machine's program starter for the browser, in place of the process replacement
+// of the native build.
 #include "frontends/web/program_switch.h"
 
-#include "shared/services/machine.h"
-
 namespace vsl {
+namespace {
+
+class PageProgramSwitch final : public ProgramStarter {
+public:
+    bool canStart(const std::filesystem::path& program) const override {
+        return isWebProgram(program.filename().string());
+    }
+    void start(const std::filesystem::path& program, const ProgramHandover& handover) override {
+        throw ProgramSwitch{program.filename().string(), handover.date};
+    }
+};
+
+}  // namespace
 
 bool isWebProgram(const std::string& name) { return name == "vistrel" || name == "lodemar"; }
 
-bool Machine::replaceProgram(const std::filesystem::path& program) {
-    const std::string name = program.filename().string();
-    if (!isWebProgram(name)) return false;
-    if (printer_) printer_->finish();
-    frontend_.shutdown();
-    throw ProgramSwitch{name, dateOverride_};
+ProgramStarter& pageProgramSwitch() {
+    static PageProgramSwitch programSwitch;
+    return programSwitch;
 }
 
 }  // namespace vsl

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "shared/services/program_starter.h"
+
 namespace vsl {
 
 // Thrown out of the running program when it starts the other one; the page's main
@@ -17,5 +19,8 @@ struct ProgramSwitch {
 
 // The programs of this build.
 bool isWebProgram(const std::string& name);
+
+// The machine's program starter in the browser: throws ProgramSwitch.
+ProgramStarter& pageProgramSwitch();
 
 }  // namespace vsl

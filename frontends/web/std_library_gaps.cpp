@@ -7,6 +7,8 @@
 #include <cstring>
 #include <string>
 
+#if VSL_DECLARES_FLOATING_CHARCONV
+
 namespace std {
 namespace {
 
@@ -64,3 +66,5 @@ to_chars_result to_chars(char* first, char* last, double value, chars_format for
 }
 
 }  // namespace std
+
+#endif  // VSL_DECLARES_FLOATING_CHARCONV

@@ -101,7 +101,7 @@ void WebFrontend::wait(KeyQueue& keys, std::optional<double> deadline, WaitKind 
     syncBrowserStorage();
     for (;;) {
         present();
-        serveFileUploads(*this);
+        serveFileUploads();
         takeKeys(keys);
         if (kind == WaitKind::KeyOrDeadline && !keys.empty()) break;
         const double left = deadline ? *deadline - now() : kKeyLookInterval;

@@ -21,7 +21,9 @@ std::string runOnce(WebFrontend& frontend, const std::string& program, std::opti
                     std::string& ending) {
     frontend.announceProgram(program);
     try {
-        Machine machine(frontend);
+        MachineOptions options;
+        options.programStarter = &pageProgramSwitch();
+        Machine machine(frontend, options);
         machine.setPrinter(makeDownloadPrinter());
         if (date) machine.setDate(date->tm_year + 1900, date->tm_mon + 1, date->tm_mday);
         try {

@@ -85,6 +85,12 @@ public:
 private:
     friend class Machine;
     void touch() { ++revision_; }
+    // Every write to the frame goes through here, so that graphics mode clears it only
+    // when something has been drawn since it was last cleared.
+    std::vector<std::uint8_t>& drawableFrame() {
+        frameBlank_ = false;
+        return frame_;
+    }
 
     ScreenMode mode_ = ScreenMode::Text;
     int activePage_ = 0;
@@ -95,6 +101,7 @@ private:
     int cursorColumn_ = 1;
     bool cursorVisible_ = false;
     std::vector<std::uint8_t> frame_;
+    bool frameBlank_ = true;
     std::vector<DrawnText> drawnTexts_;
     std::array<std::uint8_t, 16> palette_{};
     std::uint64_t revision_ = 0;
@@ -113,8 +120,9 @@ enum class CursorDrawing { None, Underline };
 std::vector<std::uint32_t> renderRgb(const Display& display, CursorDrawing cursor = CursorDrawing::None);
 
 // The display as printed on paper: as renderRgb shows it, but the background (colour 0,
-// whatever the palette shows it as) is the white of the sheet and white (colour 15) is
-// printed black, so a chart reads as a printed chart and not as a photograph of a screen.
+// whatever the palette shows it as) is the white of the sheet and every other colour is
+// the ink it prints in (paper_ink.h: white black, yellow a dark gold ...), so a chart
+// reads as a printed chart and not as a photograph of a screen.
 std::vector<std::uint32_t> renderPaperRgb(const Display& display);
 
 }  // namespace vsl

@@ -18,6 +18,7 @@
 #include "shared/services/graphics_types.h"
 #include "shared/services/keys.h"
 #include "shared/services/printer.h"
+#include "shared/services/program_starter.h"
 
 namespace vsl {
 
@@ -27,6 +28,8 @@ struct MachineOptions {
     // Options handed to a program that replaces this one, besides the frontend's own
     // (for example the printer setting).
     std::vector<std::string> handoverOptions;
+    // How replaceProgram starts the other program; it outlives the machine.
+    ProgramStarter* programStarter = &processReplacement();
 };
 
 class Machine {
@@ -124,10 +127,10 @@ public:
 
     // ---- Environment and programs
     std::string environment(const char* name) const;
-    // Replaces this process by `program` (exec), passing the frontend's handover
-    // arguments and the machine's own. Returns false, with nothing changed, when the
-    // program cannot be started or is not named by an absolute path. (The browser build
-    // runs the other program in the same page instead: frontends/web/program_switch.h.)
+    // Starts `program` in this one's place through the options' starter, passing the
+    // frontend's handover arguments, the machine's own and the date: the printer is
+    // finished and the frontend shut down first. Returns false, with nothing changed,
+    // when the starter cannot start that program.
     bool replaceProgram(const std::filesystem::path& program);
 
     // ---- The end of the run

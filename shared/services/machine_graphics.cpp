@@ -24,7 +24,8 @@ constexpr std::size_t kDrawnTextsBeforePruning = 64;
 
 bool Machine::setGraphicsMode() {
     display_.mode_ = ScreenMode::Graphics;
-    std::fill(display_.frame_.begin(), display_.frame_.end(), std::uint8_t{0});
+    if (!display_.frameBlank_) std::fill(display_.frame_.begin(), display_.frame_.end(), std::uint8_t{0});
+    display_.frameBlank_ = true;
     display_.graphicsText_.fill(TextCell{});
     display_.drawnTexts_.clear();
     for (int i = 0; i < 16; ++i) display_.palette_[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
@@ -48,18 +49,19 @@ void Machine::selectFrame(const Frame& frame) {
 }
 
 void Machine::clearViewport() {
-    Raster(display_.frame_, frame_.viewport)
+    Raster(display_.drawableFrame(), frame_.viewport)
         .fillRect({frame_.viewport.x1, frame_.viewport.y1}, {frame_.viewport.x2, frame_.viewport.y2}, 0);
     display_.touch();
 }
 
 void Machine::line(float x1, float y1, float x2, float y2, int colour, std::uint16_t style) {
-    Raster(display_.frame_, frame_.viewport).line(frame_.map(x1, y1), frame_.map(x2, y2), colourIndex(colour), style);
+    Raster(display_.drawableFrame(), frame_.viewport)
+        .line(frame_.map(x1, y1), frame_.map(x2, y2), colourIndex(colour), style);
     display_.touch();
 }
 
 void Machine::box(float x1, float y1, float x2, float y2, int colour, BoxFill fill) {
-    Raster raster(display_.frame_, frame_.viewport);
+    Raster raster(display_.drawableFrame(), frame_.viewport);
     const PixelPoint a = frame_.map(x1, y1), b = frame_.map(x2, y2);
     const std::uint8_t c = colourIndex(colour);
     if (fill == BoxFill::Filled) {
@@ -75,7 +77,7 @@ void Machine::box(float x1, float y1, float x2, float y2, int colour, BoxFill fi
 
 void Machine::setPoint(float x, float y, int colour) {
     const PixelPoint p = frame_.map(x, y);
-    Raster(display_.frame_, frame_.viewport).plot(p.x, p.y, colourIndex(colour));
+    Raster(display_.drawableFrame(), frame_.viewport).plot(p.x, p.y, colourIndex(colour));
     display_.touch();
 }
 
@@ -93,12 +95,12 @@ PixelBlock Machine::capture(float x1, float y1, float x2, float y2) const {
 
 void Machine::put(float x, float y, const PixelBlock& block, PutMode mode) {
     assert(block.pixels.size() == static_cast<std::size_t>(block.width) * block.height);
-    Raster(display_.frame_, frame_.viewport).put(frame_.map(x, y), block, mode);
+    Raster(display_.drawableFrame(), frame_.viewport).put(frame_.map(x, y), block, mode);
     display_.touch();
 }
 
 void Machine::plotPixel(int x, int y, int colour) {
-    Raster(display_.frame_, frame_.viewport).plot(x, y, colourIndex(colour));
+    Raster(display_.drawableFrame(), frame_.viewport).plot(x, y, colourIndex(colour));
     display_.touch();
 }
 
@@ -108,7 +110,7 @@ float Machine::drawGlyphText(std::string_view text, float x, float y, int colour
     const float rowStep = rows == FrameDirection::Downward ? 1.0f : -1.0f;
     const std::uint8_t c = colourIndex(colour);
     DrawnText drawn{std::string(text), c, frame_.map(x + 4, y + 3.5f * rowStep), {}};
-    Raster raster(display_.frame_, frame_.viewport);
+    Raster raster(display_.drawableFrame(), frame_.viewport);
     for (const char ch : text) {
         const auto& pattern = glyph8x8Of(static_cast<std::uint8_t>(ch));
         for (int r = 0; r < 8; ++r) {

@@ -1,4 +1,5 @@
-// The machine's life and its links to the host: construction, printer and environment.
+// The machine's life and its links to the host: construction, printer, environment and
+// the hand-over to another program.
 #include <cstdlib>
 
 #include "shared/services/machine.h"
@@ -35,6 +36,18 @@ bool Machine::printerWrite(std::string_view bytes) { return printer_ && printer_
 bool Machine::printerDumpScreen() { return printer_ && printer_->dumpScreen(display_); }
 
 bool Machine::printerEndDocument() { return printer_ && printer_->endDocument(); }
+
+bool Machine::replaceProgram(const std::filesystem::path& program) {
+    ProgramStarter& starter = *options_.programStarter;
+    if (!starter.canStart(program)) return false;
+    ProgramHandover handover{frontend_.handoverArguments(), dateOverride_};
+    handover.arguments.insert(handover.arguments.end(), options_.handoverOptions.begin(), options_.handoverOptions.end());
+    // Everything this program still holds goes out before the other one takes its place.
+    if (printer_) printer_->finish();
+    frontend_.shutdown();
+    starter.start(program, handover);
+    return false;
+}
 
 std::string Machine::environment(const char* name) const {
     const char* value = std::getenv(name);

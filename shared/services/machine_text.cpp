@@ -73,7 +73,7 @@ void Machine::drawCellGlyph(int row, int column, std::uint8_t code) {
     // Text in graphics mode covers its whole cell, whatever the frame selected.
     const Glyph8x14& glyph = glyph8x14Of(code);
     const auto lit = static_cast<std::uint8_t>(foreground_);
-    std::uint8_t* cell = display_.frame_.data() + static_cast<std::size_t>((row - 1) * kCellHeight) * kScreenWidth +
+    std::uint8_t* cell = display_.drawableFrame().data() + static_cast<std::size_t>((row - 1) * kCellHeight) * kScreenWidth +
                          static_cast<std::size_t>((column - 1) * kCellWidth);
     for (int r = 0; r < kCellHeight; ++r) {
         const std::uint8_t bits = glyph[static_cast<std::size_t>(r)];
@@ -118,7 +118,7 @@ void Machine::newLine() {
     const TextCell blank{' ', static_cast<std::uint8_t>(foreground_), static_cast<std::uint8_t>(graphics ? 0 : background_)};
     std::fill(page.begin() + indexOf(kLastScrollingRow, 1), page.begin() + indexOf(kLastScrollingRow + 1, 1), blank);
     if (graphics) {
-        auto& frame = display_.frame_;
+        auto& frame = display_.drawableFrame();
         const auto rowBytes = static_cast<std::ptrdiff_t>(kCellHeight) * kScreenWidth;
         const auto end = frame.begin() + rowBytes * kLastScrollingRow;
         std::copy(frame.begin() + rowBytes, end, frame.begin());
@@ -150,6 +150,7 @@ void Machine::printLine(std::string_view text) {
 void Machine::clearScreen() {
     if (display_.mode_ == ScreenMode::Graphics) {
         std::fill(display_.frame_.begin(), display_.frame_.end(), std::uint8_t{0});
+        display_.frameBlank_ = true;
         display_.graphicsText_.fill(TextCell{' ', static_cast<std::uint8_t>(foreground_), 0});
         display_.drawnTexts_.clear();
     } else {

@@ -1,20 +1,16 @@
 #include "shared/services/png_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
 #include <algorithm>
 #include <bit>
-#include <cstdio>
 #include <cstring>
 #include <iterator>
-#include <system_error>
+#include <string_view>
 
+#include "shared/atomic_file.h"
 #include "shared/services/png_deflate.h"
 
 namespace vsl {
@@ -234,40 +230,9 @@ bool fail(std::string* error, std::string message) {
     return false;
 }
 
-// When `path` is a file already, swaps the names of `temp` and `path` and removes the old
-// file, now under the temporary name; false, nothing done, otherwise. The target holds
-// the old picture or the new one at every moment, as with a rename, but ext4 starts
-// writing a file's data to the disk when a rename replaces another file (its guard for
-// programs that never flush), which costs more than encoding the picture; an exchange of
-// names it leaves to the usual writeback. A picture can always be made again.
-bool exchangedIntoPlace(const std::filesystem::path& temp, const std::filesystem::path& path) {
-    struct stat target {};
-    if (::lstat(path.c_str(), &target) != 0 || !S_ISREG(target.st_mode)) return false;
-    if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) != 0) return false;
-    ::unlink(temp.c_str());
-    return true;
-}
-
-// Writes `bytes` beside `path`, then renames them into place.
 bool writeBeside(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes, std::string* error) {
-    std::filesystem::path temp = path;
-    temp += ".tmp";
-    std::FILE* file = std::fopen(temp.c_str(), "wb");
-    if (!file) return fail(error, "cannot write " + temp.string());
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    const bool closed = std::fclose(file) == 0;
-    std::error_code ec;
-    if (!written || !closed) {
-        std::filesystem::remove(temp, ec);
-        return fail(error, "cannot write " + path.string());
-    }
-    if (exchangedIntoPlace(temp, path)) return true;
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        std::filesystem::remove(temp, ec);
-        return fail(error, "cannot replace " + path.string());
-    }
-    return true;
+    const std::string_view contents(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    return replaceFileAtomically(path, contents, error, FileUse::Output);
 }
 
 }  // namespace
@@ -287,17 +252,23 @@ bool writePng(const std::filesystem::path& path, const std::vector<std::uint32_t
                        error);
 }
 
-bool writeIndexedPng(const std::filesystem::path& path, std::span<const std::uint8_t> indices, int width, int height,
-                     const std::array<std::uint32_t, 16>& colours, std::string* error) {
+std::vector<std::uint8_t> indexedPngBytes(std::span<const std::uint8_t> indices, int width, int height,
+                                          const std::array<std::uint32_t, 16>& colours) {
     if (width <= 0 || height <= 0 || indices.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
-        return fail(error, "bad picture size for " + path.string());
+        return {};
     Palette palette;
     for (std::uint32_t colour : colours) palette.colours[palette.size++] = colourOf(colour);
     const auto count = static_cast<std::size_t>(width);
-    return writeBeside(path, encode(width, height, RowForm::FourBitIndex, palette, [&](int y, std::uint8_t* out) {
-                           packFourBitRow(indices.data() + count * static_cast<std::size_t>(y), count, out);
-                       }),
-                       error);
+    return encode(width, height, RowForm::FourBitIndex, palette, [&](int y, std::uint8_t* out) {
+        packFourBitRow(indices.data() + count * static_cast<std::size_t>(y), count, out);
+    });
+}
+
+bool writeIndexedPng(const std::filesystem::path& path, std::span<const std::uint8_t> indices, int width, int height,
+                     const std::array<std::uint32_t, 16>& colours, std::string* error) {
+    std::vector<std::uint8_t> bytes = indexedPngBytes(indices, width, height, colours);
+    if (bytes.empty()) return fail(error, "bad picture size for " + path.string());
+    return writeBeside(path, bytes, error);
 }
 
 }  // namespace vsl

@@ -99,7 +99,7 @@ bool PdfPrinter::writeDocument() {
     char name[64];
     std::snprintf(name, sizeof name, "print-%04d.pdf", nextDocumentNumber());
     const std::filesystem::path file = dir_ / name;
-    if (!replaceFileAtomically(file, bytes, nullptr)) return false;
+    if (!replaceFileAtomically(file, bytes, nullptr, FileUse::Output)) return false;
     return deliver(file);
 }
 

@@ -1,8 +1,10 @@
 // The raw printer: every byte sent is appended, exactly, to one file; each screen
 // dump is written beside it as FILE-dump-N.png (N from 1, the first number whose file
 // does not exist yet, so a program that replaces this one never overwrites a dump).
-// The file is opened and closed for each write, so nothing waits in a buffer when the
-// process is replaced or ends.
+// Each write replaces the file whole with what it held and the new bytes (as every
+// output file is replaced, atomic_file.h), so nothing waits in a buffer when the
+// process is replaced or ends, and a link planted at the name is never written through.
+// A printer device (or a pipe) at the name takes the bytes as they come.
 #pragma once
 
 #include <filesystem>

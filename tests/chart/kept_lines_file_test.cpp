@@ -122,5 +122,51 @@ TEST(KeptLinesFile, TheFileBesideThePrices) {
     EXPECT_TRUE(std::filesystem::is_directory(file));
 }
 
+KeptLine segmentOn(int k) {
+    return {KeptLineKind::Segment, {dayOf("01/08/90") + k, 20.0 + k}, {dayOf("03/14/90"), 27.25}, 0, 1 + k % 15};
+}
+
+// Two charts of one ticker, each having read the file before the other wrote: each W adds
+// its own lines to what is there, so neither chart's lines are lost, and none is twice.
+TEST(KeptLinesFile, EachChartAddsItsLinesToWhatTheFileHoldsNow) {
+    testing::TempDir dir;
+    const std::filesystem::path file = dir / "GM.LIN";
+    ASSERT_TRUE(writeKeptLinesFile(file, std::vector<KeptLine>{segmentOn(0)}, nullptr));
+    const std::vector<KeptLine> first = {segmentOn(1)}, second = {segmentOn(2), segmentOn(0)};
+    KeptLinesAddition added = addKeptLines(file, first);
+    ASSERT_EQ(added.outcome, KeptLinesAdded::Written) << added.problem;
+    added = addKeptLines(file, second);
+    ASSERT_EQ(added.outcome, KeptLinesAdded::Written) << added.problem;
+    const std::vector<KeptLine> all = {segmentOn(0), segmentOn(1), segmentOn(2)};
+    EXPECT_EQ(added.lines, all);
+    EXPECT_EQ(readKeptLinesFile(file).read.lines, all);
+
+    std::filesystem::remove(file);  // K on one chart
+    added = addKeptLines(file, first);
+    ASSERT_EQ(added.outcome, KeptLinesAdded::Written) << added.problem;
+    EXPECT_EQ(readKeptLinesFile(file).read.lines, first);
+}
+
+// The writer keeps to the reader's limit, and leaves a file that is not one of ours alone.
+TEST(KeptLinesFile, AnAdditionPastTheLimitOrOntoAForeignFileWritesNothing) {
+    testing::TempDir dir;
+    const std::filesystem::path file = dir / "GM.LIN";
+    std::vector<KeptLine> full;
+    for (std::size_t k = 0; k < kMostKeptLines; ++k) full.push_back(segmentOn(static_cast<int>(k)));
+    ASSERT_TRUE(writeKeptLinesFile(file, full, nullptr));
+    const std::string before = testing::readFile(file);
+    ASSERT_LE(before.size(), kLargestKeptLinesFile) << "a file the writer may write is one the reader reads";
+    EXPECT_EQ(addKeptLines(file, std::vector<KeptLine>{full.front()}).outcome, KeptLinesAdded::Written);
+    const KeptLinesAddition past = addKeptLines(file, std::vector<KeptLine>{segmentOn(-1)});
+    EXPECT_EQ(past.outcome, KeptLinesAdded::TooMany);
+    EXPECT_EQ(testing::readFile(file), before);
+
+    testing::writeFile(file, "notes of mine\n");
+    const KeptLinesAddition foreign = addKeptLines(file, std::vector<KeptLine>{segmentOn(1)});
+    EXPECT_EQ(foreign.outcome, KeptLinesAdded::Foreign);
+    EXPECT_EQ(foreign.problem, "not a kept lines file");
+    EXPECT_EQ(testing::readFile(file), "notes of mine\n");
+}
+
 }  // namespace
 }  // namespace vsl::chart

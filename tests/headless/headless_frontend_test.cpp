@@ -93,6 +93,28 @@ TEST(HeadlessFrontend, DumpsRecordTheScreenBeforeTheNextKey) {
     EXPECT_EQ(dump.substr(0, 81), "after a" + std::string(73, ' ') + "\n");
 }
 
+// A dump or a picture asked for at a name where a link was planted replaces the link and
+// leaves the file it pointed to as it was.
+TEST(HeadlessFrontend, DumpsAndPicturesReplaceALinkAtTheirName) {
+    testing::TempDir dir;
+    testing::writeFile(dir / "precious", "kept");
+    for (const char* name : {"t.txt", "s.png", "p.bin"}) std::filesystem::create_symlink(dir / "precious", dir / name);
+    const auto in = [&](const char* name) { return (dir / name).string(); };
+    HeadlessFrontend frontend = frontendFor(("a{text " + in("t.txt") + "}{pixels " + in("p.bin") + "}b").c_str());
+    Machine machine(frontend);
+    frontend.attach(machine.display());
+    machine.setTextMode();
+    EXPECT_EQ(machine.waitKey(), Key::ofCharacter('a'));
+    EXPECT_EQ(machine.waitKey(), Key::ofCharacter('b'));
+    std::string error;
+    ASSERT_TRUE(writeScreenshot(machine.display(), in("s.png"), &error)) << error;
+    EXPECT_EQ(testing::readFile(dir / "precious"), "kept");
+    for (const char* name : {"t.txt", "s.png", "p.bin"}) {
+        EXPECT_FALSE(std::filesystem::is_symlink(dir / name)) << name;
+        EXPECT_GT(std::filesystem::file_size(dir / name), 100u) << name;
+    }
+}
+
 TEST(HeadlessFrontend, HandsTheRestOfTheScriptToTheNextProgram) {
     auto parsed = parseKeyScript("a{F2}d{Enter}");
     HeadlessFrontend frontend(HeadlessOptions{parsed.items, "s.png", "t.txt"});

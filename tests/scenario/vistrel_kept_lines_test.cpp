@@ -237,5 +237,20 @@ TEST(VistrelKeptLines, AFileThatIsNotOneOfOursIsSkippedAndLeftAsItIs) {
     }
 }
 
+// W keeps to the limit the reader has: a line past it is refused with a message and the
+// file stays as it was, so the lines kept before are never lost to a file too long to read.
+TEST(VistrelKeptLines, WRefusesALinePastTheLimitAndWritesNothing) {
+    KeptLinesRun run;
+    std::vector<chart::KeptLine> full;
+    for (std::size_t k = 0; k < chart::kMostKeptLines; ++k)
+        full.push_back({chart::KeptLineKind::Segment, {1000.0 + static_cast<double>(k), 1}, {1001, 2}, 0, 4});
+    const std::string text = chart::keptLinesText(full);
+    run.writeData("GOOG.LIN", text);
+    const std::string refused = "Sorry, GOOG.LIN keeps at most 10000 lines: nothing was written.";
+    EXPECT_EQ(dumpRow(run.run("{F10}L" + run.trendLineOnBars() + "W"), 2),
+              refused + std::string(80 - refused.size(), ' '));
+    EXPECT_EQ(run.file("DATA/GOOG.LIN"), text);
+}
+
 }  // namespace
 }  // namespace vsl::testing

@@ -47,6 +47,19 @@ TEST(RawPrinter, AppendsTheExactBytes) {
     EXPECT_EQ(readFile(file), "earlier run\n" + controls + "x");
 }
 
+TEST(RawPrinter, ALinkPlantedAtTheFileIsReplacedNotWrittenThrough) {
+    TempDir dir;
+    writeFile(dir / "elsewhere", "not the printer's");
+    std::filesystem::create_symlink(dir / "elsewhere", dir / "out.prn");
+    auto printer = makePrinter("raw:" + (dir / "out.prn").string(), dir.path(), nullptr);
+    ASSERT_TRUE(printer);
+    EXPECT_TRUE(printer->write("page"));
+    EXPECT_TRUE(printer->write(" two"));
+    EXPECT_EQ(readFile(dir / "elsewhere"), "not the printer's");
+    EXPECT_FALSE(std::filesystem::is_symlink(dir / "out.prn"));
+    EXPECT_EQ(readFile(dir / "out.prn"), "page two");
+}
+
 TEST(RawPrinter, AFileThatCannotBeWrittenFails) {
     TempDir dir;
     auto printer = makePrinter("raw:" + (dir / "missing" / "out.prn").string(), dir.path(), nullptr);

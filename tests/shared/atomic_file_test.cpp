@@ -213,5 +213,38 @@ TEST(AtomicFile, TheNextSaveRemovesTemporariesWhoseWriterHasGone) {
                                                                ".IBM.VSL.tmp-" + goneWriter + "-1-0", "GM.VSL"}));
 }
 
+// Output files (pictures, dumps, printer files) land where they were asked for: a link
+// planted at the name, or at any name a temporary might have, is never written through.
+TEST(AtomicFile, AnOutputFileReplacesALinkAtItsNameAndWritesThroughNone) {
+    TempDir temp;
+    fs::create_directories(temp / "outside");
+    writeFile(temp / "outside" / "precious", "kept");
+    fs::create_symlink(temp / "outside" / "precious", temp / "chart.png");
+    fs::create_symlink(temp / "outside" / "precious", temp / "chart.png.tmp");
+    std::string error;
+    ASSERT_TRUE(replaceFileAtomically(temp / "chart.png", "picture", &error, FileUse::Output)) << error;
+    EXPECT_EQ(readFile(temp / "outside" / "precious"), "kept");
+    EXPECT_FALSE(fs::is_symlink(temp / "chart.png"));
+    EXPECT_EQ(readFile(temp / "chart.png"), "picture");
+    ASSERT_TRUE(replaceFileAtomically(temp / "chart.png", "again", &error, FileUse::Output)) << error;
+    EXPECT_EQ(readFile(temp / "chart.png"), "again");
+    EXPECT_EQ(namesIn(temp.path()), (std::vector<std::string>{"chart.png", "chart.png.tmp", "outside"}));
+}
+
+// A name as long as the file system allows is written, the temporary name cut to fit; a
+// killed save's temporary of such a name is still found and removed.
+TEST(AtomicFile, ANameOfTheLongestLengthIsWrittenForEitherUse) {
+    TempDir temp;
+    const long longest = ::pathconf(temp.path().c_str(), _PC_NAME_MAX);
+    ASSERT_GT(longest, 40);
+    const std::string name(static_cast<std::size_t>(longest) - 4, 'N');
+    std::string error;
+    for (const FileUse use : {FileUse::Data, FileUse::Output}) {
+        ASSERT_TRUE(replaceFileAtomically(temp / (name + ".VSL"), "bytes", &error, use)) << error;
+        EXPECT_EQ(readFile(temp / (name + ".VSL")), "bytes");
+    }
+    EXPECT_EQ(namesIn(temp.path()), std::vector<std::string>{name + ".VSL"});
+}
+
 }  // namespace
 }  // namespace vsl

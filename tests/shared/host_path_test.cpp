@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <map>
+#include <thread>
 
 #include "tests/support/temp_dir.h"
 
@@ -75,6 +77,30 @@ TEST_F(HostPathTest, AnExactSpellingWinsOverOtherCaseVariants) {
     EXPECT_EQ(hostPath("GM.VSL", context()), current / "GM.VSL");
     // No exact match: the first variant in byte order, whatever the directory's order.
     EXPECT_EQ(hostPath("gM.vsl", context()), current / "GM.VSL");
+}
+
+// A miss is answered from a listing the process keeps of the folder: a name that turns up
+// in the folder later (in another spelling, or an earlier one in byte order) is still
+// found, and one that goes is no longer, whether the folder changed a moment ago or long
+// after it was listed.
+TEST_F(HostPathTest, AFolderListedBeforeIsListedAgainOnceItChanges) {
+    const fs::path data = current / "Data";
+    touch(data / "ibm.vsl");
+    for (const auto settle : {std::chrono::milliseconds(0), std::chrono::milliseconds(60)}) {
+        std::this_thread::sleep_for(settle);
+        EXPECT_EQ(hostPath("DATA\\GM.LIN", context()), data / "GM.LIN");
+        EXPECT_EQ(hostPath("DATA\\GM.LIN", context()), data / "GM.LIN");
+        touch(data / "gm.lin");
+        EXPECT_EQ(hostPath("DATA\\GM.LIN", context()), data / "gm.lin");
+        std::this_thread::sleep_for(settle);
+        EXPECT_EQ(hostPath("DATA\\Gm.lin", context()), data / "gm.lin");
+        touch(data / "Gm.Lin");
+        EXPECT_EQ(hostPath("DATA\\GM.lin", context()), data / "Gm.Lin");
+        std::this_thread::sleep_for(settle);
+        fs::remove(data / "Gm.Lin");
+        fs::remove(data / "gm.lin");
+        EXPECT_EQ(hostPath("DATA\\GM.LIN", context()), data / "GM.LIN");
+    }
 }
 
 TEST_F(HostPathTest, DriveLettersMapToTheirVariableOrAFolderOfTheProgramDirectory) {

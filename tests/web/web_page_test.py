@@ -170,17 +170,37 @@ class WebPage(unittest.TestCase):
             " get.onsuccess = () => { r.result.close(); resolve(get.result === undefined ? null : get.result); }; }; })"
             % path)
 
-    def add_file(self, name, content):
+    def add_files(self, files, answers=()):
+        """Chooses files (name, content) in the add-file button at once, answering the
+        questions the page asks with `answers` in turn ("Merge", "Replace", "Cancel");
+        returns the page's list of how each file went, once it has a line for each."""
         folder = tempfile.mkdtemp(prefix="vsl-upload-")
         self.addCleanup(shutil.rmtree, folder)
-        path = os.path.join(folder, name)
-        with open(path, "wb") as file:
-            file.write(content)
+        paths = []
+        for name, content in files:
+            paths.append(os.path.join(folder, name))
+            with open(paths[-1], "wb") as file:
+                file.write(content)
         document = self.browser.call("DOM.getDocument")["root"]["nodeId"]
         node = self.browser.call("DOM.querySelector", {"nodeId": document, "selector": "#add-files"})["nodeId"]
-        self.browser.evaluate("document.getElementById('notice').textContent = ''")
-        self.browser.call("DOM.setFileInputFiles", {"files": [path], "nodeId": node})
-        return self.browser.wait_for("document.getElementById('notice').textContent", what="the notice of " + name)
+        self.browser.call("DOM.setFileInputFiles", {"files": paths, "nodeId": node})
+        self.questions = []
+        for answer in answers:
+            self.questions.append(self.browser.wait_for(
+                "(() => { const q = document.getElementById('add-question');"
+                " return q.hidden ? null : document.getElementById('add-question-text').textContent; })()",
+                what="the question before " + answer))
+            choice = {"Merge": 0, "Replace": 1, "Cancel": 2}[answer]
+            self.click("#add-question button[data-choice='%d']" % choice)
+        return self.added_lines(len(files))
+
+    def added_lines(self, count):
+        return self.browser.wait_for(
+            "(() => { const lines = [...document.querySelectorAll('#added-files li')].map(li => li.textContent);"
+            " return lines.length >= %d ? lines : null; })()" % count, what="%d lines of added files" % count)
+
+    def add_file(self, name, content):
+        return self.add_files([(name, content)])[0]
 
     def click(self, selector):
         """A real click of the mouse in the middle of an element; then until the program waits."""
@@ -327,6 +347,45 @@ class WebPage(unittest.TestCase):
             self.assertEqual(self.browser.evaluate("VslStorage.files().filter(f => f.includes(%r))" % ticker), [])
             self.assertIsNone(self.stored_file("/vsl/DATA/%s.VSL" % ticker))
 
+    def test_adding_asks_before_an_existing_file_and_lists_every_file(self):
+        self.open_page()
+        sample = read_sample("GOOG.VSL")
+        days = len(sample) // 26
+        later = b"Date,Open,High,Low,Close,Volume\n" + b"".join(
+            b"2008-10-%d,1,2,1,2,100\n" % day for day in (15, 16, 17))
+        # Every file of one choice is listed, the refused ones with their reasons; the
+        # file there already is kept as it was when the answer is Cancel.
+        lines = self.add_files([("goog.csv", later), ("..csv", later), ("notes.csv", b"Buy low.\n"),
+                                ("msftcopy.csv", read_sample("msft.csv"))], answers=["Cancel"])
+        self.assertEqual(self.questions, ["goog.csv: DATA\\GOOG.VSL exists (%d days). Merge, Replace or Cancel?" % days])
+        self.assertEqual(lines[:3], ["goog.csv: not added; DATA\\GOOG.VSL is as it was.",
+                                     "..csv: Sorry, that is not the name of a price file.",
+                                     "notes.csv: This file was not in good order: No date column in line 1."])
+        self.assertTrue(lines[3].startswith("msftcopy.csv: added as DATA\\MSFTCOPY.VSL, "), lines[3])
+        self.assertEqual(self.page_file("/vsl/DATA/GOOG.VSL"), sample)
+        self.assertEqual(self.stored_file("/vsl/DATA/GOOG.VSL"), sample)
+        # Merge keeps the old days and adds the new ones; Replace puts the new file in place.
+        self.assertEqual(self.add_files([("goog.csv", later)], answers=["Merge"]),
+                         ["goog.csv: merged into DATA\\GOOG.VSL, now %d days." % (days + 3)])
+        self.assertEqual(self.page_file("/vsl/DATA/GOOG.VSL")[:len(sample)], sample)
+        self.assertEqual(self.add_files([("goog.csv", later)], answers=["Replace"]),
+                         ["goog.csv: added as DATA\\GOOG.VSL in place of the old one, 3 days."])
+        # A file too large for its reader is refused before the browser reads a byte of it.
+        self.browser.evaluate("window.reads = 0; const read = Blob.prototype.arrayBuffer;"
+                              " Blob.prototype.arrayBuffer = function () { window.reads += 1; return read.call(this); }")
+        self.assertEqual(self.add_file("BIG.VSL", b"\0" * (4 * 65536 * 26 + 26)),
+                         "BIG.VSL: Sorry, that file is too large (more than 6656 KB).")
+        self.assertEqual(self.browser.evaluate("window.reads"), 0)
+        # What was reported added is there after a reload.
+        self.browser.call("Page.reload")
+        time.sleep(0.2)
+        self.browser.wait_for("typeof VslPage !== 'undefined' && "
+                              "document.getElementById('screen-text').textContent.includes('V I S T R E L')",
+                              what="the title box after the reload")
+        self.assertEqual(len(self.page_file("/vsl/DATA/GOOG.VSL")), 3 * 26)
+        self.assertEqual(self.page_file("/vsl/DATA/MSFTCOPY.VSL"), read_sample("MSFT.VSL"))
+        self.assertIsNone(self.page_file("/vsl/DATA/BIG.VSL"))
+
     def test_a_save_into_a_full_storage_fails_and_keeps_the_old_file(self):
         # The browser holds this origin to a quota from its first use (it takes no change
         # later, and counts what is stored only some time after): room for the samples
@@ -335,7 +394,7 @@ class WebPage(unittest.TestCase):
         self.browser.call("Storage.overrideQuotaForOrigin", {"origin": origin, "quotaSize": 100000})
         self.open_page()
         self.assertEqual(self.stored_file("/vsl/DATA/GOOG.VSL"), read_sample("GOOG.VSL"))
-        notice = self.add_file("goog.csv", long_history_csv(5800))
+        notice = self.add_files([("goog.csv", long_history_csv(5800))], answers=["Replace"])[0]
         self.assertIn("goog.csv: Sorry, the file could not be saved: the browser's storage is full", notice)
         self.assertEqual(self.page_file("/vsl/DATA/GOOG.VSL"), read_sample("GOOG.VSL"))
         self.assertEqual(self.stored_file("/vsl/DATA/GOOG.VSL"), read_sample("GOOG.VSL"))

@@ -36,6 +36,10 @@ const VslPage = (() => {
   }
 
   document.addEventListener("keydown", (event) => {
+    if (answerQuestion) {
+      if (event.key === "Escape") answerQuestion(2);
+      return;
+    }
     const target = event.target;
     if (target && (target.tagName === "INPUT" || target.tagName === "SELECT")) return;
     const packed = translate(event.code, event.key, event.altKey, event.ctrlKey, event.metaKey);
@@ -86,12 +90,37 @@ const VslPage = (() => {
     canvas.focus();
   });
 
+  // Files chosen to add wait here, unread, until the program has checked each one's name
+  // and size; the list under the buttons then says how each of this choice went.
   const addInput = document.getElementById("add-files");
-  addInput.addEventListener("change", async () => {
-    for (const file of addInput.files) uploads.push({ name: file.name, bytes: new Uint8Array(await file.arrayBuffer()) });
+  const addedList = document.getElementById("added-files");
+  addInput.addEventListener("change", () => {
+    addedList.replaceChildren();
+    uploads.push(...addInput.files);
     addInput.value = "";
     canvas.focus();
   });
+
+  // The question for a file whose price file is there already: the program waits for
+  // the answer (Esc is Cancel).
+  const question = document.getElementById("add-question");
+  let answerQuestion = null;
+  function askAddChoice(text) {
+    document.getElementById("add-question-text").textContent = text;
+    question.hidden = false;
+    question.querySelector("button").focus();
+    return new Promise((resolve) => {
+      answerQuestion = (choice) => {
+        question.hidden = true;
+        answerQuestion = null;
+        canvas.focus();
+        resolve(choice);
+      };
+    });
+  }
+  for (const button of question.querySelectorAll("button")) {
+    button.addEventListener("click", () => answerQuestion && answerQuestion(Number(button.dataset.choice)));
+  }
   document.getElementById("print-page").addEventListener("click", () => window.print());
 
   // ---- Calls from the program (frontends/web/*.cpp)
@@ -119,12 +148,29 @@ const VslPage = (() => {
       noticeLine.textContent = text;
       listFiles();
     },
-    nextUpload(path, nameBuffer, nameSize) {
-      if (!uploads.length) return 0;
-      const upload = uploads.shift();
-      Module.FS.writeFile(path, upload.bytes);
-      stringToUTF8(upload.name, nameBuffer, nameSize);
-      return 1;
+    nextUpload(nameBuffer, nameSize) {
+      if (!uploads.length) return -1;
+      stringToUTF8(uploads[0].name, nameBuffer, nameSize);
+      return uploads[0].size;
+    },
+    dropUpload() {
+      uploads.shift();
+    },
+    async takeUpload(path) {
+      const file = uploads.shift();
+      try {
+        Module.FS.writeFile(path, new Uint8Array(await file.arrayBuffer()));
+        return 1;
+      } catch (error) {
+        return 0;
+      }
+    },
+    askAddChoice,
+    added(text) {
+      const item = document.createElement("li");
+      item.textContent = text;
+      addedList.appendChild(item);
+      listFiles();
     },
     downloadText(name, text) {
       download(name, new Blob([text], { type: "text/plain" }));

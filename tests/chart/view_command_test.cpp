@@ -1,0 +1,142 @@
+// Pan and zoom at the chart menu, in-process: a moved chart is the chart a load of those
+// days draws (bars, header, labels, volume, kept lines and a study drawn after), the ends
+// beep and leave the chart alone, weekly charts move over whole weeks.
+#include "chart/shell/view_command.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "chart/loading/kept_lines_file.h"
+#include "chart/loading/load_series.h"
+#include "chart/loading/period_fold.h"
+#include "chart/shell/command_loop.h"
+#include "chart/study_screens/study_screen_table.h"
+#include "shared/calendar.h"
+#include "tests/chart/chart_test_support.h"
+#include "tests/support/fake_frontend.h"
+#include "tests/support/temp_dir.h"
+
+namespace vsl::chart {
+namespace {
+
+std::vector<std::uint8_t> framePixels(const Machine& machine) {
+    std::vector<std::uint8_t> pixels;
+    for (int y = 0; y < 350; ++y)
+        for (int x = 0; x < 640; ++x) pixels.push_back(machine.display().pixel(x, y));
+    return pixels;
+}
+
+std::string rowText(const Display& display, int row) {
+    std::string text;
+    for (int column = 1; column <= 80; ++column) text += static_cast<char>(display.shownCell(row, column).character);
+    return text.substr(0, text.find_last_not_of(' ') + 1);
+}
+
+struct ViewCommand : ::testing::Test {
+    vsl::testing::TempDir dir;
+    vsl::testing::FakeFrontend frontend;
+    Machine machine{frontend};
+    VistrelState state;
+
+    ViewCommand() {
+        std::vector<PriceRecord> days = testing::weekdays(2000, 400);
+        for (std::size_t k = 0; k < days.size(); ++k) {
+            // Prices that wander, so every window has its own scale.
+            const float close = 50 + 20 * std::sin(static_cast<float>(k) / 23.0f) + static_cast<float>(k % 7);
+            days[k] = testing::dayAt(days[k].day, close, static_cast<float>(1000 + 37 * (k % 11)));
+        }
+        vsl::testing::writeFile(dir / "T.VSL", encodePriceRecords(days));
+        KeptLine line;
+        line.from = ChartPlace{static_cast<double>(days[300].day), 40};
+        line.to = ChartPlace{static_cast<double>(days[380].day), 70};
+        line.colour = 4;
+        vsl::testing::writeFile(dir / "T.LIN", keptLinesText(std::span<const KeptLine>(&line, 1)));
+    }
+
+    // The chart of T as F10 builds it from these begin and end texts.
+    void chart(const std::string& begin, const std::string& end, ChartMode mode = ChartMode::Daily) {
+        state = VistrelState{};
+        state.colours = kDefaultColours;
+        state.chartMode = mode;
+        state.configDir = dir.path().string() + "/";
+        state.field(kDataPath) = dir.path().string() + "/";
+        state.field(kExtension) = ".VSL";
+        state.field(kTicker) = "T";
+        state.field(kBeginAt) = begin;
+        state.field(kEndAt) = end;
+        SeriesLoad load = loadTickerSeries(machinePathContext(machine, state.configDir), state.field(kDataPath), "T",
+                                           ".VSL", begin, end);
+        ASSERT_TRUE(load.ok()) << load.refusal;
+        state.priceSeries = std::move(load.series);
+        state.chartScale = load.scale;
+        state.firstRecord = load.firstRecord;
+        ASSERT_EQ(fullBuild(machine, state), Screen::LoopTop);
+    }
+    Screen move(ViewMove step) { return moveView(machine, state, step); }
+    void drawAverage() {
+        frontend.type("20\r");
+        studyScreen(StudyId::SimpleAverage)(machine, state);
+    }
+};
+
+TEST_F(ViewCommand, AMovedChartIsTheChartOfThoseDays) {
+    chart("", "");  // the last 150 of 400 days: records 251..400
+    ASSERT_EQ(move(ViewMove::Earlier), Screen::LoopTop);  // 37 days back: 214..363
+    ASSERT_EQ(move(ViewMove::ZoomIn), Screen::LoopTop);   // 75 days: 289..363
+    drawAverage();
+    const std::vector<std::uint8_t> moved = framePixels(machine);
+    const std::string header = rowText(machine.display(), 3);
+    const float tech = state.studyValues.at(40);
+    ASSERT_NE(tech, 0) << "the average was drawn";
+    ASSERT_EQ(state.keptLines.size(), 1u);
+
+    chart("112", "38");  // positions from the end: records 289..363
+    drawAverage();
+    EXPECT_EQ(rowText(machine.display(), 3), header);
+    EXPECT_EQ(state.studyValues.at(40), tech);
+    EXPECT_TRUE(framePixels(machine) == moved) << "bars, labels, volume, kept line and average as loaded";
+}
+
+TEST_F(ViewCommand, AtTheEndsAndLimitsTheKeyBeepsAndNothingMoves) {
+    chart("", "");
+    const std::vector<std::uint8_t> before = framePixels(machine);
+    for (ViewMove atEnd : {ViewMove::Later, ViewMove::LastBar}) {
+        const int beeps = machine.beepCount();
+        EXPECT_EQ(move(atEnd), Screen::KeyWait);
+        EXPECT_EQ(machine.beepCount(), beeps + 1);
+    }
+    EXPECT_TRUE(framePixels(machine) == before);
+
+    ASSERT_EQ(move(ViewMove::FirstBar), Screen::LoopTop);
+    EXPECT_EQ(state.day(1), state.history.bars[1]);
+    EXPECT_EQ(state.dayCount(), 150);
+    EXPECT_EQ(move(ViewMove::Earlier), Screen::KeyWait);
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(move(ViewMove::ZoomIn), Screen::LoopTop);  // 75, 37, 18, 10
+    EXPECT_EQ(state.dayCount(), 10);
+    EXPECT_EQ(move(ViewMove::ZoomIn), Screen::KeyWait);
+    for (int k = 0; k < 6; ++k) move(ViewMove::ZoomOut);  // 20 ... 400
+    EXPECT_EQ(state.dayCount(), 400);
+    EXPECT_EQ(move(ViewMove::ZoomOut), Screen::KeyWait);
+    // The setup's begin and end are the request, not the view.
+    EXPECT_EQ(state.field(kBeginAt), "");
+}
+
+TEST_F(ViewCommand, WeeklyChartsMoveOverWholeWeeks) {
+    chart("", "", ChartMode::Weekly);  // 150 days: 30 or 31 weeks, the first one partial
+    const int weeks = state.dayCount();
+    ASSERT_EQ(move(ViewMove::FirstBar), Screen::LoopTop);
+    EXPECT_EQ(state.dayCount(), weeks);
+    EXPECT_EQ(state.barsMode, ChartMode::Weekly);
+    EXPECT_EQ(state.day(1).day, lastDayOfPeriod(2000, BarPeriod::Week)) << "the file's first week";
+    EXPECT_NE(rowText(machine.display(), 3).find("Weekly"), std::string::npos);
+    ASSERT_EQ(move(ViewMove::LastBar), Screen::LoopTop);
+    // At the end: the file's last weeks, folded whole.
+    const int lastWeek = state.history.barCount();
+    EXPECT_EQ(state.history.view, (ChartView{lastWeek - weeks + 1, weeks}));
+}
+
+}  // namespace
+}  // namespace vsl::chart

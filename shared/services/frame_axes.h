@@ -31,6 +31,10 @@ inline int roundPixel(float value) {
     return static_cast<int>((value + shift) - shift);
 }
 
+// The common logarithm of a y on a logarithmic axis; 0 and below stand far below every
+// price (a value of no price, drawn off the pane's bottom edge).
+inline float logOrFar(float y) { return y > 0 ? std::log10(y) : -1e6f; }
+
 class FrameAxes {
 public:
     explicit FrameAxes(const Frame& frame) {
@@ -42,9 +46,12 @@ public:
         columnScale_ = static_cast<float>(v.x2 - v.x1);
         worldWidth_ = w.x2 - w.x1;
         firstColumn_ = static_cast<float>(v.x1);
-        worldY1_ = w.y1;
+        logarithmic_ = w.logarithmicY;
+        const float y1 = logarithmic_ ? logOrFar(w.y1) : w.y1;
+        const float y2 = logarithmic_ ? logOrFar(w.y2) : w.y2;
+        worldY1_ = y1;
         rowScale_ = static_cast<float>(v.y2 - v.y1);
-        worldHeight_ = w.y2 - w.y1;
+        worldHeight_ = y2 - y1;
         upward_ = w.direction == FrameDirection::Upward;
         rowOrigin_ = static_cast<float>(upward_ ? v.y2 : v.y1);
     }
@@ -59,6 +66,7 @@ public:
 
     int row(float wy) const {
         if (!windowed_) return roundPixel(wy);
+        if (logarithmic_) wy = logOrFar(wy);
         float dy = wy - worldY1_;
         dy = dy * rowScale_;
         dy = dy / worldHeight_;
@@ -68,7 +76,7 @@ public:
     // The rows of four world y values at once, each exactly as row() gives it.
     void rows(const float (&wy)[4], int (&out)[4]) const {
 #if defined(__SSE2__)
-        if (windowed_) {
+        if (windowed_ && !logarithmic_) {
             __m128 dy = _mm_sub_ps(_mm_loadu_ps(wy), _mm_set1_ps(worldY1_));
             dy = _mm_mul_ps(dy, _mm_set1_ps(rowScale_));
             dy = _mm_div_ps(dy, _mm_set1_ps(worldHeight_));
@@ -99,6 +107,7 @@ private:
 #endif
 
     bool windowed_ = false;
+    bool logarithmic_ = false;
     bool upward_ = false;
     float worldX1_ = 0, columnScale_ = 1, worldWidth_ = 1, firstColumn_ = 0;
     float worldY1_ = 0, rowScale_ = 1, worldHeight_ = 1, rowOrigin_ = 0;

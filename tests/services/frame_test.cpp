@@ -79,13 +79,15 @@ TEST(FrameMap, ContainsIsTheInclusiveViewport) {
 namespace vsl {
 namespace {
 
-// Four rows at once give each row as one mapping gives it: halves, far values, NaN and
-// both directions, in every lane.
+// Four rows at once give each row as one mapping gives it: halves, far values, NaN, both
+// directions and a logarithmic axis, in every lane.
 TEST(FrameAxes, FourRowsAtOnceAreTheRowsOneAtATime) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const std::vector<float> values = {100,    150.25f, 200,   -3e9f, 3e9f,  nan,  0,     -0.0f, 117.5f,
                                        1e-30f, 99.99f,  250.5f, 8.5f, -8.5f, 1e38f, -1e38f, 160.3f, 123.456f};
-    for (const Frame& frame : {kPriceFrame, kLabelFrame, kLineToolFrame, kHalvingFrame, Frame::fullScreen()}) {
+    const Frame logarithmic = Frame::of({4, 48, 590, 232}, {0, 10, 567, 1000, FrameDirection::Upward, true});
+    for (const Frame& frame :
+         {kPriceFrame, kLabelFrame, kLineToolFrame, kHalvingFrame, logarithmic, Frame::fullScreen()}) {
         const FrameAxes axes(frame);
         for (std::size_t first = 0; first + 4 <= values.size(); ++first) {
             const float four[4] = {values[first], values[first + 1], values[first + 2], values[first + 3]};

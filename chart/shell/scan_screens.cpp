@@ -168,10 +168,10 @@ bool askScanCondition(Machine& machine, VistrelState& state) {
             return false;
         }
         text = *typed;
+        state.scan.conditionText = text;  // offered again next time, refused or not
         ScanConditionRead read = readScanCondition(text);
         clearRow(machine, kProblemRow);
         if (read.ok()) {
-            state.scan.conditionText = text;
             state.scan.condition = std::move(read.condition);
             machine.setCursorVisible(false);
             return true;

@@ -1,7 +1,9 @@
 // F8 and F9 on the main screen: CSV price histories read into price files (new, merged
 // or replaced) and price files written out as CSV, run headless as a user would.
+#include <cstdio>
 #include <limits>
 
+#include "shared/number_text.h"
 #include "shared/price_csv.h"
 #include "tests/scenario/lodemar_support.h"
 #include "tests/support/bad_csv_files.h"
@@ -22,11 +24,11 @@ std::vector<std::string> panelLines(const std::string& dump) {
 }
 
 const std::string kThreeDays =
-    "Date,Open,High,Low,Close,Adj Close,Volume\n"
-    "2004-08-19,100.0,104.06,95.96,100.34,50.17,22351900\n"
-    "2004-08-20,null,null,null,null,null,null\n"
-    "2004-08-23,110.75,113.48,109.05,109.4,54.7,9137200\n"
-    "2004-08-24,111.24,111.6,103.57,104.87,52.44,7631300\n";
+    "Date,Open,High,Low,Close,Volume\n"
+    "2004-08-19,100.0,104.06,95.96,100.34,22351900\n"
+    "2004-08-20,null,null,null,null,null\n"
+    "2004-08-23,110.75,113.48,109.05,109.4,9137200\n"
+    "2004-08-24,111.24,111.6,103.57,104.87,7631300\n";
 
 PriceRecord isoDay(int year, int month, int day, float open, float high, float low, float close, float volume = 0) {
     return priceRecord(dayNumber(CalendarDate{year, month, day}), open, high, low, close, volume);
@@ -60,6 +62,49 @@ TEST(LodemarCsv, ImportIntoANewPriceFile) {
     EXPECT_EQ(panelLines(lodemar.text("after.txt")), std::vector<std::string>{});
     EXPECT_EQ(dumpText(lodemar.text("after.txt"), 24, 28, 21), std::string(21, ' '));
     EXPECT_EQ(dumpText(lodemar.text("after.txt"), 6, 30, 24), "Ticker Symbol -         ");
+}
+
+// A download with an adjusted close column: F8 asks whether to adjust, Y multiplies each
+// day's prices by its adjusted close over its close, anything else keeps them as traded,
+// and Esc goes back to the file's name; the result says which was done.
+TEST(LodemarCsv, AnAdjustedCloseColumnAsksWhetherToAdjust) {
+    const std::string download = "Date,Open,High,Low,Close,Adj Close,Volume\n"
+                                 "2004-08-19,36,44,32,40,10,1000\n"
+                                 "2004-08-20,20,24,16,20,19,500\n";
+    const std::vector<PriceRecord> traded = {isoDay(2004, 8, 19, 36, 44, 32, 40, 1000),
+                                             isoDay(2004, 8, 20, 20, 24, 16, 20, 500)};
+    const std::vector<PriceRecord> adjusted = {isoDay(2004, 8, 19, 9, 11, 8, 10, 1000),
+                                               isoDay(2004, 8, 20, 19, 22.8f, 15.2f, 19, 500)};
+    const struct {
+        const char* label;
+        const char* keys;
+        std::vector<PriceRecord> expected;
+        std::vector<std::string> panel;
+    } cases[] = {
+        {"Y adjusts", "{F8}goog{Enter}{text ask.txt}y{Enter}{text result.txt}", adjusted,
+         {"2 days read, 2 written; prices", "adjusted for splits and dividends"}},
+        {"Enter keeps them as traded", "{F8}goog{Enter}{text ask.txt}{Enter}{Enter}{text result.txt}", traded,
+         {"2 days read, 2 written; prices as", "traded"}},
+        {"Esc goes back to the file's name", "{F8}goog{Enter}{text ask.txt}{Esc}{text result.txt}{Esc}", {}, {}},
+    };
+    for (const auto& c : cases) {
+        Lodemar lodemar;
+        writeFile(lodemar.dir / "goog.csv", download);
+        lodemar.run(c.keys);
+        EXPECT_EQ(dumpText(lodemar.text("ask.txt"), 10, 15, 48), "Adjust prices for splits and dividends? (y/N)   ")
+            << c.label;
+        EXPECT_EQ(lodemar.prices("GOOG.VSL"), c.expected) << c.label;
+        const std::string result = lodemar.text("result.txt");
+        EXPECT_EQ(panelLines(result), c.panel) << c.label;
+        if (c.panel.empty()) {
+            EXPECT_EQ(dumpText(result, 10, 15, 26), "CSV file to import? - GOOG") << c.label;
+        }
+    }
+    // Without the column nothing is asked.
+    Lodemar plain;
+    writeFile(plain.dir / "goog.csv", kThreeDays);
+    plain.run("{F8}goog{Enter}{text ticker.txt}{Enter}");
+    EXPECT_EQ(dumpText(plain.text("ticker.txt"), 10, 15, 30), "Into which ticker? - GOOG     ");
 }
 
 TEST(LodemarCsv, NamesAndPathsOfTheFileToImport) {
@@ -273,6 +318,66 @@ TEST(LodemarCsv, EscAtTheFirstQuestionLeavesTheScreenAsItWas) {
         const std::string after = lodemar.run(keys);
         EXPECT_EQ(after, before) << keys;
     }
+}
+
+}  // namespace
+}  // namespace vsl::testing
+
+namespace vsl::testing {
+namespace {
+
+std::string slashDate(int day) {
+    const CalendarDate date = calendarDate(day);
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d/%02d/%04d", date.month, date.day, date.year);
+    return text;
+}
+
+// The evening append: years of a ticker imported once from an ISO export, then the day's
+// fresh download from an exchange (newest first, month-first dates, dollar signs) merged
+// in. Every older day stays, the new ones are added, the day in both comes from the
+// download, and the lines kept with the ticker still draw on its chart.
+TEST(LodemarCsv, TheEveningAppendKeepsEveryOlderDayAndTheKeptLines) {
+    Lodemar lodemar;
+    const int lastOld = dayOf("09/17/03");
+    const std::vector<PriceRecord> years = weekdayPrices(dayOf("01/03/00"), lastOld);
+    writeFile(lodemar.dir / "export.csv", priceCsvText(years));
+    lodemar.run("{F8}export{Enter}goog{Enter}");
+    ASSERT_EQ(lodemar.prices("GOOG.VSL"), years);
+
+    // A line between two charted days, at their closes.
+    const PriceRecord& from = years[years.size() - 100];
+    const PriceRecord& to = years[years.size() - 20];
+    const std::string lines = "vistrel lines 1\r\nline    " + slashDate(from.day) + " " + std::to_string(from.close) + " " +
+                              slashDate(to.day) + " " + std::to_string(to.close) + " 13\r\n";
+    writeFile(lodemar.dir / "GOOG.LIN", lines);
+
+    writeFile(lodemar.dir / "recent.csv", "Date,Close/Last,Volume,Open,High,Low\n"
+                                          "09/22/2003,$26.07,10600000,$25.90,$26.20,$25.80\n"
+                                          "09/19/2003,$25.75,845200,$25.50,$26.00,$25.25\n"
+                                          "09/18/2003,$25.00,500000,$24.50,$25.50,$24.25\n"
+                                          "09/17/2003,$24.00,400000,$23.50,$24.50,$23.25\n");
+    lodemar.run("{F8}recent{Enter}goog{Enter}m{text result.txt}x");
+    EXPECT_EQ(panelLines(lodemar.text("result.txt")),
+              (std::vector<std::string>{"4 days read, " + countText(static_cast<std::int64_t>(years.size()) + 3) +
+                                        " written"}));
+    std::vector<PriceRecord> expected(years.begin(), years.end() - 1);  // 09/17 comes from the download
+    expected.push_back(priceRecord(lastOld, 23.5f, 24.5f, 23.25f, 24, 400000));
+    expected.push_back(priceRecord(dayOf("09/18/03"), 24.5f, 25.5f, 24.25f, 25, 500000));
+    expected.push_back(priceRecord(dayOf("09/19/03"), 25.5f, 26, 25.25f, 25.75f, 845200));
+    expected.push_back(priceRecord(dayOf("09/22/03"), 25.9f, 26.2f, 25.8f, 26.07f, 10600000));
+    EXPECT_EQ(lodemar.prices("GOOG.VSL"), expected);
+    EXPECT_EQ(readFile(lodemar.dir / "GOOG.LIN"), lines);
+
+    auto chart = [&lodemar](const char* picture) {
+        const ProgramRun run = runProgramIn(lodemar.dir.path(), vistrelPath(),
+                                            {"--frontend=headless", kClock, "--chart", "GOOG.VSL", "--screenshot", picture});
+        EXPECT_EQ(run.exitStatus, 0) << run.errorOutput;
+        return readFile(lodemar.dir / picture);
+    };
+    const std::string withLines = chart("with.png");
+    std::filesystem::remove(lodemar.dir / "GOOG.LIN");
+    EXPECT_NE(withLines, chart("without.png")) << "the kept line is drawn";
 }
 
 }  // namespace

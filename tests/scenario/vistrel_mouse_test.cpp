@@ -1,6 +1,8 @@
 // The mouse at the chart, headless: each mouse command gives what its keys give.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "tests/scenario/vistrel_chart_support.h"
 
 namespace vsl::testing {
@@ -54,6 +56,31 @@ TEST(VistrelMouse, TheWheelZoomsAndADragPansAsTheKeysDo) {
     EXPECT_EQ(run.pixels("{F10}{Left}{press 444 150}{release 300 150}"), run.pixels("{F10}{Left}{Right}"));
     // Dragged past the file's last bar: a beep and the chart as it was.
     EXPECT_EQ(run.pixels("{F10}{press 300 150}{release 100 150}"), run.pixels("{F10}"));
+}
+
+
+TEST(VistrelMouse, InTheLineToolsTheCrosshairFollowsAndAClickIsEachToolsPointKey) {
+    ChartRun run(chartSettings("GOOG"));
+    // The crosshair starts with its centre at pixel (306, 143); the arrows move it 10.
+    EXPECT_EQ(run.pixels("{F10}L{click 306 143}{move 330 143}{click 346 143}"),
+              run.pixels("{F10}LD{Right}{Right}{Right}{Right}D"));
+    // After a tool's key the clicks go on with that tool: Fibonacci's second point.
+    EXPECT_EQ(run.pixels("{F10}LF{move 306 190}{click 306 193}"), run.pixels("{F10}LF{Down}{Down}{Down}{Down}{Down}F"));
+    // Modifiable: its second point moved and set again.
+    EXPECT_EQ(run.pixels("{F10}L{Right}M{click 366 123}{click 366 153}"),
+              run.pixels("{F10}L{Right}M{Right}{Right}{Right}{Right}{Right}{Up}{Up}M{Down}{Down}{Down}M"));
+    // Moved, the crosshair reads the date of the bar under it (the one a click at the chart
+    // menu opens the data cursor on) and the price there, at columns 65-79 of row 2.
+    const std::string moved = run.run("{F10}L{move 400 140}");
+    const std::string cursor = run.run("{F10}{click 400 140}");
+    EXPECT_EQ(dumpText(moved, 2, 65, 8), dumpText(cursor, 1, 16, 8));
+    EXPECT_EQ(dumpText(moved, 2, 1, 63), "Locate Cursor as desired and hit a key for any of the above ...");
+    const double price = std::stod(dumpText(moved, 2, 74, 6));
+    EXPECT_GT(price, 300);
+    EXPECT_LT(price, 610);
+    // Off the bars, nothing is read; the keys alone never show the readout.
+    EXPECT_EQ(dumpText(run.run("{F10}L{move 620 140}"), 2, 65, 15), std::string(15, ' '));
+    EXPECT_EQ(dumpText(run.run("{F10}L{Right}"), 2, 65, 15), std::string(15, ' '));
 }
 
 }  // namespace

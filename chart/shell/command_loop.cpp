@@ -17,6 +17,7 @@
 #include "chart/output/print_menu.h"
 #include "chart/output/screen_save.h"
 #include "chart/shell/folder_flip_command.h"
+#include "chart/shell/chart_mouse.h"
 #include "chart/shell/view_command.h"
 #include "chart/shell/vistrel_app.h"
 #include "chart/study_screens/study_runs.h"
@@ -62,6 +63,7 @@ Screen buildChartScreen(Machine& machine, VistrelState& state) {
         showGraphicsFailure(machine);
         return Screen::Startup;
     }
+    state.chartScale.logarithmic = state.logPriceScale && state.chartScale.canBeLogarithmic();
     state.chartScale.computeChartBounds();
     selectPriceFrame(machine, state.chartScale);
     return partialBuild(machine, state);
@@ -116,7 +118,15 @@ Screen loopTop(Machine& machine, VistrelState& state) {
 Screen keyWait(Machine& machine, VistrelState& state) {
     state.averageColour = 4;
     state.averagesShown.clear();
-    const Key key = waitForKey(machine);
+    Key key;
+    {
+        const MouseWanted mouse(machine);
+        for (;;) {
+            key = waitForKey(machine);
+            if (!key.isMouse()) break;
+            if (const std::optional<Screen> next = chartMenuMouse(machine, state, key)) return *next;
+        }
+    }
     if (state.noVolumeNotice) {
         clearRow(machine, 2);
         state.noVolumeNotice = false;
@@ -140,6 +150,7 @@ Screen keyWait(Machine& machine, VistrelState& state) {
         case 'L': return openLineTools(state, Screen::LoopTop);
         case 'P': openPrintMenu(machine, state); return Screen::LoopTop;
         case 'C': return changeCommand(machine, state);
+        case 'G': return switchPriceScale(machine, state);
         case 'B':
             state.screenSaveBack = ReturnMenu::CommandLoop;
             saveScreen(machine, state);

@@ -40,11 +40,7 @@ std::optional<DateParts> splitDate(std::string_view text, char mark) {
 }
 
 int dayOf(std::optional<int> year, std::optional<int> month, std::optional<int> day) {
-    if (!year || !month || !day || *month < 1 || *month > 12 || *day < 1 || *day > daysInMonth(*year, *month))
-        return kNoDay;
-    const int number = dayNumber(CalendarDate{*year, *month, *day});
-    if (number < kLowestDay || number > kHighestDay) return kNoDay;
-    return number;
+    return year && month && day ? csvDayOf(*year, *month, *day) : kNoDay;
 }
 
 CsvDate oneReading(int day) { return {day, day}; }
@@ -59,8 +55,8 @@ std::optional<int> yearOf(std::string_view text) {
 }
 
 // The date without a time of day after it ("2004-08-19 16:00:00", "2004-08-19T00:00Z").
-std::string_view withoutTime(std::string_view field, std::size_t from) {
-    for (std::size_t i = from; i + 1 < field.size(); ++i) {
+std::string_view withoutTime(std::string_view field) {
+    for (std::size_t i = 6; i + 1 < field.size(); ++i) {
         if ((field[i] == ' ' || field[i] == 'T') && isDigit(field[i + 1])) return field.substr(0, i);
     }
     return field;
@@ -215,6 +211,12 @@ int suffixExponent(char c) {
 
 }  // namespace
 
+int csvDayOf(int year, int month, int day) {
+    if (month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month)) return kNoDay;
+    const int number = dayNumber(CalendarDate{year, month, day});
+    return number < kLowestDay || number > kHighestDay ? kNoDay : number;
+}
+
 CsvDate csvDate(std::string_view field) {
     if (field.size() == 8) {
         if (const auto whole = digitsOf(field, 8, 8))
@@ -223,7 +225,7 @@ CsvDate csvDate(std::string_view field) {
     if (!field.empty() && (isWordByte(field[0]) || (field.size() > 2 && isWordByte(field[2])) ||
                            (field.size() > 3 && isWordByte(field[3]))))
         if (const int day = namedMonthDay(field); day != kNoDay) return oneReading(day);
-    field = withoutTime(field, 6);
+    field = withoutTime(field);
     if (const auto parts = splitDate(field, '-'))
         return oneReading(dayOf(digitsOf(parts->first, 4, 4), digitsOf(parts->second, 1, 2), digitsOf(parts->third, 1, 2)));
     if (const auto parts = splitDate(field, '.'))

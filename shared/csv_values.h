@@ -29,6 +29,10 @@ struct CsvDate {
 // cannot hold gives no day.
 CsvDate csvDate(std::string_view field);
 
+// The day number of a year, month and day, or kNoDay when that is no date or a day a
+// price record cannot hold.
+int csvDayOf(int year, int month, int day);
+
 // A Unix time: a whole number of seconds since 1970-01-01 UTC, or of milliseconds when
 // it is 10,000,000,000 or more (no second count reaches a storable day that far), as
 // its UTC day. Nothing for anything else or a day a price record cannot hold.

@@ -1,12 +1,11 @@
 #include "shared/csv_values.h"
 
-#include <fast_float/fast_float.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
 
 #include "shared/calendar.h"
+#include "shared/csv_float.h"
 #include "shared/text_folding.h"
 
 namespace vsl {
@@ -258,19 +257,6 @@ std::optional<int> unixTimeDay(std::string_view field) {
     const long long day = days + dayNumber(CalendarDate{1970, 1, 1});
     if (day < kLowestDay || day > kHighestDay) return std::nullopt;
     return static_cast<int>(day);
-}
-
-const char* parsedFloat(const char* text, const char* end, char mark, float& value) {
-    const fast_float::parse_options options(fast_float::chars_format::general, mark);
-    const auto [after, error] = fast_float::from_chars_advanced(text, end, value, options);
-    if (error != std::errc{} || std::isinf(value)) return nullptr;
-    if (value == 0) {
-        // Digits that are not all zero came to nothing: beyond the range, like an infinity.
-        for (const char* at = text; at != after && *at != 'e' && *at != 'E'; ++at) {
-            if (*at >= '1' && *at <= '9') return nullptr;
-        }
-    }
-    return after;
 }
 
 CsvValue csvNumber(std::string_view field, CsvNumberForm form, CsvQuantity quantity, std::string& buffer) {

@@ -63,9 +63,4 @@ struct CsvValue {
 // `buffer` is scratch space, kept by the caller so that a file's rows reuse it.
 CsvValue csvNumber(std::string_view field, CsvNumberForm form, CsvQuantity quantity, std::string& buffer);
 
-// The number of `text` from its start as the number parser reads it, decimal mark `mark`:
-// its end, or nullptr when it does not start with a number or the number is beyond the
-// single-precision range (either way, or rounded to zero from digits that are not all 0).
-const char* parsedFloat(const char* text, const char* end, char mark, float& value);
-
 }  // namespace vsl

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "shared/csv_fields.h"
+#include "shared/csv_float.h"
 #include "shared/csv_headings.h"
 
 namespace vsl {

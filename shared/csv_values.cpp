@@ -62,7 +62,8 @@ std::string_view withoutTime(std::string_view field) {
 }
 
 // Full month names in English and in the heading languages, folded; a name is also
-// known by any abbreviation of three letters or more ("Sept", "janv", "Mär").
+// known by any abbreviation of three letters or more ("Sept", "janv", "Mär") that no
+// other month's name begins with.
 struct MonthName {
     std::string_view folded;
     int month;
@@ -87,6 +88,7 @@ constexpr std::array kMonthNames = {
     // Italian
     MonthName{"gennaio", 1}, MonthName{"febbraio", 2}, MonthName{"aprile", 4}, MonthName{"maggio", 5},
     MonthName{"giugno", 6}, MonthName{"luglio", 7}, MonthName{"settembre", 9}, MonthName{"ottobre", 10},
+    MonthName{"dicembre", 12},
     // Dutch
     MonthName{"januari", 1}, MonthName{"februari", 2}, MonthName{"maart", 3}, MonthName{"mrt", 3},
     MonthName{"mei", 5}, MonthName{"augustus", 8},
@@ -96,13 +98,17 @@ constexpr std::array kMonthNames = {
     MonthName{"dezembro", 12},
 };
 
+// Nothing for an abbreviation two months share ("jui": juin or juillet).
 std::optional<int> monthOfName(std::string_view word) {
     const std::string folded = foldedWord(word);
     if (folded.size() < 3) return std::nullopt;
+    std::optional<int> month;
     for (const MonthName& name : kMonthNames) {
-        if (name.folded.starts_with(folded)) return name.month;
+        if (!name.folded.starts_with(folded)) continue;
+        if (month && *month != name.month) return std::nullopt;
+        month = name.month;
     }
-    return std::nullopt;
+    return month;
 }
 
 bool isDateMark(char c) { return c == ' ' || c == '-' || c == '.' || c == ',' || c == '/'; }

@@ -39,7 +39,7 @@ test: web-deps debug
 # Each libFuzzer target of tests/fuzz for FUZZ_SECONDS (built with clang).
 FUZZ_SECONDS ?= 180
 fuzz:
-	@tools/install-deps.sh fuzz
+	@tools/install-deps.sh
 	@JOBS=$(JOBS) tools/fuzz.sh run $(FUZZ_SECONDS)
 
 # Every benchmark: the in-process ones of bench/*_bench.cpp, then the side-by-side runs of

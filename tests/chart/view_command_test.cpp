@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "chart/display/chart_frames.h"
 #include "chart/display/chart_places.h"
 #include "chart/display/extreme_prices.h"
+#include "chart/display/redraw_chart.h"
 #include "chart/loading/kept_lines_file.h"
 #include "chart/loading/load_series.h"
 #include "chart/loading/period_fold.h"
@@ -101,6 +103,41 @@ TEST_F(ViewCommand, AMovedChartIsTheChartOfThoseDays) {
     EXPECT_EQ(rowText(machine.display(), 3), header);
     EXPECT_EQ(state.studyValues.at(40), tech);
     EXPECT_TRUE(framePixels(machine) == moved) << "bars, labels, volume, kept line and average as loaded";
+}
+
+constexpr std::ptrdiff_t kBelowMenuRows = 45 * 640;
+constexpr std::ptrdiff_t kStudyPaneRows = 252 * 640;
+
+// The studies on the chart are drawn again for the new bars, as the same studies drawn on
+// a chart loaded with those days; R then shows the chart without them, as after any build.
+TEST_F(ViewCommand, TheStudiesOnTheChartAreDrawnAgainForTheView) {
+    auto drawStudies = [&] {
+        drawAverage();
+        frontend.type("\r\r\r");
+        runStudy(machine, state, studyEntry(StudyId::ConvergenceDivergence));
+    };
+    chart("", "");
+    drawStudies();
+    ASSERT_EQ(state.studiesDrawn.size(), 2u);
+    ASSERT_EQ(move(ViewMove::Earlier), Screen::LoopTop);
+    ASSERT_EQ(move(ViewMove::ZoomIn), Screen::LoopTop);
+    EXPECT_EQ(state.studiesDrawn.size(), 2u);
+    const std::vector<std::uint8_t> moved = framePixels(machine);
+    const float tech = state.studyValues.at(60);
+    redrawChart(machine, state);
+    const std::vector<std::uint8_t> redrawn = framePixels(machine);
+
+    chart("112", "38");
+    const std::vector<std::uint8_t> plain = framePixels(machine);
+    drawStudies();
+    EXPECT_EQ(state.studyValues.at(60), tech) << "the last study's values for the data cursor";
+    // Below the menu rows (which hold what was typed): the same chart with the same studies.
+    const std::vector<std::uint8_t> loaded = framePixels(machine);
+    EXPECT_TRUE(std::equal(loaded.begin() + kBelowMenuRows, loaded.end(), moved.begin() + kBelowMenuRows));
+    EXPECT_FALSE(plain == moved);
+    // Redraw puts back the price pane's picture taken before the studies.
+    EXPECT_TRUE(std::equal(redrawn.begin() + kBelowMenuRows, redrawn.begin() + kStudyPaneRows,
+                           plain.begin() + kBelowMenuRows));
 }
 
 TEST_F(ViewCommand, AtTheEndsAndLimitsTheKeyBeepsAndNothingMoves) {

@@ -16,6 +16,7 @@
 #include "chart/output/print_menu.h"
 #include "chart/output/screen_save.h"
 #include "chart/shell/folder_flip_command.h"
+#include "chart/shell/chart_mouse.h"
 #include "chart/shell/view_command.h"
 #include "chart/shell/vistrel_app.h"
 #include "chart/study_screens/study_runs.h"
@@ -115,7 +116,15 @@ Screen loopTop(Machine& machine, VistrelState& state) {
 Screen keyWait(Machine& machine, VistrelState& state) {
     state.averageColour = 4;
     state.averagesShown.clear();
-    const Key key = waitForKey(machine);
+    Key key;
+    {
+        const MouseWanted mouse(machine);
+        for (;;) {
+            key = waitForKey(machine);
+            if (!key.isMouse()) break;
+            if (const std::optional<Screen> next = chartMenuMouse(machine, state, key)) return *next;
+        }
+    }
     if (state.noVolumeNotice) {
         clearRow(machine, 2);
         state.noVolumeNotice = false;

@@ -48,6 +48,6 @@ void saveSettings(Machine& machine, VistrelState& state) {
     if (!writeSettings(machinePathContext(machine, state.configDir), settings, &error)) state.startupProblem = error;
 }
 
-void setSetupKeysArmed(Machine& machine, bool armed) { machine.setFunctionKeysArmed({1, 2, 3, 5, 6, 10}, armed); }
+void setSetupKeysArmed(Machine& machine, bool armed) { machine.setFunctionKeysArmed({1, 2, 3, 4, 5, 6, 10}, armed); }
 
 }  // namespace vsl::chart

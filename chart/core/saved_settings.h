@@ -25,7 +25,7 @@ std::vector<std::string> withLaterChoices(std::vector<std::string> items, LaterC
 // Writes the settings file from the program state (an end of "0" is saved, and kept, as empty).
 void saveSettings(Machine& machine, VistrelState& state);
 
-// The setup screen's function keys F1, F2, F3, F5, F6 and F10.
+// The setup screen's function keys F1, F2, F3, F4, F5, F6 and F10.
 void setSetupKeysArmed(Machine& machine, bool armed);
 
 }  // namespace vsl::chart

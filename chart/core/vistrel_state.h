@@ -13,6 +13,7 @@
 #include "chart/core/kept_line.h"
 #include "chart/core/line_tools_state.h"
 #include "chart/core/screen.h"
+#include "chart/core/scan_results.h"
 #include "chart/core/study_values.h"
 #include "shared/price_file.h"
 #include "shared/services/graphics_types.h"
@@ -43,6 +44,7 @@ struct RunState {
     std::vector<std::string> fileList;
     int lineColor = 1;
     std::string startupProblem;              // a settings or colour file that could not be written
+    ScanResults scan;                        // the last scan of the folder and its matches
 };
 
 // What lives for one chart: the loaded series, the chart drawn from it and everything

@@ -12,6 +12,7 @@
 #include "chart/display/line_tools_keep.h"
 #include "chart/display/price_bars.h"
 #include "chart/display/redraw_chart.h"
+#include "chart/display/scan_marks.h"
 #include "chart/loading/weekly_conversion.h"
 #include "chart/output/print_menu.h"
 #include "chart/output/screen_save.h"
@@ -81,6 +82,7 @@ Screen partialBuild(Machine& machine, VistrelState& state) {
         return Screen::Setup;
     }
     state.noVolumeNotice = !drawVolumeBars(machine, state);
+    drawScanMarks(machine, state);
     state.chartImage = captureChartImage(machine);
     state.linelessChartImage.reset();
     state.drawnLines.clear();
@@ -161,7 +163,8 @@ Screen leaveChart(Machine& machine, VistrelState& state) {
     state.forgetChart();
     state.chartMode = ChartMode::Daily;  // what missing settings are written with
     readSettingsAndColours(machine, state);
-    return Screen::Setup;
+    // A chart of a scan's match goes back to the listing of the matches.
+    return state.scan.charting ? Screen::ScanListing : Screen::Setup;
 }
 
 }  // namespace vsl::chart

@@ -6,6 +6,7 @@
 
 #include "chart/core/messages.h"
 #include "chart/core/saved_settings.h"
+#include "chart/shell/scan_screens.h"
 #include "shared/directory_listing.h"
 
 namespace vsl::chart {
@@ -270,6 +271,7 @@ Screen setupScreen(Machine& machine, VistrelState& state) {
                     if (outcome.picked) {
                         // As F10 with the name typed into the ticker field.
                         state.field(editor.field) = editor.acceptedValue(machine);
+                        state.scan.endMatches();
                         state.field(kTicker) = *outcome.picked;
                         return Screen::Load;
                     }
@@ -279,10 +281,21 @@ Screen setupScreen(Machine& machine, VistrelState& state) {
                     }
                     continue;
                 }
+                case 4:
+                    // The scan takes the field as F10 would; Esc at its prompt keeps the
+                    // typed text on the bar, as F6 does.
+                    if (askScanCondition(machine, state)) {
+                        state.field(editor.field) = editor.acceptedValue(machine);
+                        return Screen::Scan;
+                    }
+                    machine.setColour(state.colour(ColourItem::barText), state.colour(ColourItem::highlitedBars));
+                    editor.placeCursor(machine);
+                    continue;
                 case 5: switchStudyHistory(machine, state); continue;
                 case 6: switchChartMode(machine, state); continue;
                 case 10:
                     state.field(editor.field) = editor.acceptedValue(machine);
+                    state.scan.endMatches();
                     return Screen::Load;
                 default: continue;
             }

@@ -45,6 +45,7 @@ struct ViewCommand : ::testing::Test {
     vsl::testing::FakeFrontend frontend;
     Machine machine{frontend};
     VistrelState state;
+    std::vector<PriceRecord> fileDays;
 
     ViewCommand() {
         std::vector<PriceRecord> days = testing::weekdays(2000, 400);
@@ -54,6 +55,7 @@ struct ViewCommand : ::testing::Test {
             days[k] = testing::dayAt(days[k].day, close, static_cast<float>(1000 + 37 * (k % 11)));
         }
         vsl::testing::writeFile(dir / "T.VSL", encodePriceRecords(days));
+        fileDays = days;
         KeptLine line;
         line.from = ChartPlace{static_cast<double>(days[300].day), 55};
         line.to = ChartPlace{static_cast<double>(days[380].day), 70};
@@ -138,6 +140,34 @@ TEST_F(ViewCommand, TheStudiesOnTheChartAreDrawnAgainForTheView) {
     // Redraw puts back the price pane's picture taken before the studies.
     EXPECT_TRUE(std::equal(redrawn.begin() + kBelowMenuRows, redrawn.begin() + kStudyPaneRows,
                            plain.begin() + kBelowMenuRows));
+}
+
+// With the whole history, a 200-day average on a 150-day chart draws from the first bar
+// and the data cursor reads the warmed-up values; with the days shown it draws nothing.
+TEST_F(ViewCommand, StudiesFromTheWholeHistoryDrawFromTheFirstBar) {
+    const std::vector<PriceRecord>& file = fileDays;
+    auto plainMean = [&](int record) {  // of the 200 closes up to a record (1-based)
+        double sum = 0;
+        for (int k = record - 199; k <= record; ++k) sum += file[static_cast<std::size_t>(k - 1)].close;
+        return sum / 200;
+    };
+    auto drawLongAverage = [&] {
+        frontend.type("200\r");
+        runStudy(machine, state, studyEntry(StudyId::SimpleAverage));
+    };
+    chart("", "");
+    drawLongAverage();
+    EXPECT_TRUE(state.studiesDrawn.empty()) << "the days shown are too few";
+
+    state.studiesUseHistory = true;
+    chart("", "");  // records 251..400
+    drawLongAverage();
+    ASSERT_EQ(state.studiesDrawn.size(), 1u);
+    for (int bar : {1, 75, 150}) EXPECT_NEAR(state.studyValues.at(bar), plainMean(250 + bar), 1e-3) << bar;
+
+    ASSERT_EQ(move(ViewMove::Earlier), Screen::LoopTop);  // records 214..363, the average drawn again
+    ASSERT_EQ(state.studiesDrawn.size(), 1u);
+    for (int bar : {1, 150}) EXPECT_NEAR(state.studyValues.at(bar), plainMean(213 + bar), 1e-3) << bar;
 }
 
 TEST_F(ViewCommand, AtTheEndsAndLimitsTheKeyBeepsAndNothingMoves) {

@@ -19,6 +19,7 @@
 #include "chart/loading/period_fold.h"
 #include "chart/shell/command_loop.h"
 #include "chart/study_screens/study_runs.h"
+#include "chart/study_screens/volume_pane.h"
 #include "shared/calendar.h"
 #include "tests/chart/chart_test_support.h"
 #include "tests/support/fake_frontend.h"
@@ -168,6 +169,14 @@ TEST_F(ViewCommand, StudiesFromTheWholeHistoryDrawFromTheFirstBar) {
     ASSERT_EQ(move(ViewMove::Earlier), Screen::LoopTop);  // records 214..363, the average drawn again
     ASSERT_EQ(state.studiesDrawn.size(), 1u);
     for (int bar : {1, 150}) EXPECT_NEAR(state.studyValues.at(bar), plainMean(213 + bar), 1e-3) << bar;
+
+    // The moving average of volume too.
+    frontend.type("200\r");
+    drawVolumeAverage(machine, state);
+    double volumes = 0;
+    for (int k = 164; k <= 363; ++k) volumes += file[static_cast<std::size_t>(k - 1)].volume;
+    EXPECT_NEAR(state.studyValues.at(150), volumes / 200, 0.5);
+    EXPECT_NE(state.studyValues.at(2), 0);
 }
 
 TEST_F(ViewCommand, AtTheEndsAndLimitsTheKeyBeepsAndNothingMoves) {

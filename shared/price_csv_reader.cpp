@@ -192,8 +192,9 @@ bool PriceCsvReader::quickRow(std::string_view line, PriceRecord& record, CsvDat
     const char separator = separator_;
     const char mark = form_ == CsvNumberForm::DecimalComma ? ',' : '.';
     const bool tabs = separator == '\t';
+    // Most fields have no blank around them: one comparison tells.
     auto skipBlanks = [&] {
-        while (at != end && (*at == ' ' || (*at == '\t' && !tabs))) ++at;
+        while (at != end && static_cast<unsigned char>(*at) <= ' ' && (*at == ' ' || (*at == '\t' && !tabs))) ++at;
     };
     float values[kSlots] = {};
     for (int field = 0;; ++field) {
@@ -225,7 +226,7 @@ bool PriceCsvReader::quickRow(std::string_view line, PriceRecord& record, CsvDat
     record.volume = values[kVolumeSlot];
     record.openInterest = values[kOpenInterestSlot];
     adjusted = values[kAdjustedSlot];
-    return isPresentDay(record);
+    return true;  // four zero prices too: keepRow counts such a day as one without prices
 }
 
 PriceCsvReader::Outcome PriceCsvReader::slowRow(const std::vector<std::string_view>& fields, PriceRecord& record,

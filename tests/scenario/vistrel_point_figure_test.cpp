@@ -1,0 +1,33 @@
+// Point and figure on the sample chart: the columns across the price pane, a mark per box.
+#include <gtest/gtest.h>
+
+#include "tests/scenario/vistrel_chart_support.h"
+
+namespace vsl::testing {
+namespace {
+
+TEST(VistrelPointAndFigure, TheColumnsSpanThePricePaneAndEachBoxIsAMarkOfItsOwn) {
+    ChartRun run(chartSettings("GOOG"));
+    const std::vector<std::uint8_t> pixels = run.pixels("{F10}T2P{Enter}{Enter}");
+    // The X and O colours (firstTechColor 10, secondTechColor 4 by default) in the pane.
+    int left = 640, right = -1, gaps = 0;
+    for (int x = 4; x <= 590; ++x) {
+        bool seen = false, gap = false;
+        for (int y = 48; y <= 232; ++y) {
+            const int colour = pixelAt(pixels, x, y);
+            const bool mark = colour == 10 || colour == 4;
+            if (mark && gap && seen) ++gaps;
+            if (mark) seen = true;
+            gap = seen && !mark;
+            if (!mark) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+        }
+    }
+    EXPECT_LT(left, 30) << "the first column at the pane's left";
+    EXPECT_GT(right, 540) << "the last column near the pane's right";
+    EXPECT_GT(gaps, 100) << "boxes of a column apart, not one solid bar";
+}
+
+}  // namespace
+}  // namespace vsl::testing

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "chart/display/chart_frames.h"
@@ -9,6 +10,7 @@
 #include "chart/study_screens/study_drawing.h"
 #include "chart/study_screens/study_prompts.h"
 #include "chart/study_screens/study_screens.h"
+#include "shared/calendar.h"
 #include "shared/number_text.h"
 #include "shared/services/text_rows.h"
 
@@ -16,6 +18,8 @@ namespace vsl::chart {
 
 namespace {
 
+// The text row of the date labels under the price pane.
+constexpr int kDateLabelRow = 18;
 // The narrowest column in which an X and an O can be told apart, and the widest mark.
 constexpr int kNarrowestColumn = 3;
 constexpr int kWidestMark = 11;
@@ -57,9 +61,26 @@ void drawColumns(Machine& machine, const VistrelState& state, const PointAndFigu
     const int half = std::max(0, static_cast<int>(std::floor((boxPixels - 1) / 2)));
     const long long lowestShown = static_cast<long long>(std::ceil(scale.chartBottom / box));
     const long long highestShown = static_cast<long long>(std::floor(scale.chartTop / box));
+    // The daily date labels do not belong under columns that are not days: each column
+    // that starts a new month is labelled with it ("mm/yy"), where the label fits.
+    clearRow(machine, kDateLabelRow);
+    int previousMonth = -1;
+    int freeColumn = 1;
     for (std::size_t c = first; c < study.columns.size(); ++c) {
         const FigureColumn& column = study.columns[c];
         const int left = kPricePane.x1 + static_cast<int>(c - first) * columnWidth + (columnWidth - 1 - markWidth) / 2;
+        if (c < study.columnFirstDays.size()) {
+            const std::string date = dayToText(state.day(study.columnFirstDays[c]).day);  // "mm/dd/yy"
+            const int month = std::atoi(date.c_str()) * 100 + std::atoi(date.c_str() + 6);
+            const int textColumn = left / kCellWidth + 1;
+            if (month != previousMonth && textColumn >= freeColumn && textColumn + 4 <= kTextColumns) {
+                machine.setForeground(state.colour(ColourItem::mainChartColor));
+                printAt(machine, kDateLabelRow, textColumn, date.substr(0, 3) + date.substr(6, 2));
+                freeColumn = textColumn + 6;
+            }
+            previousMonth = month;
+            machine.selectFrame(pixelFrame(kPricePane));
+        }
         const int colour = state.colour(column.rising ? ColourItem::firstTechColor : ColourItem::secondTechColor);
         for (long long k = std::max(column.bottom, lowestShown); k <= std::min(column.top, highestShown); ++k) {
             const int row = price.map(0, static_cast<float>(static_cast<double>(k) * box)).y;

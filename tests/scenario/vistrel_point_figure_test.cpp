@@ -27,6 +27,12 @@ TEST(VistrelPointAndFigure, TheColumnsSpanThePricePaneAndEachBoxIsAMarkOfItsOwn)
     EXPECT_LT(left, 30) << "the first column at the pane's left";
     EXPECT_GT(right, 540) << "the last column near the pane's right";
     EXPECT_GT(gaps, 100) << "boxes of a column apart, not one solid bar";
+    // Under the columns the months they start in, not the days of the bar chart.
+    const std::string text = run.run("{F10}T2P{Enter}{Enter}");
+    const std::string dates = dumpText(text, 18, 1, 80);
+    EXPECT_NE(dates.find("03/08"), std::string::npos) << dates;
+    EXPECT_NE(dates.find("10/08"), std::string::npos) << dates;
+    EXPECT_EQ(dates.find("/13"), std::string::npos) << "no daily label (03/13) is left: " << dates;
 }
 
 }  // namespace

@@ -148,6 +148,11 @@ Screen keyWait(Machine& machine, VistrelState& state) {
 
 Screen leaveChart(Machine& machine, VistrelState& state) {
     state.forgetChart();
+    // The settings file holds an older setup than the one typed: that one stays for the run.
+    if (!state.setupNotSaved.empty()) {
+        clearToTextScreen(machine);
+        return Screen::Setup;
+    }
     state.chartMode = ChartMode::Daily;  // what missing settings are written with
     readSettingsAndColours(machine, state);
     return Screen::Setup;

@@ -158,10 +158,34 @@ Screen helpScreen(Machine& machine, LodemarState& state) {
     return Screen::TickerEntry;
 }
 
+// Whether `name` could have been typed as the ticker (so a picked name opens what typing
+// it would, and a name of the folder that no ticker can be is refused as typing it is).
+bool typeableTicker(const std::string& name) {
+    if (name.empty() || name.size() > kTickerLength) return false;
+    for (const char c : name) {
+        const auto code = static_cast<std::uint8_t>(c);
+        if (code < 48 || code > 122 || c == ':' || c == '\\') return false;
+    }
+    return true;
+}
+
 Screen directoryScreen(Machine& machine, LodemarState& state) {
-    const ListingResult listing =
-        listFiles(machine, state.pathContext(machine), state.settings.dataPath, state.settings.extension,
-                  state.normal().foreground, state.normal().background, ListingMode::Show);
+    const ListingResult listing = listFiles(
+        machine, state.pathContext(machine), state.settings.dataPath, state.settings.extension,
+        state.normal().foreground, state.normal().background, ListingMode::Pick,
+        ListingHighlight{state.highlight().foreground, state.highlight().background});
+    // Enter on a highlighted name opens it, as typing it as the ticker and Enter would.
+    if (listing.picked) {
+        if (!typeableTicker(*listing.picked)) {
+            machine.beep();
+            return Screen::TickerEntry;
+        }
+        state.ticker = *listing.picked;
+        printWithinRowAt(machine, kTickerRow, kTickerColumn, state.ticker + std::string(kTickerLength - state.ticker.size(), ' '),
+                         state.highlight());
+        machine.setFunctionKeysArmed({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, false);
+        return Screen::Grid;
+    }
     // A function key pressed while the listing waited is served by the main screen.
     if (listing.functionKey) {
         switch (functionKeyNumber(*listing.functionKey)) {

@@ -8,6 +8,7 @@
 #include "shared/host_path.h"
 #include "shared/settings.h"
 #include "frontends/sdl/sdl_module.h"
+#include "frontends/sdl/window_placement.h"
 #include "frontends/terminal/terminal_choice.h"
 #include "shared/services/module_loader.h"
 
@@ -23,12 +24,16 @@ std::string environmentValue(const char* name) {
 // SDL2 and the window system's libraries.
 std::unique_ptr<Frontend> openWindowFrontend(const std::string& programName, std::string* error) {
 #ifdef VSL_HAVE_SDL
+    // The window's place is kept in the program directory, beside the settings.
+    const std::string configDir = configDirFrom(environmentValue("VISTREL"));
+    const std::string placementFile =
+        hostPath(configDir + kWindowPlacementFile, processPathContext(configDir)).string();
     const ModuleSymbol open = moduleSymbol(kSdlModule, kSdlFrontendSymbol);
     if (open.address == nullptr) {
         *error = "this build has no window frontend (" + open.error + ")";
         return nullptr;
     }
-    return std::unique_ptr<Frontend>(reinterpret_cast<SdlFrontendFunction>(open.address)(programName, *error));
+    return std::unique_ptr<Frontend>(reinterpret_cast<SdlFrontendFunction>(open.address)(programName, placementFile, *error));
 #else
     (void)programName;
     *error = "this build has no window frontend (SDL2 was not found)";

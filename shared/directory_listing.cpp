@@ -48,10 +48,62 @@ void showMessage(Machine& machine, bool namesRemain) {
     machine.setColour(15, 1);
 }
 
+// A name in its column; the highlighted one as a bar over the whole column width.
+std::string nameCell(std::string_view name, bool highlighted) {
+    std::string cell(name.substr(0, kNameWidth));
+    if (highlighted) cell.resize(kNameWidth, ' ');
+    return cell;
+}
+
+// Which page shows and which name is highlighted, and what each key does to them.
+struct ListingPages {
+    enum class Step { Stay, Close, Pick };
+    int count = 0;
+    bool picking = false;
+    int firstOfPage = 0;   // index of the page's first name
+    int highlighted = -1;  // index of the highlighted name; -1: none yet
+
+    bool namesRemain() const { return firstOfPage + kNamesPerListingPage < count; }
+
+    void highlight(int index) {
+        highlighted = std::clamp(index, 0, count - 1);
+        firstOfPage = highlighted / kNamesPerListingPage * kNamesPerListingPage;
+    }
+
+    Step take(const Key& key) {
+        if (picking) {
+            if (key.is(ScanCode::Down)) {
+                highlight(highlighted < 0 ? firstOfPage : highlighted + 1);
+                return Step::Stay;
+            }
+            if (key.is(ScanCode::Up)) {
+                highlight(highlighted < 0 ? firstOfPage : highlighted - 1);
+                return Step::Stay;
+            }
+            if (key.is(ScanCode::PgDn) || key.is(ScanCode::PgUp)) {
+                const int page = firstOfPage + (key.is(ScanCode::PgDn) ? kNamesPerListingPage : -kNamesPerListingPage);
+                if (page < 0 || page >= count) return Step::Stay;
+                // The highlight keeps its place on the page, or the last name of a shorter one.
+                if (highlighted >= 0)
+                    highlight(page + (highlighted - firstOfPage));
+                else
+                    firstOfPage = page;
+                return Step::Stay;
+            }
+            if (key.is(kEnter) && highlighted >= 0) return Step::Pick;
+        }
+        if (key.is(kEsc) || !namesRemain()) return Step::Close;
+        firstOfPage += kNamesPerListingPage;
+        if (highlighted >= 0) highlight(std::min(highlighted + kNamesPerListingPage, count - 1));
+        return Step::Stay;
+    }
+};
+
 }  // namespace
 
 ListingResult listFiles(Machine& machine, const PathContext& context, std::string_view path,
-                        std::string_view extension, int foreground, int background, ListingMode mode) {
+                        std::string_view extension, int foreground, int background, ListingMode mode,
+                        ListingHighlight highlight) {
     const int savedForeground = machine.foreground();
     const int savedBackground = machine.background();
     const int savedRow = machine.cursorRow();
@@ -75,25 +127,30 @@ ListingResult listFiles(Machine& machine, const PathContext& context, std::strin
         Key key = machine.waitKey();
         if (key.functionKeyEvent) result.functionKey = key;
     } else {
-        int nextIndex = 1;  // the number of the first name of the page
+        ListingPages pages{result.count, mode == ListingMode::Pick};
         while (true) {
             startPage(machine, foreground, background, pattern);
             for (int slot = 0; slot < kNamesPerListingPage; ++slot) {
-                int index = nextIndex + slot;
-                if (index > result.count) break;
-                const std::string& name = result.names[static_cast<std::size_t>(index - 1)];
+                const int index = pages.firstOfPage + slot;
+                if (index >= result.count) break;
+                const bool lit = index == pages.highlighted;
+                if (lit) machine.setColour(highlight.foreground, highlight.background);
                 printAt(machine, 5 + slot % kNamesPerColumn, 5 + 10 * (slot / kNamesPerColumn),
-                        std::string_view(name).substr(0, kNameWidth));
+                        nameCell(result.names[static_cast<std::size_t>(index)], lit));
+                if (lit) machine.setColour(foreground, background);
             }
-            nextIndex += kNamesPerListingPage;
-            const bool namesRemain = nextIndex <= result.count;
-            showMessage(machine, namesRemain);
+            showMessage(machine, pages.namesRemain());
             Key key = machine.waitKey();
             if (key.functionKeyEvent) {
                 result.functionKey = key;
                 break;
             }
-            if (key.is(kEsc) || !namesRemain) break;
+            const ListingPages::Step step = pages.take(key);
+            if (step == ListingPages::Step::Pick) {
+                result.picked = result.names[static_cast<std::size_t>(pages.highlighted)];
+                break;
+            }
+            if (step == ListingPages::Step::Close) break;
         }
     }
 

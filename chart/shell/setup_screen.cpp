@@ -167,15 +167,22 @@ void clearField(Machine& machine, FieldEditor& editor) {
 }
 
 // F3: the listing on page 2; the bar and the typed text are as they were afterwards. An
-// armed function key pressed in the listing is served by the setup screen.
-std::optional<Key> showDirectory(Machine& machine, VistrelState& state) {
+// armed function key pressed in the listing is served by the setup screen; a name picked
+// from it is the ticker to chart.
+struct DirectoryOutcome {
+    std::optional<Key> functionKey;
+    std::optional<std::string> picked;
+};
+
+DirectoryOutcome showDirectory(Machine& machine, VistrelState& state) {
     setSetupKeysArmed(machine, false);
-    ListingResult listing = listFiles(machine, machinePathContext(machine, state.configDir), state.field(kDataPath),
-                                      state.field(kExtension), state.colour(ColourItem::mainMenuText),
-                                      state.colour(ColourItem::menuBackground), ListingMode::Show);
+    ListingResult listing = listFiles(
+        machine, machinePathContext(machine, state.configDir), state.field(kDataPath), state.field(kExtension),
+        state.colour(ColourItem::mainMenuText), state.colour(ColourItem::menuBackground), ListingMode::Pick,
+        ListingHighlight{state.colour(ColourItem::barText), state.colour(ColourItem::highlitedBars)});
     state.fileList = std::move(listing.names);
     setSetupKeysArmed(machine, true);
-    return listing.functionKey;
+    return {listing.functionKey, std::move(listing.picked)};
 }
 
 void switchStudyHistory(Machine& machine, VistrelState& state) {
@@ -241,12 +248,20 @@ Screen setupScreen(Machine& machine, VistrelState& state) {
             switch (functionKeyNumber(key)) {
                 case 1: return Screen::Help;
                 case 2: return Screen::Elsewhere;
-                case 3:
-                    if (auto pressed = showDirectory(machine, state)) {
-                        if (functionKeyNumber(*pressed) == 1) return Screen::Help;
-                        if (functionKeyNumber(*pressed) == 2) return Screen::Elsewhere;
+                case 3: {
+                    const DirectoryOutcome outcome = showDirectory(machine, state);
+                    if (outcome.picked) {
+                        // As F10 with the name typed into the ticker field.
+                        state.field(editor.field) = editor.acceptedValue(machine);
+                        state.field(kTicker) = *outcome.picked;
+                        return Screen::Load;
+                    }
+                    if (outcome.functionKey) {
+                        if (functionKeyNumber(*outcome.functionKey) == 1) return Screen::Help;
+                        if (functionKeyNumber(*outcome.functionKey) == 2) return Screen::Elsewhere;
                     }
                     continue;
+                }
                 case 5: switchStudyHistory(machine, state); continue;
                 case 6: switchChartMode(machine, state); continue;
                 case 10:

@@ -56,7 +56,27 @@ constexpr double kLongestWaitMs = 3'600'000.0;
 
 }  // namespace
 
-std::unique_ptr<SdlFrontend> SdlFrontend::open(const std::string& programName, std::string* error) {
+namespace {
+
+// A kept place is taken only when the window would show on a display now attached, so a
+// window last put on a screen since unplugged does not open out of sight.
+bool onSomeDisplay(const WindowPlacement& placement) {
+    const SDL_Rect window{placement.x, placement.y, placement.width, placement.height};
+    const int displays = SDL_GetNumVideoDisplays();
+    for (int i = 0; i < displays; ++i) {
+        SDL_Rect bounds{};
+        SDL_Rect overlap{};
+        if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_IntersectRect(&window, &bounds, &overlap) &&
+            overlap.w >= kMinimumWindowWidth / 2 && overlap.h >= kMinimumWindowHeight / 2)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::unique_ptr<SdlFrontend> SdlFrontend::open(const std::string& programName,
+                                               const std::filesystem::path& placementFile, std::string* error) {
     // Ctrl+C and a kill end the process at once; SDL would only turn them into a close
     // request that a busy program does not see until it next waits.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -73,9 +93,28 @@ std::unique_ptr<SdlFrontend> SdlFrontend::open(const std::string& programName, s
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("cannot open a window");
     frontend->sdlStarted_ = true;
 
-    frontend->window_ = SDL_CreateWindow(programName.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                         kDefaultWindowWidth, kDefaultWindowHeight,
-                                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    WindowPlacement placement{static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED),
+                              kDefaultWindowWidth, kDefaultWindowHeight, false};
+    if (!placementFile.empty()) {
+        if (const std::optional<WindowPlacement> kept = loadWindowPlacement(placementFile)) {
+            placement.width = std::max(kept->width, kMinimumWindowWidth);
+            placement.height = std::max(kept->height, kMinimumWindowHeight);
+            placement.fullScreen = kept->fullScreen;
+            if (onSomeDisplay(*kept)) {
+                placement.x = kept->x;
+                placement.y = kept->y;
+            }
+        }
+    }
+    frontend->placementFile_ = placementFile;
+    frontend->placement_ = placement;
+
+    // High-density screens get a drawing surface of their own pixel count, so the picture
+    // is scaled once, by us, and stays sharp.
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (placement.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    frontend->window_ = SDL_CreateWindow(programName.c_str(), placement.x, placement.y, placement.width,
+                                         placement.height, flags);
     if (frontend->window_ == nullptr) return fail("cannot open a window");
     SDL_SetWindowMinimumSize(frontend->window_, kMinimumWindowWidth, kMinimumWindowHeight);
 
@@ -86,6 +125,7 @@ std::unique_ptr<SdlFrontend> SdlFrontend::open(const std::string& programName, s
 
     frontend->recreateTexture();
     if (frontend->texture_ == nullptr) return fail("cannot draw in the window");
+    frontend->noteWindowedPlace();
 
     SDL_StartTextInput();
     frontend->startTicksMs_ = SDL_GetTicks64();
@@ -100,6 +140,59 @@ void SdlFrontend::recreateTexture() {
                                  kScreenHeight);
     textureFilled_ = false;
     windowDirty_ = true;
+    if (enlarged_ != nullptr) SDL_DestroyTexture(enlarged_);
+    enlarged_ = nullptr;
+    enlargedCurrent_ = false;
+}
+
+SDL_Texture* SdlFrontend::enlargedPicture(const PictureArea& area) {
+    const WholeMultiple size = wholeMultipleFor(area);
+    if ((size.width == area.width && size.height == area.height) || targetsRefused_) return texture_;
+    if (enlarged_ == nullptr || !(enlargedSize_ == size)) {
+        if (enlarged_ != nullptr) SDL_DestroyTexture(enlarged_);
+        enlarged_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, size.width,
+                                      size.height);
+        enlargedSize_ = size;
+        enlargedCurrent_ = false;
+        if (enlarged_ == nullptr) {
+            targetsRefused_ = true;
+            return texture_;
+        }
+        SDL_SetTextureScaleMode(enlarged_, SDL_ScaleModeLinear);
+    }
+    if (!enlargedCurrent_) {
+        if (SDL_SetRenderTarget(renderer_, enlarged_) != 0) {
+            targetsRefused_ = true;
+            return texture_;
+        }
+        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+        SDL_SetRenderTarget(renderer_, nullptr);
+        enlargedCurrent_ = true;
+    }
+    return enlarged_;
+}
+
+void SdlFrontend::noteWindowedPlace() {
+    if (window_ == nullptr) return;
+    placement_.fullScreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (placement_.fullScreen) return;
+    SDL_GetWindowPosition(window_, &placement_.x, &placement_.y);
+    SDL_GetWindowSize(window_, &placement_.width, &placement_.height);
+}
+
+void SdlFrontend::toggleFullScreen() {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (!full) noteWindowedPlace();
+    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) == 0)
+        placement_.fullScreen = !full;
+    windowDirty_ = true;
+}
+
+void SdlFrontend::keepPlacement() {
+    if (window_ == nullptr || placementFile_.empty()) return;
+    noteWindowedPlace();
+    // A place that cannot be kept (a read-only folder) costs only the next run's place.
+    saveWindowPlacement(placementFile_, placement_);
 }
 
 void SdlFrontend::attach(const Display& display) { display_ = &display; }
@@ -132,6 +225,7 @@ void SdlFrontend::present() {
     if (pictureChanged) {
         SDL_UpdateTexture(texture_, nullptr, picture.data(),
                           kScreenWidth * static_cast<int>(sizeof(std::uint32_t)));
+        enlargedCurrent_ = false;
         shownRevision_ = display_->revision();
         textureFilled_ = true;
     }
@@ -140,11 +234,12 @@ void SdlFrontend::present() {
     int outputHeight = 0;
     SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
     const PictureArea area = fitPicture(outputWidth, outputHeight);
+    SDL_Texture* const shownTexture = area.empty() ? texture_ : enlargedPicture(area);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE);
     SDL_RenderClear(renderer_);
     if (!area.empty()) {
         const SDL_Rect target{area.x, area.y, area.width, area.height};
-        SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+        SDL_RenderCopy(renderer_, shownTexture, nullptr, &target);
         if (cursor) {
             // The cursor takes the colour of the character under it, as on the PC.
             const TextCell& cell = display_->cell(display_->visiblePage(), row, column);
@@ -173,6 +268,14 @@ void SdlFrontend::handleEvent(const SDL_Event& event, KeyQueue& keys) {
             quitRequested_ = true;
             break;
         case SDL_KEYDOWN: {
+            // F11 belongs to the window, as in every program that has a full screen; the
+            // PC's programs never see it.
+            if (event.key.keysym.sym == SDLK_F11 &&
+                (event.key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_SHIFT | KMOD_GUI)) == 0) {
+                if (event.key.repeat == 0) toggleFullScreen();
+                suppressText_ = false;
+                break;
+            }
             const KeyDownTranslation translation =
                 translateKeyDown(event.key.keysym.sym, event.key.keysym.mod);
             suppressText_ = translation.suppressText;
@@ -202,6 +305,7 @@ void SdlFrontend::handleEvent(const SDL_Event& event, KeyQueue& keys) {
             break;
         case SDL_RENDER_TARGETS_RESET:
             windowDirty_ = true;
+            enlargedCurrent_ = false;
             break;
         case SDL_RENDER_DEVICE_RESET:
             recreateTexture();
@@ -264,6 +368,9 @@ std::vector<std::string> SdlFrontend::handoverArguments() { return {"--frontend=
 
 void SdlFrontend::shutdown() {
     const ForeignAllocations foreign;
+    keepPlacement();
+    if (enlarged_ != nullptr) SDL_DestroyTexture(enlarged_);
+    enlarged_ = nullptr;
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
     if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
     if (window_ != nullptr) SDL_DestroyWindow(window_);
@@ -277,8 +384,9 @@ void SdlFrontend::shutdown() {
     }
 }
 
-std::unique_ptr<Frontend> makeSdlFrontend(const std::string& programName, std::string* error) {
-    return SdlFrontend::open(programName, error);
+std::unique_ptr<Frontend> makeSdlFrontend(const std::string& programName, const std::filesystem::path& placementFile,
+                                          std::string* error) {
+    return SdlFrontend::open(programName, placementFile, error);
 }
 
 }  // namespace vsl

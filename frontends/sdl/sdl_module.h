@@ -11,10 +11,12 @@ class Frontend;
 inline constexpr const char* kSdlModule = "vsl_sdl";
 inline constexpr const char* kSdlFrontendSymbol = "vslMakeSdlFrontend";
 
-// Opens the window titled `programName`: the frontend, owned by the caller, or nothing
-// with `error` set.
-using SdlFrontendFunction = Frontend* (*)(const std::string& programName, std::string& error);
+// Opens the window titled `programName`, placed as `placementFile` (in the program
+// directory) kept it: the frontend, owned by the caller, or nothing with `error` set.
+using SdlFrontendFunction = Frontend* (*)(const std::string& programName, const std::string& placementFile,
+                                          std::string& error);
 
 }  // namespace vsl
 
-extern "C" vsl::Frontend* vslMakeSdlFrontend(const std::string& programName, std::string& error);
+extern "C" vsl::Frontend* vslMakeSdlFrontend(const std::string& programName, const std::string& placementFile,
+                                             std::string& error);

@@ -1,5 +1,6 @@
 #include "frontends/sdl/sdl_picture_area.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "shared/services/display.h"
@@ -30,6 +31,14 @@ PictureArea fitPicture(int outputWidth, int outputHeight) {
     area.x = (outputWidth - area.width) / 2;
     area.y = (outputHeight - area.height) / 2;
     return area;
+}
+
+WholeMultiple wholeMultipleFor(const PictureArea& area) {
+    auto multiple = [](int side, int screenSide) {
+        return std::max(1, (side + screenSide - 1) / screenSide) * screenSide;
+    };
+    if (area.empty()) return {kScreenWidth, kScreenHeight};
+    return {multiple(area.width, kScreenWidth), multiple(area.height, kScreenHeight)};
 }
 
 PictureArea scaleToArea(const PictureArea& area, int x, int y, int width, int height) {

@@ -16,6 +16,17 @@ struct PictureArea {
 // The picture's place in an output of `outputWidth` x `outputHeight` pixels.
 PictureArea fitPicture(int outputWidth, int outputHeight);
 
+// The whole-multiple size the picture is first enlarged to, pixel for pixel, before it is
+// fitted to `area` smoothly: each side the smallest multiple of the screen's that reaches
+// the area's, so the fitting only ever shrinks a little, and an area of whole multiples
+// is shown pixel for pixel.
+struct WholeMultiple {
+    int width = 0;
+    int height = 0;
+    bool operator==(const WholeMultiple&) const = default;
+};
+WholeMultiple wholeMultipleFor(const PictureArea& area);
+
 // The output rectangle that shows the screen pixels [x, x + width) x [y, y + height)
 // of the 640 x 350 picture placed in `area`.
 PictureArea scaleToArea(const PictureArea& area, int x, int y, int width, int height);

@@ -8,6 +8,8 @@
 #include <cassert>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 
 #include "frontends/terminal/terminal_block_picture.h"
@@ -35,10 +37,30 @@ constexpr double kLongestWaitMs = 3'600'000.0;
 
 // DA1: asks what the terminal is; the answer says whether it draws sixel images.
 constexpr char kAskDeviceAttributes[] = "\x1b[c";
+// Every kitty picture placement taken off the screen, the pictures forgotten.
+constexpr char kKittyDeleteAll[] = "\x1b_Ga=d,d=A,q=2\x1b\\";
 // SGR 0 and ED 2: the whole screen cleared in the terminal's own colours.
 constexpr char kClearScreen[] = "\x1b[0m\x1b[2J";
 // DECTCEM off, then CUP to the top-left corner, where an image starts.
 constexpr char kImageStart[] = "\x1b[?25l\x1b[1;1H";
+
+std::string environmentText(const char* name) {
+    const char* value = std::getenv(name);
+    return value == nullptr ? std::string() : std::string(value);
+}
+
+// Whether the tmux this runs in passes escapes through to the terminal outside it
+// (allow-passthrough, tmux 3.3 and later, off by default): only then may a picture be
+// sent that tmux itself cannot show.
+bool tmuxPassesEscapesThrough() {
+    FILE* answer = ::popen("tmux show-options -gqv allow-passthrough 2>/dev/null", "r");
+    if (answer == nullptr) return false;
+    char text[32] = {};
+    const std::size_t got = std::fread(text, 1, sizeof text - 1, answer);
+    ::pclose(answer);
+    const std::string value(text, got);
+    return value.starts_with("on") || value.starts_with("all");
+}
 
 double monotonicSeconds() {
     timespec t{};
@@ -63,6 +85,18 @@ std::unique_ptr<TerminalFrontend> TerminalFrontend::open(const std::string& prog
     frontend->open_ = true;
     frontend->startSeconds_ = monotonicSeconds();
     frontend->measure();
+    frontend->iterm_ = environmentOffersItermImages(environmentText("TERM_PROGRAM"), environmentText("LC_TERMINAL"));
+    if (!environmentText("TMUX").empty()) {
+        frontend->passthrough_ = tmuxPassesEscapesThrough();
+        // tmux answers the questions itself, so the terminal outside is known only by the
+        // names it left in the environment.
+        frontend->kitty_ = frontend->passthrough_ && !environmentText("KITTY_WINDOW_ID").empty();
+        frontend->iterm_ = frontend->iterm_ && frontend->passthrough_;
+    } else {
+        // Asked before the device attributes, whose answer every terminal gives: a kitty
+        // answer, when there is one, arrives first.
+        frontend->send(kKittyQuery);
+    }
     frontend->send(kAskDeviceAttributes);
     return frontend;
 }
@@ -129,20 +163,41 @@ void TerminalFrontend::answerSignals() {
     }
 }
 
+ImageProtocol TerminalFrontend::protocol() const {
+    if (imagesFailed_) return ImageProtocol::Cells;
+    if (kitty_) return ImageProtocol::Kitty;
+    if (iterm_) return ImageProtocol::Iterm;
+    if (sixel_) return ImageProtocol::Sixel;
+    return ImageProtocol::Cells;
+}
+
 void TerminalFrontend::presentImage(std::string& out) {
     // The image keeps clear of the last row, so the terminal never scrolls under it.
     const int rowHeight = pixels_.height / rows_;
     const PixelSize area{pixels_.width, pixels_.height - rowHeight};
-    const std::optional<std::string> image = sixelImage(*display_, sixelPictureSize(area));
+    const PixelSize size = sixelPictureSize(area);
+    std::optional<std::string> image;
+    switch (protocol()) {
+        case ImageProtocol::Kitty: image = kittyImage(framePng(*display_, size)); break;
+        case ImageProtocol::Iterm: image = itermImage(framePng(*display_, size), size); break;
+        case ImageProtocol::Sixel: image = sixelImage(*display_, size); break;
+        case ImageProtocol::Cells: break;
+    }
     if (!image) {
-        sixel_ = false;
+        imagesFailed_ = true;
         return;
     }
+    if (passthrough_ && protocol() != ImageProtocol::Sixel) image = tmuxPassthrough(*image);
     if (shown_ != Shown::Image) out += kClearScreen;
     out += kImageStart;
     out += *image;
     painter_.invalidate();
     shown_ = Shown::Image;
+}
+
+std::string TerminalFrontend::imageRemoval() const {
+    if (protocol() != ImageProtocol::Kitty) return {};
+    return passthrough_ ? tmuxPassthrough(kKittyDeleteAll) : std::string(kKittyDeleteAll);
 }
 
 void TerminalFrontend::present() {
@@ -151,7 +206,9 @@ void TerminalFrontend::present() {
     if (!dirty_ && display_->revision() == shownRevision_) return;
 
     std::string out;
-    if (shown_ == Shown::Image && (display_->mode() == ScreenMode::Text || !sixel_)) {
+    const bool images = drawsImages();
+    if (shown_ == Shown::Image && (display_->mode() == ScreenMode::Text || !images)) {
+        out += imageRemoval();
         out += kClearScreen;
         painter_.invalidate();
     }
@@ -163,8 +220,8 @@ void TerminalFrontend::present() {
         shown_ = Shown::Cells;
     } else {
         // Without the terminal's pixel size an image could not be fitted to it.
-        if (sixel_ && pixels_.width > 0 && pixels_.height > 0) presentImage(out);
-        if (shown_ != Shown::Image || !sixel_) {
+        if (images && pixels_.width > 0 && pixels_.height > 0) presentImage(out);
+        if (shown_ != Shown::Image || !drawsImages()) {
             out += painter_.paint(blockPicture(*display_, blockPictureSize(columns_, rows_)), std::nullopt);
             shown_ = Shown::Cells;
         }
@@ -181,6 +238,9 @@ void TerminalFrontend::takeInput(std::string_view bytes, KeyQueue& keys) {
     for (const TerminalInput& input : inputs_) {
         if (input.kind == TerminalInput::Kind::Key) {
             keys.push_back(input.key);
+        } else if (input.kind == TerminalInput::Kind::KittyGraphics) {
+            if (input.drawsKittyImages != kitty_) dirty_ = true;
+            kitty_ = input.drawsKittyImages;
         } else {
             const bool images = input.sixel && sixelEncoderAvailable();
             if (images != sixel_) dirty_ = true;
@@ -256,7 +316,7 @@ void TerminalFrontend::poll(KeyQueue& keys) {
         resolveEscape(keys);
     }
     // A hang-up is answered at the next wait, where the program expects the run may end.
-    const double interval = sixel_ && display_ != nullptr && display_->mode() == ScreenMode::Graphics
+    const double interval = drawsImages() && display_ != nullptr && display_->mode() == ScreenMode::Graphics
                                 ? kBusyImageSeconds
                                 : kBusyPresentSeconds;
     if (t - lastPresentSeconds_ >= interval) present();

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "frontends/terminal/terminal_images.h"
 #include "frontends/terminal/terminal_input.h"
 #include "frontends/terminal/terminal_painter.h"
 #include "frontends/terminal/terminal_sixel.h"
@@ -34,8 +35,10 @@ public:
     std::vector<std::string> handoverArguments() override;
     void shutdown() override;
 
-    // Whether graphics mode goes out as sixel images (the terminal said it draws them).
-    bool drawsImages() const { return sixel_; }
+    // Whether graphics mode goes out as images (the terminal said it draws them).
+    bool drawsImages() const { return protocol() != ImageProtocol::Cells; }
+    // How pictures go out now: the best the terminal offers.
+    ImageProtocol protocol() const;
 
 private:
     TerminalFrontend(std::string programName, int inputFd, int outputFd);
@@ -43,6 +46,8 @@ private:
     // Shows the display when it, the terminal's size or what the terminal can do changed.
     void present();
     void presentImage(std::string& out);
+    // What takes the pictures shown so far off the screen, where clearing it does not.
+    std::string imageRemoval() const;
     // Takes whatever input has arrived, without waiting.
     void readInput(KeyQueue& keys);
     void takeInput(std::string_view bytes, KeyQueue& keys);
@@ -68,7 +73,11 @@ private:
     int columns_ = 0;
     int rows_ = 0;
     PixelSize pixels_;  // of the whole terminal; 0 x 0 when it does not say
-    bool sixel_ = false;
+    bool sixel_ = false;       // the device attributes named sixel graphics (and we can write them)
+    bool kitty_ = false;       // the kitty graphics query was answered OK
+    bool iterm_ = false;       // the environment names a terminal with inline images
+    bool passthrough_ = false;  // inside tmux, which passes our pictures' escapes through
+    bool imagesFailed_ = false;  // a picture could not be made: characters from then on
 
     enum class Shown { Nothing, Cells, Image };
     Shown shown_ = Shown::Nothing;

@@ -97,6 +97,8 @@ void TerminalInputParser::feed(std::uint8_t byte, std::vector<TerminalInput>& ou
         case State::Ss3:
         case State::LinuxF1ToF5: sequence(byte, out); break;
         case State::Utf8: utf8(byte, out); break;
+        case State::Apc:
+        case State::ApcEscape: applicationString(byte, out); break;
     }
 }
 
@@ -119,6 +121,8 @@ void TerminalInputParser::timeout(std::vector<TerminalInput>& out) {
             break;
         case State::LinuxF1ToF5:
         case State::Utf8:
+        case State::Apc:
+        case State::ApcEscape:
         case State::Ground:
             break;
     }
@@ -162,6 +166,8 @@ void TerminalInputParser::escape(std::uint8_t byte, std::vector<TerminalInput>& 
         startSequence(State::Csi);
     } else if (byte == 'O') {
         startSequence(State::Ss3);
+    } else if (byte == '_') {
+        startSequence(State::Apc);
     } else if (isLetter(byte)) {
         // Terminals send Alt + letter as Esc + letter.
         out.push_back(key(altLetterScan(static_cast<char>(byte))));
@@ -231,6 +237,30 @@ void TerminalInputParser::finishSs3(std::uint8_t final, std::vector<TerminalInpu
         out.push_back(key(*scan));
     } else if (const auto c = applicationKeypad(final)) {
         out.push_back(character(*c));
+    }
+}
+
+void TerminalInputParser::applicationString(std::uint8_t byte, std::vector<TerminalInput>& out) {
+    if (state_ == State::ApcEscape) {
+        if (byte != '\\') {
+            // Not the terminator: the string was broken off, and the Esc starts anew.
+            state_ = State::Escape;
+            escape(byte, out);
+            return;
+        }
+        state_ = State::Ground;
+        // "G i=31 ; OK": the query's picture was fine; any other text under i=31 an error.
+        const std::string_view text(parameters_);
+        if (!overflowed_ && text.starts_with("Gi=31"))
+            out.push_back(TerminalInput::ofKittyAnswer(text.ends_with(";OK")));
+        return;
+    }
+    if (byte == kEsc) {
+        state_ = State::ApcEscape;
+    } else if (parameters_.size() < kLongestParameters) {
+        parameters_ += static_cast<char>(byte);
+    } else {
+        overflowed_ = true;
     }
 }
 

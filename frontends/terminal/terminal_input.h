@@ -12,18 +12,24 @@
 
 namespace vsl {
 
-// One thing the terminal said: a key, or its answer to the device attributes question
-// the frontend asks at the start (which tells whether it draws sixel images).
+// One thing the terminal said: a key, or its answer to a question the frontend asks at
+// the start: the device attributes (which tell whether it draws sixel images), and the
+// kitty graphics protocol's query (answered only by a terminal that draws its pictures).
 struct TerminalInput {
-    enum class Kind { Key, DeviceAttributes };
+    enum class Kind { Key, DeviceAttributes, KittyGraphics };
     Kind kind = Kind::Key;
     Key key;             // Kind::Key
     bool sixel = false;  // Kind::DeviceAttributes
+    bool drawsKittyImages = false;  // Kind::KittyGraphics: the answer was OK
 
-    static TerminalInput ofKey(Key k) { return TerminalInput{Kind::Key, k, false}; }
-    static TerminalInput ofAttributes(bool sixelImages) { return TerminalInput{Kind::DeviceAttributes, Key{}, sixelImages}; }
+    static TerminalInput ofKey(Key k) { return TerminalInput{Kind::Key, k, false, false}; }
+    static TerminalInput ofAttributes(bool sixelImages) {
+        return TerminalInput{Kind::DeviceAttributes, Key{}, sixelImages, false};
+    }
+    static TerminalInput ofKittyAnswer(bool ok) { return TerminalInput{Kind::KittyGraphics, Key{}, false, ok}; }
     bool operator==(const TerminalInput& other) const {
-        return kind == other.kind && key == other.key && sixel == other.sixel;
+        return kind == other.kind && key == other.key && sixel == other.sixel &&
+               drawsKittyImages == other.drawsKittyImages;
     }
 };
 
@@ -48,12 +54,15 @@ private:
         Ss3,          // after Esc O
         LinuxF1ToF5,  // after Esc [ [ (the Linux console's F1-F5)
         Utf8,         // inside a multi-byte character
+        Apc,          // after Esc _ (an answer of the kitty graphics protocol)
+        ApcEscape,    // an Esc inside it: the string terminator Esc \ when "\\" follows
     };
 
     void ground(std::uint8_t byte, std::vector<TerminalInput>& out);
     void escape(std::uint8_t byte, std::vector<TerminalInput>& out);
     void sequence(std::uint8_t byte, std::vector<TerminalInput>& out);
     void utf8(std::uint8_t byte, std::vector<TerminalInput>& out);
+    void applicationString(std::uint8_t byte, std::vector<TerminalInput>& out);
     void finishCsi(std::uint8_t final, std::vector<TerminalInput>& out) const;
     void finishSs3(std::uint8_t final, std::vector<TerminalInput>& out) const;
     void startSequence(State state);

@@ -1,6 +1,7 @@
 #include "shared/services/display.h"
 
 #include "shared/services/font_data.h"
+#include "shared/services/paper_ink.h"
 
 namespace vsl {
 
@@ -84,9 +85,11 @@ std::vector<std::uint32_t> renderRgb(const Display& display, CursorDrawing curso
 }
 
 std::vector<std::uint32_t> renderPaperRgb(const Display& display) {
-    ColourTable colours = shownColours(display);
-    colours[0] = 0xFFFFFF;
-    colours[15] = 0x000000;
+    ColourTable colours{};
+    colours[0] = kPaperWhite;
+    for (int i = 1; i < 16; ++i)
+        colours[static_cast<std::size_t>(i)] =
+            paperInk(display.mode() == ScreenMode::Text ? i : display.paletteEntry(i));
     return render(display, CursorDrawing::None, colours);
 }
 

@@ -120,8 +120,9 @@ enum class CursorDrawing { None, Underline };
 std::vector<std::uint32_t> renderRgb(const Display& display, CursorDrawing cursor = CursorDrawing::None);
 
 // The display as printed on paper: as renderRgb shows it, but the background (colour 0,
-// whatever the palette shows it as) is the white of the sheet and white (colour 15) is
-// printed black, so a chart reads as a printed chart and not as a photograph of a screen.
+// whatever the palette shows it as) is the white of the sheet and every other colour is
+// the ink it prints in (paper_ink.h: white black, yellow a dark gold ...), so a chart
+// reads as a printed chart and not as a photograph of a screen.
 std::vector<std::uint32_t> renderPaperRgb(const Display& display);
 
 }  // namespace vsl

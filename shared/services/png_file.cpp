@@ -252,17 +252,23 @@ bool writePng(const std::filesystem::path& path, const std::vector<std::uint32_t
                        error);
 }
 
-bool writeIndexedPng(const std::filesystem::path& path, std::span<const std::uint8_t> indices, int width, int height,
-                     const std::array<std::uint32_t, 16>& colours, std::string* error) {
+std::vector<std::uint8_t> indexedPngBytes(std::span<const std::uint8_t> indices, int width, int height,
+                                          const std::array<std::uint32_t, 16>& colours) {
     if (width <= 0 || height <= 0 || indices.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
-        return fail(error, "bad picture size for " + path.string());
+        return {};
     Palette palette;
     for (std::uint32_t colour : colours) palette.colours[palette.size++] = colourOf(colour);
     const auto count = static_cast<std::size_t>(width);
-    return writeBeside(path, encode(width, height, RowForm::FourBitIndex, palette, [&](int y, std::uint8_t* out) {
-                           packFourBitRow(indices.data() + count * static_cast<std::size_t>(y), count, out);
-                       }),
-                       error);
+    return encode(width, height, RowForm::FourBitIndex, palette, [&](int y, std::uint8_t* out) {
+        packFourBitRow(indices.data() + count * static_cast<std::size_t>(y), count, out);
+    });
+}
+
+bool writeIndexedPng(const std::filesystem::path& path, std::span<const std::uint8_t> indices, int width, int height,
+                     const std::array<std::uint32_t, 16>& colours, std::string* error) {
+    std::vector<std::uint8_t> bytes = indexedPngBytes(indices, width, height, colours);
+    if (bytes.empty()) return fail(error, "bad picture size for " + path.string());
+    return writeBeside(path, bytes, error);
 }
 
 }  // namespace vsl

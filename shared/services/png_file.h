@@ -24,4 +24,9 @@ bool writePng(const std::filesystem::path& path, const std::vector<std::uint32_t
 bool writeIndexedPng(const std::filesystem::path& path, std::span<const std::uint8_t> indices, int width, int height,
                      const std::array<std::uint32_t, 16>& colours, std::string* error);
 
+// The same picture as the bytes of a PNG file, for a sink that is no file (a terminal's
+// image); empty when the size does not match the indices.
+std::vector<std::uint8_t> indexedPngBytes(std::span<const std::uint8_t> indices, int width, int height,
+                                          const std::array<std::uint32_t, 16>& colours);
+
 }  // namespace vsl

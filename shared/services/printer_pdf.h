@@ -8,9 +8,9 @@
 // reset command (Esc "@") ends the job, and at the end of the run (finish). Its number
 // is one above the highest already in DIR, so a later run or the program that replaces
 // this one never overwrites a document. A page is text in 80 columns of monospace type,
-// 66 lines on a US Letter sheet, or a screen dump at the display's 4:3 shape across the
-// top of the sheet, on paper: the screen's background (colour 0) is the white of the
-// sheet and white (colour 15) prints black. DIR is created when missing; when it cannot
+// 66 lines on a US Letter sheet, or a screen dump at the display's 4:3 shape across a
+// sheet turned sideways, on paper: the screen's background (colour 0) is the white of
+// the sheet and every other colour prints in its ink (paper_ink.h). DIR is created when missing; when it cannot
 // be created or written, every operation fails, as a printer that is off line does. Each
 // file is written beside its name and renamed into place, so no half-written document
 // is ever seen.

@@ -19,7 +19,7 @@ protected:
     void SetUp() override {
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
         std::string error;
-        frontend_ = SdlFrontend::open("vistrel", &error);
+        frontend_ = SdlFrontend::open("vistrel", {}, &error);
         if (!frontend_) GTEST_SKIP() << "SDL's dummy video driver is not available: " << error;
         frontend_->attach(display_);
     }

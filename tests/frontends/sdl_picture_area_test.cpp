@@ -65,6 +65,24 @@ TEST(SdlPictureArea, ScalesScreenPixelsIntoTheArea) {
     EXPECT_EQ(scaleToArea(area, 48, 109, 8, 2), (PictureArea{160, 186, 10, 4}));
 }
 
+
+TEST(SdlPictureArea, EnlargesByTheSmallestWholeMultipleThatReachesTheArea) {
+    struct Case {
+        PictureArea area;
+        WholeMultiple expected;
+    };
+    const Case cases[] = {
+        {{0, 0, 640, 350}, {640, 350}},     // the screen's own size: pixel for pixel
+        {{0, 0, 1280, 700}, {1280, 700}},   // whole multiples both ways
+        {{0, 0, 960, 720}, {1280, 1050}},   // fitted down from 2 x 3
+        {{0, 0, 1440, 1080}, {1920, 1400}}, // a full-HD screen's 4:3 area
+        {{0, 0, 320, 240}, {640, 350}},     // smaller than the screen: shrunk smoothly
+        {{0, 0, 0, 0}, {640, 350}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(wholeMultipleFor(c.area), c.expected) << c.area.width << " x " << c.area.height;
+}
+
 }  // namespace
 }  // namespace vsl
 

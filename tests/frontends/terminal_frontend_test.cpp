@@ -130,11 +130,13 @@ TEST(TerminalFrontend, TakesRawModeAndGivesTheTerminalBackAsItWas) {
     EXPECT_FALSE(raw.c_iflag & (ICRNL | IXON));
     EXPECT_TRUE(raw.c_lflag & ISIG) << "Ctrl+C must still end the program";
     const std::string start = pty.drain();
-    EXPECT_EQ(start,
-              "\x1b[?1049h"  // the alternate screen
-              "\x1b[?7l"     // no line wrap
-              "\x1b[?25l"    // no cursor
-              "\x1b[c");     // which terminal is this?
+    // Inside tmux the kitty question is not asked: tmux would answer it itself.
+    const std::string kittyQuestion = std::getenv("TMUX") == nullptr ? kKittyQuery : "";
+    EXPECT_EQ(start, "\x1b[?1049h"  // the alternate screen
+                     "\x1b[?7l"     // no line wrap
+                     "\x1b[?25l" +  // no cursor
+                         kittyQuestion +  // does it draw kitty pictures?
+                         "\x1b[c");  // which terminal is this?
 
     frontend->shutdown();
     EXPECT_TRUE(sameModes(pty.modes(), before));
@@ -177,6 +179,10 @@ TEST(TerminalFrontend, KeysComeThroughTheLineAndALoneEscAfterItsTimeout) {
     pty.type("\x1b[?1;2c");
     EXPECT_FALSE(machine.waitKeyFor(0.2));
     EXPECT_FALSE(frontend->drawsImages());
+    // A kitty answer: pictures go out in its protocol, whatever the attributes said.
+    pty.type("\x1b_Gi=31;OK\x1b\\");
+    EXPECT_FALSE(machine.waitKeyFor(0.2));
+    EXPECT_EQ(frontend->protocol(), ImageProtocol::Kitty);
 
     // A pause keeps keys for later, and lasts its time.
     pty.type("x");

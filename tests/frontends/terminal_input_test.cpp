@@ -22,6 +22,8 @@ std::string describe(const Inputs& inputs) {
     for (const TerminalInput& input : inputs) {
         if (input.kind == TerminalInput::Kind::DeviceAttributes) {
             text += input.sixel ? "[attributes sixel]" : "[attributes]";
+        } else if (input.kind == TerminalInput::Kind::KittyGraphics) {
+            text += input.drawsKittyImages ? "[kitty OK]" : "[kitty refused]";
         } else if (input.key.isExtended()) {
             text += "[scan " + std::to_string(static_cast<int>(input.key.scan)) + "]";
         } else {
@@ -76,6 +78,11 @@ const std::vector<Case> kSequences = {
     {"device attributes with sixel", "\x1b[?62;4;22c", {TerminalInput::ofAttributes(true)}},
     {"device attributes without sixel", "\x1b[?1;2c\x1b[?64;1;2;6;9;15;18;21;22;44c",
      {TerminalInput::ofAttributes(false), TerminalInput::ofAttributes(false)}},
+    {"kitty graphics answer, then the device attributes", "\x1b_Gi=31;OK\x1b\\\x1b[?62;4c",
+     {TerminalInput::ofKittyAnswer(true), TerminalInput::ofAttributes(true)}},
+    {"a kitty refusal, and other kitty answers ignored", "\x1b_Gi=31;ENOTSUPPORTED:no\x1b\\\x1b_Gi=1;OK\x1b\\x",
+     {TerminalInput::ofKittyAnswer(false), ch('x')}},
+    {"an application string broken off by a key sequence", "\x1b_Gi=31\x1b[A", {sc(ScanCode::Up)}},
     {"keys around a sequence", "g\x1b[Am", {ch('g'), sc(ScanCode::Up), ch('m')}},
     {"a control byte breaks a sequence off and counts", "\x1b[1\rx", {ch(kEnter), ch('x')}},
     {"an Esc inside a sequence starts a new one", "\x1b[1\x1b[B", {sc(ScanCode::Down)}},

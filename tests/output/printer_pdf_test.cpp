@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "shared/services/machine.h"
+#include "shared/services/paper_ink.h"
 #include "shared/services/printer_pdf.h"
 #include "shared/services/printer_spool.h"
 #include "tests/output/pdf_check.h"
@@ -122,7 +123,7 @@ TEST(PdfPrinter, TextPagesHoldTheirLinesInEightyColumns) {
     EXPECT_GT(dark, 200);
 }
 
-TEST(PdfPrinter, ADumpShowsTheScreenAtFourToThreeOnPaper) {
+TEST(PdfPrinter, ADumpShowsTheScreenAtFourToThreeAcrossASheetTurnedSideways) {
     if (!havePopplerTools()) GTEST_SKIP() << "pdftotext and pdftoppm are not installed";
     TempDir dir;
     FakeFrontend frontend;
@@ -145,16 +146,22 @@ TEST(PdfPrinter, ADumpShowsTheScreenAtFourToThreeOnPaper) {
 
     const auto picture = pdfPicture(dir / "print-0001.pdf", 2);
     ASSERT_TRUE(picture.has_value());
-    // The picture spans the 540 points between the margins and is 405 high: 4:3.
+    // The sheet is turned sideways and the picture spans the 720 points between the
+    // margins, 540 high: 4:3. Each colour prints in its ink.
+    EXPECT_EQ(picture->width, 792);
+    EXPECT_EQ(picture->height, 612);
+    const std::uint32_t red = paperInk(4);
+    const std::uint32_t blue = paperInk(1);
+    const std::uint32_t yellow = paperInk(14);
     const struct {
         int x, y;
         std::uint32_t rgb;
     } probes[] = {
-        {40, 40, 0xAA0000},   {300, 190, 0xAA0000}, {320, 40, 0x0000AA}, {570, 190, 0x0000AA},
-        {40, 410, 0xFFFF55},  {570, 436, 0xFFFF55}, {300, 20, 0xFFFFFF}, {300, 450, 0xFFFFFF},
-        {20, 200, 0xFFFFFF},  {590, 200, 0xFFFFFF},
-        {40, 218, 0x000000},  {570, 218, 0x000000},  // white prints black
-        {40, 260, 0xFFFFFF},  {570, 260, 0xFFFFFF},  // the background is the paper
+        {40, 40, red},        {380, 240, red},      {420, 40, blue},      {750, 240, blue},
+        {40, 500, yellow},    {750, 570, yellow},   {400, 20, 0xFFFFFF},  {400, 592, 0xFFFFFF},
+        {20, 300, 0xFFFFFF},  {772, 300, 0xFFFFFF},
+        {40, 280, 0x000000},  {750, 280, 0x000000},  // white prints black
+        {40, 335, 0xFFFFFF},  {750, 335, 0xFFFFFF},  // the background is the paper
     };
     for (const auto& p : probes) EXPECT_EQ(picture->at(p.x, p.y), p.rgb) << p.x << "," << p.y;
 }

@@ -1,6 +1,7 @@
 // The screen save and autoprint in one machine: the files a save writes, the name rules,
 // the pages autoprint prints from them, its questions, waits and ways out.
 #include <gtest/gtest.h>
+
 #include <sys/mount.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include "chart/output/picture_file.h"
 #include "chart/output/screen_save.h"
 #include "chart/output/title_line.h"
+#include "shared/services/paper_ink.h"
 #include "chart/shell/setup_screen.h"
 #include "shared/services/printer_pdf.h"
 #include "tests/output/output_test_support.h"
@@ -279,13 +281,13 @@ TEST(Autoprint, TheWholeRunIsOnePdfOfOnePagePerScreen) {
     EXPECT_FALSE(autoprint(bench.machine, bench.state).deleteWanted);
     EXPECT_EQ(vsl::testing::fileNames(folder), (std::vector<std::string>{"print-0001.pdf"}));
     EXPECT_EQ(vsl::testing::pdfPageCount(folder / "print-0001.pdf"), 2);
-    // Each page's first two strips across the top of the sheet (page rows 36-137 and
-    // 138-239), on paper: blue and green as they are, the background white, white black.
+    // Each page's first two strips across the sideways sheet (page rows 36-170 and
+    // 171-305), on paper: blue and green in their inks, the background white, white black.
     const struct {
         int page;
         int y;  // within the strip of that colour
         std::uint32_t rgb;
-    } probes[] = {{1, 40, 0x0000AA}, {1, 160, 0x00AA00}, {2, 40, 0xFFFFFF}, {2, 160, 0x000000}};
+    } probes[] = {{1, 40, vsl::paperInk(1)}, {1, 240, vsl::paperInk(2)}, {2, 40, 0xFFFFFF}, {2, 240, 0x000000}};
     for (const auto& p : probes) {
         const auto picture = vsl::testing::pdfPicture(folder / "print-0001.pdf", p.page);
         ASSERT_TRUE(picture.has_value());

@@ -133,6 +133,17 @@ TEST(LodemarMain, DirectoryListsTheDataFilesAndGivesTheScreenBack) {
     EXPECT_EQ(dump, lodemar.text("before.txt"));
 }
 
+TEST(LodemarMain, APickFromTheDirectoryOpensTheFileAsTypingItsTickerWould) {
+    Lodemar lodemar;
+    lodemar.writePrices("GM.VSL", {priceRecord(100, 1, 2, 1, 2)});
+    lodemar.writePrices("MSFT.VSL", {priceRecord(100, 1, 2, 1, 2)});
+    const std::string typed = lodemar.run("msft{Enter}{text typed.txt}{Esc}");
+    const std::string dump = lodemar.run("ab{F3}{Down}{Down}{text lit.txt}{Enter}{text picked.txt}{Esc}");
+    EXPECT_EQ(dumpText(lodemar.text("lit.txt"), 6, 5, 9), "MSFT     ");
+    EXPECT_EQ(lodemar.text("picked.txt"), lodemar.text("typed.txt"));
+    EXPECT_EQ(dumpText(lodemar.text("picked.txt"), 6, 30, 24), "Ticker Symbol - MSFT    ");
+}
+
 struct SetupFiles : Lodemar {
     const std::string settings = "15,1,7,\"\",\"IBM\",\"1\",\"2\",\".VSL\",2\r\n";
     SetupFiles() {

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <csignal>
@@ -227,10 +228,27 @@ struct Cell {
     int column = 0;
 };
 
+// Whether `rgb` is a mixture of the colours `allowed`: each of its channels between their
+// least and greatest, as the smooth fitting of the enlarged picture makes between pixels.
+bool mixtureOf(std::uint32_t rgb, const std::set<std::uint32_t>& allowed) {
+    for (int shift : {0, 8, 16}) {
+        const std::uint32_t channel = (rgb >> shift) & 0xFF;
+        std::uint32_t least = 0xFF;
+        std::uint32_t greatest = 0;
+        for (std::uint32_t colour : allowed) {
+            least = std::min(least, (colour >> shift) & 0xFF);
+            greatest = std::max(greatest, (colour >> shift) & 0xFF);
+        }
+        if (channel < least || channel > greatest) return false;
+    }
+    return true;
+}
+
 // Where the screenshot differs from the expected 640 x 350 screen (colour indices), cell
-// by cell: a cell may show only colours of its own pixels, and must show every colour of
-// its inner pixels. The border pixel of each cell is left out, where scaling may pick
-// the neighbour's pixel. Empty when the picture matches.
+// by cell: a cell may show only colours of its own pixels (or, where the picture is fitted
+// smoothly, mixtures of them), and must show every colour of its inner pixels. The border
+// pixel of each cell is left out, where scaling may pick the neighbour's pixel. Empty when
+// the picture matches.
 std::string pictureProblems(const XwdImage& shot, const PictureArea& area, const std::string& expected,
                             std::optional<Cell> skip = std::nullopt) {
     std::ostringstream problems;
@@ -259,7 +277,7 @@ std::string pictureProblems(const XwdImage& shot, const PictureArea& area, const
             for (int y = inner.y; y < inner.y + inner.height; ++y)
                 for (int x = inner.x; x < inner.x + inner.width; ++x) seen.insert(shot.at(x, y));
             for (std::uint32_t rgb : seen)
-                if (!allowed.count(rgb) && count++ < 8)
+                if (!allowed.count(rgb) && !mixtureOf(rgb, allowed) && count++ < 8)
                     problems << "row " << row << " column " << column << " shows " << hex(rgb) << "; ";
             for (std::uint32_t rgb : required)
                 if (!seen.count(rgb) && count++ < 8)
@@ -304,7 +322,10 @@ std::string setupScreenProblems(const XwdImage& shot, const PictureArea& area) {
             const std::set<std::uint32_t> expected = text[i] == ' '
                                                          ? std::set<std::uint32_t>{kMenuBlue}
                                                          : std::set<std::uint32_t>{kMenuBlue, kWhite};
-            if (seen != expected)
+            bool shows = true;
+            for (std::uint32_t rgb : expected) shows = shows && seen.count(rgb) == 1;
+            for (std::uint32_t rgb : seen) shows = shows && (expected.count(rgb) == 1 || mixtureOf(rgb, expected));
+            if (!shows)
                 problems << "row " << label.row << " column " << column << " ('" << text[i]
                          << "') is not white on menu blue; ";
         }
@@ -400,23 +421,16 @@ TEST(SdlWindow, ShowsTheSetupScreenScaledIntoTheWindowAndTakesTypedKeys) {
         const PictureArea area = pictureAreaOf(*window);
         const PictureArea underline = scaleToArea(area, (fieldStart.column - 1) * kCellWidth,
                                                   (fieldStart.row - 1) * kCellHeight + 11, kCellWidth, 2);
-        const std::uint32_t barColour = colourRgb(static_cast<unsigned char>(
-            expected["setup"]
-                    [static_cast<std::size_t>((fieldStart.row - 1) * kCellHeight + 12) * kScreenWidth +
-                     static_cast<std::size_t>((fieldStart.column - 1) * kCellWidth + 4)]));
-        bool seenOn = false;
-        bool seenOff = false;
+        // On, the underline is drawn over the fitted picture; off, the picture shows there.
+        std::set<std::uint32_t> middles;
         const auto deadline = SteadyClock::now() + 8s;
-        while (!(seenOn && seenOff) && SteadyClock::now() < deadline) {
+        while (middles.size() < 2 && SteadyClock::now() < deadline) {
             const auto shot = takeScreenshot(display, run);
             if (!shot) continue;
-            const std::uint32_t middle =
-                shot->at(underline.x + underline.width / 2, underline.y + underline.height / 2);
-            (middle == barColour ? seenOff : seenOn) = true;
+            middles.insert(shot->at(underline.x + underline.width / 2, underline.y + underline.height / 2));
             std::this_thread::sleep_for(40ms);
         }
-        EXPECT_TRUE(seenOn) << "the cursor never showed";
-        EXPECT_TRUE(seenOff) << "the cursor never blinked off";
+        EXPECT_EQ(middles.size(), 2u) << "the cursor did not blink";
     }
 
     // Letters typed as text arrive as typed; the field shows them upper-cased.
@@ -431,15 +445,15 @@ TEST(SdlWindow, ShowsTheSetupScreenScaledIntoTheWindowAndTakesTypedKeys) {
 
     // A wider window letterboxes the picture between black bars. The title box has no
     // blinking cursor, so only the window's own events can bring the new picture.
-    ASSERT_EQ(runTool(display, "xdotool windowsize " + id + " 900 500").status, 0);
+    ASSERT_EQ(runTool(display, "xdotool windowsize " + id + " 1000 720").status, 0);
     const auto deadline = SteadyClock::now() + 10s;
     while (SteadyClock::now() < deadline) {
         window = windowPlace(display, id);
-        if (window && window->width == 900 && window->height == 500) break;
+        if (window && window->width == 1000 && window->height == 720) break;
         std::this_thread::sleep_for(50ms);
     }
-    ASSERT_TRUE(window && window->width == 900 && window->height == 500) << "the window kept its size";
-    EXPECT_EQ(fitPicture(900, 500), (PictureArea{116, 0, 667, 500}));
+    ASSERT_TRUE(window && window->width == 1000 && window->height == 720) << "the window kept its size";
+    EXPECT_EQ(fitPicture(1000, 720), (PictureArea{20, 0, 960, 720}));
     ASSERT_EQ(settle(display, run,
                      [&](const XwdImage& shot) {
                          return pictureProblems(shot, pictureAreaOf(*window), expected["back"]) +
@@ -538,6 +552,100 @@ TEST(SdlWindow, ChartsTheSampleAndSwitchesToTheDataEntryProgramAndBack) {
     ASSERT_EQ(settle(display, run, shows(window, expected["title"])), "") << "title box again" << log();
     ASSERT_EQ(runTool(display, "xdotool key Escape").status, 0);
     EXPECT_EQ(vistrel.waitForExit(10s), std::optional<int>(0)) << log();
+}
+
+
+// Waits until the window has the size asked for; its place and size then, or nothing.
+std::optional<WindowPlace> windowOfSize(const std::string& display, const std::string& id, int width, int height) {
+    const auto deadline = SteadyClock::now() + 10s;
+    std::optional<WindowPlace> window;
+    while (SteadyClock::now() < deadline) {
+        window = windowPlace(display, id);
+        if (window && window->width == width && window->height == height) return window;
+        std::this_thread::sleep_for(50ms);
+    }
+    return std::nullopt;
+}
+
+TEST(SdlWindow, FillsTheScreenOnF11AndKeepsItsSizeAndStateForTheNextRun) {
+    for (const char* tool : {"Xvfb", "xdotool", "xwd", "timeout", "evilwm"})
+        if (!testing::findOnPath(tool)) GTEST_SKIP() << tool << " is not installed (tools/install-deps.sh installs it)";
+    const std::filesystem::path program = testing::vistrelPath();
+    TempDir reference;
+    const testing::ProgramRun headless =
+        testing::runProgramIn(reference.path(), program, {"--frontend=headless", "--keys", "{pixels title.bin}"});
+    ASSERT_EQ(headless.exitStatus, 0) << headless.errorOutput;
+    const std::string title = testing::readFile(reference / "title.bin");
+
+    TempDir run;
+    const auto screen = startVirtualScreen(run);
+    if (!screen) GTEST_SKIP() << "no virtual X server could be started: " << testing::readFile(run / "xvfb.log");
+    const std::string& display = screen->display;
+    // Full screen is the window manager's to give, as on every desktop.
+    ChildProcess windowManager({"evilwm"}, childEnvironment({"DISPLAY=" + display}), run.path(), run / "wm.log");
+    ASSERT_TRUE(windowManager.started());
+    auto log = [&] { return "\nvistrel said: " + testing::readFile(run / "vistrel.log"); };
+    auto start = [&] {
+        return std::make_unique<ChildProcess>(std::vector<std::string>{program.string(), "--frontend=sdl"},
+                                              childEnvironment({"DISPLAY=" + display}), run.path(),
+                                              run / "vistrel.log");
+    };
+    auto windowId = [&]() -> std::string {
+        const CommandResult search = runTool(display, "xdotool search --sync --onlyvisible --name vistrel", 30);
+        if (search.status != 0) return {};
+        const std::string id = search.output.substr(0, search.output.find('\n'));
+        runTool(display, "xdotool windowfocus --sync " + id, 5);
+        return id;
+    };
+    auto showsTitle = [&](const WindowPlace& window) {
+        return [&, window](const XwdImage& shot) {
+            return pictureProblems(shot, pictureAreaOf(window), title) + blackOutside(shot, window, pictureAreaOf(window));
+        };
+    };
+
+    auto vistrel = start();
+    std::string id = windowId();
+    ASSERT_FALSE(id.empty()) << "no window" << log();
+    ASSERT_TRUE(windowOfSize(display, id, 960, 720)) << log();
+
+    // F11: the whole 1024 x 768 screen, the picture in its 4:3 shape across it.
+    ASSERT_EQ(runTool(display, "xdotool key F11").status, 0);
+    std::optional<WindowPlace> window = windowOfSize(display, id, 1024, 768);
+    ASSERT_TRUE(window) << "the window did not fill the screen" << log();
+    EXPECT_EQ(fitPicture(1024, 768), (PictureArea{0, 0, 1024, 768}));
+    ASSERT_EQ(settle(display, run, showsTitle(*window)), "") << "full screen" << log();
+
+    // F11 again: the window as it was; then a new size, kept for the next run.
+    ASSERT_EQ(runTool(display, "xdotool key F11").status, 0);
+    ASSERT_TRUE(windowOfSize(display, id, 960, 720)) << "the window did not come back" << log();
+    ASSERT_EQ(runTool(display, "xdotool windowsize " + id + " 700 600").status, 0);
+    window = windowOfSize(display, id, 700, 600);
+    ASSERT_TRUE(window) << log();
+    ASSERT_EQ(settle(display, run, showsTitle(*window)), "") << "resized" << log();
+    ASSERT_EQ(runTool(display, "xdotool key Escape").status, 0);
+    ASSERT_EQ(vistrel->waitForExit(10s), std::optional<int>(0)) << log();
+    const std::string kept = testing::readFile(run / "vistrel.win");
+    EXPECT_TRUE(kept.ends_with(" 700 600 0\n")) << kept;
+
+    // The next run opens at that size; ended in full screen, the one after opens so.
+    vistrel = start();
+    id = windowId();
+    ASSERT_FALSE(id.empty()) << log();
+    ASSERT_TRUE(windowOfSize(display, id, 700, 600)) << "the size was not kept" << log();
+    ASSERT_EQ(runTool(display, "xdotool key F11").status, 0);
+    ASSERT_TRUE(windowOfSize(display, id, 1024, 768)) << log();
+    ASSERT_EQ(runTool(display, "xdotool key Escape").status, 0);
+    ASSERT_EQ(vistrel->waitForExit(10s), std::optional<int>(0)) << log();
+    EXPECT_TRUE(testing::readFile(run / "vistrel.win").ends_with(" 700 600 1\n"));
+
+    vistrel = start();
+    id = windowId();
+    ASSERT_FALSE(id.empty()) << log();
+    window = windowOfSize(display, id, 1024, 768);
+    ASSERT_TRUE(window) << "the run did not open full screen" << log();
+    ASSERT_EQ(settle(display, run, showsTitle(*window)), "") << "opened full screen" << log();
+    ASSERT_EQ(runTool(display, "xdotool key Escape").status, 0);
+    EXPECT_EQ(vistrel->waitForExit(10s), std::optional<int>(0)) << log();
 }
 
 }  // namespace

@@ -163,18 +163,18 @@ TEST(VistrelOutput, EachPrintIsOnePdfTheChartOnPaperAndTheListingsPages) {
     EXPECT_EQ(pdfPageCount(folder / "print-0002.pdf"), 3);
     const auto picture = pdfPicture(folder / "print-0001.pdf");
     ASSERT_TRUE(picture.has_value());
-    // The chart fills 540 x 405 points below the top margin on white paper: its black
-    // background is the sheet, and the white title line prints black.
+    // The chart fills 720 x 540 points within the margins of a sideways sheet of white
+    // paper: its black background is the sheet, and the white title line prints black.
     std::size_t paperInside = 0, inside = 0, drawnInside = 0, darkOutside = 0, darkTitle = 0;
     for (int y = 0; y < picture->height; ++y)
         for (int x = 0; x < picture->width; ++x) {
             const std::uint32_t rgb = picture->at(x, y);
             const bool dark = rgb < 0x404040;
-            if (x >= 36 && x < 576 && y >= 36 && y < 441) {
+            if (x >= 36 && x < 756 && y >= 36 && y < 576) {
                 ++inside;
                 paperInside += rgb == 0xFFFFFF;
                 drawnInside += rgb != 0xFFFFFF;
-                if (y < 52 && x >= 96 && x < 235) darkTitle += dark;
+                if (y < 57 && x >= 116 && x < 301) darkTitle += dark;
             } else {
                 darkOutside += dark;
             }

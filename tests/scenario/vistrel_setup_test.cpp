@@ -289,6 +289,25 @@ TEST(VistrelSetup, DirectoryListingKeepsTheTypedText) {
     EXPECT_EQ(dumpText(dump, 8, 7, 19), "Stock Ticker Symbol");
 }
 
+TEST(VistrelSetup, APickFromTheDirectoryChartsTheFileAsF10WouldWithItsTicker) {
+    Vistrel v;
+    std::filesystem::create_directory(v.dir / "DATA");
+    for (const char* name : {"GOOG.VSL", "MSFT.VSL"})
+        std::filesystem::copy_file(testing::sourceDir() / "sample" / name, v.dir / "DATA" / name);
+    writeFile(v.dir / "vistrel.cfg", settingsWith("DATA\\", "GM"));
+    v.run("xmsft{F10}{pixels typed.bin}");
+    const std::string typedSettings = v.settings();
+    writeFile(v.dir / "vistrel.cfg", settingsWith("DATA\\", "GM"));
+    v.run("xab{F3}{Down}{Up}{Down}{Down}{Enter}{pixels picked.bin}");
+    EXPECT_EQ(readFile(v.dir / "picked.bin"), readFile(v.dir / "typed.bin"));
+    EXPECT_EQ(v.settings(), typedSettings);
+    // Esc closes the listing with nothing picked, as before.
+    writeFile(v.dir / "vistrel.cfg", settingsWith("DATA\\", "GM"));
+    const std::string dump = v.run("x{F3}{Down}{Esc}");
+    EXPECT_EQ(dumpText(dump, 8, 7, 19), "Stock Ticker Symbol");
+    EXPECT_EQ(dumpText(dump, 8, 43, 3), "GM ");
+}
+
 TEST(VistrelSetup, DataEntryProgramThatCannotBeFoundIsReported) {
     // A copy of the program in a folder of its own, so no data entry program stands beside it.
     Vistrel v;

@@ -241,5 +241,81 @@ TEST_F(ListingTest, LongPatternsAndNamesStayInsideTheBox) {
     EXPECT_EQ(page.rows[4], framedRow("AVERYLONG", 5));
 }
 
+
+// The listing with a highlight that may be moved and picked from.
+class PickingTest : public ListingTest {
+protected:
+    ListingResult pick() {
+        return listFiles(machine, context(), "C:\\VSL\\", ".VSL", 15, 1, ListingMode::Pick, ListingHighlight{0, 7});
+    }
+    static Key scan(ScanCode code) { return Key::ofScan(code); }
+};
+
+TEST_F(PickingTest, NoHighlightUntilUpOrDownAndThenEnterPicksTheHighlightedName) {
+    priceFiles(70);
+    frontend.key(scan(ScanCode::Down)).key(scan(ScanCode::Down)).key(scan(ScanCode::Down)).key(scan(ScanCode::Up));
+    frontend.key(Key::ofCharacter(kEnter)).type("zz");
+    const ListingResult result = pick();
+    ASSERT_EQ(result.picked, std::optional<std::string>("T0002"));
+    EXPECT_FALSE(result.functionKey);
+    EXPECT_EQ(frontend.keysLeft(), 2u);
+    ASSERT_EQ(frontend.waitsSeen.size(), 5u);
+    // Before any arrow the page is the plain listing; then the name's column is a bar.
+    EXPECT_EQ(frontend.waitsSeen[0].cellAt(5, 5), (TextCell{'T', 15, 1}));
+    EXPECT_EQ(frontend.waitsSeen[1].cellAt(5, 5), (TextCell{'T', 0, 7}));
+    EXPECT_EQ(frontend.waitsSeen[1].cellAt(5, 13), (TextCell{' ', 0, 7}));
+    EXPECT_EQ(frontend.waitsSeen[2].cellAt(5, 5), (TextCell{'T', 15, 1}));
+    EXPECT_EQ(frontend.waitsSeen[2].cellAt(6, 5), (TextCell{'T', 0, 7}));
+    EXPECT_EQ(frontend.waitsSeen[4].cellAt(6, 9), (TextCell{'2', 0, 7}));
+    expectCallerScreenBack();
+}
+
+TEST_F(PickingTest, PagesTurnByPgDnAndPgUpAndByTheArrowsAtTheirEdges) {
+    priceFiles(70);
+    struct Case {
+        std::vector<Key> keys;
+        std::optional<std::string> picked;
+        std::string firstNameShownLast;  // at row 5, column 5 of the last page shown
+    };
+    const Key down = scan(ScanCode::Down);
+    const Key up = scan(ScanCode::Up);
+    const Key pgDn = scan(ScanCode::PgDn);
+    const Key pgUp = scan(ScanCode::PgUp);
+    const Key enter = Key::ofCharacter(kEnter);
+    const Key esc = Key::ofCharacter(kEsc);
+    const Case cases[] = {
+        {{pgDn, esc}, std::nullopt, "T0064"},                      // no highlight: the page only
+        {{pgDn, pgDn, esc}, std::nullopt, "T0064"},                // no page past the last
+        {{pgUp, esc}, std::nullopt, "T0001"},                      // none before the first
+        {{down, down, pgDn, enter}, "T0065", "T0064"},             // the same place on the next page
+        {{down, pgDn, pgUp, down, enter}, "T0002", "T0001"},
+        {{down, up, up, enter}, "T0001", "T0001"},                 // nothing above the first name
+        {{pgDn, down, down, down, down, down, down, down, down, enter}, "T0070", "T0064"},
+        {{pgDn, down, up, enter}, "T0063", "T0001"},               // Up from a page's first name
+        {{down, Key::ofCharacter(' '), enter}, "T0064", "T0064"},  // an ordinary key still turns the page
+        {{pgDn, Key::ofCharacter('x')}, std::nullopt, "T0064"},    // and closes after the last page
+        {{enter, enter}, std::nullopt, "T0064"},                   // Enter with nothing lit: as any key
+    };
+    for (const Case& c : cases) {
+        frontend.waitsSeen.clear();
+        for (const Key& key : c.keys) frontend.key(key);
+        const ListingResult result = pick();
+        EXPECT_EQ(result.picked, c.picked) << "case ending " << c.firstNameShownLast;
+        ASSERT_FALSE(frontend.waitsSeen.empty());
+        EXPECT_EQ(frontend.waitsSeen.back().rows[4].substr(4, 5), c.firstNameShownLast);
+        EXPECT_EQ(frontend.keysLeft(), 0u);
+        expectCallerScreenBack();
+    }
+}
+
+TEST_F(PickingTest, ShowModeTakesTheArrowsAsAnyKey) {
+    priceFiles(70);
+    frontend.key(scan(ScanCode::Down)).key(Key::ofCharacter(kEnter));
+    const ListingResult result = list();
+    EXPECT_FALSE(result.picked);
+    EXPECT_EQ(frontend.waitsSeen.size(), 2u);
+    EXPECT_EQ(frontend.waitsSeen[1].rows[4].substr(4, 5), "T0064");
+}
+
 }  // namespace
 }  // namespace vsl

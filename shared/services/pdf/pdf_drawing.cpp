@@ -20,9 +20,14 @@ constexpr double kPageHeight = 792;
 constexpr double kMargin = 36;
 constexpr double kColumnWidth = (kPageWidth - 2 * kMargin) / kPrinterColumns;
 constexpr double kLineHeight = (kPageHeight - 2 * kMargin) / kPrinterLinesPerPage;
-// The dump spans the text width, at the 4:3 shape the 640 x 350 display is seen in.
-constexpr double kDumpWidth = kPageWidth - 2 * kMargin;
+// A dump goes on a sheet of its own turned sideways, as wide as the margins allow, at
+// the 4:3 shape the 640 x 350 display is seen in: 10 by 7.5 inches, the whole sheet
+// within the margins.
+constexpr double kDumpPageWidth = kPageHeight;
+constexpr double kDumpPageHeight = kPageWidth;
+constexpr double kDumpWidth = kDumpPageWidth - 2 * kMargin;
 constexpr double kDumpHeight = kDumpWidth * 3 / 4;
+static_assert(kDumpHeight <= kDumpPageHeight - 2 * kMargin);
 
 cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length) {
     static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
@@ -144,7 +149,13 @@ extern "C" vsl::PdfDocument* vslPdfOpen(std::string& bytes) {
 extern "C" bool vslPdfAddPage(vsl::PdfDocument* document, const vsl::PrintedPage& page) {
     using namespace vsl;
     cairo_t* cr = document->cr;
-    if (page.hasDump() && page.dump.size() == static_cast<std::size_t>(kScreenWidth) * kScreenHeight) drawDump(cr, page);
+    const bool dump = page.hasDump() && page.dump.size() == static_cast<std::size_t>(kScreenWidth) * kScreenHeight;
+    // The size is the page's own, set before anything is drawn on it.
+    if (dump)
+        cairo_pdf_surface_set_size(document->surface, kDumpPageWidth, kDumpPageHeight);
+    else
+        cairo_pdf_surface_set_size(document->surface, kPageWidth, kPageHeight);
+    if (dump) drawDump(cr, page);
     drawText(cr, page);
     // Each page is written out as it is finished, so a long document never waits whole
     // in memory as pixels.

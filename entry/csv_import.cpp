@@ -7,9 +7,9 @@
 #include "entry/key_reader.h"
 #include "entry/prompt_box.h"
 #include "entry/screen_text.h"
-#include "shared/file_text.h"
 #include "shared/host_path.h"
 #include "shared/number_text.h"
+#include "shared/price_adjustment.h"
 #include "shared/price_csv.h"
 #include "shared/price_file.h"
 #include "shared/price_merge.h"
@@ -83,7 +83,7 @@ std::vector<std::string> askAndImport(Machine& machine, LodemarState& state, con
             const FieldEdit name = askInPromptBox(machine, state, "CSV file to import? -", kNameWidth, state.csvName);
             state.csvName = name.text;
             if (name.escaped || name.text.empty()) break;
-            const FileText file = readFileText(hostPath(csvDosName(state, name.text), context), kLargestCsvBytes);
+            PriceCsvFile file = readPriceCsvFile(hostPath(csvDosName(state, name.text), context));
             if (file.status == FileText::Status::NotFound) {
                 refuseInPromptBox(machine, state, "Sorry, no such file was found.  Try again.");
                 continue;
@@ -93,10 +93,20 @@ std::vector<std::string> askAndImport(Machine& machine, LodemarState& state, con
                                                                                   : "Sorry, that file cannot be read.");
                 break;
             }
-            read = readPriceCsv(file.text);
+            read = std::move(file.read);
             if (!read.ok()) {
                 result = refusedLines("Error - " + read.error);
                 break;
+            }
+            if (read.hasAdjustedCloses()) {
+                showInPromptBox(machine, state, "Adjust prices for splits and dividends? (y/N)");
+                const Key answer = readKey(machine);
+                if (answer.is(kEsc)) continue;
+                if (answer.is('Y')) {
+                    adjustForSplitsAndDividends(read);
+                } else {
+                    keepPricesAsTraded(read);
+                }
             }
             ticker = tickerFromFileName(name.text);
             step = Step::Ticker;

@@ -105,7 +105,7 @@ int runProgram(int argc, char** argv, const ProgramInfo& info,
         return 2;
     }
     if (options.help) {
-        writeOut(stdout, helpText(info.name, info.summary, info.takesCharts));
+        writeOut(stdout, helpText(info.name, info.summary, info.takesCharts) + info.moreHelp);
         return 0;
     }
     if (options.version) {

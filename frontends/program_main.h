@@ -17,6 +17,7 @@ struct ProgramInfo {
     std::string name;     // "vistrel" or "lodemar"
     std::string summary;  // one line for --help
     bool takesCharts = false;  // --chart FILE is an option of this program
+    std::string moreHelp;      // a section of its own after the options, in --help
 };
 
 // What a program's body gets besides its machine: the command line, and a hand on the

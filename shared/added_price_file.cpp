@@ -54,9 +54,9 @@ ReceivedRecords priceFileRecords(const std::filesystem::path& received) {
 }
 
 ReceivedRecords csvRecords(const std::filesystem::path& received) {
-    const FileText file = readFileText(received, kLargestCsvBytes);
+    PriceCsvFile file = readPriceCsvFile(received);
     if (file.status != FileText::Status::Read) return {{}, "Sorry, that file cannot be read."};
-    PriceCsvRead read = readPriceCsv(file.text);
+    PriceCsvRead& read = file.read;
     if (!read.ok()) return {{}, "This file was not in good order: " + read.error + "."};
     return {std::move(read.records), ""};
 }

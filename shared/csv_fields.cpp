@@ -9,9 +9,6 @@ namespace vsl {
 
 namespace {
 
-// Lines looked at to find the separator: enough to get past a heading and a title line.
-constexpr int kSampleLines = 5;
-
 std::string_view trimmed(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
@@ -28,34 +25,14 @@ std::string_view cleanField(std::string_view field) {
 
 }  // namespace
 
-bool CsvLines::next(std::string_view& line) {
-    if (done_) return false;
-    const void* end = std::memchr(rest_.data(), '\n', rest_.size());
-    if (end == nullptr) {
-        done_ = true;
-        if (rest_.empty()) return false;
-        line = rest_;
-        rest_ = {};
-    } else {
-        const auto length = static_cast<std::size_t>(static_cast<const char*>(end) - rest_.data());
-        line = rest_.substr(0, length);
-        rest_.remove_prefix(length + 1);
-        if (rest_.empty()) done_ = true;
-    }
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    ++number_;
-    return true;
-}
+bool isBlankLine(std::string_view line) { return trimmed(line).empty(); }
 
-char detectCsvSeparator(std::string_view text) {
+char detectCsvSeparator(std::span<const std::string_view> sampleLines) {
     constexpr std::array<char, 3> candidates = {'\t', ';', ','};
     std::array<std::size_t, 3> fewest;
     fewest.fill(std::numeric_limits<std::size_t>::max());
-    CsvLines lines(text);
-    std::string_view line;
     int sampled = 0;
-    while (sampled < kSampleLines && lines.next(line)) {
-        if (trimmed(line).empty()) continue;
+    for (std::string_view line : sampleLines) {
         std::array<std::size_t, 3> counts{};
         bool quoted = false;
         for (char c : line) {

@@ -1,24 +1,47 @@
 // The values of a CSV price file's fields: dates in the forms downloads use, and numbers
-// read with std::from_chars, so that no locale can change what a file says.
+// read with Debian's fast_float, so that no locale can change what a file says.
 #pragma once
 
+#include <climits>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace vsl {
 
-// The day number of a date field: YYYY-MM-DD, YYYYMMDD, YYYY/MM/DD, M/D/YYYY, M/D/YY
-// (slashes are month first; a two-digit year as everywhere in the programs), D.M.YYYY
-// (dots are day first), optionally followed by a blank or "T" and a time of day, which
-// is ignored. Nothing for anything else, an invalid date or a day a price record cannot
-// hold.
-std::optional<int> csvDateDay(std::string_view field);
+inline constexpr int kNoDay = INT_MIN;
+
+// A date field's day number both ways a slash date can be meant. Only a date of one or
+// two digits, a second number and a year with slashes ("6/7/2003") has two readings:
+// month first and day first; every other form has one, given as both. kNoDay where a
+// reading gives no storable day.
+struct CsvDate {
+    int monthFirst = kNoDay;
+    int dayFirst = kNoDay;
+    bool isDate() const { return monthFirst != kNoDay || dayFirst != kNoDay; }
+};
+
+// YYYY-MM-DD, YYYYMMDD, YYYY/MM/DD, M/D/YYYY or D/M/YYYY, M/D/YY or D/M/YY (a two-digit
+// year as everywhere in the programs), D.M.YYYY (dots are day first), and with the month
+// named: 19-Sep-03, 19-Sep-2003, Sep 19, 2003, 19 Sep 2003, 19 oct. 2003 (English names
+// in any case, and those of the heading languages), optionally followed by a blank or
+// "T" and a time of day, which is ignored. An invalid date or a day a price record
+// cannot hold gives no day.
+CsvDate csvDate(std::string_view field);
+
+// A Unix time: a whole number of seconds since 1970-01-01 UTC, or of milliseconds when
+// it is 10,000,000,000 or more (no second count reaches a storable day that far), as
+// its UTC day. Nothing for anything else or a day a price record cannot hold.
+std::optional<int> unixTimeDay(std::string_view field);
 
 enum class CsvNumberForm {
     DecimalPoint,  // 1234.5, and "1,234.5" with thousands separators
     DecimalComma,  // files separated by semicolons: 1234,5, 1.234,5 and 1.234.567 (1234.5 too)
 };
+
+// Prices may carry a currency sign; amounts (volume, open interest) may end in K, M or B
+// for thousands, millions and billions ("10.60M" is 10,600,000).
+enum class CsvQuantity { Price, Amount };
 
 struct CsvValue {
     enum class Kind {
@@ -31,8 +54,14 @@ struct CsvValue {
 };
 
 // A field as a single-precision number, rounded once from its decimal text. Thousands
-// separators must stand between groups of three digits before the decimal mark.
+// separators must stand between groups of three digits before the decimal mark. A
+// currency sign ($, €, £, ¥) may stand before or after the number, a blank between.
 // `buffer` is scratch space, kept by the caller so that a file's rows reuse it.
-CsvValue csvNumber(std::string_view field, CsvNumberForm form, std::string& buffer);
+CsvValue csvNumber(std::string_view field, CsvNumberForm form, CsvQuantity quantity, std::string& buffer);
+
+// The number of `text` from its start as the number parser reads it, decimal mark `mark`:
+// its end, or nullptr when it does not start with a number or the number is beyond the
+// single-precision range (either way, or rounded to zero from digits that are not all 0).
+const char* parsedFloat(const char* text, const char* end, char mark, float& value);
 
 }  // namespace vsl

@@ -13,41 +13,58 @@ namespace vsl {
 
 namespace {
 
-FileText unreadable(const std::filesystem::path& file, std::string why) {
+FileText unreadable(const std::filesystem::path& file, std::string_view why) {
     FileText result;
     result.status = FileText::Status::Unreadable;
-    result.error = "Cannot read " + file.string() + ": " + std::move(why);
+    result.error = cannotReadText(file, why);
     return result;
 }
 
 }  // namespace
 
-FileText readFileText(const std::filesystem::path& file, std::size_t largestBytes) {
+std::string cannotReadText(const std::filesystem::path& file, std::string_view why) {
+    return "Cannot read " + file.string() + ": " + std::string(why);
+}
+
+OpenedTextFile openTextFile(const std::filesystem::path& file, std::size_t largestBytes) {
+    OpenedTextFile opened;
     // Without O_NONBLOCK, opening a named pipe would wait for a writer.
     const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (descriptor < 0) {
-        if (errno == ENOENT || errno == ENOTDIR) return {};
-        return unreadable(file, std::strerror(errno));
+        if (errno == ENOENT || errno == ENOTDIR) return opened;
+        opened.status = FileText::Status::Unreadable;
+        opened.error = cannotReadText(file, std::strerror(errno));
+        return opened;
     }
     struct stat info {};
     if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
         const bool folder = S_ISDIR(info.st_mode);
         ::close(descriptor);
-        if (folder) return unreadable(file, "a folder");
-        FileText result;
-        result.status = FileText::Status::NotAFile;
-        return result;
+        opened.status = folder ? FileText::Status::Unreadable : FileText::Status::NotAFile;
+        if (folder) opened.error = cannotReadText(file, "a folder");
+        return opened;
     }
-    FileText result;
     if (static_cast<std::uintmax_t>(info.st_size) > largestBytes) {
         ::close(descriptor);
-        result.status = FileText::Status::TooLarge;
-        return result;
+        opened.status = FileText::Status::TooLarge;
+        return opened;
     }
-    result.status = FileText::Status::Read;
+    opened.status = FileText::Status::Read;
+    opened.descriptor = descriptor;
+    opened.bytes = static_cast<std::uintmax_t>(info.st_size);
+    return opened;
+}
+
+FileText readFileText(const std::filesystem::path& file, std::size_t largestBytes) {
+    OpenedTextFile opened = openTextFile(file, largestBytes);
+    FileText result;
+    result.status = opened.status;
+    result.error = std::move(opened.error);
+    if (opened.status != FileText::Status::Read) return result;
+    const int descriptor = opened.descriptor;
     // Sized from the file (one byte over, to see a file that grew since), then read to its
     // end or to one byte past the largest size.
-    result.text.resize(static_cast<std::size_t>(info.st_size) + 1);
+    result.text.resize(static_cast<std::size_t>(opened.bytes) + 1);
     std::size_t got = 0;
     for (;;) {
         if (got > largestBytes) {

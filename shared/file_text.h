@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace vsl {
 
@@ -24,5 +26,19 @@ struct FileText {
 // The whole file, when it is a regular file of at most `largestBytes`. A pipe or a device
 // is refused at once, without waiting on it.
 FileText readFileText(const std::filesystem::path& file, std::size_t largestBytes);
+
+// A regular file of at most `largestBytes` opened for reading, for a reader that takes it
+// piece by piece: status Read with its descriptor (the caller closes it) and its size, or
+// the status readFileText would give, without a descriptor.
+struct OpenedTextFile {
+    FileText::Status status = FileText::Status::NotFound;
+    int descriptor = -1;
+    std::uintmax_t bytes = 0;
+    std::string error;  // why, when Unreadable
+};
+OpenedTextFile openTextFile(const std::filesystem::path& file, std::size_t largestBytes);
+
+// "Cannot read FILE: WHY", the words of an Unreadable status.
+std::string cannotReadText(const std::filesystem::path& file, std::string_view why);
 
 }  // namespace vsl

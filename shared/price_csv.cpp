@@ -1,245 +1,191 @@
 #include "shared/price_csv.h"
 
+#include <unistd.h>
+
 #include <algorithm>
-#include <array>
+#include <cerrno>
 #include <charconv>
-#include <cmath>
 #include <cstring>
+#include <memory>
 #include <optional>
 
 #include "shared/calendar.h"
-#include "shared/csv_fields.h"
-#include "shared/csv_values.h"
 #include "shared/number_text.h"
+#include "shared/price_csv_reader.h"
+#include "shared/utf16_text.h"
 
 namespace vsl {
 
 namespace {
 
-// Where each value of a row is found; -1 for a column the file does not have.
-struct Columns {
-    int date = -1;
-    int open = -1;
-    int high = -1;
-    int low = -1;
-    int close = -1;
-    int volume = -1;
-    int openInterest = -1;
-    // Fields a row must have: up to the last of date and prices. Volume and open
-    // interest beyond a row's end read 0.
-    std::size_t needed() const {
-        return static_cast<std::size_t>(std::max({date, open, high, low, close})) + 1;
-    }
-};
+// The text of a file comes in pieces of this size; a line may be cut between two.
+constexpr std::size_t kPieceBytes = std::size_t{1} << 20;
 
-enum class Role { Date, Open, High, Low, Close, Volume, OpenInterest, Ignored };
-
-struct NamedRole {
-    std::string_view name;  // as normalised: lower case, no blanks, quotes, underscores or <>
-    Role role;
-};
-
-constexpr std::array kRoleNames = {
-    NamedRole{"date", Role::Date},           NamedRole{"day", Role::Date},
-    NamedRole{"timestamp", Role::Date},      NamedRole{"dtyyyymmdd", Role::Date},
-    NamedRole{"open", Role::Open},           NamedRole{"high", Role::High},
-    NamedRole{"low", Role::Low},             NamedRole{"close", Role::Close},
-    NamedRole{"last", Role::Close},          NamedRole{"price", Role::Close},
-    NamedRole{"volume", Role::Volume},       NamedRole{"vol", Role::Volume},
-    NamedRole{"openinterest", Role::OpenInterest}, NamedRole{"oi", Role::OpenInterest},
-    NamedRole{"openint", Role::OpenInterest},
-};
-
-std::string normalisedName(std::string_view field) {
-    std::string name;
-    for (char c : field) {
-        if (c == ' ' || c == '\t' || c == '"' || c == '_') continue;
-        name += (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
-    }
-    if (name.size() >= 2 && name.front() == '<' && name.back() == '>') name = name.substr(1, name.size() - 2);
-    return name;
-}
-
-Role roleOf(std::string_view field) {
-    const std::string name = normalisedName(field);
-    for (const NamedRole& named : kRoleNames) {
-        if (named.name == name) return named.role;
-    }
-    return Role::Ignored;
-}
-
-// The first column of each role counts; later ones of the same role are ignored.
-Columns columnsFromHeading(const std::vector<std::string_view>& fields) {
-    Columns columns;
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        int* slot = nullptr;
-        switch (roleOf(fields[i])) {
-            case Role::Date: slot = &columns.date; break;
-            case Role::Open: slot = &columns.open; break;
-            case Role::High: slot = &columns.high; break;
-            case Role::Low: slot = &columns.low; break;
-            case Role::Close: slot = &columns.close; break;
-            case Role::Volume: slot = &columns.volume; break;
-            case Role::OpenInterest: slot = &columns.openInterest; break;
-            case Role::Ignored: break;
-        }
-        if (slot != nullptr && *slot < 0) *slot = static_cast<int>(i);
-    }
-    return columns;
-}
-
-// Without a heading: date and close, or date, open, high, low, close [, volume [, open
-// interest]]. Nothing for three or four columns, whose meaning cannot be guessed.
-std::optional<Columns> columnsByCount(std::size_t count) {
-    Columns columns;
-    columns.date = 0;
-    if (count == 2) {
-        columns.close = 1;
-        return columns;
-    }
-    if (count < 5) return std::nullopt;
-    columns.open = 1;
-    columns.high = 2;
-    columns.low = 3;
-    columns.close = 4;
-    if (count >= 6) columns.volume = 5;
-    if (count >= 7) columns.openInterest = 6;
-    return columns;
-}
-
-std::string lineMessage(std::string_view what, std::int64_t line) {
-    return std::string(what) + " in line " + std::to_string(line);
-}
-
-class RowReader {
+// Hands the reader the lines of a text given piece by piece, numbering them, and looks
+// for the NUL that makes any text no CSV (and which outweighs every other refusal,
+// wherever it stands).
+class LineFeeder {
 public:
-    RowReader(const Columns& columns, CsvNumberForm form) : columns_(columns), form_(form) {}
+    explicit LineFeeder(PriceCsvReader& reader) : reader_(reader) {}
 
-    enum class Outcome { Taken, WithoutPrices, BadDate, BadNumber, TooFewFields };
-
-    Outcome read(const std::vector<std::string_view>& fields, PriceRecord& record) {
-        if (fields.size() < columns_.needed()) return Outcome::TooFewFields;
-        const std::optional<int> day = csvDateDay(fields[static_cast<std::size_t>(columns_.date)]);
-        if (!day) return Outcome::BadDate;
-        record.day = static_cast<std::int16_t>(*day);
-
-        CsvValue close = value(fields, columns_.close);
-        // A file without open, high or low gives each day the close for all four.
-        CsvValue open = columns_.open < 0 ? close : value(fields, columns_.open);
-        CsvValue high = columns_.high < 0 ? close : value(fields, columns_.high);
-        CsvValue low = columns_.low < 0 ? close : value(fields, columns_.low);
-        const CsvValue prices[] = {open, high, low, close};
-        int missing = 0;
-        for (const CsvValue& price : prices) {
-            if (price.kind == CsvValue::Kind::Bad) return Outcome::BadNumber;
-            if (price.kind == CsvValue::Kind::Missing) ++missing;
+    // The complete lines of `text`, and with `atEnd` its last, unended one; returns how
+    // many bytes it took: the rest starts a line that the next piece completes.
+    std::size_t feed(std::string_view text, bool atEnd) {
+        if (nul_) return text.size();
+        if (const void* nul = std::memchr(text.data(), '\0', text.size())) {
+            const auto at = static_cast<std::size_t>(static_cast<const char*>(nul) - text.data());
+            nul_ = PriceCsvReader::refusal(
+                "Bad character", lines_ + 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+            return text.size();
         }
-        if (missing == 4) return Outcome::WithoutPrices;
-        if (missing > 0) return Outcome::BadNumber;
-        record.open = open.number;
-        record.high = high.number;
-        record.low = low.number;
-        record.close = close.number;
-
-        for (auto [column, target] : {std::pair{columns_.volume, &record.volume},
-                                      std::pair{columns_.openInterest, &record.openInterest}}) {
-            *target = 0;
-            if (column < 0 || static_cast<std::size_t>(column) >= fields.size()) continue;
-            const CsvValue amount = csvNumber(fields[static_cast<std::size_t>(column)], form_, buffer_);
-            if (amount.kind == CsvValue::Kind::Bad) return Outcome::BadNumber;
-            if (amount.kind == CsvValue::Kind::Number) *target = amount.number;
+        if (reader_.refused()) {
+            lines_ += std::count(text.begin(), text.end(), '\n');
+            return text.size();
         }
-        // A day of four zero prices cannot be stored: a price file holds only days with
-        // a price, so such a row is a day without prices, like a null one.
-        if (!isPresentDay(record)) return Outcome::WithoutPrices;
-        return Outcome::Taken;
+        reader_.setQuotesPossible(std::memchr(text.data(), '"', text.size()) != nullptr);
+        std::size_t at = 0;
+        while (at < text.size()) {
+            const void* newline = std::memchr(text.data() + at, '\n', text.size() - at);
+            if (newline == nullptr) break;
+            const auto end = static_cast<std::size_t>(static_cast<const char*>(newline) - text.data());
+            take(text.substr(at, end - at));
+            at = end + 1;
+            if (reader_.refused()) {
+                lines_ += std::count(text.begin() + static_cast<std::ptrdiff_t>(at), text.end(), '\n');
+                return text.size();
+            }
+        }
+        const std::size_t rest = text.size() - at;
+        if (atEnd && rest > 0) {
+            take(text.substr(at));
+            return text.size();
+        }
+        // A line that has not ended within the longest length (and its CR) never will.
+        if (rest > kLongestCsvLine + 1) {
+            reader_.refuseLine("Line too long", lines_ + 1);
+            return text.size();
+        }
+        return at;
     }
+
+    bool settled() const { return nul_.has_value(); }
+
+    PriceCsvRead outcome() { return nul_ ? std::move(*nul_) : reader_.finish(); }
 
 private:
-    CsvValue value(const std::vector<std::string_view>& fields, int column) {
-        return csvNumber(fields[static_cast<std::size_t>(column)], form_, buffer_);
+    void take(std::string_view line) {
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        ++lines_;
+        if (line.size() > kLongestCsvLine) {
+            reader_.refuseLine("Line too long", lines_);
+            return;
+        }
+        reader_.takeLine(line, lines_);
     }
 
-    Columns columns_;
-    CsvNumberForm form_;
-    std::string buffer_;  // reused for numbers that need their separators taken out
+    PriceCsvReader& reader_;
+    std::int64_t lines_ = 0;  // lines given so far, each but the last ended by a newline
+    std::optional<PriceCsvRead> nul_;
 };
 
-PriceCsvRead refused(std::string_view what, std::int64_t line) {
-    PriceCsvRead read;
-    read.errorLine = line;
-    read.error = line > 0 ? lineMessage(what, line) : std::string(what);
-    return read;
+PriceCsvRead readUtf8(std::string_view text) {
+    PriceCsvReader reader;
+    LineFeeder feeder(reader);
+    feeder.feed(text, true);
+    return feeder.outcome();
 }
 
-// Ascending with one record per day: already so, newest first, or else each day taken
-// from the last row that holds it (a day number has only 65,536 values, so one slot per
-// possible day sorts in a single pass).
-void putInDayOrder(PriceCsvRead& read) {
-    std::vector<PriceRecord>& records = read.records;
-    if (std::adjacent_find(records.begin(), records.end(), [](const PriceRecord& a, const PriceRecord& b) {
-            return a.day >= b.day;
-        }) == records.end())
-        return;
-    if (std::adjacent_find(records.begin(), records.end(), [](const PriceRecord& a, const PriceRecord& b) {
-            return a.day <= b.day;
-        }) == records.end()) {
-        std::reverse(records.begin(), records.end());
-        return;
+// Up to `size` bytes, fewer only at the file's end; -1 on an error.
+ssize_t readFully(int descriptor, char* into, std::size_t size) {
+    std::size_t got = 0;
+    while (got < size) {
+        const ssize_t count = ::read(descriptor, into + got, size - got);
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) return -1;
+        if (count == 0) break;
+        got += static_cast<std::size_t>(count);
     }
-    constexpr std::size_t kNone = static_cast<std::size_t>(-1);
-    std::vector<std::size_t> lastRowOfDay(65536, kNone);
-    for (std::size_t i = 0; i < records.size(); ++i) lastRowOfDay[static_cast<std::size_t>(records[i].day + 32768)] = i;
-    std::vector<PriceRecord> days;
-    for (std::size_t row : lastRowOfDay) {
-        if (row != kNone) days.push_back(records[row]);
-    }
-    read.repeatedDays = static_cast<std::int64_t>(records.size() - days.size());
-    records = std::move(days);
+    return static_cast<ssize_t>(got);
 }
+
+class Descriptor {
+public:
+    explicit Descriptor(int descriptor) : descriptor_(descriptor) {}
+    ~Descriptor() { ::close(descriptor_); }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return descriptor_; }
+
+private:
+    int descriptor_;
+};
 
 }  // namespace
 
 PriceCsvRead readPriceCsv(std::string_view text) {
-    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-    // A NUL never belongs in a text file: this is some other kind of file.
-    if (const void* nul = std::memchr(text.data(), '\0', text.size())) {
-        const auto at = static_cast<std::size_t>(static_cast<const char*>(nul) - text.data());
-        return refused("Bad character", 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
-    }
-    CsvLines lines(text);
-    const char separator = detectCsvSeparator(text);
-    const CsvNumberForm form = separator == ';' ? CsvNumberForm::DecimalComma : CsvNumberForm::DecimalPoint;
+    const ByteOrderMark mark = byteOrderMark(text);
+    text.remove_prefix(mark.length);
+    if (mark.encoding == TextEncoding::Utf8) return readUtf8(text);
+    Utf16Decoder decoder(mark.encoding == TextEncoding::Utf16BigEndian);
+    std::string utf8;
+    decoder.decode(text, utf8);
+    decoder.finish(utf8);
+    return readUtf8(utf8);
+}
 
-    PriceCsvRead read;
-    read.records.reserve(text.size() / 32 + 1);  // a short row of prices is some 32 bytes
-    std::vector<std::string_view> fields;
-    std::optional<RowReader> rows;  // once the first line has given the columns
-    std::string_view line;
-    while (lines.next(line)) {
-        splitCsvLine(line, separator, fields);
-        if (std::all_of(fields.begin(), fields.end(), [](std::string_view f) { return f.empty(); })) continue;
-        if (!rows) {
-            const bool heading = !csvDateDay(fields[0]);
-            const std::optional<Columns> columns = heading ? columnsFromHeading(fields) : columnsByCount(fields.size());
-            if (!columns) return refused("Too few fields", lines.number());
-            if (columns->date < 0) return refused("No date column", lines.number());
-            if (columns->close < 0) return refused("No close column", lines.number());
-            rows.emplace(*columns, form);
-            if (heading) continue;
+PriceCsvFile readPriceCsvFile(const std::filesystem::path& file) {
+    PriceCsvFile result;
+    OpenedTextFile opened = openTextFile(file, kLargestCsvBytes);
+    result.status = opened.status;
+    result.error = std::move(opened.error);
+    if (opened.status != FileText::Status::Read) return result;
+    const Descriptor descriptor(opened.descriptor);
+
+    // A piece and the start of a line cut at its end.
+    const std::size_t room = kPieceBytes + kLongestCsvLine + 2;
+    const std::unique_ptr<char[]> buffer(new char[room]);
+    PriceCsvReader reader;
+    LineFeeder feeder(reader);
+    std::uintmax_t total = 0;
+    std::size_t held = 0;   // bytes of a cut line at the buffer's start
+    bool first = true;
+    std::optional<Utf16Decoder> utf16;
+    std::string decoded;  // the UTF-8 of a UTF-16 file, from its last cut line on
+    for (bool atEnd = false; !atEnd && !feeder.settled();) {
+        char* const into = utf16 ? buffer.get() : buffer.get() + held;
+        const ssize_t got = readFully(descriptor.get(), into, kPieceBytes);
+        if (got < 0) {
+            result.status = FileText::Status::Unreadable;
+            result.error = cannotReadText(file, std::strerror(errno));
+            return result;
         }
-        PriceRecord record;
-        switch (rows->read(fields, record)) {
-            case RowReader::Outcome::Taken: read.records.push_back(record); break;
-            case RowReader::Outcome::WithoutPrices: ++read.rowsWithoutPrices; break;
-            case RowReader::Outcome::BadDate: return refused("Bad date", lines.number());
-            case RowReader::Outcome::BadNumber: return refused("Bad number", lines.number());
-            case RowReader::Outcome::TooFewFields: return refused("Too few fields", lines.number());
+        atEnd = static_cast<std::size_t>(got) < kPieceBytes;
+        total += static_cast<std::uintmax_t>(got);
+        if (total > kLargestCsvBytes) {
+            result.status = FileText::Status::TooLarge;  // it grew since it was opened
+            return result;
         }
+        std::string_view piece(into, static_cast<std::size_t>(got));
+        if (first) {
+            first = false;
+            const ByteOrderMark mark = byteOrderMark(piece);
+            piece.remove_prefix(mark.length);
+            if (mark.encoding != TextEncoding::Utf8) utf16.emplace(mark.encoding == TextEncoding::Utf16BigEndian);
+        }
+        if (utf16) {
+            utf16->decode(piece, decoded);
+            if (atEnd) utf16->finish(decoded);
+            decoded.erase(0, feeder.feed(decoded, atEnd));
+            continue;
+        }
+        const std::string_view text(piece.data() - held, held + piece.size());
+        const std::size_t used = feeder.feed(text, atEnd);
+        held = text.size() - used;
+        std::memmove(buffer.get(), text.data() + used, held);
     }
-    if (read.records.empty()) return refused("No prices in the file", 0);
-    putInDayOrder(read);
-    return read;
+    result.bytes = total;
+    result.read = feeder.outcome();
+    return result;
 }
 
 std::string priceCsvNotes(const PriceCsvRead& read) {
@@ -251,6 +197,7 @@ std::string priceCsvNotes(const PriceCsvRead& read) {
     };
     add(read.rowsWithoutPrices, "row without prices skipped", "rows without prices skipped");
     add(read.repeatedDays, "repeated day, the later row kept", "repeated days, the later rows kept");
+    if (!read.adjustmentNote.empty()) notes += (notes.empty() ? "" : "; ") + read.adjustmentNote;
     return notes;
 }
 

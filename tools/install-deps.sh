@@ -5,7 +5,7 @@
 # (`make fuzz`).
 set -euo pipefail
 packages=(cmake g++ make pkg-config libpng-dev libsdl2-dev libcairo2-dev libsixel-dev
-          libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-apps evilwm tmux poppler-utils)
+          libfast-float-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-apps evilwm tmux poppler-utils)
 if [ "${1:-}" = "web" ]; then
   packages+=(emscripten node-acorn chromium python3)
 fi

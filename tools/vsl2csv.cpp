@@ -4,11 +4,15 @@
 // output into the same price file again. The output is replaced only once it is complete.
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "shared/price_csv_export.h"
 #include "shared/price_file.h"
+#include "tools/tool_main.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int convert(int argc, char** argv) {
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
         std::printf("usage: vsl2csv INPUT.VSL OUTPUT.csv\n"
                     "Writes the days of a price file as CSV: Date,Open,High,Low,Close,Volume,OpenInterest.\n");
@@ -33,3 +37,7 @@ int main(int argc, char** argv) {
     std::printf("%s: %lld days\n", argv[2], static_cast<long long>(exported.days));
     return 0;
 }
+
+}  // namespace
+
+int main(int argc, char** argv) { return vsl::runTool("vsl2csv", convert, argc, argv); }

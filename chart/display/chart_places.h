@@ -1,7 +1,6 @@
 // Places of the chart (a date and a price) and the pixels of the price pane that show
-// them. Between two bars the date runs evenly from one bar's day to the next; before the
-// first bar and after the last it runs on at the chart's mean days per bar, so a place off
-// either end of the chart still has a direction to be drawn toward.
+// them; a place's date stands among the bars as chart/studies/bar_positions.h says, so a
+// place off either end of the chart still has a direction to be drawn toward.
 #pragma once
 
 #include <optional>
@@ -9,6 +8,7 @@
 
 #include "chart/core/chart_scale.h"
 #include "chart/loading/kept_lines_file.h"
+#include "chart/studies/bar_positions.h"
 #include "shared/price_file.h"
 #include "shared/services/graphics_types.h"
 
@@ -19,11 +19,6 @@ struct ChartAxes {
     std::span<const PriceRecord> bars;
     ChartScale scale;
 };
-
-// The bar position (1 for the first bar's day, n for the last's, fractions between) of a
-// day, and the day of a position. Each undoes the other.
-double barPositionOfDay(std::span<const PriceRecord> bars, double day);
-double dayOfBarPosition(std::span<const PriceRecord> bars, double position);
 
 // A point of the price frame's world: x bar position x barSpacing, y the price.
 struct WorldPlace {

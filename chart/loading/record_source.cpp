@@ -64,8 +64,8 @@ private:
 
 OpenedSource openCsvSource(const std::filesystem::path& hostFile) {
     OpenedSource opened;
-    FileText file = readFileText(hostFile, kLargestCsvBytes);
-    if (file.status == FileText::Status::NotFound || (file.status == FileText::Status::Read && file.text.empty()))
+    PriceCsvFile file = readPriceCsvFile(hostFile);
+    if (file.status == FileText::Status::NotFound || (file.status == FileText::Status::Read && file.bytes == 0))
         return opened;
     opened.status = PriceFileStatus::Unreadable;
     if (file.status == FileText::Status::TooLarge || file.status == FileText::Status::NotAFile) {
@@ -76,13 +76,12 @@ OpenedSource openCsvSource(const std::filesystem::path& hostFile) {
         opened.error = std::move(file.error);
         return opened;
     }
-    PriceCsvRead read = readPriceCsv(file.text);
-    if (!read.ok()) {
-        opened.refusal = std::move(read.error);
+    if (!file.read.ok()) {
+        opened.refusal = std::move(file.read.error);
         return opened;
     }
     opened.status = PriceFileStatus::Opened;
-    opened.source = std::make_unique<CsvRecords>(std::move(read.records));
+    opened.source = std::make_unique<CsvRecords>(std::move(file.read.records));
     return opened;
 }
 

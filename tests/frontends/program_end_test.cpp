@@ -39,7 +39,7 @@ TEST(ProgramEnd, LastWordsAndFailuresComeAfterTheTerminalIsRestored) {
         std::ostringstream seen;
         RestoringFrontend frontend(seen);
         const Say record = [&seen](const std::string& text) { seen << text; };
-        endRun(frontend, ProgramInfo{"lodemar", ""}, c.ending, c.screenWasShown, record, record);
+        endRun(frontend, ProgramInfo{"lodemar", "", false, ""}, c.ending, c.screenWasShown, record, record);
         EXPECT_EQ(seen.str(), c.said) << c.label;
     }
 }

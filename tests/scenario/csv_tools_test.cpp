@@ -35,6 +35,7 @@ TEST(CsvTools, ConvertBothWaysAndBackToTheSameBytes) {
 TEST(CsvTools, ARefusalWritesNothing) {
     TempDir dir;
     writeFile(dir / "bad.csv", "Date,Close\n2004-08-19,1\n2004-08-20,one\n");
+    writeFile(dir / "long.csv", "Date,Close\n2004-08-19," + std::string(200'000, '1') + "\n");
     writeFile(dir / "OLD.VSL", "old bytes");
     const struct {
         const char* label;
@@ -44,9 +45,11 @@ TEST(CsvTools, ARefusalWritesNothing) {
         const char* error;
     } cases[] = {
         {"a bad row", tool("csv2vsl"), {"bad.csv", "OLD.VSL"}, 1, "csv2vsl: bad.csv: Bad number in line 3; nothing written\n"},
+        {"a line longer than the reader takes", tool("csv2vsl"), {"long.csv", "OLD.VSL"}, 1,
+         "csv2vsl: long.csv: Line too long in line 2; nothing written\n"},
         {"no such CSV", tool("csv2vsl"), {"none.csv", "OLD.VSL"}, 1, "csv2vsl: no file none.csv\n"},
         {"no such price file", tool("vsl2csv"), {"NONE.VSL", "out.csv"}, 1, "vsl2csv: no price file NONE.VSL\n"},
-        {"one name only", tool("csv2vsl"), {"bad.csv"}, 2, "usage: csv2vsl INPUT.csv OUTPUT.VSL\n"},
+        {"one name only", tool("csv2vsl"), {"bad.csv"}, 2, "usage: csv2vsl [--adjusted] INPUT.csv OUTPUT.VSL\n"},
     };
     for (const auto& c : cases) {
         const ProgramRun run = runProgramIn(dir.path(), c.program, c.args);

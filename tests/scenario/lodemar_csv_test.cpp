@@ -22,11 +22,11 @@ std::vector<std::string> panelLines(const std::string& dump) {
 }
 
 const std::string kThreeDays =
-    "Date,Open,High,Low,Close,Adj Close,Volume\n"
-    "2004-08-19,100.0,104.06,95.96,100.34,50.17,22351900\n"
-    "2004-08-20,null,null,null,null,null,null\n"
-    "2004-08-23,110.75,113.48,109.05,109.4,54.7,9137200\n"
-    "2004-08-24,111.24,111.6,103.57,104.87,52.44,7631300\n";
+    "Date,Open,High,Low,Close,Volume\n"
+    "2004-08-19,100.0,104.06,95.96,100.34,22351900\n"
+    "2004-08-20,null,null,null,null,null\n"
+    "2004-08-23,110.75,113.48,109.05,109.4,9137200\n"
+    "2004-08-24,111.24,111.6,103.57,104.87,7631300\n";
 
 PriceRecord isoDay(int year, int month, int day, float open, float high, float low, float close, float volume = 0) {
     return priceRecord(dayNumber(CalendarDate{year, month, day}), open, high, low, close, volume);
@@ -60,6 +60,49 @@ TEST(LodemarCsv, ImportIntoANewPriceFile) {
     EXPECT_EQ(panelLines(lodemar.text("after.txt")), std::vector<std::string>{});
     EXPECT_EQ(dumpText(lodemar.text("after.txt"), 24, 28, 21), std::string(21, ' '));
     EXPECT_EQ(dumpText(lodemar.text("after.txt"), 6, 30, 24), "Ticker Symbol -         ");
+}
+
+// A download with an adjusted close column: F8 asks whether to adjust, Y multiplies each
+// day's prices by its adjusted close over its close, anything else keeps them as traded,
+// and Esc goes back to the file's name; the result says which was done.
+TEST(LodemarCsv, AnAdjustedCloseColumnAsksWhetherToAdjust) {
+    const std::string download = "Date,Open,High,Low,Close,Adj Close,Volume\n"
+                                 "2004-08-19,36,44,32,40,10,1000\n"
+                                 "2004-08-20,20,24,16,20,19,500\n";
+    const std::vector<PriceRecord> traded = {isoDay(2004, 8, 19, 36, 44, 32, 40, 1000),
+                                             isoDay(2004, 8, 20, 20, 24, 16, 20, 500)};
+    const std::vector<PriceRecord> adjusted = {isoDay(2004, 8, 19, 9, 11, 8, 10, 1000),
+                                               isoDay(2004, 8, 20, 19, 22.8f, 15.2f, 19, 500)};
+    const struct {
+        const char* label;
+        const char* keys;
+        std::vector<PriceRecord> expected;
+        std::vector<std::string> panel;
+    } cases[] = {
+        {"Y adjusts", "{F8}goog{Enter}{text ask.txt}y{Enter}{text result.txt}", adjusted,
+         {"2 days read, 2 written; prices", "adjusted for splits and dividends"}},
+        {"Enter keeps them as traded", "{F8}goog{Enter}{text ask.txt}{Enter}{Enter}{text result.txt}", traded,
+         {"2 days read, 2 written; prices as", "traded"}},
+        {"Esc goes back to the file's name", "{F8}goog{Enter}{text ask.txt}{Esc}{text result.txt}{Esc}", {}, {}},
+    };
+    for (const auto& c : cases) {
+        Lodemar lodemar;
+        writeFile(lodemar.dir / "goog.csv", download);
+        lodemar.run(c.keys);
+        EXPECT_EQ(dumpText(lodemar.text("ask.txt"), 10, 15, 48), "Adjust prices for splits and dividends? (y/N)   ")
+            << c.label;
+        EXPECT_EQ(lodemar.prices("GOOG.VSL"), c.expected) << c.label;
+        const std::string result = lodemar.text("result.txt");
+        EXPECT_EQ(panelLines(result), c.panel) << c.label;
+        if (c.panel.empty()) {
+            EXPECT_EQ(dumpText(result, 10, 15, 26), "CSV file to import? - GOOG") << c.label;
+        }
+    }
+    // Without the column nothing is asked.
+    Lodemar plain;
+    writeFile(plain.dir / "goog.csv", kThreeDays);
+    plain.run("{F8}goog{Enter}{text ticker.txt}{Enter}");
+    EXPECT_EQ(dumpText(plain.text("ticker.txt"), 10, 15, 30), "Into which ticker? - GOOG     ");
 }
 
 TEST(LodemarCsv, NamesAndPathsOfTheFileToImport) {

@@ -25,7 +25,7 @@ inline std::vector<BadCsvFile> badCsvFiles() {
          "No prices in the file"},
         {"a binary file", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "Bad character in line 3"},
         {"a line of a million characters", heading + "2004-08-19,1,2,0.5,1.5," + std::string(1'000'000, '7') + "\n",
-         "Bad number in line 2"},
+         "Line too long in line 2"},
     };
 }
 

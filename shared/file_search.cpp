@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "shared/ascii_case.h"
+#include "shared/link_outside.h"
 
 namespace vsl {
 
@@ -118,6 +119,11 @@ OneDeleteResult deleteOneFile(std::string_view dosName, const PathContext& conte
     }
     if (chosen == nullptr) {
         if (found.size() > 1) result.outcome = OneFileDeletion::SeveralByCase;
+        return result;
+    }
+    if (linksOutsideItsFolder(chosen->host)) {
+        result.outcome = OneFileDeletion::LinkOutside;
+        result.error = linkOutsideRefusal(chosen->name);
         return result;
     }
     std::error_code error;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+#include "shared/ascii_case.h"
 #include "shared/calendar.h"
 #include "shared/number_text.h"
 #include "shared/price_csv_reader.h"
@@ -121,6 +122,11 @@ private:
 };
 
 }  // namespace
+
+bool isCsvExtension(std::string_view extension) {
+    const std::string upper = upperCasedAscii(extension);
+    return upper == ".CSV" || upper == ".TXT";
+}
 
 PriceCsvRead readPriceCsv(std::string_view text) {
     const ByteOrderMark mark = byteOrderMark(text);

@@ -39,14 +39,18 @@ test: web-deps debug
 # Each libFuzzer target of tests/fuzz for FUZZ_SECONDS (built with clang).
 FUZZ_SECONDS ?= 180
 fuzz:
-	@tools/install-deps.sh fuzz
+	@tools/install-deps.sh
 	@JOBS=$(JOBS) tools/fuzz.sh run $(FUZZ_SECONDS)
 
+# Every benchmark: the in-process ones of bench/*_bench.cpp, then the side-by-side runs of
+# bench/peers/run, which write bench/RESULTS.md with each ratio beside its goal.
 bench: deps
 	@cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DVSL_BUILD_BENCH=ON -DVSL_BUILD_TESTS=OFF >/dev/null
 	@cmake --build build/bench -j $(JOBS)
-	@build/bench/bench/flip_bench
-	@if [ -x bench/peers/run ]; then bench/peers/run; else for b in build/bench/bench/*_bench; do [ -x "$$b" ] && "$$b"; done; fi
+	@rm -rf build/bench/results && mkdir -p build/bench/results
+	@for b in build/bench/bench/*_bench; do [ -x "$$b" ] || continue; \
+		"$$b" --benchmark_out=build/bench/results/$$(basename "$$b").json --benchmark_out_format=json || exit 1; done
+	@if [ -x bench/peers/run ]; then VSL_BENCH_JSON="$(CURDIR)/build/bench/results" bench/peers/run; fi
 
 install: release
 	@DESTDIR="$(DESTDIR)" cmake --install $(RELEASE) --prefix "$(PREFIX)"

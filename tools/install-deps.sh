@@ -1,16 +1,15 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and `make run` need, when missing.
-# With "web": also the WebAssembly build and the browser its tests drive (`make web`,
-# `make test`), which `make run` does without. With "fuzz": also clang and its libFuzzer
-# (`make fuzz`).
+# Installs the Debian packages the build, the tests and `make run` need, when missing:
+# clang and its libFuzzer among them, so the fuzz targets' seeds always run and CI builds
+# with a second compiler, and clang-format for tools/check-format.sh. With "web": also
+# the WebAssembly build and the browser its tests drive (`make web`, `make test`), which
+# `make run` does without.
 set -euo pipefail
 packages=(cmake g++ make pkg-config libpng-dev libsdl2-dev libcairo2-dev libsixel-dev
-          libfast-float-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-apps evilwm tmux poppler-utils)
+          libfast-float-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-apps evilwm tmux
+          poppler-utils clang libclang-rt-dev clang-format)
 if [ "${1:-}" = "web" ]; then
   packages+=(emscripten node-acorn chromium python3)
-fi
-if [ "${1:-}" = "fuzz" ]; then
-  packages+=(clang libclang-rt-dev)
 fi
 missing=()
 for p in "${packages[@]}"; do

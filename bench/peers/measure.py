@@ -20,7 +20,13 @@ import sys
 SIZES = (150, 7500, 1000000)
 TARGET_SIZES = (7500, 1000000)
 CHART_SIZES = (150, 7500)
+LONG_DAYS = 262144
+BATCH_CHARTS = 100
+BATCH_FOLDER_SIZES = (100, 1000, 3000)
 PEERS = ("TA-Lib", "Tulip")
+# Kernels judged at a size below TARGET_SIZES too: the exponential average's seed is
+# most of its work on a default chart.
+EXTRA_KERNEL_GOALS = {("Exponential average (20)", 150)}
 KERNEL_RUNS = 15            # study_kernels takes the median of this many runs
 CONTENDERS = ("vistrel", "vistrel-csv", "gnuplot", "matplotlib")
 CHART_RUNS = 21             # the contenders of one chart size and folder in one hyperfine run
@@ -28,7 +34,6 @@ CHART_WARMUPS = 3
 START_UP_RUNS = 301
 START_UP_WARMUPS = 10
 MEMORY_RUNS = 7
-GNUPLOT_SPEEDUP_TARGET = 10.0
 GNUPLOT_MEMORY_TARGET = 2.0     # gnuplot's peak over ours: ours at most half of it
 START_UP_TARGET = 1.5           # `vistrel --version` over the empty C program
 
@@ -306,7 +311,7 @@ def kernel_tables(times, agreement, studies, windows, problem):
             known = [value for value in peers.values() if value is not None]
             fastest = min(known) if known else None
             best = ratio(fastest, ours)
-            if days in TARGET_SIZES:
+            if days in TARGET_SIZES or (study, days) in EXTRA_KERNEL_GOALS:
                 verdict = "—" if best is None else ("met" if best >= 1.0 else "missed")
                 verdicts.append((study, days, best, verdict))
             else:
@@ -338,40 +343,98 @@ def png_size(path):
     return struct.unpack(">II", head[16:24])
 
 
-def chart_commands(args, days):
-    """(name, command, folder, picture) of each contender charting `days` days."""
-    folder = os.path.join(args.work, f"chart-{days}")
+def write_settings(folder, name, ticker, begin, extension, data_path=""):
+    """A settings file of the chart folder, copied over vistrel.cfg before each run of the
+    contender it belongs to: a --chart run saves its setup there, which must not become
+    the next contender's."""
+    line = f'15,1,0,"{data_path}","{ticker}","{begin}","","{extension}",1\r\n'
+    with open(os.path.join(folder, name), "wb") as settings:
+        settings.write(line.encode())
+    return ["cp", name, "vistrel.cfg"]
+
+
+def chart_folder(args):
+    """The one folder every chart contender runs in: the price files under DATA, one
+    settings file per vistrel contender."""
+    folder = os.path.join(args.work, "charts")
     os.makedirs(os.path.join(folder, "DATA"), exist_ok=True)
-    shutil.copyfile(os.path.join(args.series, "DATA", "WALK.VSL"), os.path.join(folder, "DATA", "WALK.VSL"))
-    with open(os.path.join(folder, "vistrel.cfg"), "wb") as settings:
-        settings.write(b'15,1,0,"DATA\\","WALK","","",".VSL",1\r\n')
+    for name in ("WALK.VSL", "LONG.VSL"):
+        shutil.copyfile(os.path.join(args.series, "DATA", name), os.path.join(folder, "DATA", name))
+    return folder
+
+
+def chart_commands(args, days):
+    """(name, command, prepare, picture) of each contender charting `days` days, all run in
+    chart_folder; `prepare` puts that contender's settings in place before each run."""
+    folder = chart_folder(args)
     csv = os.path.join(args.series, f"walk-{days}.csv")
-    pictures = {name: os.path.join(folder, f"{name}.png") for name in CONTENDERS}
+    pictures = {name: os.path.join(folder, f"{name}-{days}.png") for name in CONTENDERS}
     # Any key past the title box; the setup screen holds the ticker; the begin field takes
     # the count of last days; F10 charts; the shot is taken when the chart waits for a key.
     typed = "x{F10}" if days == 150 else "x{Down}" + str(days) + "{F10}"
+    keys_settings = write_settings(folder, "keys.cfg", "WALK", "", ".VSL", "DATA\\")
+    csv_settings = write_settings(folder, f"csv-{days}.cfg", "WALK", "" if days == 150 else str(days), ".CSV")
     return [
         ("vistrel", [args.vistrel, "--frontend=headless", "--keys", typed + "{shot " + pictures["vistrel"] + "}"],
-         folder, pictures["vistrel"]),
-        csv_chart_command(args, days, csv),
+         keys_settings, pictures["vistrel"]),
+        # The very CSV file gnuplot reads, given on the command line (--chart): its folder,
+        # name and extension fill the setup, the settings' begin field the count.
+        ("vistrel-csv", [args.vistrel, "--frontend=headless", "--chart", csv, "--screenshot", pictures["vistrel-csv"]],
+         csv_settings, pictures["vistrel-csv"]),
         ("gnuplot", ["gnuplot", "-e", f"data='{csv}'; out='{pictures['gnuplot']}'",
-                     os.path.join(args.here, "chart.gp")], folder, pictures["gnuplot"]),
+                     os.path.join(args.here, "chart.gp")], ["true"], pictures["gnuplot"]),
         ("matplotlib", [args.python, os.path.join(args.here, "chart_matplotlib.py"), csv, pictures["matplotlib"]],
-         folder, pictures["matplotlib"]),
+         ["true"], pictures["matplotlib"]),
     ]
 
 
-def csv_chart_command(args, days, csv):
-    """vistrel charting the very CSV file gnuplot reads, given on its command line (--chart):
-    the file's folder, name and extension fill the setup, the settings' begin field the count."""
-    folder = os.path.join(args.work, f"chart-csv-{days}")
-    os.makedirs(folder, exist_ok=True)
-    begin = b"" if days == 150 else str(days).encode()
-    with open(os.path.join(folder, "vistrel.cfg"), "wb") as settings:
-        settings.write(b'15,1,0,"","WALK","' + begin + b'","",".CSV",1\r\n')
-    picture = os.path.join(folder, "vistrel-csv.png")
-    return ("vistrel-csv", [args.vistrel, "--frontend=headless", "--chart", csv, "--screenshot", picture],
-            folder, picture)
+def long_chart_commands(args):
+    """The long chart beside the default one, in one hyperfine run: vistrel on the last 150
+    days of the price file and on all 262,144 days of the long one (--chart, the begin
+    field holding the count), gnuplot on the CSV of the same 262,144 days."""
+    folder = chart_folder(args)
+    csv = os.path.join(args.series, f"walk-{LONG_DAYS}.csv")
+    short_picture = os.path.join(folder, "vistrel-short.png")
+    long_picture = os.path.join(folder, "vistrel-long.png")
+    gnuplot_picture = os.path.join(folder, "gnuplot-long.png")
+    return [
+        ("vistrel-150", [args.vistrel, "--frontend=headless", "--chart", os.path.join(folder, "DATA", "WALK.VSL"),
+                         "--screenshot", short_picture],
+         write_settings(folder, "short.cfg", "WALK", "", ".VSL"), short_picture),
+        ("vistrel-long", [args.vistrel, "--frontend=headless", "--chart", os.path.join(folder, "DATA", "LONG.VSL"),
+                          "--screenshot", long_picture],
+         write_settings(folder, "long.cfg", "LONG", str(LONG_DAYS), ".VSL"), long_picture),
+        ("gnuplot", ["gnuplot", "-e", f"data='{csv}'; out='{gnuplot_picture}'", os.path.join(args.here, "chart.gp")],
+         ["true"], gnuplot_picture),
+    ]
+
+
+def batch_commands(args):
+    """One vistrel process charting 100 price files (--chart 100 times, a PNG each), in
+    folders that hold 100, 1,000 and 3,000 files: the 100 charted and small other files.
+    Their pictures go to a folder of their own."""
+    commands = []
+    source = os.path.join(args.series, "DATA", "WALK.VSL")
+    pictures = os.path.join(args.work, "batch-pictures")
+    os.makedirs(pictures, exist_ok=True)
+    for size in BATCH_FOLDER_SIZES:
+        folder = os.path.join(args.work, f"batch-{size}")
+        os.makedirs(folder, exist_ok=True)
+        charts = []
+        for index in range(BATCH_CHARTS):
+            name = os.path.join(folder, f"T{index:03d}.VSL")
+            if not os.path.exists(name):
+                try:
+                    os.link(source, name)
+                except OSError:
+                    shutil.copyfile(source, name)
+            charts += ["--chart", name]
+        for index in range(size - BATCH_CHARTS):
+            with open(os.path.join(folder, f"F{index:04d}.VSL"), "wb") as other:
+                other.write(b"x")
+        commands.append((size, [args.vistrel, "--frontend=headless"] + charts
+                         + ["--screenshot", os.path.join(pictures, f"{size}-%t.png")]))
+    return commands
 
 
 def chart_environment():
@@ -381,10 +444,14 @@ def chart_environment():
     return environment
 
 
-def wall_times_ms(commands, folder, environment, export, warmups, runs):
-    """[(median ms, runs, mean CPU ms)] of each command, all timed in one hyperfine run."""
+def wall_times_ms(commands, folder, environment, export, warmups, runs, prepares=None):
+    """[(median ms, runs, mean CPU ms)] of each command, all timed in one hyperfine run;
+    prepares[i], when given, runs before each run of commands[i] (and is not timed)."""
+    options = []
+    for prepare in prepares or []:
+        options += ["--prepare", shlex.join(prepare)]
     run(["hyperfine", "--style", "none", "--shell=none", "--warmup", str(warmups), "--runs", str(runs),
-         "--export-json", export] + [shlex.join(command) for command in commands],
+         "--export-json", export] + options + [shlex.join(command) for command in commands],
         cwd=folder, env=environment, stdout=subprocess.DEVNULL)
     with open(export) as exported:
         found = json.load(exported)["results"]
@@ -392,12 +459,13 @@ def wall_times_ms(commands, folder, environment, export, warmups, runs):
             for result in found]
 
 
-def peak_memory_mib(helper, command, folder, environment):
+def peak_memory_mib(helper, command, folder, environment, prepare):
     """The median over a few runs of the process's own peak resident memory (VmHWM at its
     end, from peak_memory.c). The maximum resident set size that wait4 reports here would
     be Python's own when the child is smaller: the kernel carries it across the exec."""
     peaks = []
     for _ in range(MEMORY_RUNS):
+        run(prepare, cwd=folder, env=environment)
         output = run([helper] + command, cwd=folder, env=environment, capture_output=True).stdout
         fields = dict(item.split("=", 1) for item in output.split())
         peaks.append(int(fields["peak_kib"]) / 1024.0)
@@ -410,48 +478,85 @@ def instruction_counts(args):
     if not shutil.which("valgrind"):
         return {}
     environment = chart_environment()
+    folder = chart_folder(args)
     counts = {}
-    commands = [(days, name, command, folder) for days in CHART_SIZES
-                for name, command, folder, _ in chart_commands(args, days) if name in ("vistrel", "gnuplot")]
-    commands += [("start", "vistrel", [args.vistrel, "--version"], args.work),
-                 ("start", "empty", [args.empty_program], args.work)]
-    for days, name, command, folder in commands:
+    commands = [(days, name, command, prepare, folder) for days in CHART_SIZES
+                for name, command, prepare, _ in chart_commands(args, days) if name in ("vistrel", "gnuplot")]
+    commands += [(LONG_DAYS, name, command, prepare, folder)
+                 for name, command, prepare, _ in long_chart_commands(args) if name == "vistrel-long"]
+    commands += [("start", "vistrel", [args.vistrel, "--version"], ["true"], args.work),
+                 ("start", "empty", [args.empty_program], ["true"], args.work)]
+    for days, name, command, prepare, where in commands:
+        run(prepare, cwd=where, env=environment)
         result = subprocess.run(["valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null"] + command,
-                                cwd=folder, env=environment, capture_output=True, text=True)
+                                cwd=where, env=environment, capture_output=True, text=True)
         found = re.search(r"Collected : (\d+)", result.stderr)
         if found:
-            counts[(days, name)] = int(found.group(1))
+            counts[(days, "vistrel" if name == "vistrel-long" else name)] = int(found.group(1))
     return counts
 
 
+def time_contenders(args, key, contenders, environment):
+    """{name: (median ms, runs, peak MiB, mean CPU ms)} of contenders (name, command,
+    prepare, picture), all timed in one hyperfine run in the chart folder, then each one's
+    peak memory; each must leave its 640 x 350 picture."""
+    folder = chart_folder(args)
+    for _, _, _, picture in contenders:
+        if os.path.exists(picture):
+            os.remove(picture)
+    timings = wall_times_ms([command for _, command, _, _ in contenders], folder, environment,
+                            os.path.join(args.work, f"hyperfine-charts-{key}.json"), CHART_WARMUPS, CHART_RUNS,
+                            [prepare for _, _, prepare, _ in contenders])
+    results = {}
+    for (name, command, prepare, picture), (milliseconds, runs, cpu) in zip(contenders, timings):
+        size = png_size(picture)
+        if size != (640, 350):
+            raise RuntimeError(f"{name} left no 640 x 350 PNG for {key} (got {size})")
+        memory = peak_memory_mib(args.peak_memory, command, folder, environment, prepare)
+        results[name] = (milliseconds, runs, memory, cpu)
+        if args.keep_pictures:
+            shutil.copyfile(picture, os.path.join(args.keep_pictures, f"{name}-{key}.png"))
+    return results
+
+
 def measure_charts(args):
-    """{(days, name): (median ms, runs, peak MiB, mean CPU ms)}: per chart size, the
-    contenders that work in one folder timed side by side in one hyperfine run (vistrel on
-    the price file, gnuplot and matplotlib; vistrel on the CSV file has a folder of its
-    own, for its settings), then each one's peak memory."""
+    """{(days, name): (median ms, runs, peak MiB, mean CPU ms)}: per chart size, every
+    contender timed side by side in one hyperfine run, then each one's peak memory; and
+    the long chart beside the default one (days LONG_DAYS)."""
     environment = chart_environment()
     results = {}
     for days in CHART_SIZES:
-        contenders = [(name, command, folder, picture) for name, command, folder, picture in chart_commands(args, days)
-                      if not name.startswith("vistrel") or os.path.exists(args.vistrel)]
-        folders = list(dict.fromkeys(folder for _, _, folder, _ in contenders))
-        for index, folder in enumerate(folders):
-            group = [contender for contender in contenders if contender[2] == folder]
-            for _, _, _, picture in group:
-                if os.path.exists(picture):
-                    os.remove(picture)
-            timings = wall_times_ms([command for _, command, _, _ in group], folder, environment,
-                                    os.path.join(args.work, f"hyperfine-charts-{days}-{index}.json"), CHART_WARMUPS,
-                                    CHART_RUNS)
-            for (name, command, _, picture), (milliseconds, runs, cpu) in zip(group, timings):
-                size = png_size(picture)
-                if size != (640, 350):
-                    raise RuntimeError(f"{name} left no 640 x 350 PNG for {days} days (got {size})")
-                memory = peak_memory_mib(args.peak_memory, command, folder, environment)
-                results[(days, name)] = (milliseconds, runs, memory, cpu)
-                if args.keep_pictures:
-                    shutil.copyfile(picture, os.path.join(args.keep_pictures, f"{name}-{days}.png"))
+        contenders = [contender for contender in chart_commands(args, days)
+                      if not contender[0].startswith("vistrel") or os.path.exists(args.vistrel)]
+        for name, found in time_contenders(args, str(days), contenders, environment).items():
+            results[(days, name)] = found
+    for name, found in time_contenders(args, "long", long_chart_commands(args), environment).items():
+        results[(LONG_DAYS, name)] = found
     return results
+
+
+def measure_batch(args):
+    """{folder size: (median ms per chart, runs)}: the three folder sizes in one hyperfine run."""
+    commands = batch_commands(args)
+    timings = wall_times_ms([command for _, command in commands], args.work, chart_environment(),
+                            os.path.join(args.work, "hyperfine-batch.json"), CHART_WARMUPS, CHART_RUNS)
+    return {size: (milliseconds / BATCH_CHARTS, runs) for (size, _), (milliseconds, runs, _) in zip(commands, timings)}
+
+
+CHART_GOALS = {  # gnuplot's wall time over ours, per table and contender
+    (150, "vistrel"): 20.0, (150, "vistrel-csv"): 20.0,
+    (7500, "vistrel"): 20.0, (7500, "vistrel-csv"): 15.0,
+}
+LONG_CHART_MS_GOAL = 5.0
+LONG_OVER_SHORT_GOAL = 3.5
+BATCH_SPREAD_GOAL = 1.10
+
+
+def goal_text(value, goal, higher_is_better=True):
+    if value is None:
+        return "—", "not measured"
+    met = value >= goal if higher_is_better else value <= goal
+    return f"{'≥' if higher_is_better else '≤'} {goal:g}", "met" if met else "missed"
 
 
 def chart_tables(results):
@@ -459,28 +564,66 @@ def chart_tables(results):
     labels = {"vistrel": "vistrel, headless", "vistrel-csv": "vistrel, headless, the CSV file (`--chart`)",
               "gnuplot": "gnuplot, png terminal",
               "matplotlib": "matplotlib, Agg"}
+    header = ["program", "wall time, median (ms)", "runs", "CPU time, mean (ms)",
+              f"peak memory, median of {MEMORY_RUNS} (MiB)", "time: gnuplot / this", "goal", "memory: gnuplot / this"]
     for days in CHART_SIZES:
-        ours = results.get((days, "vistrel"))
+        gnuplot = results.get((days, "gnuplot"))
         lines += ["", f"### Chart of {days:,} days to a 640 x 350 PNG: whole process", ""]
         rows = []
         for name in CONTENDERS:
             found = results.get((days, name))
             if found is None:
-                rows.append([labels[name], "not built yet", "", "", "not built yet", "", ""])
+                rows.append([labels[name], "not built yet", "", "", "", "", "", ""])
                 continue
             milliseconds, runs, memory, cpu = found
-            rows.append([labels[name], f"{milliseconds:.1f}", str(runs), f"{cpu:.1f}", f"{memory:.1f}",
-                         ratio_text(ratio(milliseconds, ours[0]) if ours else None),
-                         ratio_text(ratio(memory, ours[2]) if ours else None)])
-        lines += table(["program", "wall time, median (ms)", "runs", "CPU time, mean (ms)",
-                        f"peak memory, median of {MEMORY_RUNS} (MiB)", "time: peer / ours", "memory: peer / ours"], rows)
-        gnuplot = results.get((days, "gnuplot"))
-        if ours and gnuplot:
-            verdicts.append((days, gnuplot[0] / ours[0], gnuplot[2] / ours[2]))
-        from_csv = results.get((days, "vistrel-csv"))
-        if from_csv and gnuplot:
-            verdicts.append((f"{days:,} days from the CSV", gnuplot[0] / from_csv[0], gnuplot[2] / from_csv[2]))
+            speedup = ratio(gnuplot[0], milliseconds) if gnuplot else None
+            memory_ratio = ratio(gnuplot[2], memory) if gnuplot else None
+            goal = CHART_GOALS.get((days, name))
+            goal_shown = "" if goal is None else " ".join(goal_text(speedup, goal))
+            rows.append([labels[name], f"{milliseconds:.2f}", str(runs), f"{cpu:.2f}", f"{memory:.1f}",
+                         ratio_text(speedup), goal_shown, ratio_text(memory_ratio)])
+            if goal is not None and speedup is not None:
+                verdicts.append((f"Chart of {days:,} days, {labels[name]}, wall time: gnuplot / vistrel",
+                                 speedup, *goal_text(speedup, goal)))
+            if name.startswith("vistrel") and memory_ratio is not None:
+                verdicts.append((f"Chart of {days:,} days, {labels[name]}, peak memory: gnuplot / vistrel",
+                                 memory_ratio, *goal_text(memory_ratio, GNUPLOT_MEMORY_TARGET)))
+        lines += table(header, rows)
+    short, long, gnuplot = (results.get((LONG_DAYS, name)) for name in ("vistrel-150", "vistrel-long", "gnuplot"))
+    lines += ["", f"### Chart of {LONG_DAYS:,} days beside the chart of 150 days, in one hyperfine run", ""]
+    rows = []
+    for label, found in ((f"vistrel, 150 days (`--chart WALK.VSL`)", short),
+                         (f"vistrel, {LONG_DAYS:,} days (`--chart LONG.VSL`)", long),
+                         (f"gnuplot, {LONG_DAYS:,} days (the CSV)", gnuplot)):
+        if found:
+            rows.append([label, f"{found[0]:.2f}", str(found[1]), f"{found[3]:.2f}", f"{found[2]:.1f}"])
+    lines += table(["program", "wall time, median (ms)", "runs", "CPU time, mean (ms)",
+                    f"peak memory, median of {MEMORY_RUNS} (MiB)"], rows)
+    if long:
+        verdicts.append((f"Chart of {LONG_DAYS:,} days, wall time (ms)", long[0],
+                         *goal_text(long[0], LONG_CHART_MS_GOAL, higher_is_better=False)))
+    if long and short:
+        over = long[0] / short[0]
+        lines += ["", f"{LONG_DAYS:,} days / 150 days: {over:.2f} (goal ≤ {LONG_OVER_SHORT_GOAL:g})"
+                  + (f"; gnuplot / vistrel at {LONG_DAYS:,} days: {gnuplot[0] / long[0]:.1f}" if gnuplot else "") + "."]
+        verdicts.append((f"Chart of {LONG_DAYS:,} days / chart of 150 days, same run", over,
+                         *goal_text(over, LONG_OVER_SHORT_GOAL, higher_is_better=False)))
     return lines, verdicts
+
+
+def batch_table(batch):
+    if not batch:
+        return [], []
+    lines = ["", f"### {BATCH_CHARTS} charts in one `--chart` run, by the size of their folder", "",
+             f"One vistrel process charts {BATCH_CHARTS} price files of the folder (the last 150 of 7,500 days each, "
+             "a PNG each); the rest of the folder is small files. The three sizes in one hyperfine run.", ""]
+    rows = [[f"{size:,} files", f"{per_chart:.3f}", str(runs)] for size, (per_chart, runs) in batch.items()]
+    lines += table(["folder", "wall time per chart, median (ms)", "runs"], rows)
+    figures = [per_chart for per_chart, _ in batch.values()]
+    spread = max(figures) / min(figures)
+    lines += ["", f"Slowest / fastest per chart: {spread:.3f} (goal ≤ {BATCH_SPREAD_GOAL:g})."]
+    return lines, [("Charts in a batch, slowest folder size / fastest, per chart", spread,
+                    *goal_text(spread, BATCH_SPREAD_GOAL, higher_is_better=False))]
 
 
 def shared_library_count(program):
@@ -524,6 +667,7 @@ def instruction_table(counts):
         return []
     labels = {(days, name): f"{'vistrel' if name == 'vistrel' else 'gnuplot'}, chart of {days:,} days"
               for days in CHART_SIZES for name in ("vistrel", "gnuplot")}
+    labels[(LONG_DAYS, "vistrel")] = f"vistrel, chart of {LONG_DAYS:,} days"
     labels[("start", "vistrel")] = "`vistrel --version`"
     labels[("start", "empty")] = "empty C program"
     rows = [[labels[key], f"{count:,}"] for key, count in counts.items()]
@@ -538,28 +682,93 @@ def instruction_table(counts):
         ["process", "instructions"], rows)
 
 
-def summary(kernel_verdicts, chart_verdicts, problem, start_up):
-    lines = ["", "## Targets", ""]
+def in_process_tables(folder):
+    """The Google Benchmark programs' figures (bench/*_bench.cpp, run by `make bench` just
+    before this harness), one table per program, from the JSON each wrote into `folder`."""
+    if not folder or not os.path.isdir(folder):
+        return []
+    lines = ["", "## In-process benchmarks", "",
+             "Each `bench/*_bench.cpp` program, run by `make bench` just before the side-by-side runs (Google "
+             "Benchmark: time per iteration, CPU time, and each benchmark's own counters)."]
+    for name in sorted(os.listdir(folder)):
+        if not name.endswith(".json"):
+            continue
+        try:
+            with open(os.path.join(folder, name)) as exported:
+                found = json.load(exported).get("benchmarks", [])
+        except (OSError, ValueError):
+            lines += ["", f"### {name[:-5]}", "", "Its results could not be read."]
+            continue
+        standard = {"name", "run_name", "run_type", "repetitions", "repetition_index", "threads", "iterations",
+                    "real_time", "cpu_time", "time_unit", "family_index", "per_family_instance_index",
+                    "aggregate_name", "aggregate_unit", "error_occurred", "error_message", "label"}
+        rows = []
+        for result in found:
+            if result.get("run_type") == "aggregate" and result.get("aggregate_name") != "median":
+                continue
+            if result.get("error_occurred"):
+                rows.append([result.get("name", "?"), "skipped: " + result.get("error_message", ""), "", ""])
+                continue
+            counters = ", ".join(f"{key} {value:,.4g}" for key, value in result.items()
+                                 if key not in standard and isinstance(value, (int, float)))
+            unit = result.get("time_unit", "ns")
+            rows.append([result.get("name", "?"), f"{result.get('real_time', 0):,.4g} {unit}",
+                         f"{result.get('cpu_time', 0):,.4g} {unit}", counters])
+        lines += ["", f"### {name[:-5]}", ""] + table(["benchmark", "time", "CPU time", "counters"], rows)
+    return lines
+
+
+def contributed_sections(args):
+    """Markdown sections and goal rows of the contributed measurements: every executable
+    file of bench/peers/sections, run in turn from the repository with VSL_VISTREL,
+    VSL_BUILD, VSL_SERIES and VSL_WORK set. A script prints its section in Markdown; a line
+    GOAL<tab>measure<tab>figure<tab>goal<tab>verdict goes to the goals table instead."""
+    folder = os.path.join(args.here, "sections")
+    if not os.path.isdir(folder):
+        return [], []
+    environment = dict(os.environ, VSL_VISTREL=args.vistrel, VSL_BUILD=args.build, VSL_SERIES=args.series)
+    lines, goals = [], []
+    for name in sorted(os.listdir(folder)):
+        script = os.path.join(folder, name)
+        if not os.path.isfile(script) or not os.access(script, os.X_OK):
+            continue
+        work = os.path.join(args.work, "section-" + name)
+        os.makedirs(work, exist_ok=True)
+        print(f"== {name}", flush=True)
+        result = subprocess.run([script], cwd=args.root, env=dict(environment, VSL_WORK=work),
+                                capture_output=True, text=True)
+        if result.returncode != 0:
+            lines += ["", f"### {name}", "", f"Not measured: it ended with status {result.returncode} "
+                      f"({(result.stderr.strip().splitlines() or [''])[-1]})."]
+            continue
+        for line in result.stdout.splitlines():
+            fields = line.split("\t")
+            if fields[0] == "GOAL" and len(fields) == 5:
+                goals.append(tuple(fields[1:]))
+            else:
+                lines.append(line)
+    return lines, goals
+
+
+def summary(kernel_verdicts, chart_verdicts, problem, start_up, contributed_goals=()):
+    lines = ["", "## Goals", "", "Every ratio measured above beside its goal.", ""]
+    rows = []
     if problem:
-        lines.append(f"- Study computations: not measured ({problem}).")
+        rows.append(["Study computations", "not measured", problem, ""])
     for study, days, best, verdict in kernel_verdicts:
-        shown = "—" if best is None else f"{best:.3f}"
-        lines.append(f"- {study} at {days:,} days: faster library / ours = {shown}: {verdict}.")
-    for days, speedup, memory in chart_verdicts:
-        chart = days if isinstance(days, str) else f"{days:,} days"
-        lines.append(f"- Chart of {chart}, wall time: gnuplot / vistrel = {speedup:.2f} "
-                     f"(target {GNUPLOT_SPEEDUP_TARGET:.0f} or more): "
-                     f"{'met' if speedup >= GNUPLOT_SPEEDUP_TARGET else 'missed'}.")
-        lines.append(f"- Chart of {chart}, peak memory: gnuplot / vistrel = {memory:.2f} "
-                     f"(target {GNUPLOT_MEMORY_TARGET:.0f} or more): "
-                     f"{'met' if memory >= GNUPLOT_MEMORY_TARGET else 'missed'}.")
+        rows.append([f"{study} at {days:,} days: faster library / ours", "—" if best is None else f"{best:.3f}",
+                     "≥ 1", verdict])
+    for label, value, goal, verdict in chart_verdicts:
+        rows.append([label, f"{value:.3f}" if value < 100 else f"{value:,.1f}", goal, verdict])
+    rows += [list(goal) for goal in contributed_goals]
     start = start_up_verdict(start_up)
     if start is not None:
-        lines.append(f"- Start-up: `vistrel --version` / empty C program = {start:.2f} (target {START_UP_TARGET} or "
-                     f"less): {'met' if start <= START_UP_TARGET else 'missed'}.")
+        rows.append(["Start-up: `vistrel --version` / empty C program", f"{start:.2f}", f"≤ {START_UP_TARGET}",
+                     "met" if start <= START_UP_TARGET else "missed"])
+    lines += table(["measure", "figure", "goal", "verdict"], rows)
     if kernel_verdicts:
         lines += ["", "A study figure moves by a few per cent from one run of this command to the next on this "
-                  "machine, so ratios between 0.95 and 1.05 are ties in practice; the targets are judged on the "
+                  "machine, so ratios between 0.95 and 1.05 are ties in practice; the goals are judged on the "
                   "figures as measured all the same."]
     missed_studies = []
     for study, _, _, verdict in kernel_verdicts:
@@ -587,6 +796,7 @@ def main():
     parser.add_argument("--results", required=True, help="the Markdown file to write")
     parser.add_argument("--python", default="/usr/bin/python3", help="the Python that has matplotlib")
     parser.add_argument("--keep-pictures", default="", help="a folder to copy the charts into")
+    parser.add_argument("--bench-json", default="", help="the folder of the in-process benchmarks' JSON results")
     args = parser.parse_args()
     args.here = os.path.dirname(os.path.abspath(__file__))
 
@@ -611,8 +821,12 @@ def main():
     print("\n".join(kernel_lines), flush=True)
 
     results = measure_charts(args)
+    batch = measure_batch(args)
     start_up = measure_start_up(args)
     chart_lines, chart_verdicts = chart_tables(results)
+    batch_lines, batch_verdicts = batch_table(batch)
+    chart_lines += batch_lines
+    chart_verdicts += batch_verdicts
     chart_lines += start_up_table(start_up)
     chart_lines += instruction_table(instruction_counts(args))
     chart_lines = ["", "## Charts to PNG", "",
@@ -628,7 +842,10 @@ def main():
                    "across the exec into any smaller child."] + chart_lines
     print("\n".join(chart_lines), flush=True)
 
-    closing = summary(kernel_verdicts, chart_verdicts, problem, start_up)
+    chart_lines += in_process_tables(args.bench_json)
+    section_lines, section_goals = contributed_sections(args)
+    chart_lines += section_lines
+    closing = summary(kernel_verdicts, chart_verdicts, problem, start_up, section_goals)
     print("\n".join(closing), flush=True)
     with open(args.results, "w") as results_file:
         results_file.write("\n".join(lines + kernel_lines + chart_lines + closing) + "\n")

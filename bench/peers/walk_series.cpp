@@ -4,12 +4,15 @@
 //   OUTDIR/walk-1000000.csv  the whole walk, 1,000,000 trading days
 //   OUTDIR/walk-7500.csv     its first 7,500 days
 //   OUTDIR/walk-150.csv      the last 150 of those 7,500 (the default chart's range)
+//   OUTDIR/walk-262144.csv   its first 262,144 days (the long chart)
 //   OUTDIR/DATA/WALK.VSL     the 7,500 days as a price file, written by the project's writer
+//   OUTDIR/DATA/LONG.VSL     the 262,144 days as a price file, their dates those of the
+//                            7,500 days over and over (a record's date cannot go further)
 //
 // The CSV rows are Date,Open,High,Low,Close,Volume with ISO dates, one weekday after the
 // other from Monday 01/03/83. A million weekdays run far past the last day a price record
-// can hold, so only the 7,500-day series becomes a price file; its rows' dates stay
-// within the record's range.
+// can hold, so the 7,500-day series is the one price file whose dates are its own;
+// its rows' dates stay within the record's range.
 //
 // Prices are whole cents and volumes whole hundreds of shares, so each value is written
 // exactly and reads back as the same float the price file holds.
@@ -19,6 +22,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -30,6 +34,7 @@ namespace {
 constexpr std::uint32_t kSeed = 19830103;
 constexpr std::size_t kLongCount = 1'000'000;
 constexpr std::size_t kChartCount = 7'500;
+constexpr std::size_t kLongChartCount = 262'144;
 constexpr std::size_t kDefaultRange = 150;
 
 struct WalkDay {
@@ -131,15 +136,16 @@ int main(int argc, char** argv) {
     }
     const std::vector<WalkDay> walk = makeWalk(kLongCount);
     if (!writeCsv(folder / "walk-1000000.csv", walk.data(), kLongCount) ||
+        !writeCsv(folder / "walk-262144.csv", walk.data(), kLongChartCount) ||
         !writeCsv(folder / "walk-7500.csv", walk.data(), kChartCount) ||
         !writeCsv(folder / "walk-150.csv", walk.data() + (kChartCount - kDefaultRange), kDefaultRange))
         return 1;
 
-    std::vector<vsl::PriceRecord> records(kChartCount);
-    for (std::size_t k = 0; k < kChartCount; ++k) {
+    std::vector<vsl::PriceRecord> records(kLongChartCount);
+    for (std::size_t k = 0; k < kLongChartCount; ++k) {
         const WalkDay& day = walk[k];
         vsl::PriceRecord& record = records[k];
-        record.day = static_cast<std::int16_t>(day.dayNumber);
+        record.day = static_cast<std::int16_t>(walk[k % kChartCount].dayNumber);
         record.open = priceOf(day.openCents);
         record.high = priceOf(day.highCents);
         record.low = priceOf(day.lowCents);
@@ -147,7 +153,8 @@ int main(int argc, char** argv) {
         record.volume = static_cast<float>(day.volume);
     }
     std::string message;
-    if (!vsl::writePriceFile(folder / "DATA" / "WALK.VSL", records, &message)) {
+    if (!vsl::writePriceFile(folder / "DATA" / "LONG.VSL", records, &message) ||
+        !vsl::writePriceFile(folder / "DATA" / "WALK.VSL", std::span(records.data(), kChartCount), &message)) {
         std::fprintf(stderr, "walk_series: %s\n", message.c_str());
         return 1;
     }

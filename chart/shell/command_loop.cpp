@@ -18,7 +18,7 @@
 #include "chart/shell/folder_flip_command.h"
 #include "chart/shell/view_command.h"
 #include "chart/shell/vistrel_app.h"
-#include "chart/study_screens/study_screen_table.h"
+#include "chart/study_screens/study_runs.h"
 #include "chart/study_screens/volume_pane.h"
 #include "shared/services/text_rows.h"
 
@@ -126,7 +126,7 @@ Screen keyWait(Machine& machine, VistrelState& state) {
     if (key.isExtended()) return Screen::KeyWait;
     switch (key.character) {
         case 'T': return Screen::StudyMenu1;
-        case 'S': studyScreen(StudyId::SupportResistance)(machine, state); return Screen::LoopTop;
+        case 'S': runStudy(machine, state, studyEntry(StudyId::SupportResistance)); return Screen::LoopTop;
         case 'V': drawVolumeBars(machine, state); return Screen::KeyWait;
         case 'M':
             clearRow(machine, 2);

@@ -9,9 +9,7 @@
 #include <immintrin.h>
 #endif
 
-#include "chart/studies/study_parameters.h"
 #include "shared/cpu_features.h"
-#include "shared/number_text.h"
 
 namespace vsl::chart {
 
@@ -145,12 +143,6 @@ bool vectorUnitAvailable(VectorUnit unit) {
             return avx2Available();
     }
     return false;
-}
-
-std::optional<int> bollingerPeriod(std::string_view typed, int dayCount) {
-    const auto period = readStudyParameter(StudyId::BollingerBands, 0, typed, dayCount);
-    if (!period) return std::nullopt;
-    return static_cast<int>(*period);
 }
 
 BollingerBands bollingerBands(std::span<const float> closes, int period) {

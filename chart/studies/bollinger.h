@@ -3,18 +3,11 @@
 // k = day k + 1); the bands are indexed by day (study_series.h).
 #pragma once
 
-#include <optional>
 #include <span>
-#include <string_view>
 
 #include "chart/studies/day_values.h"
 
 namespace vsl::chart {
-
-// The period typed: nothing (or text that is no number) means 20, otherwise the number
-// rounded to the nearest whole number (7.6 is 8). Above the days loaded or below 1:
-// nothing.
-std::optional<int> bollingerPeriod(std::string_view typed, int dayCount);
 
 struct BollingerBands {
     // upper[i] = 2 x D + M and lower[i] = M - 2 x D for days firstDay (= n) to N, 0 before.

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "chart/studies/study_parameters.h"
 #include "shared/number_text.h"
 
 namespace vsl::chart {
@@ -70,10 +69,6 @@ void changesWithExtremes(std::span<const float> closes, std::size_t lag, float* 
 }
 
 }  // namespace
-
-std::optional<float> momentumPeriod(std::string_view typed, int dayCount) {
-    return readStudyParameter(StudyId::Momentum, 0, typed, dayCount);
-}
 
 Momentum momentum(std::span<const float> closes, float period) {
     Momentum study;

@@ -2,19 +2,13 @@
 // day k + 1); the line is indexed by day (study_series.h).
 #pragma once
 
-#include <optional>
 #include <span>
 #include <string>
-#include <string_view>
 
 #include "chart/studies/study_scale.h"
 #include "chart/studies/study_series.h"
 
 namespace vsl::chart {
-
-// The period typed, used as read (a fraction is kept): nothing, or text that is no
-// number, means 14. Above the days loaded or below 1: nothing.
-std::optional<float> momentumPeriod(std::string_view typed, int dayCount);
 
 struct Momentum {
     // values[i] = close(i) - close(i - n) for the days computed, 0 elsewhere. The line's

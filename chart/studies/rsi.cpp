@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "chart/studies/study_parameters.h"
-#include "shared/number_text.h"
 
 namespace vsl::chart {
 
@@ -15,12 +13,6 @@ float strengthIndex(float gains, float losses) {
 }
 
 }  // namespace
-
-std::optional<int> relativeStrengthPeriod(std::string_view typed, int dayCount) {
-    const auto period = readStudyParameter(StudyId::RelativeStrength, 0, typed, dayCount);
-    if (!period) return std::nullopt;
-    return static_cast<int>(*period);
-}
 
 StudyLine relativeStrengthIndex(std::span<const float> closes, int period) {
     if (period < 1 || static_cast<std::size_t>(period) > closes.size()) return {};
@@ -56,12 +48,6 @@ StudyLine relativeStrengthIndex(std::span<const float> closes, int period) {
         values[i] = strengthIndex(gains, losses);
     }
     return line;
-}
-
-float relativeStrengthLabelY(float level) { return 350.0f - std::floor((102.0f - level) * 94.0f / 104.0f); }
-
-std::string relativeStrengthCaption(int period, float lastValue) {
-    return numberText(static_cast<float>(period)) + " per. " + "RSI =" + numberText(std::floor(lastValue));
 }
 
 }  // namespace vsl::chart

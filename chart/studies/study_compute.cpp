@@ -1,5 +1,6 @@
 #include "chart/studies/study_compute.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "chart/studies/accumulation_distribution.h"
@@ -18,7 +19,7 @@ namespace vsl::chart {
 namespace {
 
 int wholeCount(float value) {
-    return std::isfinite(value) && std::fabs(value) < 1e9f ? static_cast<int>(value) : 0;
+    return std::isfinite(value) && std::fabs(value) <= 1e9f ? static_cast<int>(value) : 0;
 }
 
 // The square root of the bars in a year, which makes a bar's deviation a year's.
@@ -86,7 +87,9 @@ StudyResult supportResistance(std::span<const PriceRecord> days, const StudyPara
 
 StudyResult spreads(std::span<const PriceRecord> days, const StudyParameters& parameters,
                     const StudyContext& context) {
-    return spread(days, context.otherDays, parameters.ratio ? SpreadKind::Ratio : SpreadKind::Difference);
+    DayValues line = spread(days, context.otherDays, parameters.ratio ? SpreadKind::Ratio : SpreadKind::Difference);
+    if (!anyValue(line)) return std::monostate{};  // no chart day within the second series' dates
+    return line;
 }
 
 StudyResult candles(std::span<const PriceRecord> days, const StudyParameters&, const StudyContext&) {
@@ -95,25 +98,32 @@ StudyResult candles(std::span<const PriceRecord> days, const StudyParameters&, c
 
 StudyResult pointAndFigure(std::span<const PriceRecord> days, const StudyParameters& parameters,
                            const StudyContext&) {
+    // Reversals beyond a billion boxes all mean the same: a column that never turns.
     return chart::pointAndFigure(pricesOf(days, PriceKind::Close), parameters.at(0),
-                                 wholeCount(parameters.at(1)));
+                                 wholeCount(std::min(parameters.at(1), 1e9f)));
 }
 
 StudyResult oscillator(std::span<const PriceRecord> days, const StudyParameters& parameters, const StudyContext&) {
+    // A short average not shorter than the long one is no oscillator.
+    if (parameters.at(0) >= parameters.at(1)) return std::monostate{};
     return priceOscillator(pricesOf(days, PriceKind::Close), wholeCount(parameters.at(0)),
                            wholeCount(parameters.at(1)));
 }
 
 StudyResult directionalMovement(std::span<const PriceRecord> days, const StudyParameters& parameters,
                                 const StudyContext&) {
-    return chart::directionalMovement(days, wholeCount(parameters.at(0)));
+    DirectionalMovement study = chart::directionalMovement(days, wholeCount(parameters.at(0)));
+    if (!study.computed()) return std::monostate{};  // the index needs 2n days
+    return study;
 }
 
 StudyResult convergenceDivergence(std::span<const PriceRecord> days, const StudyParameters& parameters,
                                   const StudyContext&) {
-    return movingAverageConvergence(pricesOf(days, PriceKind::Close),
-                                    {wholeCount(parameters.at(0)), wholeCount(parameters.at(1)),
-                                     wholeCount(parameters.at(2))});
+    Macd study = movingAverageConvergence(pricesOf(days, PriceKind::Close),
+                                          {wholeCount(parameters.at(0)), wholeCount(parameters.at(1)),
+                                           wholeCount(parameters.at(2))});
+    if (!study.computed()) return std::monostate{};
+    return study;
 }
 
 StudyResult accumulationDistribution(std::span<const PriceRecord> days, const StudyParameters&, const StudyContext&) {
@@ -130,19 +140,24 @@ StudyResult percentR(std::span<const PriceRecord> days, const StudyParameters& p
 }
 
 StudyResult envelope(std::span<const PriceRecord> days, const StudyParameters& parameters, const StudyContext&) {
+    if (parameters.at(1) > 100) return std::monostate{};  // the lower band would fall below 0
     return chart::envelope(pricesOf(days, PriceKind::Close), wholeCount(parameters.at(0)),
                            parameters.at(1));
 }
 
 StudyResult stochastic(std::span<const PriceRecord> days, const StudyParameters& parameters, const StudyContext&) {
-    return slowStochastic(days, {wholeCount(parameters.at(0)), wholeCount(parameters.at(1)),
-                                 wholeCount(parameters.at(2))});
+    Stochastic study = slowStochastic(days, {wholeCount(parameters.at(0)), wholeCount(parameters.at(1)),
+                                             wholeCount(parameters.at(2))});
+    if (!study.computed()) return std::monostate{};
+    return study;
 }
 
 StudyResult volatility(std::span<const PriceRecord> days, const StudyParameters& parameters,
                        const StudyContext& context) {
-    return historicalVolatility(pricesOf(days, PriceKind::Close), wholeCount(parameters.at(0)),
-                                yearFactor(context.bars));
+    DayValues line = historicalVolatility(pricesOf(days, PriceKind::Close), wholeCount(parameters.at(0)),
+                                          yearFactor(context.bars));
+    if (!anyValue(line)) return std::monostate{};  // no window of n + 1 closes above 0
+    return line;
 }
 
 }  // namespace study_rows
@@ -169,19 +184,5 @@ StudyParameters defaultParameters(const StudyEntry& entry) {
     return chosen;
 }
 
-std::vector<float> storedValuesOf(const StudyResult& result, int dayCount) {
-    if (const auto* line = std::get_if<StudyLine>(&result)) return storedValuesOf(*line, dayCount);
-    if (const auto* study = std::get_if<OnBalanceVolume>(&result)) return storedValuesOf(study->line, dayCount);
-    if (const auto* study = std::get_if<Momentum>(&result)) return storedValuesOf(study->line, dayCount);
-    if (const auto* study = std::get_if<ParabolicStudy>(&result)) return storedValuesOf(study->line, dayCount);
-    if (const auto* line = std::get_if<DayValues>(&result)) return storedLineValues(*line, dayCount);
-    if (const auto* study = std::get_if<PointAndFigure>(&result)) return storedLineValues(study->extremes, dayCount);
-    if (const auto* study = std::get_if<DirectionalMovement>(&result))
-        return storedLineValues(study->averageIndex, dayCount);
-    if (const auto* study = std::get_if<Macd>(&result)) return storedLineValues(study->macd, dayCount);
-    if (const auto* study = std::get_if<Envelope>(&result)) return storedLineValues(study->average, dayCount);
-    if (const auto* study = std::get_if<Stochastic>(&result)) return storedLineValues(study->percentK, dayCount);
-    return std::vector<float>(dayCount >= 0 ? static_cast<std::size_t>(dayCount) + 1 : 0, 0.0f);
-}
 
 }  // namespace vsl::chart

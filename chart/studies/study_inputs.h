@@ -22,7 +22,7 @@ struct StudyParameters {
     PriceKind price = PriceKind::Close;  // the price an average is taken of
     bool ratio = false;                  // a spread as the ratio of the closes, not their difference
     std::string otherTicker;             // the ticker a spread is taken against
-    std::string typed;                   // an average's count as typed, which its label shows
+    std::string label;                   // what an average is shown by: its count as typed, E or D before it
     HistogramMode histogram = HistogramMode::VolumeWeighted;  // support/resistance: closes counted or weighted
 
     static StudyParameters of(std::span<const float> numbers) {

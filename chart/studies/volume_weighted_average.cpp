@@ -2,16 +2,8 @@
 
 #include <cmath>
 
-#include "chart/studies/study_parameters.h"
-#include "shared/number_text.h"
 
 namespace vsl::chart {
-
-std::optional<int> volumeWeightedPeriod(std::string_view typed, int dayCount) {
-    const auto period = readStudyParameter(StudyId::VolumeWeightedAverage, 0, typed, dayCount);
-    if (!period) return std::nullopt;
-    return static_cast<int>(*period);
-}
 
 StudyLine volumeWeightedAverage(std::span<const PriceRecord> days, int period) {
     if (period < 1 || static_cast<std::size_t>(period) > days.size()) return {};

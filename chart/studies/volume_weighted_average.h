@@ -3,18 +3,11 @@
 // by day (study_series.h).
 #pragma once
 
-#include <optional>
 #include <span>
-#include <string_view>
 
 #include "chart/studies/study_series.h"
 
 namespace vsl::chart {
-
-// The period typed: nothing (or text that is no number) means 8. A period above the days
-// loaded, below 1 or not a whole number is refused: nothing. A fraction of a day would
-// slide the window by rounded amounts and leave the running sums matching no window.
-std::optional<int> volumeWeightedPeriod(std::string_view typed, int dayCount);
 
 // Seed at day m: V = volume(1) + ... + volume(m), W = close(1) x volume(1) + ... in day
 // order, A = W / V. Each later day V drops the leaving day's volume and adds the new

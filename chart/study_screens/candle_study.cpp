@@ -10,9 +10,7 @@
 
 namespace vsl::chart {
 
-void runCandles(Machine& machine, VistrelState& state) {
-    showStudyTitle(machine, "Candle Chart");
-    showPleaseWait(machine);
+bool drawCandles(Machine& machine, VistrelState& state, const DrawnStudy&, const StudyResult& result) {
     const ChartScale& scale = state.chartScale;
     // The bars go (with whatever was drawn over them), the grid comes back under the candles.
     const Frame pixels = pixelFrame(kPricePane);
@@ -49,9 +47,9 @@ void runCandles(Machine& machine, VistrelState& state) {
     }
     // The ticker's kept lines belong to the chart, whatever its bars are drawn as.
     drawKeptLines(machine, state, state.keptLines);
-    storeDefinedLine(state, candleBodies(days));
-    noteStudyDrawn(state, StudyId::CandleCharts, {}, rising);
+    storeDefinedLine(state, std::get<DayValues>(result));
     clearRow(machine, 2);
+    return true;
 }
 
 }  // namespace vsl::chart

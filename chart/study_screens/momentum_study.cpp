@@ -1,6 +1,5 @@
 #include <string>
 
-#include "chart/core/line_entry_field.h"
 #include "chart/display/graphic_text.h"
 #include "chart/studies/momentum.h"
 #include "chart/study_screens/study_drawing.h"
@@ -11,24 +10,8 @@
 
 namespace vsl::chart {
 
-void runMomentum(Machine& machine, VistrelState& state) {
-    clearRow(machine, 1);
-    clearRow(machine, 2);
-    printAt(machine, 1, 1, "Momentum Calculation");
-    printAt(machine, 2, 1, "How many periods in calculation? -");
-    std::string typed;
-    if (lineEntryField(machine, 2, 36, 4, typed).escaped) {
-        clearRow(machine, 2, 74);
-        return;
-    }
-    const auto period = momentumPeriod(typed, state.dayCount());
-    if (!period) {
-        clearRow(machine, 2, 78);
-        return;
-    }
-    printAt(machine, 2, 1, "... Please Wait ...                         ");
-    const Momentum study = momentum(pricesOf(loadedDays(state), PriceKind::Close), *period);
-
+bool drawMomentum(Machine& machine, VistrelState& state, const DrawnStudy& chosen, const StudyResult& result) {
+    const auto& study = std::get<Momentum>(result);
     clearStudyPane(machine);
     machine.selectFrame(studyPlotFrame(study.scale.bottom, study.scale.top));
     for (int x = 20; x <= 560; x += 20) machine.setPoint(static_cast<float>(x), 0, 15);
@@ -43,9 +26,9 @@ void runMomentum(Machine& machine, VistrelState& state) {
     drawGraphicText(machine, "M", 608, 285, labels);
     drawGraphicText(machine, "O", 608, 295, labels);
     drawGraphicText(machine, "M", 608, 305, labels);
-    drawGraphicText(machine, numberText(*period), 599, 325, labels);
-    noteStudyDrawn(state, StudyId::Momentum, StudyParameters::of({{*period}}), state.colour(ColourItem::firstTechColor));
+    drawGraphicText(machine, numberText(chosen.parameters.at(0)), 599, 325, labels);
     clearRow(machine, 2);
+    return true;
 }
 
 }  // namespace vsl::chart

@@ -4,7 +4,6 @@
 #include "chart/display/chart_frames.h"
 #include "chart/display/graphic_text.h"
 #include "chart/studies/average_colour.h"
-#include "chart/studies/study_compute.h"
 #include "chart/study_screens/study_drawing.h"
 #include "chart/study_screens/study_frames.h"
 #include "chart/study_screens/study_screens.h"
@@ -24,45 +23,50 @@ AverageKind averageKindOf(StudyId id) {
 
 }  // namespace
 
-void runMovingAverage(Machine& machine, VistrelState& state, StudyId id) {
-    const AverageKind kind = averageKindOf(id);
+std::optional<DrawnStudy> askMovingAverage(Machine& machine, VistrelState& state, const StudyEntry& entry) {
+    const AverageKind kind = averageKindOf(entry.id);
     // The colour moves on before the first prompt, so an abandoned request uses one up.
     state.averageColour = nextMovingAverageColour(state.averageColour);
     clearRow(machine, 1, 78);
     printAt(machine, 1, 1, "Enter the number of periods in moving average - ");
     std::string typed;
-    if (lineEntryField(machine, 1, 49, 10, typed).escaped) return;
+    if (lineEntryField(machine, 1, 49, 10, typed).escaped) return std::nullopt;
     const auto request = readAverageRequest(typed, kind, state.dayCount());
-    if (!request) return;
+    if (!request) return std::nullopt;
 
     float displacement = 0;
     if (kind == AverageKind::Displaced) {
         clearRow(machine, 1, 78);
         printAt(machine, 1, 1, "Displace how many periods? - ");
         std::string displaceText;
-        if (lineEntryField(machine, 1, 33, 10, displaceText).escaped) return;
+        if (lineEntryField(machine, 1, 33, 10, displaceText).escaped) return std::nullopt;
         displacement = averageDisplacement(displaceText);
     }
     clearRow(machine, 1, 78);
     printAt(machine, 1, 1, " ...Please Wait... ");
 
+    DrawnStudy study = drawnStudyOf(state, entry.id);
+    study.parameters = StudyParameters::of({{static_cast<float>(request->period), displacement}});
+    study.parameters.count = entry.parameterCount;
+    study.parameters.price = request->price;
+    study.parameters.label = request->label;
+    study.colour = static_cast<int>(state.averageColour);
+    return study;
+}
+
+bool drawMovingAverage(Machine& machine, VistrelState& state, const DrawnStudy& study, const StudyResult& result) {
     // Row 2 holds "Averages Shown ..." while a list is being built.
     const bool firstOfList = machine.characterAt(2, 1) != 'A';
     if (firstOfList) printAt(machine, 2, 1, "Averages Shown ..." + std::string(50, ' '));
 
-    const int colour = static_cast<int>(state.averageColour);
+    const int colour = study.colour;
     machine.setForeground(colour);
     selectPriceFrame(machine, state.chartScale);
-    StudyParameters chosen = StudyParameters::of({{static_cast<float>(request->period), displacement}});
-    chosen.count = studyEntry(id).parameterCount;
-    chosen.price = request->price;
-    chosen.typed = typed;
-    const StudyResult result = computeStudy(studyEntry(id), loadedDays(state), chosen, studyContextOf(state));
     const auto& line = std::get<StudyLine>(result);
-    if (!line.computed()) return;
+    if (!line.computed()) return false;
+    const float displacement = study.parameters.at(1);
     drawStudyLine(machine, state, line, colour, displacement);
     storeStudyLine(state, line);
-    noteStudyDrawn(state, id, std::move(chosen), colour);
     const float last = line.last();
     const auto lastDay = static_cast<float>(state.dayCount());
     if (lastDay + displacement < lastDay) {
@@ -71,16 +75,18 @@ void runMovingAverage(Machine& machine, VistrelState& state, StudyId id) {
         machine.line((lastDay + displacement) * spacing, last, lastDay * spacing, last, colour);
     }
 
-    printAt(machine, 2, averageLabelColumn(state.averagesShown.size()), request->label);
-    state.averagesShown += request->label + " ";
+    const std::string& label = study.parameters.label;
+    printAt(machine, 2, averageLabelColumn(state.averagesShown.size()), label);
+    state.averagesShown += label + " ";
     machine.setForeground(state.colour(ColourItem::mainMenuText));
     clearRow(machine, 1, 78);
 
     machine.selectFrame(priceReadoutFrame());
-    const std::string readout = averageReadout(request->label, last);
+    const std::string readout = averageReadout(label, last);
     if (!firstOfList) drawGraphicText(machine, state.lastReadout, 6, 229, 0);
     drawGraphicText(machine, readout, 6, 229, colour);
     state.lastReadout = readout;
+    return true;
 }
 
 }  // namespace vsl::chart

@@ -7,13 +7,17 @@
 
 namespace vsl::chart {
 
-void drawOnBalanceVolume(Machine& machine, VistrelState& state) {
+std::optional<DrawnStudy> askOnBalanceVolume(Machine& machine, VistrelState& state, const StudyEntry& entry) {
     clearRow(machine, 1);
     printAt(machine, 1, 1, "...Please Wait...");
     printAt(machine, 1, 55, "Hit Any Key to Overlay");
     clearRow(machine, 2);
-    const OnBalanceVolume study = onBalanceVolume(loadedDays(state));
-    if (!study.line.computed()) return;
+    return drawnStudyOf(state, entry.id);
+}
+
+bool drawOnBalanceVolume(Machine& machine, VistrelState& state, const DrawnStudy&, const StudyResult& result) {
+    const auto& study = std::get<OnBalanceVolume>(result);
+    if (!study.line.computed()) return false;
 
     // A key pressed before now asks for the line over whatever the pane shows.
     const bool overlay = machine.pollKey().has_value();
@@ -28,7 +32,6 @@ void drawOnBalanceVolume(Machine& machine, VistrelState& state) {
     machine.selectFrame(studyPlotFrame(study.scale.bottom, study.scale.top));
     drawStudyLine(machine, state, study.line, colour);
     storeStudyLine(state, study.line);
-    noteStudyDrawn(state, StudyId::OnBalanceVolume, {}, colour);
 
     machine.selectFrame(studyLabelFrame());
     if (study.zeroLabelY <= 350) {
@@ -38,6 +41,7 @@ void drawOnBalanceVolume(Machine& machine, VistrelState& state) {
     }
     machine.setForeground(state.colour(ColourItem::mainMenuText));
     printAt(machine, 2, 1, onBalanceRangeText(study));
+    return true;
 }
 
 }  // namespace vsl::chart

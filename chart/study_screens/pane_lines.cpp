@@ -11,9 +11,10 @@
 
 namespace vsl::chart {
 
-void drawDefinedLine(Machine& machine, const VistrelState& state, std::span<const float> line, int colour) {
+void drawSeriesLine(Machine& machine, const VistrelState& state, const OutputSeries& series, int colour) {
     const float spacing = state.chartScale.barSpacing;
-    for (std::size_t day = 2; day < line.size(); ++day)
+    const std::span<const float> line = series.values;
+    for (std::size_t day = static_cast<std::size_t>(std::max(series.firstDay, 0)) + 1; day < line.size(); ++day)
         if (hasValue(line[day - 1]) && hasValue(line[day]))
             machine.line(static_cast<float>(day - 1) * spacing, line[day - 1], static_cast<float>(day) * spacing,
                          line[day], colour);
@@ -29,16 +30,36 @@ void drawValueBars(Machine& machine, const VistrelState& state, std::span<const 
     }
 }
 
+void drawStops(Machine& machine, const VistrelState& state, const OutputSeries& stops, int rising, int falling) {
+    const ChartScale& scale = state.chartScale;
+    const std::span<const float> values = stops.values;
+    for (std::size_t day = 2; day < values.size() && day < stops.marks.size(); ++day) {
+        const float x = scale.barX(static_cast<int>(day));
+        const float before = scale.barX(static_cast<int>(day) - 1);
+        switch (stops.marks[day]) {
+            case StopMark::Rising: machine.line(before, values[day - 1], x, values[day], rising); break;
+            case StopMark::Falling: machine.line(before, values[day - 1], x, values[day], falling); break;
+            case StopMark::TurnedFalling: machine.setPoint(x, values[day], falling); break;
+            case StopMark::TurnedRising: machine.setPoint(x, values[day], rising); break;
+        }
+    }
+}
+
+void storeSeries(VistrelState& state, const OutputSeries& series) {
+    for (std::size_t day = static_cast<std::size_t>(std::max(series.firstStoredDay, 0)); day < series.values.size(); ++day)
+        if (hasValue(series.values[day])) state.studyValues.set(static_cast<int>(day), series.values[day]);
+}
+
 void storeDefinedLine(VistrelState& state, std::span<const float> line) {
     for (std::size_t day = 1; day < line.size(); ++day)
         if (hasValue(line[day])) state.studyValues.set(static_cast<int>(day), line[day]);
 }
 
-PaneScale valueRange(std::initializer_list<std::span<const float>> lines) {
+PaneScale valueRange(std::span<const OutputSeries> series) {
     bool any = false;
     float lowest = 0, highest = 0;
-    for (std::span<const float> line : lines)
-        for (float value : line) {
+    for (const OutputSeries& line : series)
+        for (float value : line.values) {
             if (!hasValue(value)) continue;
             if (!any || value < lowest) lowest = value;
             if (!any || value > highest) highest = value;
@@ -60,7 +81,7 @@ float levelLabelY(float level, PaneScale scale) {
     return 350.0f - std::floor((scale.top - level) * 94.0f / (scale.top - scale.bottom));
 }
 
-void drawLevelLabels(Machine& machine, const VistrelState& state, PaneScale scale, std::initializer_list<float> levels) {
+void drawLevelLabels(Machine& machine, const VistrelState& state, PaneScale scale, std::span<const float> levels) {
     machine.selectFrame(studyLabelFrame());
     for (float level : levels) {
         const std::string text = numberText(level).substr(level < 0 ? 0 : 1);
@@ -88,39 +109,9 @@ void drawScaledPaneLabels(Machine& machine, const VistrelState& state, PaneScale
     if (zeroInside(scale)) drawGraphicText(machine, "0", 9, levelLabelY(0, scale), labels);
 }
 
-void drawScaledLinePane(Machine& machine, VistrelState& state, std::span<const float> line,
-                        std::initializer_list<float> levels) {
-    const PaneScale scale = valueRange({line});
-    openStudyPane(machine, scale);
-    const auto inside = [scale](float level) { return scale.bottom <= level && level <= scale.top; };
-    for (float level : levels)
-        if (inside(level)) drawDottedLevel(machine, level, state.colour(ColourItem::gridLinesPrices));
-    drawZeroLevel(machine, state, scale);
-    drawDefinedLine(machine, state, line, state.colour(ColourItem::firstTechColor));
-    storeDefinedLine(state, line);
-    drawScaledPaneLabels(machine, state, scale);
-    for (float level : levels)
-        if (inside(level)) drawLevelLabels(machine, state, scale, {level});
-}
-
-void openFixedRangePane(Machine& machine, const VistrelState& state, PaneScale scale,
-                        std::initializer_list<float> levels) {
-    openStudyPane(machine, scale);
-    for (float level : levels) drawDottedLevel(machine, level, state.colour(ColourItem::gridLinesPrices));
-}
-
-void drawStudyCaption(Machine& machine, const VistrelState& state, std::initializer_list<int> counts,
-                      std::string_view name, std::string_view valueText) {
-    std::string caption;
-    for (int count : counts) caption += numberText(static_cast<float>(count));
-    if (counts.size() != 0) caption += " per. ";
-    caption += std::string(name) + " =" + std::string(valueText);
+void drawPaneCaption(Machine& machine, const VistrelState& state, std::string_view caption) {
     machine.selectFrame(studyLabelFrame());
     drawGraphicText(machine, caption, 2, 340, state.colour(ColourItem::firstTechColor));
 }
-
-std::string wholeValueText(float value) { return numberText(hasValue(value) ? std::floor(value) : 0.0f); }
-
-std::string shortValueText(float value) { return shortenedReadout(numberText(hasValue(value) ? value : 0.0f)); }
 
 }  // namespace vsl::chart

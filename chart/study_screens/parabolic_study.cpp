@@ -61,45 +61,17 @@ std::optional<StudyParameters> chooseFactors(Machine& machine) {
 
 }  // namespace
 
-void runParabolicStudy(Machine& machine, VistrelState& state) {
+std::optional<DrawnStudy> askParabolicFactors(Machine& machine, VistrelState& state, const StudyEntry& entry) {
     clearRow(machine, 1);
     clearRow(machine, 2);
     printAt(machine, 1, 1, "Parabolioc Time/Price Study");
     printAt(machine, 2, 1, "Use Defaults (2,2,20)? (Y/n)");
     const auto factors = chooseFactors(machine);
-    if (!factors) return;
+    if (!factors) return std::nullopt;
     printAt(machine, 2, 1, "... Please Wait ..." + std::string(40, ' '));
-
-    const StudyResult result =
-        computeStudy(studyEntry(StudyId::Parabolic), loadedDays(state), *factors, studyContextOf(state));
-    const auto& study = std::get<ParabolicStudy>(result);
-    if (!study.line.computed()) {
-        // One day has no second day to choose a side from.
-        clearRow(machine, 2);
-        return;
-    }
-    const int rising = state.colour(ColourItem::firstTechColor);
-    const int falling = state.colour(ColourItem::secondTechColor);
-    const ChartScale& scale = state.chartScale;
-    const auto& stops = study.line.values;
-    // The price frame is the menu's.
-    for (int day = 2; day <= study.line.lastDay(); ++day) {
-        const float stop = stops[static_cast<std::size_t>(day)];
-        switch (study.marks[static_cast<std::size_t>(day)]) {
-            case StopMark::Rising:
-                machine.line(scale.barX(day - 1), stops[static_cast<std::size_t>(day - 1)], scale.barX(day), stop, rising);
-                break;
-            case StopMark::Falling:
-                machine.line(scale.barX(day - 1), stops[static_cast<std::size_t>(day - 1)], scale.barX(day), stop,
-                             falling);
-                break;
-            case StopMark::TurnedFalling: machine.setPoint(scale.barX(day), stop, falling); break;
-            case StopMark::TurnedRising: machine.setPoint(scale.barX(day), stop, rising); break;
-        }
-    }
-    storeStudyLine(state, study.line);
-    noteStudyDrawn(state, StudyId::Parabolic, *factors, rising);
-    printAt(machine, 2, 1, "Most recent SAR =" + printedNumber(study.line.last()));
+    DrawnStudy study = drawnStudyOf(state, entry.id);
+    study.parameters = *factors;
+    return study;
 }
 
 }  // namespace vsl::chart

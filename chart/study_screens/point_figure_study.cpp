@@ -48,33 +48,36 @@ void drawColumns(Machine& machine, const VistrelState& state, const PointAndFigu
 
 }  // namespace
 
-void runPointAndFigure(Machine& machine, VistrelState& state) {
-    constexpr StudyId id = StudyId::PointAndFigure;
+std::optional<DrawnStudy> askPointAndFigure(Machine& machine, VistrelState& state, const StudyEntry& entry) {
     showStudyTitle(machine, "Point & Figure");
     const float offered = static_cast<float>(defaultBoxSize(state.chartScale.chartBottom, state.chartScale.chartTop));
     const std::string offeredText = numberText(offered).substr(1);
     auto typed = askOnRowTwo(machine, state, "Box size? -", offeredText, 8);
-    if (!typed) return;
+    if (!typed) return std::nullopt;
     if (readSingle(*typed) == 0) *typed = offeredText;  // Enter takes the box offered
-    const auto box = readStudyParameter(id, 0, *typed, state.dayCount());
+    const auto box = readStudyParameter(entry.id, 0, *typed, state.dayCount());
     if (!box) {
         clearRow(machine, 2);
-        return;
+        return std::nullopt;
     }
-    const auto reversal = askStudyParameter(machine, state, id, 1, "Reversal boxes? -");
-    if (!reversal) return;
+    const auto reversal = askStudyParameter(machine, state, entry.id, 1, {"Reversal boxes? -"});
+    if (!reversal) return std::nullopt;
     showPleaseWait(machine);
-    // Reversals beyond a billion boxes all mean the same: a column that never turns.
-    const int reversalBoxes = static_cast<int>(std::min(*reversal, 1e9f));
-    const PointAndFigure study = pointAndFigure(pricesOf(loadedDays(state), PriceKind::Close), *box, reversalBoxes);
+    DrawnStudy study = drawnStudyOf(state, entry.id);
+    study.parameters = StudyParameters::of({{*box, *reversal}});
+    return study;
+}
+
+bool drawPointAndFigure(Machine& machine, VistrelState& state, const DrawnStudy& chosen, const StudyResult& result) {
+    const auto& study = std::get<PointAndFigure>(result);
     if (study.columns.empty()) {  // the closes never moved a box
         clearRow(machine, 2);
-        return;
+        return false;
     }
-    drawColumns(machine, state, study, *box);
+    drawColumns(machine, state, study, chosen.parameters.at(0));
     storeDefinedLine(state, study.extremes);
-    noteStudyDrawn(state, id, StudyParameters::of({{*box, *reversal}}), state.colour(ColourItem::firstTechColor));
     clearRow(machine, 2);
+    return true;
 }
 
 }  // namespace vsl::chart

@@ -26,9 +26,8 @@ void refuseOtherSeries(Machine& machine, std::string_view message) {
     clearRow(machine, 2);
 }
 
-// The second ticker's days, from the file found as the chart's own is (same data path and
-// extension), folded into weeks when the chart is weekly; nothing (after the refusal is
-// shown) when there is no such file or it cannot be read.
+}  // namespace
+
 std::optional<std::vector<PriceRecord>> otherSeries(Machine& machine, const VistrelState& state,
                                                     const std::string& ticker) {
     if (!isPlainName(ticker)) {
@@ -58,38 +57,26 @@ std::optional<std::vector<PriceRecord>> otherSeries(Machine& machine, const Vist
     return days;
 }
 
-}  // namespace
-
-void runSpread(Machine& machine, VistrelState& state) {
+std::optional<DrawnStudy> askSpread(Machine& machine, VistrelState& state, const StudyEntry& entry) {
     showStudyTitle(machine, "Spread");
     auto ticker = askOnRowTwo(machine, state, "Spread against which ticker? -", "", 8);
-    if (!ticker) return;
+    if (!ticker) return std::nullopt;
     if (ticker->empty()) {
         clearRow(machine, 2);
-        return;
+        return std::nullopt;
     }
-    const auto other = otherSeries(machine, state, *ticker);
-    if (!other) return;
+    if (!otherSeries(machine, state, *ticker)) return std::nullopt;
     const auto kind = askOnRowTwo(machine, state, "Difference or Ratio (D/R)? -", "D", 1);
-    if (!kind) return;
+    if (!kind) return std::nullopt;
     if (!kind->empty() && *kind != "D" && *kind != "R") {
         clearRow(machine, 2);
-        return;
+        return std::nullopt;
     }
-    const bool ratio = *kind == "R";
     showPleaseWait(machine);
-    const DayValues line = spread(loadedDays(state), *other, ratio ? SpreadKind::Ratio : SpreadKind::Difference);
-    if (!anyValue(line)) {  // no chart day within the second series' dates
-        clearRow(machine, 2);
-        return;
-    }
-    drawScaledLinePane(machine, state, line);
-    drawStudyCaption(machine, state, {}, "Sprd " + *ticker + (ratio ? " R" : " D"), shortValueText(lastValue(line)));
-    StudyParameters chosen;
-    chosen.ratio = ratio;
-    chosen.otherTicker = *ticker;
-    noteStudyDrawn(state, StudyId::Spreads, std::move(chosen), state.colour(ColourItem::firstTechColor));
-    clearRow(machine, 2);
+    DrawnStudy study = drawnStudyOf(state, entry.id);
+    study.parameters.otherTicker = *ticker;
+    study.parameters.ratio = *kind == "R";
+    return study;
 }
 
 }  // namespace vsl::chart

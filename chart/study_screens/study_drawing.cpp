@@ -40,9 +40,9 @@ void storeStudyLine(VistrelState& state, const StudyLine& line) {
         state.studyValues.set(day, line.values[static_cast<std::size_t>(day)]);
 }
 
-void noteStudyDrawn(VistrelState& state, StudyId id, StudyParameters parameters, int colour) {
-    const int pane = studyEntry(id).pane == StudyPane::Study ? 1 : 0;
-    state.studiesDrawn.push_back(DrawnStudy{id, std::move(parameters), colour, pane});
+DrawnStudy drawnStudyOf(const VistrelState& state, StudyId id) {
+    const int pane = studyEntry(id).pane() == StudyPane::Price ? 0 : 1;
+    return DrawnStudy{id, {}, state.colour(ColourItem::firstTechColor), pane};
 }
 
 }  // namespace vsl::chart

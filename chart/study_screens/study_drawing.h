@@ -27,8 +27,8 @@ void drawStudyLine(Machine& machine, const VistrelState& state, const StudyLine&
 // The line's values from firstStoredDay on into the study values.
 void storeStudyLine(VistrelState& state, const StudyLine& line);
 
-// The study, just drawn, added to the end of the chart's list of studies drawn, in the
-// pane its row draws in.
-void noteStudyDrawn(VistrelState& state, StudyId id, StudyParameters parameters, int colour);
+// A study of the row with no values chosen yet, in First Tech Color, in the pane its row
+// draws in.
+DrawnStudy drawnStudyOf(const VistrelState& state, StudyId id);
 
 }  // namespace vsl::chart

@@ -5,7 +5,7 @@
 #include "chart/display/redraw_chart.h"
 #include "chart/output/screen_save.h"
 #include "chart/studies/study_table.h"
-#include "chart/study_screens/study_screen_table.h"
+#include "chart/study_screens/study_runs.h"
 #include "shared/services/text_rows.h"
 
 namespace vsl::chart {
@@ -50,9 +50,9 @@ Screen showStudyMenu(Machine& machine, VistrelState& state, const MenuPlace& pla
         if (key.is('L')) return openLineTools(state, place.screen);  // they come back here
         const StudyEntry* entry = findStudy(place.menu, static_cast<char>(key.character));
         if (entry == nullptr) continue;
-        if (const StudyScreen screen = studyScreen(entry->id)) {
+        if (entry->computes()) {
             resetStudyValues(state);
-            screen(machine, state);
+            runStudy(machine, state, *entry);
         }
         return place.screen;
     }

@@ -29,10 +29,11 @@ std::optional<std::string> askOnRowTwo(Machine& machine, const VistrelState& sta
 }
 
 std::optional<float> askStudyParameter(Machine& machine, const VistrelState& state, StudyId id, std::size_t index,
-                                       std::string_view question, int width) {
+                                       StudyQuestion question) {
     const StudyParameter& parameter = studyEntry(id).parameters[index];
-    const std::string shown = numberText(parameter.whenEmpty).substr(parameter.whenEmpty < 0 ? 0 : 1);
-    const auto typed = askOnRowTwo(machine, state, question, shown, width);
+    const std::string shown =
+        question.showsDefault ? numberText(parameter.whenEmpty).substr(parameter.whenEmpty < 0 ? 0 : 1) : "";
+    const auto typed = askOnRowTwo(machine, state, question.text, shown, question.width);
     if (!typed) return std::nullopt;
     const auto value = readStudyParameter(parameter, *typed, state.dayCount());
     if (!value) clearRow(machine, 2);

@@ -23,11 +23,11 @@ void showStudyTitle(Machine& machine, std::string_view title);
 std::optional<std::string> askOnRowTwo(Machine& machine, const VistrelState& state, std::string_view question,
                                        std::string_view shownDefault, int width);
 
-// A parameter of the table asked for on row 2, its default being the row's: the value
-// the parameter reader gives the answer, or nothing after Esc or for an answer it refuses
-// (row 2 cleared in both cases).
+// A parameter of the table asked for on row 2, its default being the row's (shown unless
+// the question says not to): the value the parameter reader gives the answer, or nothing
+// after Esc or for an answer it refuses (row 2 cleared in both cases).
 std::optional<float> askStudyParameter(Machine& machine, const VistrelState& state, StudyId id, std::size_t index,
-                                       std::string_view question, int width = 5);
+                                       StudyQuestion question);
 
 // Row 2 cleared and "... Please Wait ..." printed at its start.
 void showPleaseWait(Machine& machine);

@@ -1,75 +1,62 @@
-// The studies as the study menus run them: each asks for its parameters on rows 1 and 2,
-// computes, draws in its pane and leaves its values for the data cursor. Esc at a prompt
-// or a refused value draws nothing. The menu has reset the study values and, where the
-// study needs it, selected the price frame and cleared row 2.
+// The studies with a screen of their own (study_screen_table.cpp pairs them with their
+// rows): the ones that ask in their own way and the ones with a drawing of their own. Each
+// ask shows its prompts on rows 1 and 2 and gives the study as chosen, or nothing after
+// Esc or a refused value; each drawing draws a computed result in its own frames and
+// leaves its values for the data cursor, false when there was nothing to draw.
 #pragma once
 
-#include "chart/core/screen.h"
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "chart/core/drawn_study.h"
 #include "chart/core/vistrel_state.h"
 #include "chart/studies/moving_averages.h"
+#include "chart/studies/study_table.h"
 #include "shared/services/machine.h"
 
 namespace vsl::chart {
 
 // Simple, exponential or displaced moving average over the price bars, in the next
 // average colour, with its label on row 2 and its readout in the price pane.
-void runMovingAverage(Machine& machine, VistrelState& state, StudyId id);
+std::optional<DrawnStudy> askMovingAverage(Machine& machine, VistrelState& state, const StudyEntry& entry);
+bool drawMovingAverage(Machine& machine, VistrelState& state, const DrawnStudy& study, const StudyResult& result);
 
-// The volume-weighted average in the current average colour (the menu advances it after).
-void drawVolumeWeightedAverage(Machine& machine, VistrelState& state);
+// The volume-weighted average in the current average colour, with its readout.
+std::optional<DrawnStudy> askVolumeWeightedAverage(Machine& machine, VistrelState& state, const StudyEntry& entry);
+bool drawVolumeWeightedAverage(Machine& machine, VistrelState& state, const DrawnStudy& study,
+                               const StudyResult& result);
+
+// The parabolic stop's defaults question and three prompts (its drawing is the table's).
+std::optional<DrawnStudy> askParabolicFactors(Machine& machine, VistrelState& state, const StudyEntry& entry);
 
 // On-balance volume in the study pane; a key pressed meanwhile overlays it on the pane.
-void drawOnBalanceVolume(Machine& machine, VistrelState& state);
+std::optional<DrawnStudy> askOnBalanceVolume(Machine& machine, VistrelState& state, const StudyEntry& entry);
+bool drawOnBalanceVolume(Machine& machine, VistrelState& state, const DrawnStudy& study, const StudyResult& result);
 
-// The parabolic stop over the price bars, with its defaults question and three prompts.
-void runParabolicStudy(Machine& machine, VistrelState& state);
+// Momentum in the study pane, scaled between its extremes, "MOM" and the period at its side.
+bool drawMomentum(Machine& machine, VistrelState& state, const DrawnStudy& study, const StudyResult& result);
 
-// Relative strength in the study pane, with its reference levels and caption.
-void runRelativeStrength(Machine& machine, VistrelState& state);
+// The spread's second ticker, checked, and the choice of difference or ratio.
+std::optional<DrawnStudy> askSpread(Machine& machine, VistrelState& state, const StudyEntry& entry);
 
-// Momentum in the study pane, scaled between its extremes.
-void runMomentum(Machine& machine, VistrelState& state);
-
-// The two Bollinger bands over the price bars; the final values on row 2.
-void runBollingerBands(Machine& machine, VistrelState& state);
-
-// The spread of the closes against a second ticker's, in the study pane.
-void runSpread(Machine& machine, VistrelState& state);
+// The second ticker's days, from the file found as the chart's own is (same data path and
+// extension), folded into the chart's bars; nothing (after the refusal is shown on row 2)
+// when the name is no plain ticker, there is no such file or it cannot be read.
+std::optional<std::vector<PriceRecord>> otherSeries(Machine& machine, const VistrelState& state,
+                                                    const std::string& ticker);
 
 // Candlesticks in place of the price bars.
-void runCandles(Machine& machine, VistrelState& state);
+bool drawCandles(Machine& machine, VistrelState& state, const DrawnStudy& study, const StudyResult& result);
 
-// Point and figure columns over the cleared price pane.
-void runPointAndFigure(Machine& machine, VistrelState& state);
-
-// The price oscillator as bars from the zero line in the study pane.
-void runPriceOscillator(Machine& machine, VistrelState& state);
-
-// +DI, -DI and ADX in the study pane, 0 to 100.
-void runDirectionalMovement(Machine& machine, VistrelState& state);
-
-// MACD, its signal line and the histogram of their difference in the study pane.
-void runConvergenceDivergence(Machine& machine, VistrelState& state);
-
-// The accumulation/distribution line in the study pane; a message when there is no volume.
-void runAccumulationDistribution(Machine& machine, VistrelState& state);
-
-// The commodity channel index in the study pane.
-void runCommodityChannel(Machine& machine, VistrelState& state);
-
-// Williams %R in the study pane, -100 to 0.
-void runWilliamsPercentR(Machine& machine, VistrelState& state);
-
-// The envelope over the price bars; the final band values on row 2.
-void runEnvelope(Machine& machine, VistrelState& state);
-
-// Slow stochastics %K and %D in the study pane, 0 to 100.
-void runStochastic(Machine& machine, VistrelState& state);
-
-// Historical volatility in the study pane, in per cent a year.
-void runVolatility(Machine& machine, VistrelState& state);
+// Point and figure columns over the cleared price pane, with the box offered from the
+// chart's price range.
+std::optional<DrawnStudy> askPointAndFigure(Machine& machine, VistrelState& state, const StudyEntry& entry);
+bool drawPointAndFigure(Machine& machine, VistrelState& state, const DrawnStudy& study, const StudyResult& result);
 
 // "Sup/Res" from the command loop: the histogram of closes behind the chart.
-void runSupportResistance(Machine& machine, VistrelState& state);
+std::optional<DrawnStudy> askSupportResistance(Machine& machine, VistrelState& state, const StudyEntry& entry);
+bool drawSupportResistance(Machine& machine, VistrelState& state, const DrawnStudy& study,
+                           const StudyResult& result);
 
 }  // namespace vsl::chart

@@ -1,9 +1,7 @@
 #include <string>
-#include <utility>
 
 #include "chart/core/messages.h"
 #include "chart/display/chart_frames.h"
-#include "chart/studies/study_compute.h"
 #include "chart/studies/support_resistance.h"
 #include "chart/study_screens/study_drawing.h"
 #include "chart/study_screens/study_screens.h"
@@ -23,9 +21,12 @@ void finish(Machine& machine, const VistrelState& state) {
     clearRow(machine, 2);
 }
 
+// The bars' colour: red for closes counted, light red for closes weighted by volume.
+int fillOf(HistogramMode mode) { return mode == HistogramMode::Simple ? 4 : 12; }
+
 }  // namespace
 
-void runSupportResistance(Machine& machine, VistrelState& state) {
+std::optional<DrawnStudy> askSupportResistance(Machine& machine, VistrelState& state, const StudyEntry& entry) {
     clearRow(machine, 2);
     printAt(machine, 2, 1, "Simple  or  Volume Weighted? (Hit S or V)...");
     printAt(machine, 2, 60, "Increment =" + printedNumber(1));
@@ -43,7 +44,7 @@ void runSupportResistance(Machine& machine, VistrelState& state) {
         }
         if (key.is(kEsc)) {
             finish(machine, state);
-            return;
+            return std::nullopt;
         }
         if (key.isExtended()) continue;
         if ((key.character >= '0' && key.character <= '9') || key.character == '.') {
@@ -58,12 +59,17 @@ void runSupportResistance(Machine& machine, VistrelState& state) {
 
     clearRow(machine, 2, 50);
     printAt(machine, 2, 1, "... Please Wait ...");
-    const ChartScale& scale = state.chartScale;
-    StudyParameters chosen = StudyParameters::of({{histogramIncrement(typed)}});
-    chosen.histogram = mode;
-    const StudyResult result =
-        computeStudy(studyEntry(StudyId::SupportResistance), loadedDays(state), chosen, studyContextOf(state));
+    DrawnStudy study = drawnStudyOf(state, entry.id);
+    study.parameters = StudyParameters::of({{histogramIncrement(typed)}});
+    study.parameters.histogram = mode;
+    study.colour = fillOf(mode);
+    return study;
+}
+
+bool drawSupportResistance(Machine& machine, VistrelState& state, const DrawnStudy& chosen,
+                           const StudyResult& result) {
     const auto& histogram = std::get<Histogram>(result);
+    const HistogramMode mode = chosen.parameters.histogram;
     if (histogram.largest == 0) {
         // Nothing to scale the bars by. Without any volume the user is told so, as the
         // volume pane does; closes that all lie outside the price range draw nothing.
@@ -74,22 +80,22 @@ void runSupportResistance(Machine& machine, VistrelState& state) {
             waitKeyOrTimeout(machine, 1);
         }
         finish(machine, state);
-        return;
+        return false;
     }
-    const int fill = mode == HistogramMode::Simple ? 4 : 12;
+    const ChartScale& scale = state.chartScale;
     machine.selectFrame(Frame::of(Viewport{4, 48, 300, 232},
                                   WorldWindow{0, scale.chartBottom, histogram.largest, scale.chartTop,
                                               FrameDirection::Upward}));
     for (int bucket = 0; bucket < histogram.bucketCount; ++bucket) {
         const float bottom = histogram.bucketBottom(bucket);
-        machine.box(0, bottom, histogram.buckets[static_cast<std::size_t>(bucket)], bottom + histogram.increment, fill,
-                    BoxFill::Filled);
+        machine.box(0, bottom, histogram.buckets[static_cast<std::size_t>(bucket)], bottom + histogram.increment,
+                    fillOf(mode), BoxFill::Filled);
     }
     // The chart goes back over the bars, every pixel of it showing through.
     machine.selectFrame(chartImageFrame());
     if (state.chartImage) machine.put(2, 46, *state.chartImage, PutMode::Or);
-    noteStudyDrawn(state, StudyId::SupportResistance, std::move(chosen), fill);
     finish(machine, state);
+    return true;
 }
 
 }  // namespace vsl::chart

@@ -1,8 +1,11 @@
 #include <string>
 
 #include "chart/core/line_entry_field.h"
+#include "chart/display/chart_frames.h"
 #include "chart/display/graphic_text.h"
-#include "chart/studies/volume_weighted_average.h"
+#include "chart/studies/average_colour.h"
+#include "chart/studies/moving_averages.h"
+#include "chart/studies/study_parameters.h"
 #include "chart/study_screens/study_drawing.h"
 #include "chart/study_screens/study_frames.h"
 #include "chart/study_screens/study_screens.h"
@@ -10,8 +13,11 @@
 
 namespace vsl::chart {
 
-void drawVolumeWeightedAverage(Machine& machine, VistrelState& state) {
+std::optional<DrawnStudy> askVolumeWeightedAverage(Machine& machine, VistrelState& state, const StudyEntry& entry) {
+    // Drawn in the average colour of now; the next average takes the one after it, even
+    // when this one is abandoned.
     const int colour = static_cast<int>(state.averageColour);
+    state.averageColour = nextAverageColour(state.averageColour);
     clearRow(machine, 1);
     clearRow(machine, 2);
     printAt(machine, 1, 1, "Volume Weighted Moving Average -");
@@ -19,30 +25,37 @@ void drawVolumeWeightedAverage(Machine& machine, VistrelState& state) {
     std::string typed;
     if (lineEntryField(machine, 2, 29, 3, typed).escaped) {
         clearRow(machine, 2);
-        return;
+        return std::nullopt;
     }
-    const auto period = volumeWeightedPeriod(typed, state.dayCount());
+    const auto period = readStudyParameter(entry.id, 0, typed, state.dayCount());
     if (!period) {
         clearRow(machine, 2, 78);
-        return;
+        return std::nullopt;
     }
     printAt(machine, 2, 1, "... Please Wait ..." + std::string(40, ' '));
+    DrawnStudy study = drawnStudyOf(state, entry.id);
+    study.parameters = StudyParameters::of({{*period}});
+    study.parameters.label = typed;
+    study.colour = colour;
+    return study;
+}
 
-    // The price frame is the menu's.
-    const StudyLine line = volumeWeightedAverage(loadedDays(state), *period);
-    if (line.computed()) {
-        drawStudyLine(machine, state, line, colour);
+bool drawVolumeWeightedAverage(Machine& machine, VistrelState& state, const DrawnStudy& study,
+                               const StudyResult& result) {
+    const auto& line = std::get<StudyLine>(result);
+    const bool drawn = line.computed();
+    if (drawn) {
+        selectPriceFrame(machine, state.chartScale);
+        drawStudyLine(machine, state, line, study.colour);
         storeStudyLine(state, line);
-        StudyParameters chosen = StudyParameters::of({{static_cast<float>(*period)}});
-        chosen.typed = typed;
-        noteStudyDrawn(state, StudyId::VolumeWeightedAverage, std::move(chosen), colour);
         machine.selectFrame(priceReadoutFrame());
-        const std::string readout = averageReadout(typed, line.last());
+        const std::string readout = averageReadout(study.parameters.label, line.last());
         drawGraphicText(machine, state.lastReadout, 6, 229, 0);
-        drawGraphicText(machine, readout, 6, 229, colour);
+        drawGraphicText(machine, readout, 6, 229, study.colour);
         state.lastReadout = readout;
     }
     clearRow(machine, 2);
+    return drawn;
 }
 
 }  // namespace vsl::chart

@@ -13,7 +13,7 @@
 #include "chart/loading/load_series.h"
 #include "chart/loading/period_fold.h"
 #include "chart/shell/command_loop.h"
-#include "chart/study_screens/study_screen_table.h"
+#include "chart/study_screens/study_runs.h"
 #include "shared/calendar.h"
 #include "tests/chart/chart_test_support.h"
 #include "tests/support/fake_frontend.h"
@@ -78,7 +78,7 @@ struct ViewCommand : ::testing::Test {
     Screen move(ViewMove step) { return moveView(machine, state, step); }
     void drawAverage() {
         frontend.type("20\r");
-        studyScreen(StudyId::SimpleAverage)(machine, state);
+        runStudy(machine, state, studyEntry(StudyId::SimpleAverage));
     }
 };
 

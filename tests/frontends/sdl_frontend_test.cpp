@@ -102,7 +102,9 @@ TEST_F(SdlFrontendEvents, WaitsEndAtTheDeadlineOrAtAKeyAsTheirKindSays) {
         if (c.returnsAtOnce) {
             EXPECT_LT(waited, kPauseSeconds) << c.label;
         } else {
-            EXPECT_GE(waited, kPauseSeconds) << c.label;
+            // The clock counts whole milliseconds: a wait that reached its deadline may
+            // read a hair short of it once the start is taken off in floating point.
+            EXPECT_GE(waited, kPauseSeconds - 0.0005) << c.label;
             EXPECT_LT(waited, kPauseSeconds + 1.0) << c.label;
         }
         EXPECT_EQ(keys.size(), c.keyFirst ? 1u : 0u) << c.label << ": queued keys stay for the program";

@@ -1,7 +1,9 @@
 // F8 and F9 on the main screen: CSV price histories read into price files (new, merged
 // or replaced) and price files written out as CSV, run headless as a user would.
+#include <cstdio>
 #include <limits>
 
+#include "shared/number_text.h"
 #include "shared/price_csv.h"
 #include "tests/scenario/lodemar_support.h"
 #include "tests/support/bad_csv_files.h"
@@ -316,6 +318,66 @@ TEST(LodemarCsv, EscAtTheFirstQuestionLeavesTheScreenAsItWas) {
         const std::string after = lodemar.run(keys);
         EXPECT_EQ(after, before) << keys;
     }
+}
+
+}  // namespace
+}  // namespace vsl::testing
+
+namespace vsl::testing {
+namespace {
+
+std::string slashDate(int day) {
+    const CalendarDate date = calendarDate(day);
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d/%02d/%04d", date.month, date.day, date.year);
+    return text;
+}
+
+// The evening append: years of a ticker imported once from an ISO export, then the day's
+// fresh download from an exchange (newest first, month-first dates, dollar signs) merged
+// in. Every older day stays, the new ones are added, the day in both comes from the
+// download, and the lines kept with the ticker still draw on its chart.
+TEST(LodemarCsv, TheEveningAppendKeepsEveryOlderDayAndTheKeptLines) {
+    Lodemar lodemar;
+    const int lastOld = dayOf("09/17/03");
+    const std::vector<PriceRecord> years = weekdayPrices(dayOf("01/03/00"), lastOld);
+    writeFile(lodemar.dir / "export.csv", priceCsvText(years));
+    lodemar.run("{F8}export{Enter}goog{Enter}");
+    ASSERT_EQ(lodemar.prices("GOOG.VSL"), years);
+
+    // A line between two charted days, at their closes.
+    const PriceRecord& from = years[years.size() - 100];
+    const PriceRecord& to = years[years.size() - 20];
+    const std::string lines = "vistrel lines 1\r\nline    " + slashDate(from.day) + " " + std::to_string(from.close) + " " +
+                              slashDate(to.day) + " " + std::to_string(to.close) + " 13\r\n";
+    writeFile(lodemar.dir / "GOOG.LIN", lines);
+
+    writeFile(lodemar.dir / "recent.csv", "Date,Close/Last,Volume,Open,High,Low\n"
+                                          "09/22/2003,$26.07,10600000,$25.90,$26.20,$25.80\n"
+                                          "09/19/2003,$25.75,845200,$25.50,$26.00,$25.25\n"
+                                          "09/18/2003,$25.00,500000,$24.50,$25.50,$24.25\n"
+                                          "09/17/2003,$24.00,400000,$23.50,$24.50,$23.25\n");
+    lodemar.run("{F8}recent{Enter}goog{Enter}m{text result.txt}x");
+    EXPECT_EQ(panelLines(lodemar.text("result.txt")),
+              (std::vector<std::string>{"4 days read, " + countText(static_cast<std::int64_t>(years.size()) + 3) +
+                                        " written"}));
+    std::vector<PriceRecord> expected(years.begin(), years.end() - 1);  // 09/17 comes from the download
+    expected.push_back(priceRecord(lastOld, 23.5f, 24.5f, 23.25f, 24, 400000));
+    expected.push_back(priceRecord(dayOf("09/18/03"), 24.5f, 25.5f, 24.25f, 25, 500000));
+    expected.push_back(priceRecord(dayOf("09/19/03"), 25.5f, 26, 25.25f, 25.75f, 845200));
+    expected.push_back(priceRecord(dayOf("09/22/03"), 25.9f, 26.2f, 25.8f, 26.07f, 10600000));
+    EXPECT_EQ(lodemar.prices("GOOG.VSL"), expected);
+    EXPECT_EQ(readFile(lodemar.dir / "GOOG.LIN"), lines);
+
+    auto chart = [&lodemar](const char* picture) {
+        const ProgramRun run = runProgramIn(lodemar.dir.path(), vistrelPath(),
+                                            {"--frontend=headless", kClock, "--chart", "GOOG.VSL", "--screenshot", picture});
+        EXPECT_EQ(run.exitStatus, 0) << run.errorOutput;
+        return readFile(lodemar.dir / picture);
+    };
+    const std::string withLines = chart("with.png");
+    std::filesystem::remove(lodemar.dir / "GOOG.LIN");
+    EXPECT_NE(withLines, chart("without.png")) << "the kept line is drawn";
 }
 
 }  // namespace

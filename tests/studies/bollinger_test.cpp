@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "chart/studies/study_parameters.h"
 #include "tests/studies/study_test_data.h"
 
 namespace vsl::chart {
@@ -77,7 +78,7 @@ TEST(BollingerBands, PeriodDefaultsToTwentyAndRounds) {
         {"", 150, 20}, {"7.6", 150, 8}, {"2.5", 150, 2}, {"150", 150, 150}, {"151", 150, 0},
         {"", 10, 0},   {"0.3", 150, 0}, {"-4", 150, 0},
     };
-    for (const PeriodCase& c : cases) EXPECT_EQ(bollingerPeriod(c.typed, c.dayCount).value_or(0), c.expected) << c.typed;
+    for (const PeriodCase& c : cases) EXPECT_EQ(readStudyParameter(StudyId::BollingerBands, 0, c.typed, c.dayCount).value_or(0), c.expected) << c.typed;
 }
 
 TEST(BollingerBands, SideBySideWindowsMatchThePlainLoopBitForBit) {

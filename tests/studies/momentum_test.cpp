@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "chart/studies/study_parameters.h"
 #include "tests/studies/study_test_data.h"
 
 namespace vsl::chart {
@@ -69,7 +70,7 @@ TEST(Momentum, PeriodDefaultsToFourteenAndIsKeptAsTyped) {
         {"", 150, 14}, {"X", 150, 14}, {"2.5", 150, 2.5f}, {"150", 150, 150}, {"151", 150, 0},
         {"", 10, 0},   {"0.5", 150, 0}, {"-2", 150, 0},
     };
-    for (const PeriodCase& c : cases) EXPECT_EQ(momentumPeriod(c.typed, c.dayCount).value_or(0), c.expected) << c.typed;
+    for (const PeriodCase& c : cases) EXPECT_EQ(readStudyParameter(StudyId::Momentum, 0, c.typed, c.dayCount).value_or(0), c.expected) << c.typed;
 }
 
 // The plain loop for a whole period: each day's change, the extremes kept one day at a

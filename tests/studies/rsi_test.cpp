@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
+
+#include "chart/studies/study_parameters.h"
+#include "chart/study_screens/pane_lines.h"
+#include "chart/study_screens/study_captions.h"
 
 namespace vsl::chart {
 namespace {
@@ -57,15 +62,21 @@ TEST(RelativeStrength, PeriodMustLeaveRoomForTheAverages) {
         {"4", 10, 4, "4 <= 10 - 4 - 2"},
     };
     for (const PeriodCase& c : cases)
-        EXPECT_EQ(relativeStrengthPeriod(c.typed, c.dayCount).value_or(0), c.expected) << c.typed << ": " << c.why;
+        EXPECT_EQ(readStudyParameter(StudyId::RelativeStrength, 0, c.typed, c.dayCount).value_or(0), c.expected) << c.typed << ": " << c.why;
 }
 
 TEST(RelativeStrength, LabelsAndCaption) {
-    EXPECT_EQ(relativeStrengthLabelY(75), 326);
-    EXPECT_EQ(relativeStrengthLabelY(50), 303);
-    EXPECT_EQ(relativeStrengthLabelY(25), 281);
-    EXPECT_EQ(relativeStrengthCaption(14, 56.7f), " 14 per. RSI = 56");
-    EXPECT_EQ(relativeStrengthCaption(5, 100.0f - 100.0f / 101.0f), " 5 per. RSI = 99");
+    const StudyEntry& rsi = studyEntry(StudyId::RelativeStrength);
+    const PaneScale scale{rsi.drawing.bottom, rsi.drawing.top};
+    EXPECT_EQ(levelLabelY(75, scale), 326);
+    EXPECT_EQ(levelLabelY(50, scale), 303);
+    EXPECT_EQ(levelLabelY(25, scale), 281);
+    for (const auto& [period, last, caption] : {std::tuple{14.0f, 56.7f, " 14 per. RSI = 56"},
+                                               std::tuple{5.0f, 100.0f - 100.0f / 101.0f, " 5 per. RSI = 99"}}) {
+        const std::vector<float> line = {0, last};
+        const OutputSeries series[] = {{line}};
+        EXPECT_EQ(captionText(rsi, StudyParameters::of({{period}}), series), caption);
+    }
 }
 
 TEST(RelativeStrength, PeriodsOutsideTheSeriesComputeNothing) {

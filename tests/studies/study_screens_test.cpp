@@ -16,7 +16,12 @@
 #include "chart/studies/rsi.h"
 #include "chart/studies/study_series.h"
 #include "chart/studies/study_table.h"
+#include "chart/display/redraw_chart.h"
+#include "chart/studies/study_compute.h"
+#include "chart/study_screens/study_captions.h"
 #include "chart/study_screens/study_frames.h"
+#include "chart/study_screens/study_runs.h"
+#include "chart/study_screens/study_screen_table.h"
 #include "tests/support/fake_frontend.h"
 #include "tests/support/temp_dir.h"
 
@@ -32,6 +37,7 @@ struct StudyScreens : ::testing::Test {
     // Days 1..count with closes 10 + k (rising), highs and lows one either side, and the
     // given volume, charted as the command loop's full build leaves them.
     void chart(int count, float volume = 1000, ColorSet colours = kDefaultColours) {
+        state.forgetChart();
         std::vector<PriceRecord> records;
         for (int k = 1; k <= count; ++k) {
             PriceRecord r;
@@ -352,7 +358,7 @@ TEST_F(StudyScreens, TheChartKeepsTheStudiesDrawnInOrder) {
     EXPECT_EQ(std::vector<float>(average.parameters.numbers().begin(), average.parameters.numbers().end()),
               std::vector<float>{5});
     EXPECT_EQ(average.parameters.price, PriceKind::High);
-    EXPECT_EQ(average.parameters.typed, "5H");
+    EXPECT_EQ(average.parameters.label, "5H");
     EXPECT_EQ(average.colour, 5);
     EXPECT_EQ(average.pane, 0);
     const DrawnStudy& rsi = state.studiesDrawn[1];
@@ -367,6 +373,49 @@ TEST_F(StudyScreens, TheChartKeepsTheStudiesDrawnInOrder) {
     state.forgetChart();
     EXPECT_TRUE(state.studiesDrawn.empty());
     EXPECT_EQ(state.field(kTicker), "T") << "the setup outlives the chart";
+}
+
+// A study drawn again as it was chosen, with no question asked, draws what typing it drew:
+// the same pixels below the prompt rows, the same values for the data cursor, and the
+// chart's list holds it again.
+TEST_F(StudyScreens, AStudyDrawnAgainAsChosenDrawsWhatTypingDrew) {
+    const char* const typedStudies[] = {"TA5H\r",   "TE8\r",       "TR14\r",      "TB10\r",         "TPY",
+                                        "TM7\r",    "TO",           "TC",           "T2M5\r9\r3\r", "T2O3\r9\r",
+                                        "T2D5\r",   "T2A",          "T2C6\r",      "T2%5\r",         "T2E6\r3\r",
+                                        "T2S5\r3\r3\r", "T2V6\r", "T2P\r2\r"};
+    for (const char* keys : typedStudies) {
+        SCOPED_TRACE(keys);
+        chart(60);
+        run(keys);
+        ASSERT_EQ(state.studiesDrawn.size(), 1u);
+        const DrawnStudy chosen = state.studiesDrawn.front();
+        const auto typedPixels = pixels(0, 28, 639, 349);
+        const auto typedValues = studyValues();
+
+        chart(60);
+        state.averageColour = static_cast<float>(chosen.colour);  // where the cycle stood
+        resetStudyValues(state);
+        ASSERT_TRUE(drawStudy(machine, state, chosen));
+        EXPECT_EQ(pixels(0, 28, 639, 349), typedPixels);
+        EXPECT_EQ(studyValues(), typedValues);
+        ASSERT_EQ(state.studiesDrawn.size(), 1u);
+        EXPECT_EQ(state.studiesDrawn.front().study, chosen.study);
+    }
+}
+
+// The rows drawn their own way have their own drawing, and no other row has one; every
+// caption template names only what it can be filled with.
+TEST(StudyScreenTable, OwnDrawingsAndCaptionsMatchTheTable) {
+    for (const StudyEntry& entry : kStudyTable) {
+        SCOPED_TRACE(std::string(entry.menuWord));
+        bool drawnItsOwnWay = false;
+        for (const StudyOutput& output : entry.drawing.outputList()) drawnItsOwnWay |= output.kind == OutputKind::Own;
+        EXPECT_EQ(studyScreen(entry.id).draw != nullptr, drawnItsOwnWay);
+        EXPECT_EQ(entry.computes(), entry.pane() != StudyPane::None);
+        const std::vector<OutputSeries> series(static_cast<std::size_t>(entry.drawing.seriesCount()));
+        EXPECT_EQ(captionText(entry, exampleParameters(entry), series).find('{'), std::string::npos)
+            << entry.drawing.caption;
+    }
 }
 
 }  // namespace

@@ -94,7 +94,7 @@ TEST(StudyTable, EveryStudyTakesShortSeriesWithoutReadingPastThem) {
             const std::vector<PriceRecord> days(walk.begin(), walk.begin() + count);
             ASSERT_EQ(days.capacity(), days.size());
             const StudyResult result = computeStudy(entry, days, parameters, {90, 110});
-            const std::vector<float> stored = storedValuesOf(result, count);
+            const std::vector<float> stored = storedValuesOf(entry.drawing, result, count);
             ASSERT_EQ(stored.size(), static_cast<std::size_t>(count) + 1);
             for (float value : stored) EXPECT_TRUE(std::isfinite(value));
         }
@@ -112,7 +112,7 @@ TEST(StudyTable, AFirstDayOfZerosGivesFiniteValues) {
         StudyParameters parameters = exampleParameters(entry);
         if (entry.parameterCount > 0 && entry.parameters[0].limit != CountLimit::None) parameters.values[0] = 5;
         const StudyResult result = computeStudy(entry, days, parameters, {0, 120});
-        for (float value : storedValuesOf(result, static_cast<int>(days.size()))) EXPECT_TRUE(std::isfinite(value));
+        for (float value : storedValuesOf(entry.drawing, result, static_cast<int>(days.size()))) EXPECT_TRUE(std::isfinite(value));
         if (const auto* bands = std::get_if<BollingerBands>(&result)) {
             for (float value : bands->upper) EXPECT_TRUE(std::isfinite(value));
             for (float value : bands->lower) EXPECT_TRUE(std::isfinite(value));

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "chart/studies/on_balance_volume.h"
+#include "chart/studies/study_parameters.h"
 #include "chart/studies/volume_weighted_average.h"
 #include "tests/studies/study_test_data.h"
 
@@ -58,7 +59,7 @@ TEST(VolumeWeightedAverage, PeriodDefaultsToEightAndMustBeWhole) {
     };
     for (const PeriodCase& c : cases) {
         SCOPED_TRACE(c.typed);
-        EXPECT_EQ(volumeWeightedPeriod(c.typed, c.dayCount).value_or(0), c.expected);
+        EXPECT_EQ(readStudyParameter(StudyId::VolumeWeightedAverage, 0, c.typed, c.dayCount).value_or(0), c.expected);
     }
 }
 

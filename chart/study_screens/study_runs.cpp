@@ -1,0 +1,58 @@
+#include "chart/study_screens/study_runs.h"
+
+#include <vector>
+
+#include "chart/studies/study_compute.h"
+#include "chart/study_screens/study_drawing.h"
+#include "chart/study_screens/study_prompts.h"
+#include "chart/study_screens/study_screen_table.h"
+#include "chart/study_screens/study_screens.h"
+#include "chart/study_screens/table_drawing.h"
+#include "shared/services/text_rows.h"
+
+namespace vsl::chart {
+
+std::optional<DrawnStudy> askTableQuestions(Machine& machine, VistrelState& state, const StudyEntry& entry) {
+    showStudyTitle(machine, entry.prompts.title);
+    if (entry.prompts.needsVolume && state.chartScale.largestVolume == 0) {
+        printAt(machine, 2, 1, "Sorry no volume data was found.");
+        return std::nullopt;
+    }
+    DrawnStudy study = drawnStudyOf(state, entry.id);
+    for (std::size_t k = 0; k < static_cast<std::size_t>(entry.parameterCount); ++k) {
+        const auto value = askStudyParameter(machine, state, entry.id, k, entry.prompts.questions[k]);
+        if (!value) return std::nullopt;
+        study.parameters.values[k] = *value;
+    }
+    study.parameters.count = entry.parameterCount;
+    showPleaseWait(machine);
+    return study;
+}
+
+void runStudy(Machine& machine, VistrelState& state, const StudyEntry& entry) {
+    const StudyScreen screen = studyScreen(entry.id);
+    const std::optional<DrawnStudy> study =
+        screen.ask != nullptr ? screen.ask(machine, state, entry) : askTableQuestions(machine, state, entry);
+    if (!study) return;
+    drawStudy(machine, state, *study);
+}
+
+bool drawStudy(Machine& machine, VistrelState& state, const DrawnStudy& study) {
+    const StudyEntry& entry = studyEntry(study.study);
+    StudyContext context = studyContextOf(state);
+    std::vector<PriceRecord> otherDays;
+    if (entry.input == StudyInput::ClosesOfTwoSeries) {
+        auto other = otherSeries(machine, state, study.parameters.otherTicker);
+        if (!other) return false;
+        otherDays = std::move(*other);
+        context.otherDays = otherDays;
+    }
+    const StudyResult result = computeStudy(entry, loadedDays(state), study.parameters, context);
+    const StudyScreen screen = studyScreen(study.study);
+    const bool drawn = screen.draw != nullptr ? screen.draw(machine, state, study, result)
+                                              : drawTableOutputs(machine, state, study, result);
+    if (drawn) state.studiesDrawn.push_back(study);
+    return drawn;
+}
+
+}  // namespace vsl::chart

@@ -1,0 +1,28 @@
+// Running a study of the table: from its menu (its questions, then its drawing) or as
+// chosen before (a study drawn again without a question). Both compute it through
+// computeStudy and draw it as its row or its own screen says, and a study drawn is added
+// to the chart's list of studies drawn.
+#pragma once
+
+#include <optional>
+
+#include "chart/core/drawn_study.h"
+#include "chart/core/vistrel_state.h"
+#include "chart/studies/study_table.h"
+#include "shared/services/machine.h"
+
+namespace vsl::chart {
+
+// The study from its menu key: its questions, then its drawing. Esc or a refused answer
+// draws nothing.
+void runStudy(Machine& machine, VistrelState& state, const StudyEntry& entry);
+
+// The study as chosen, computed on the chart's days and drawn; false when it has nothing
+// to draw on this chart (a refusal shown on row 2 as its screen shows it).
+bool drawStudy(Machine& machine, VistrelState& state, const DrawnStudy& study);
+
+// The table row's questions: the title, the volumes checked where the row needs them, a
+// question for each parameter, then "... Please Wait ..." on row 2.
+std::optional<DrawnStudy> askTableQuestions(Machine& machine, VistrelState& state, const StudyEntry& entry);
+
+}  // namespace vsl::chart

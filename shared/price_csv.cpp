@@ -9,7 +9,6 @@
 #include <memory>
 #include <optional>
 
-#include "shared/ascii_case.h"
 #include "shared/calendar.h"
 #include "shared/number_text.h"
 #include "shared/price_csv_reader.h"
@@ -123,10 +122,7 @@ private:
 
 }  // namespace
 
-bool isCsvExtension(std::string_view extension) {
-    const std::string upper = upperCasedAscii(extension);
-    return upper == ".CSV" || upper == ".TXT";
-}
+bool isCsvExtension(std::string_view extension) { return extension == ".CSV" || extension == ".TXT"; }
 
 PriceCsvRead readPriceCsv(std::string_view text) {
     const ByteOrderMark mark = byteOrderMark(text);

@@ -18,7 +18,8 @@
 
 namespace vsl {
 
-// ".CSV" and ".TXT", in any case: the setup extensions whose files are CSV text.
+// ".CSV" and ".TXT" (as the setup screen upper-cases them): the setup extensions whose
+// files are CSV text.
 bool isCsvExtension(std::string_view extension);
 
 struct PriceCsvRead {

@@ -74,6 +74,12 @@ PriceBounds usableBounds(float bottom, float top) {
 }
 
 void ChartScale::computeChartBounds() {
+    if (logarithmic) {
+        const PriceBounds bounds = usableBounds(lowest / 1.05f, highest * 1.05f);
+        chartBottom = bounds.bottom;
+        chartTop = bounds.top;
+        return;
+    }
     const float range = highest - lowest;
     const float margin = chartMargin(range);
     const PriceBounds bounds = usableBounds(lowest - margin, highest + margin);

@@ -19,6 +19,7 @@ struct ChartScale {
     float chartTop = 0;             // price at the top edge of the price pane
     float chartBottom = 0;          // price at the bottom edge
     float barSpacing = 0;           // world units between consecutive days
+    bool logarithmic = false;       // the price pane's y axis in log terms (prices above 0)
 
     // Before a series is read: no extremes seen yet.
     void resetExtremes();
@@ -31,8 +32,11 @@ struct ChartScale {
     void takeExtremes(const PriceRecord& record);
 
     // chartTop and chartBottom from the extremes, with a margin of 5% of the range,
-    // rounded to a whole number. An empty range is widened (see usableBounds).
+    // rounded to a whole number. An empty range is widened (see usableBounds). On the
+    // logarithmic scale the margin is 5% of each extreme, the same distance in log terms.
     void computeChartBounds();
+    // Whether the logarithmic scale can show the extremes: all prices above 0.
+    bool canBeLogarithmic() const { return lowest > 0 && highest > 0 && lowest != 999999; }
 
     // 566 world units shared by all days: day 1 one spacing in, day n at 566.
     void setBarSpacing();

@@ -3,7 +3,8 @@
 namespace vsl::chart {
 
 Frame priceFrame(const ChartScale& scale) {
-    return Frame::of(kPricePane, WorldWindow{0, scale.chartBottom, 567, scale.chartTop, FrameDirection::Upward});
+    return Frame::of(kPricePane,
+                     WorldWindow{0, scale.chartBottom, 567, scale.chartTop, FrameDirection::Upward, scale.logarithmic});
 }
 
 Frame dateTickFrame() { return Frame::of(kPricePane, WorldWindow{0, 0, 567, 250, FrameDirection::Upward}); }

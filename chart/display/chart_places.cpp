@@ -15,6 +15,16 @@ constexpr Viewport kChartFrameArea{1, 45, 638, 348};
 
 }  // namespace
 
+namespace {
+
+// The price of a pixel row on a logarithmic axis: evenly spaced in log terms.
+double logPriceOfRow(const WorldWindow& w, const Viewport& v, double py) {
+    const double bottom = std::log10(static_cast<double>(w.y1)), top = std::log10(static_cast<double>(w.y2));
+    return std::pow(10.0, bottom + (v.y2 - py) * (top - bottom) / (v.y2 - v.y1));
+}
+
+}  // namespace
+
 WorldPlace worldOfPlace(const ChartAxes& axes, ChartPlace place) {
     return {barPositionOfDay(axes.bars, place.day) * axes.scale.barSpacing, place.price};
 }
@@ -24,7 +34,8 @@ ChartPlace placeOfPixel(const ChartAxes& axes, double px, double py) {
     const Viewport& v = frame.viewport;
     const WorldWindow& w = *frame.window;
     const double wx = w.x1 + (px - v.x1) * (static_cast<double>(w.x2) - w.x1) / (v.x2 - v.x1);
-    const double wy = w.y1 + (v.y2 - py) * (static_cast<double>(w.y2) - w.y1) / (v.y2 - v.y1);
+    const double wy = w.logarithmicY ? logPriceOfRow(w, v, py)
+                                     : w.y1 + (v.y2 - py) * (static_cast<double>(w.y2) - w.y1) / (v.y2 - v.y1);
     double position = axes.scale.barSpacing > 0 ? wx / axes.scale.barSpacing : 0;
     // A point put on a bar's own column is that bar's day exactly, so it lands on the same
     // day whatever chart of the ticker draws it again.

@@ -33,7 +33,9 @@ void showGraphicsFailure(Machine& machine) {
 void drawGridAndLabels(Machine& machine, VistrelState& state) {
     const int gridColour = state.colour(ColourItem::gridLinesPrices);
     machine.setForeground(gridColour);
-    state.priceLabels = gridLineValues(state.chartScale.chartBottom, state.chartScale.chartTop);
+    const ChartScale& scale = state.chartScale;
+    state.priceLabels = scale.logarithmic ? logGridLineValues(scale.chartBottom, scale.chartTop)
+                                          : gridLineValues(scale.chartBottom, scale.chartTop);
     drawPriceGrid(machine, state.chartScale, state.priceLabels, gridColour);
     machine.setForeground(state.colour(ColourItem::mainChartColor));
 }

@@ -25,7 +25,8 @@ void enterExtremePrices(Machine& machine, VistrelState& state) {
             const LineEntry entry = lineEntryField(machine, 1, 36, 9, typed);
             if (entry.escaped) break;
             const float low = readSingle(typed);
-            if (low == 0) continue;
+            // A logarithmic pane has no place for a price of 0 or below.
+            if (low == 0 || (scale.logarithmic && low < 0)) continue;
             scale.chartBottom = low;
             step = Step::High;
         } else {
@@ -37,7 +38,7 @@ void enterExtremePrices(Machine& machine, VistrelState& state) {
             }
             const float high = readSingle(typed);
             // A high equal to the low would leave the pane without a range.
-            if (high == 0 || high == scale.chartBottom) continue;
+            if (high == 0 || high == scale.chartBottom || (scale.logarithmic && high < 0)) continue;
             scale.chartTop = high;
             step = Step::Done;
         }

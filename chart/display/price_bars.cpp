@@ -20,6 +20,13 @@ std::string headerText(std::string_view ticker, int firstDay, int lastDay, std::
     return text;
 }
 
+std::string withScaleWord(std::string header, bool logarithmic) {
+    constexpr std::string_view kLogWord = "  Log";
+    constexpr std::size_t kHeaderRoom = 78;
+    if (logarithmic && header.size() + kLogWord.size() <= kHeaderRoom) header += kLogWord;
+    return header;
+}
+
 std::string_view periodWordOf(ChartMode mode) {
     const std::optional<BarPeriod> period = barPeriodOf(mode);
     if (!period) return {};
@@ -110,8 +117,9 @@ BarsOutcome drawHeaderAndBars(Machine& machine, VistrelState& state) {
     ChartScale& scale = state.chartScale;
 
     machine.locate(3, 1);
-    const std::string header =
-        headerText(state.field(kTicker), state.day(1).day, state.day(n).day, periodWordOf(state.chartMode));
+    const std::string header = withScaleWord(
+        headerText(state.field(kTicker), state.day(1).day, state.day(n).day, periodWordOf(state.chartMode)),
+        scale.logarithmic);
     machine.print(header);
     const std::string extremes = extremesText(scale.highest, scale.lowest, state.day(n).close, header.size());
     if (!extremes.empty()) {

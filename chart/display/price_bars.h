@@ -15,6 +15,8 @@ namespace vsl::chart {
 // "TICKER  mm/dd/yy to mm/dd/yy", then two blanks and the period word when there is one
 // ("Weekly", "Monthly").
 std::string headerText(std::string_view ticker, int firstDay, int lastDay, std::string_view periodWord);
+// The header with "  Log" after it on the logarithmic scale, when the row has room for it.
+std::string withScaleWord(std::string header, bool logarithmic);
 // The header's word for the chart mode: empty for daily. A short series stays daily in
 // weekly or monthly mode and is headed by the mode's word all the same.
 std::string_view periodWordOf(ChartMode mode);

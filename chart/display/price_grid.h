@@ -19,13 +19,22 @@ namespace vsl::chart {
 // clips them away with their labels.
 std::vector<float> gridLineValues(float chartBottom, float chartTop);
 
+// The grid of a logarithmic pane (bottom above 0): round prices evenly spaced in log terms,
+// the most lines (at most 20) of which no two stand closer than 9 rows: the decades' 1, 2
+// and 5 (or 1 alone, or finer steps such as 1, 1.5, 2, 3, 5, 7 where the range allows), or
+// in a narrow range, where log and linear differ little, multiples of a round step (1, 2
+// or 5 times a power of ten). Ascending, all within the pane.
+std::vector<float> logGridLineValues(float chartBottom, float chartTop);
+
 // The top pixel row (in the label frame, 0 = the pane's top) of each label: level with
-// its line, 180 - round((v - bottom) / span x 184), and moved 3 rows further up when it
-// would touch the label below it (within 7 rows).
-std::vector<int> labelPositions(std::span<const float> values, float chartBottom, float chartTop);
+// its line, 180 - round((v - bottom) / span x 184) (on a logarithmic pane the share in log
+// terms), and moved 3 rows further up when it would touch the label below it (within 7
+// rows).
+std::vector<int> labelPositions(std::span<const float> values, float chartBottom, float chartTop,
+                                bool logarithmic = false);
 
 // The grid dots every 25 units across the price pane in `gridColour`, then the labels
-// (number text of each price) from x = 595. Leaves the price frame selected.
+// (number text of each price) from x = 595, on the scale's axis. Leaves the price frame selected.
 void drawPriceGrid(Machine& machine, const ChartScale& scale, std::span<const float> values, int gridColour);
 
 }  // namespace vsl::chart

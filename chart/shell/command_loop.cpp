@@ -61,6 +61,7 @@ Screen buildChartScreen(Machine& machine, VistrelState& state) {
         showGraphicsFailure(machine);
         return Screen::Startup;
     }
+    state.chartScale.logarithmic = state.logPriceScale && state.chartScale.canBeLogarithmic();
     state.chartScale.computeChartBounds();
     selectPriceFrame(machine, state.chartScale);
     return partialBuild(machine, state);
@@ -138,6 +139,7 @@ Screen keyWait(Machine& machine, VistrelState& state) {
         case 'L': return openLineTools(state, Screen::LoopTop);
         case 'P': openPrintMenu(machine, state); return Screen::LoopTop;
         case 'C': return changeCommand(machine, state);
+        case 'G': return switchPriceScale(machine, state);
         case 'B':
             state.screenSaveBack = ReturnMenu::CommandLoop;
             saveScreen(machine, state);

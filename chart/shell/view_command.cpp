@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "chart/core/saved_settings.h"
 #include "chart/loading/history_load.h"
 #include "chart/shell/command_loop.h"
 #include "shared/host_path.h"
@@ -20,22 +21,27 @@ bool historyReady(Machine& machine, VistrelState& state) {
     return ensureHistory(machinePathContext(machine, state.configDir), state);
 }
 
-// The chart state of a fresh chart of the view's bars: what belongs to the file (its
-// history, its kept lines) and to the chart's period stays.
-void takeView(VistrelState& state, ChartView view) {
-    ChartHistory history = std::move(state.history);
-    std::vector<KeptLine> keptLines = std::move(state.keptLines);
-    const ChartMode barsMode = state.barsMode;
+// A fresh chart of the same bars: what belongs to the file (its history, its kept lines)
+// and to the bars (the series, its scale, their period) stays, the rest starts anew.
+void startChartAgain(VistrelState& state) {
+    ChartState kept = std::move(state.chart());
     state.forgetChart();
-    history.view = view;
-    const std::span<const PriceRecord> shown = history.shownBars();
-    state.priceSeries.reserve(shown.size() + 1);
-    state.priceSeries.push_back(PriceRecord{});
+    state.priceSeries = std::move(kept.priceSeries);
+    state.firstRecord = kept.firstRecord;
+    state.chartScale = kept.chartScale;
+    state.barsMode = kept.barsMode;
+    state.history = std::move(kept.history);
+    state.keptLines = std::move(kept.keptLines);
+}
+
+// A fresh chart of the view's bars.
+void takeView(VistrelState& state, ChartView view) {
+    startChartAgain(state);
+    state.history.view = view;
+    const std::span<const PriceRecord> shown = state.history.shownBars();
+    state.priceSeries.assign(1, PriceRecord{});
     state.priceSeries.insert(state.priceSeries.end(), shown.begin(), shown.end());
     state.chartScale = scaleOfBars(shown);
-    state.history = std::move(history);
-    state.keptLines = std::move(keptLines);
-    state.barsMode = barsMode;
 }
 
 }  // namespace
@@ -55,6 +61,14 @@ Screen moveView(Machine& machine, VistrelState& state, ViewMove move) {
     const std::optional<ChartView> moved = movedView(state.history.view, state.history.barCount(), move);
     if (!moved) return refuseMove(machine);
     return showView(machine, state, *moved);
+}
+
+Screen switchPriceScale(Machine& machine, VistrelState& state) {
+    if (!state.logPriceScale && !state.chartScale.canBeLogarithmic()) return refuseMove(machine);
+    state.logPriceScale = !state.logPriceScale;
+    saveSettings(machine, state);
+    startChartAgain(state);
+    return buildChartScreen(machine, state);
 }
 
 Screen showView(Machine& machine, VistrelState& state, ChartView view) {

@@ -85,7 +85,7 @@ bool drawSupportResistance(Machine& machine, VistrelState& state, const DrawnStu
     const ChartScale& scale = state.chartScale;
     machine.selectFrame(Frame::of(Viewport{4, 48, 300, 232},
                                   WorldWindow{0, scale.chartBottom, histogram.largest, scale.chartTop,
-                                              FrameDirection::Upward}));
+                                              FrameDirection::Upward, scale.logarithmic}));
     for (int bucket = 0; bucket < histogram.bucketCount; ++bucket) {
         const float bottom = histogram.bucketBottom(bucket);
         machine.box(0, bottom, histogram.buckets[static_cast<std::size_t>(bucket)], bottom + histogram.increment,

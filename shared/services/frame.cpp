@@ -23,6 +23,10 @@ int roundPixel(float value) {
     return static_cast<int>((value + shift) - shift);
 }
 
+// The common logarithm of a y on a logarithmic axis; 0 and below stand far below every
+// price (a value of no price, drawn off the pane's bottom edge).
+float logOrFar(float y) { return y > 0 ? std::log10(y) : -1e6f; }
+
 }  // namespace
 
 PixelPoint Frame::map(float wx, float wy) const {
@@ -34,9 +38,15 @@ PixelPoint Frame::map(float wx, float wy) const {
     dx = dx / (w.x2 - w.x1);
     const float px = static_cast<float>(viewport.x1) + dx;
 
-    float dy = wy - w.y1;
+    float y1 = w.y1, y2 = w.y2;
+    if (w.logarithmicY) {
+        wy = logOrFar(wy);
+        y1 = logOrFar(y1);
+        y2 = logOrFar(y2);
+    }
+    float dy = wy - y1;
     dy = dy * static_cast<float>(viewport.y2 - viewport.y1);
-    dy = dy / (w.y2 - w.y1);
+    dy = dy / (y2 - y1);
     const float py = w.direction == FrameDirection::Upward ? static_cast<float>(viewport.y2) - dy
                                                            : static_cast<float>(viewport.y1) + dy;
     return PixelPoint{roundPixel(px), roundPixel(py)};

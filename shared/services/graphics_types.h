@@ -25,6 +25,9 @@ struct Viewport {
 struct WorldWindow {
     float x1 = 0, y1 = 0, x2 = 639, y2 = 349;
     FrameDirection direction = FrameDirection::Downward;
+    // y on a logarithmic axis: y1, y2 and every y mapped are taken as their common
+    // logarithms first (all above 0; a y of 0 or below maps far beyond y1's edge).
+    bool logarithmicY = false;
 };
 
 // A viewport and the world window mapped onto it. Without a window, world
@@ -39,7 +42,8 @@ struct Frame {
     // px = vx1 + (wx - wx1) * (vx2 - vx1) / (wx2 - wx1), and for y upward
     // py = vy2 - (wy - wy1) * (vy2 - vy1) / (wy2 - wy1) (downward: vy1 + ...), each a
     // single-precision step, rounded to the nearest pixel with halves to even.
-    // Results far off the screen are clamped to +-1e9 so they stay representable.
+    // Results far off the screen are clamped to +-1e9 so they stay representable. On a
+    // logarithmic y axis, wy, wy1 and wy2 are their log10 in that formula.
     PixelPoint map(float wx, float wy) const;
     bool contains(PixelPoint p) const {
         return p.x >= viewport.x1 && p.x <= viewport.x2 && p.y >= viewport.y1 && p.y <= viewport.y2;

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "chart/display/price_bars.h"
+#include "shared/services/graphics_types.h"
 #include "shared/calendar.h"
 #include "shared/number_text.h"
 
@@ -47,6 +50,35 @@ TEST(PriceGrid, LabelsSitLevelWithTheirLinesAndMoveApartWhenTheyTouch) {
     EXPECT_EQ(labelPositions(std::vector<float>{0, 5}, 0, span), (std::vector<int>{180, 172}));
     EXPECT_EQ(labelPositions(std::vector<float>{0, 8}, 0, span), (std::vector<int>{180, 172}));
     EXPECT_EQ(labelPositions(std::vector<float>{0, 7, 14}, 0, span), (std::vector<int>{180, 170, 163}));
+}
+
+// A logarithmic pane: round prices evenly spaced in log terms, finer steps where the range
+// is narrow, no two labels touching, and each label level with its line on that scale.
+TEST(PriceGrid, LogarithmicLinesForNarrowDecadeAndThreeDecadePanes) {
+    struct Case {
+        const char* label;
+        float bottom, top;
+        std::vector<float> lines;
+    };
+    const Case cases[] = {
+        {"narrow: a round step as on the linear scale", 100, 110, {100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110}},
+        {"a decade and more", 2.86f, 55.6f, {3, 5, 7, 10, 15, 20, 30, 50}},
+        {"three decades: 1, 2, 3, 5", 0.95f, 1050, {1, 2, 3, 5, 10, 20, 30, 50, 100, 200, 300, 500, 1000}},
+        {"below 1", 0.021f, 0.5f, {0.03f, 0.05f, 0.07f, 0.1f, 0.15f, 0.2f, 0.3f, 0.5f}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<float> lines = logGridLineValues(c.bottom, c.top);
+        EXPECT_EQ(lines, c.lines) << c.label;
+        const std::vector<int> rows = labelPositions(lines, c.bottom, c.top, true);
+        for (std::size_t k = 1; k < rows.size(); ++k) EXPECT_GE(rows[k - 1] - rows[k], 8) << c.label << ": touching";
+        // Level with the line: the label's top is 4 rows above the line's row in the pane.
+        const Frame frame = Frame::of(Viewport{4, 48, 590, 232}, WorldWindow{0, c.bottom, 567, c.top,
+                                                                              FrameDirection::Upward, true});
+        for (std::size_t k = 0; k < rows.size(); ++k)
+            EXPECT_NEAR(48 + rows[k] + 4, frame.map(0, lines[k]).y, 1) << c.label << " " << lines[k];
+    }
+    EXPECT_EQ(numberText(logGridLineValues(2.86f, 55.6f)[4]), " 15") << "whole numbers where they suffice";
+    EXPECT_TRUE(logGridLineValues(0, 10).empty()) << "no logarithmic pane reaches 0";
 }
 
 TEST(DateLabels, DaysColumnsAndTexts) {

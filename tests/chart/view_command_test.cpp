@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "chart/display/chart_frames.h"
+#include "chart/display/chart_places.h"
+#include "chart/display/extreme_prices.h"
 #include "chart/loading/kept_lines_file.h"
 #include "chart/loading/load_series.h"
 #include "chart/loading/period_fold.h"
@@ -50,15 +53,15 @@ struct ViewCommand : ::testing::Test {
         }
         vsl::testing::writeFile(dir / "T.VSL", encodePriceRecords(days));
         KeptLine line;
-        line.from = ChartPlace{static_cast<double>(days[300].day), 40};
+        line.from = ChartPlace{static_cast<double>(days[300].day), 55};
         line.to = ChartPlace{static_cast<double>(days[380].day), 70};
-        line.colour = 4;
+        line.colour = 13;  // no other drawing's colour
         vsl::testing::writeFile(dir / "T.LIN", keptLinesText(std::span<const KeptLine>(&line, 1)));
     }
 
     // The chart of T as F10 builds it from these begin and end texts.
     void chart(const std::string& begin, const std::string& end, ChartMode mode = ChartMode::Daily) {
-        state = VistrelState{};
+        state.forgetChart();
         state.colours = kDefaultColours;
         state.chartMode = mode;
         state.configDir = dir.path().string() + "/";
@@ -136,6 +139,59 @@ TEST_F(ViewCommand, WeeklyChartsMoveOverWholeWeeks) {
     // At the end: the file's last weeks, folded whole.
     const int lastWeek = state.history.barCount();
     EXPECT_EQ(state.history.view, (ChartView{lastWeek - weeks + 1, weeks}));
+}
+
+// Whether the line's colour is on the pixel a chart place maps to in the price pane as
+// drawn now (or on one beside it: the line's last step may stop a pixel short).
+bool drawnAt(const Machine& machine, const VistrelState& state, ChartPlace place, int colour) {
+    const ChartAxes axes{std::span<const PriceRecord>(state.priceSeries).subspan(1), state.chartScale};
+    const WorldPlace world = worldOfPlace(axes, place);
+    const PixelPoint p = priceFrame(state.chartScale).map(static_cast<float>(world.x), static_cast<float>(world.y));
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (machine.display().pixel(p.x + dx, p.y + dy) == colour) return true;
+    return false;
+}
+
+TEST_F(ViewCommand, GSwitchesToTheLogScaleSavesItAndKeptLinesStayOnTheirPrices) {
+    chart("", "");
+    const std::vector<std::uint8_t> linear = framePixels(machine);
+    ASSERT_EQ(switchPriceScale(machine, state), Screen::LoopTop);
+    EXPECT_TRUE(state.logPriceScale);
+    EXPECT_TRUE(state.chartScale.logarithmic);
+    EXPECT_NE(rowText(machine.display(), 3).find("  Log"), std::string::npos);
+    EXPECT_NE(vsl::testing::readFile(dir / "vistrel.cfg").find("\",1,0,1\r\n"), std::string::npos);
+    // The kept line's ends on the log scale (its second end is past the later views).
+    EXPECT_TRUE(drawnAt(machine, state, state.keptLines.at(0).to, 13));
+    for (ViewMove step : {ViewMove::Earlier, ViewMove::ZoomIn}) {
+        EXPECT_TRUE(drawnAt(machine, state, state.keptLines.at(0).from, 13));
+        ASSERT_EQ(move(step), Screen::LoopTop);
+        EXPECT_TRUE(state.chartScale.logarithmic);
+    }
+    EXPECT_TRUE(drawnAt(machine, state, state.keptLines.at(0).from, 13));
+    // Drawn on the linear scale's row, the end would be far from it.
+    ChartScale linearScale = state.chartScale;
+    linearScale.logarithmic = false;
+    const ChartAxes axes{std::span<const PriceRecord>(state.priceSeries).subspan(1), state.chartScale};
+    const WorldPlace from = worldOfPlace(axes, state.keptLines.at(0).from);
+    EXPECT_GT(std::abs(priceFrame(linearScale).map(0, static_cast<float>(from.y)).y -
+                       priceFrame(state.chartScale).map(0, static_cast<float>(from.y)).y),
+              5);
+
+    chart("", "");  // a new chart of the run keeps the scale
+    EXPECT_TRUE(state.chartScale.logarithmic);
+    ASSERT_EQ(switchPriceScale(machine, state), Screen::LoopTop);
+    EXPECT_TRUE(framePixels(machine) == linear) << "back on the linear scale: the chart as before";
+    EXPECT_EQ(vsl::testing::readFile(dir / "vistrel.cfg").find(",1,0,1"), std::string::npos);
+}
+
+TEST_F(ViewCommand, ChangeTakesPricesOnTheLogScale) {
+    chart("", "");
+    ASSERT_EQ(switchPriceScale(machine, state), Screen::LoopTop);
+    frontend.type("-5\r40\r80\r");
+    enterExtremePrices(machine, state);
+    EXPECT_EQ(state.chartScale.chartBottom, 40) << "a low below 0 asked again";
+    EXPECT_EQ(state.chartScale.chartTop, 80);
 }
 
 }  // namespace

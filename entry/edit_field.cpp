@@ -26,11 +26,12 @@ int directionOf(ScanCode scan) {
 bool isFieldCharacter(std::uint8_t code) { return code == '-' || (code >= 46 && code <= 123); }
 
 EditEnd editField(Machine& machine, FieldEdit& field, bool& changed, TextColours highlight,
-                  const FunctionKeyHandler& handler) {
+                  const FunctionKeyHandler& handler, const ClickTaker& takesClick) {
     std::string typed;
     std::string entryValue = field.text;
     field.escaped = false;
     field.directionKey = kNoDirection;
+    field.clicked.reset();
     const auto width = static_cast<std::size_t>(field.width);
 
     auto draw = [&](std::string_view text) { printWithinRowAt(machine, field.row, field.column, fitted(text, width), highlight); };
@@ -45,7 +46,17 @@ EditEnd editField(Machine& machine, FieldEdit& field, bool& changed, TextColours
         const bool cursorWasVisible = machine.display().cursorVisible();
         const int cursorRow = machine.cursorRow();
         const int cursorColumn = machine.cursorColumn();
-        const Key key = readKey(machine);
+        const Key key = [&] {
+            std::optional<MouseWanted> mouse;
+            if (takesClick) mouse.emplace(machine);
+            return readKey(machine);
+        }();
+        if (key.isMouse()) {
+            if (key.mouse.action != MouseAction::Press || !takesClick(key.mouse)) continue;
+            machine.setCursorVisible(false);
+            field.clicked = key.mouse;
+            break;
+        }
 
         if (key.functionKeyEvent) {
             const KeyEventOutcome outcome =

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "entry/screen_text.h"
@@ -33,7 +34,12 @@ struct FieldEdit {
     std::string text;          // the field's value: in, and out when something was typed
     bool escaped = false;      // out: the field was left with Esc
     int directionKey = kNoDirection;  // out
+    std::optional<MouseEvent> clicked{};  // out: the field was left by this click (see ClickTaker)
 };
+
+// Whether a mouse press ends the edit (a click on another cell of a grid); empty: the
+// editor takes no mouse.
+using ClickTaker = std::function<bool(const MouseEvent& press)>;
 
 // What a function key's handler wants from the editor that was waiting.
 enum class KeyEventOutcome {
@@ -56,7 +62,7 @@ enum class EditEnd {
 // left with something typed. An armed function key goes to the handler; without one it
 // is held (nothing happens). A function key that is not armed ends the edit like Enter.
 EditEnd editField(Machine& machine, FieldEdit& field, bool& changed, TextColours highlight,
-                  const FunctionKeyHandler& handler = {});
+                  const FunctionKeyHandler& handler = {}, const ClickTaker& takesClick = {});
 
 // A key typed into a field: "-" or a character code from 46 to 123.
 bool isFieldCharacter(std::uint8_t code);

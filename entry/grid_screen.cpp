@@ -115,6 +115,33 @@ void moveCell(Machine& machine, LodemarState& state, CursorMove move) {
     highlightCell(machine, state);
 }
 
+// The cell (row 1-7, column 1-6 of the page) a press is on, when that day can be typed into.
+std::optional<GridCursor> cellAt(const GridState& grid, const MouseEvent& press) {
+    const int row = press.row() - cellScreenRow(0);
+    if (row < 1 || row > 7) return std::nullopt;
+    const int day = grid.pageStart() + row - 1;
+    if (!isStorableDay(day) || !grid.store.contains(day)) return std::nullopt;
+    for (int col = 1; col <= 6; ++col) {
+        const int first = cellScreenColumn(col);
+        if (press.column() >= first && press.column() < first + static_cast<int>(kCellWidth))
+            return GridCursor{row, col, false};
+    }
+    return std::nullopt;
+}
+
+// A click on a cell: the highlight goes there, the day's fields stored and loaded as a
+// move between cells does.
+void clickCell(Machine& machine, LodemarState& state, GridCursor cell) {
+    GridState& grid = state.grid;
+    storeFields(grid);
+    grid.row = cell.row;
+    grid.col = cell.col;
+    grid.advance = false;
+    grid.currentDay = grid.pageStart() + grid.row - 1;
+    loadFields(grid);
+    highlightCell(machine, state);
+}
+
 }  // namespace
 
 Screen openGrid(Machine& machine, LodemarState& state) {
@@ -153,7 +180,8 @@ Screen openGrid(Machine& machine, LodemarState& state) {
         FieldEdit cell{cellScreenRow(grid.row), cellScreenColumn(grid.col), 10,
                        grid.fields[static_cast<std::size_t>(grid.col)]};
         bool typed = false;
-        if (editField(machine, cell, typed, state.highlight(), handler) == EditEnd::Left)
+        const ClickTaker takesClick = [&grid](const MouseEvent& press) { return cellAt(grid, press).has_value(); };
+        if (editField(machine, cell, typed, state.highlight(), handler, takesClick) == EditEnd::Left)
             return Screen::ReturnToMain;
         if (typed) {
             typeField(grid, grid.col, cell.text);
@@ -173,6 +201,11 @@ Screen openGrid(Machine& machine, LodemarState& state) {
             // Nothing is lost: the old file stands and the grid stays open to try again.
             showSaveFailure(machine, state, error);
             highlightCell(machine, state);
+            continue;
+        }
+        if (cell.clicked) {
+            plainCell(machine, state);
+            clickCell(machine, state, *cellAt(grid, *cell.clicked));
             continue;
         }
         if (cell.directionKey == kNoDirection) {

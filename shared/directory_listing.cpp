@@ -65,6 +65,18 @@ struct ListingPages {
 
     bool namesRemain() const { return firstOfPage + kNamesPerListingPage < count; }
 
+    // The index of the name a press is on, on the page shown.
+    std::optional<int> nameAt(const MouseEvent& event) const {
+        if (event.action != MouseAction::Press) return std::nullopt;
+        const int row = event.row() - 5;
+        const int column = event.column() - 5;
+        if (row < 0 || row >= kNamesPerColumn || column < 0 || column % 10 >= kNameWidth) return std::nullopt;
+        const int slot = column / 10 * kNamesPerColumn + row;
+        const int index = firstOfPage + slot;
+        if (slot >= kNamesPerListingPage || index >= count) return std::nullopt;
+        return index;
+    }
+
     void highlight(int index) {
         highlighted = std::clamp(index, 0, count - 1);
         firstOfPage = highlighted / kNamesPerListingPage * kNamesPerListingPage;
@@ -140,7 +152,21 @@ ListingResult listFiles(Machine& machine, const PathContext& context, std::strin
                 if (lit) machine.setColour(foreground, background);
             }
             showMessage(machine, pages.namesRemain());
-            Key key = machine.waitKey();
+            Key key;
+            std::optional<int> clicked;
+            {
+                // A click on a name picks it; other mouse events change nothing.
+                std::optional<MouseWanted> mouse;
+                if (mode == ListingMode::Pick) mouse.emplace(machine);
+                do {
+                    key = machine.waitKey();
+                    if (key.isMouse()) clicked = pages.nameAt(key.mouse);
+                } while (key.isMouse() && !clicked);
+            }
+            if (clicked) {
+                result.picked = result.names[static_cast<std::size_t>(*clicked)];
+                break;
+            }
             if (key.functionKeyEvent) {
                 result.functionKey = key;
                 break;

@@ -56,6 +56,6 @@ void saveSettings(Machine& machine, VistrelState& state) {
     state.chartNotice = state.setupNotSaved;
 }
 
-void setSetupKeysArmed(Machine& machine, bool armed) { machine.setFunctionKeysArmed({1, 2, 3, 5, 6, 10}, armed); }
+void setSetupKeysArmed(Machine& machine, bool armed) { machine.setFunctionKeysArmed({1, 2, 3, 4, 5, 6, 10}, armed); }
 
 }  // namespace vsl::chart

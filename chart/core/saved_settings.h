@@ -27,7 +27,7 @@ std::vector<std::string> withLaterChoices(std::vector<std::string> items, LaterC
 // box and row 2 under the next chart's menu. A --chart run writes nothing.
 void saveSettings(Machine& machine, VistrelState& state);
 
-// The setup screen's function keys F1, F2, F3, F5, F6 and F10.
+// The setup screen's function keys F1, F2, F3, F4, F5, F6 and F10.
 void setSetupKeysArmed(Machine& machine, bool armed);
 
 }  // namespace vsl::chart

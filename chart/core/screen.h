@@ -22,6 +22,8 @@ enum class Screen {
     StudyMenu1,
     StudyMenu2,
     LineTools,
+    Scan,           // the folder scanned for the condition asked for on the setup screen
+    ScanListing,    // the tickers the scan found, one to be charted
     End,            // the program ends
 };
 

@@ -13,6 +13,7 @@
 #include "chart/core/kept_line.h"
 #include "chart/core/line_tools_state.h"
 #include "chart/core/screen.h"
+#include "chart/core/scan_results.h"
 #include "chart/core/study_values.h"
 #include "shared/price_file.h"
 #include "shared/services/graphics_types.h"
@@ -46,6 +47,7 @@ struct RunState {
     std::string setupNotSaved;               // why the setup typed could not be saved (as the title
                                              // box says it); empty once a save succeeds
     bool settingsFileKept = false;           // a --chart run: the settings file is never written
+    ScanResults scan;                        // the last scan of the folder and its matches
 };
 
 // What lives for one chart: the loaded series, the chart drawn from it and everything

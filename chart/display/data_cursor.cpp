@@ -1,6 +1,7 @@
 #include "chart/display/data_cursor.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "chart/core/messages.h"
 #include "chart/core/vistrel_state.h"
@@ -81,11 +82,28 @@ int movedCursorDay(int day, int dayCount, CursorMove move) {
     return day;
 }
 
-void showDataCursor(Machine& machine, VistrelState& state) {
+std::optional<int> dayAtPixel(const VistrelState& state, int x) {
+    const int n = state.dayCount();
+    if (n < 1 || x < kPricePane.x1 || x > kPricePane.x2) return std::nullopt;
+    const Frame frame = cursorFrame();
+    int nearest = 1;
+    int nearestDistance = std::abs(frame.map(state.chartScale.barX(1), 50).x - x);
+    for (int day = 2; day <= n; ++day) {
+        const int distance = std::abs(frame.map(state.chartScale.barX(day), 50).x - x);
+        if (distance < nearestDistance) {
+            nearest = day;
+            nearestDistance = distance;
+        }
+    }
+    return nearest;
+}
+
+void showDataCursor(Machine& machine, VistrelState& state, int startDay) {
     clearRow(machine, 1);
     const int n = state.dayCount();
     const int cursorColour = state.colour(ColourItem::firstTechColor);
-    int day = n;
+    int day = startDay >= 1 && startDay <= n ? startDay : n;
+    const MouseWanted mouse(machine);
     machine.setForeground(state.colour(ColourItem::mainMenuText));
     printAt(machine, 1, 10, "Date: ");
     printAt(machine, 1, 35, "Close=");
@@ -95,6 +113,19 @@ void showDataCursor(Machine& machine, VistrelState& state) {
     showReadout(machine, state, day);
     for (;;) {
         const Key key = waitForKey(machine);
+        if (key.isMouse()) {
+            // A click on another bar takes the cursor there.
+            const bool inPane = key.mouse.y >= kPricePane.y1 && key.mouse.y <= kPricePane.y2;
+            const std::optional<int> clicked = inPane && key.mouse.action == MouseAction::Press
+                                                   ? dayAtPixel(state, key.mouse.x)
+                                                   : std::nullopt;
+            if (!clicked || *clicked == day) continue;
+            toggleCursor(machine, state.chartScale.barX(day), cursorColour);
+            day = *clicked;
+            toggleCursor(machine, state.chartScale.barX(day), cursorColour);
+            showReadout(machine, state, day);
+            continue;
+        }
         std::optional<CursorMove> move;
         if (key.is(ScanCode::Left)) move = CursorMove::Back;
         else if (key.is(ScanCode::Right)) move = CursorMove::Forward;

@@ -2,6 +2,7 @@
 // the two text rows above it.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,8 +27,13 @@ enum class CursorMove { Back, Forward, BackNine, ForwardNine };
 // the day is below dayCount - 10 (else to day 1).
 int movedCursorDay(int day, int dayCount, CursorMove move);
 
-// The whole command: starts on the last day, steps with Left/Right and "4"/"6", Esc
-// leaves with the cursor removed and row 2 cleared.
-void showDataCursor(Machine& machine, VistrelState& state);
+// The day whose bar is nearest screen column `x`, or nothing when `x` is outside the price
+// pane (a click there is on no bar).
+std::optional<int> dayAtPixel(const VistrelState& state, int x);
+
+// The whole command: starts on the last day (or on `startDay`, 1 to the day count),
+// steps with Left/Right and "4"/"6" and to a bar clicked in the price pane, Esc leaves
+// with the cursor removed and row 2 cleared.
+void showDataCursor(Machine& machine, VistrelState& state, int startDay = 0);
 
 }  // namespace vsl::chart

@@ -11,6 +11,7 @@
 #include "chart/display/line_tools_fib.h"
 #include "chart/display/line_tools_gann.h"
 #include "chart/display/line_tools_keep.h"
+#include "chart/display/line_tools_mouse.h"
 #include "chart/display/line_tools_radial.h"
 #include "chart/display/line_tools_sectors.h"
 #include "chart/display/line_tools_text.h"
@@ -32,6 +33,8 @@ constexpr std::size_t kPromptWidth = 57;
 struct Session {
     LineCursor cursor;
     bool modifiablePending = false;
+    char lastTool = 'D';      // the tool a click works when none waits for its second point
+    std::string readout;      // what the mouse's readout shows on row 2, or nothing
     PixelBlock paneImage;
     // Lines noted before the pane image was taken: putting it back wipes the later ones.
     std::size_t linesBeforePaneImage = 0;
@@ -120,6 +123,35 @@ void resetCommand(Machine& machine, VistrelState& state, Session& session) {
     showMenu(machine);
 }
 
+// The key a click stands for: that of the tool waiting for its next point, else that of
+// the tool used last (Draw at first), so a click goes through each tool's own steps.
+char pointKey(const VistrelState& state, const Session& session) {
+    if (state.lineTools.drawPending) return 'D';
+    if (session.modifiablePending) return 'M';
+    if (state.lineTools.sector.pending) return 'S';
+    if (state.lineTools.fib.pending) return 'F';
+    return session.lastTool;
+}
+
+// The crosshair to the mouse, and the date and price under it on row 2 where nothing of
+// the tools' own stands there.
+void followMouse(Machine& machine, const VistrelState& state, Session& session, const MouseEvent& event) {
+    const LinePoint corner = cornerAtPixel(event.x, event.y);
+    if (!(corner == session.cursor.corner)) {
+        toggleCursor(machine, session.cursor);
+        session.cursor.corner = corner;
+        toggleCursor(machine, session.cursor);
+    }
+    std::string shown;
+    for (std::size_t i = 0; i < kCrosshairReadoutWidth; ++i)
+        shown += static_cast<char>(
+            machine.characterAt(kCrosshairReadoutRow, kCrosshairReadoutColumn + static_cast<int>(i)));
+    if (shown != std::string(kCrosshairReadoutWidth, ' ') && shown != session.readout) return;
+    session.readout = crosshairReadout(state, session.cursor.hotSpotOnScreen());
+    machine.setForeground(state.colour(ColourItem::mainMenuText));
+    showText(machine, kCrosshairReadoutRow, kCrosshairReadoutColumn, session.readout);
+}
+
 }  // namespace
 
 Screen openLineTools(VistrelState& state, Screen returnTarget) {
@@ -136,7 +168,19 @@ Screen lineTools(Machine& machine, VistrelState& state) {
     toggleCursor(machine, session.cursor);
     showMenu(machine);
     for (;;) {
-        const Key key = waitForKey(machine);
+        Key key = [&] {
+            const MouseWanted mouse(machine);
+            return waitForKey(machine);
+        }();
+        if (key.isMouse()) {
+            if (key.mouse.action != MouseAction::Move && key.mouse.action != MouseAction::Press) continue;
+            followMouse(machine, state, session, key.mouse);
+            if (key.mouse.action == MouseAction::Move) continue;
+            key = Key::ofCharacter(static_cast<std::uint8_t>(pointKey(state, session)));
+        }
+        if (key.character == 'D' || key.character == 'M' || key.character == 'A' || key.character == 'S' ||
+            key.character == 'F' || key.character == 'G')
+            session.lastTool = static_cast<char>(key.character);
         if (const std::optional<CursorKey> move = cursorKeyOf(key)) {
             moveCursor(machine, session.cursor, *move);
             continue;

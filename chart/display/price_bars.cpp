@@ -6,6 +6,7 @@
 
 #include "chart/core/vistrel_state.h"
 #include "chart/display/chart_frames.h"
+#include "chart/display/day_columns.h"
 #include "chart/display/straight_line_batch.h"
 #include "chart/loading/weekly_conversion.h"
 #include "shared/calendar.h"
@@ -100,6 +101,12 @@ int dateLabelColumn(float x) {
 
 namespace {
 
+// Esc is looked for at every bar while each day has a world unit of its own (the bars
+// span 566 units), and every 256th day on a longer chart: often enough to stop a long
+// history's drawing at once, seldom enough to cost nothing beside its bars.
+constexpr int kDaysWithTheirOwnUnit = 566;
+constexpr int kDaysPerKeyCheck = 256;
+
 void drawDateLabel(Machine& machine, const VistrelState& state, int day, DateLabelForm form, int colour) {
     const float x = state.chartScale.barX(day);
     selectDateTickFrame(machine);
@@ -135,19 +142,26 @@ BarsOutcome drawHeaderAndBars(Machine& machine, VistrelState& state) {
     const DateLabelForm form = dateLabelFormFor(state.barsMode, state.day(1).day, state.day(n).day);
     const std::vector<int> labelled = labelledDays(n);
     std::size_t nextLabel = 0;  // the last label comes after all the bars
+    // A pixel column depends on world x alone, a pixel row on world y alone: each day's
+    // three columns (the bar at x, its open tick from x - 1, its close tick to x + 1) come
+    // from runs of days, its four rows from one mapping of its four prices.
+    const FrameAxes axes(bars.frame());
+    DayColumns barColumns(axes, scale, 0.0f, n);
+    DayColumns openColumns(axes, scale, -1.0f, n);
+    DayColumns closeColumns(axes, scale, 1.0f, n);
+    const int daysPerKeyCheck = n > kDaysWithTheirOwnUnit ? kDaysPerKeyCheck : 1;
     for (int i = 1; i <= n; ++i) {
-        if (const auto key = machine.pollKey(); key && key->is(kEsc)) return BarsOutcome::Abandoned;
+        if ((i - 1) % daysPerKeyCheck == 0) {
+            if (const auto key = machine.pollKey(); key && key->is(kEsc)) return BarsOutcome::Abandoned;
+        }
         const PriceRecord& record = state.day(i);
-        const float x = scale.barX(i);
-        // Four mappings give every end: a pixel column depends on world x alone, a pixel
-        // row on world y alone.
-        const PixelPoint high = bars.frame().map(x, record.high);
-        const int lowRow = bars.frame().map(x, record.low).y;
-        const PixelPoint open = bars.frame().map(x - 1, record.open);
-        const PixelPoint close = bars.frame().map(x + 1, record.close);
-        bars.verticalPixels(high.x, high.y, lowRow);  // (x, high)-(x, low)
-        bars.horizontalPixels(open.x, high.x, open.y);  // (x - 1, open)-(x, open)
-        bars.horizontalPixels(high.x, close.x, close.y);  // (x, close)-(x + 1, close)
+        const float prices[4] = {record.high, record.low, record.open, record.close};
+        int rows[4];
+        axes.rows(prices, rows);
+        const int column = barColumns.at(i);
+        bars.verticalPixels(column, rows[0], rows[1]);  // (x, high)-(x, low)
+        bars.horizontalPixels(openColumns.at(i), column, rows[2]);  // (x - 1, open)-(x, open)
+        bars.horizontalPixels(column, closeColumns.at(i), rows[3]);  // (x, close)-(x + 1, close)
         if (nextLabel + 1 < labelled.size() && labelled[nextLabel] == i) {
             drawDateLabel(machine, state, i, form, colour);
             ++nextLabel;

@@ -6,23 +6,9 @@
 namespace vsl::chart {
 
 namespace {
-constexpr int kNoRun = -1;
-constexpr std::size_t kWordBits = 64;
-constexpr std::uint64_t kAllBits = ~std::uint64_t{0};
-
-// Sets bits `from` to `to` (both included) of a row of words.
-void setBits(std::uint64_t* row, std::size_t from, std::size_t to) {
-    const std::size_t first = from / kWordBits, last = to / kWordBits;
-    const std::uint64_t head = kAllBits << (from % kWordBits);
-    const std::uint64_t tail = kAllBits >> (kWordBits - 1 - to % kWordBits);
-    if (first == last) {
-        row[first] |= head & tail;
-        return;
-    }
-    row[first] |= head;
-    std::fill(row + first + 1, row + last, kAllBits);
-    row[last] |= tail;
-}
+using straight_line_detail::kNoRun;
+using straight_line_detail::kAllBits;
+using straight_line_detail::kWordBits;
 
 enum class Seek { Set, Clear };
 
@@ -62,41 +48,6 @@ void StraightLineBatch::vertical(float x, float y1, float y2) {
 void StraightLineBatch::horizontal(float x1, float x2, float y) {
     const PixelPoint a = frame_.map(x1, y);
     horizontalPixels(a.x, frame_.map(x2, y).x, a.y);
-}
-
-void StraightLineBatch::verticalPixels(int x, int y1, int y2) {
-    if (x < clip_.x1 || x > clip_.x2) return;
-    const int top = std::max(std::min(y1, y2), clip_.y1);
-    const int bottom = std::min(std::max(y1, y2), clip_.y2);
-    if (top > bottom) return;
-    markColumnRun(x, top, bottom);
-}
-
-void StraightLineBatch::horizontalPixels(int x1, int x2, int y) {
-    if (y < clip_.y1 || y > clip_.y2) return;
-    const int left = std::max(std::min(x1, x2), clip_.x1);
-    const int right = std::min(std::max(x1, x2), clip_.x2);
-    if (left > right) return;
-    const int row = y - clip_.y1;
-    if (firstRow_ > lastRow_) firstRow_ = lastRow_ = row;
-    firstRow_ = std::min(firstRow_, row);
-    lastRow_ = std::max(lastRow_, row);
-    setBits(mask_.data() + static_cast<std::size_t>(row) * rowWords_, static_cast<std::size_t>(left - clip_.x1),
-            static_cast<std::size_t>(right - clip_.x1));
-}
-
-void StraightLineBatch::markColumnRun(int x, int top, int bottom) {
-    const auto column = static_cast<std::size_t>(x - clip_.x1);
-    int& pendingTop = pendingTop_[column];
-    int& pendingBottom = pendingBottom_[column];
-    if (pendingTop != kNoRun && top <= pendingBottom + 1 && bottom + 1 >= pendingTop) {
-        pendingTop = std::min(pendingTop, top);
-        pendingBottom = std::max(pendingBottom, bottom);
-        return;
-    }
-    flushColumn(column);
-    pendingTop = top;
-    pendingBottom = bottom;
 }
 
 void StraightLineBatch::flushColumn(std::size_t column) {

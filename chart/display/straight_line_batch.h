@@ -6,6 +6,8 @@
 // mapped ends, clipped to the viewport, and one colour makes the order irrelevant.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -14,6 +16,27 @@
 
 namespace vsl::chart {
 
+namespace straight_line_detail {
+inline constexpr int kNoRun = -1;
+inline constexpr std::size_t kWordBits = 64;
+inline constexpr std::uint64_t kAllBits = ~std::uint64_t{0};
+
+// Sets bits `from` to `to` (both included) of a row of words.
+inline void setBits(std::uint64_t* row, std::size_t from, std::size_t to) {
+    const std::size_t first = from / kWordBits, last = to / kWordBits;
+    const std::uint64_t head = kAllBits << (from % kWordBits);
+    const std::uint64_t tail = kAllBits >> (kWordBits - 1 - to % kWordBits);
+    if (first == last) {
+        row[first] |= head & tail;
+        return;
+    }
+    row[first] |= head;
+    std::fill(row + first + 1, row + last, kAllBits);
+    row[last] |= tail;
+}
+}  // namespace straight_line_detail
+
+// A long history calls the pixel forms once or more a day, so they are inline.
 class StraightLineBatch {
 public:
     explicit StraightLineBatch(const Frame& frame);
@@ -22,8 +45,26 @@ public:
     void vertical(float x, float y1, float y2);
     void horizontal(float x1, float x2, float y);
     // The same in screen pixels, for callers that map shared ends once (frame().map).
-    void verticalPixels(int x, int y1, int y2);
-    void horizontalPixels(int x1, int x2, int y);
+    void verticalPixels(int x, int y1, int y2) {
+        if (x < clip_.x1 || x > clip_.x2) return;
+        const int top = std::max(std::min(y1, y2), clip_.y1);
+        const int bottom = std::min(std::max(y1, y2), clip_.y2);
+        if (top > bottom) return;
+        markColumnRun(x, top, bottom);
+    }
+    void horizontalPixels(int x1, int x2, int y) {
+        if (y < clip_.y1 || y > clip_.y2) return;
+        const int left = std::max(std::min(x1, x2), clip_.x1);
+        const int right = std::min(std::max(x1, x2), clip_.x2);
+        if (left > right) return;
+        const int row = y - clip_.y1;
+        if (firstRow_ > lastRow_) firstRow_ = lastRow_ = row;
+        firstRow_ = std::min(firstRow_, row);
+        lastRow_ = std::max(lastRow_, row);
+        straight_line_detail::setBits(mask_.data() + static_cast<std::size_t>(row) * rowWords_,
+                                      static_cast<std::size_t>(left - clip_.x1),
+                                      static_cast<std::size_t>(right - clip_.x1));
+    }
     const Frame& frame() const { return frame_; }
 
     // Sets every gathered pixel to `colour` and selects the frame again.
@@ -33,7 +74,19 @@ private:
     struct ColumnRun {
         int x, top, bottom;
     };
-    void markColumnRun(int x, int top, int bottom);
+    void markColumnRun(int x, int top, int bottom) {
+        const auto column = static_cast<std::size_t>(x - clip_.x1);
+        int& pendingTop = pendingTop_[column];
+        int& pendingBottom = pendingBottom_[column];
+        if (pendingTop != straight_line_detail::kNoRun && top <= pendingBottom + 1 && bottom + 1 >= pendingTop) {
+            pendingTop = std::min(pendingTop, top);
+            pendingBottom = std::max(pendingBottom, bottom);
+            return;
+        }
+        flushColumn(column);
+        pendingTop = top;
+        pendingBottom = bottom;
+    }
     void flushColumn(std::size_t column);
 
     Frame frame_;

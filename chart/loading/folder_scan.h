@@ -13,6 +13,7 @@
 
 #include "chart/loading/period_fold.h"
 #include "chart/studies/scan_evaluation.h"
+#include "chart/studies/scan_match.h"
 #include "shared/host_path.h"
 
 namespace vsl::chart {
@@ -23,18 +24,6 @@ struct FolderScanRequest {
     std::string extension;            // the setup's, ".VSL"
     std::optional<BarPeriod> period;  // weeks or months, as the chart folds them
     bool everyBar = false;            // every matching bar, not only a last one
-};
-
-// A bar where the condition held, with the values of its studies and lines.
-struct ScanMatch {
-    PriceRecord bar;
-    std::vector<double> values;  // the condition's studies, then its lines; NaN for none
-};
-
-struct TickerScan {
-    std::string ticker;              // as listed
-    std::string problem;             // why the file could not be scanned; empty when it was
-    std::vector<ScanMatch> matches;  // in date order; the last bar's alone unless every bar
 };
 
 // One ticker's file scanned as the request says.

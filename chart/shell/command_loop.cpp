@@ -12,10 +12,12 @@
 #include "chart/display/line_tools_keep.h"
 #include "chart/display/price_bars.h"
 #include "chart/display/redraw_chart.h"
+#include "chart/display/scan_marks.h"
 #include "chart/loading/weekly_conversion.h"
 #include "chart/output/print_menu.h"
 #include "chart/output/screen_save.h"
 #include "chart/shell/folder_flip_command.h"
+#include "chart/shell/chart_mouse.h"
 #include "chart/shell/view_command.h"
 #include "chart/shell/vistrel_app.h"
 #include "chart/study_screens/study_runs.h"
@@ -80,6 +82,7 @@ Screen partialBuild(Machine& machine, VistrelState& state) {
         return Screen::Setup;
     }
     state.noVolumeNotice = !drawVolumeBars(machine, state);
+    drawScanMarks(machine, state);
     state.chartImage = captureChartImage(machine);
     state.linelessChartImage.reset();
     state.drawnLines.clear();
@@ -115,7 +118,15 @@ Screen loopTop(Machine& machine, VistrelState& state) {
 Screen keyWait(Machine& machine, VistrelState& state) {
     state.averageColour = 4;
     state.averagesShown.clear();
-    const Key key = waitForKey(machine);
+    Key key;
+    {
+        const MouseWanted mouse(machine);
+        for (;;) {
+            key = waitForKey(machine);
+            if (!key.isMouse()) break;
+            if (const std::optional<Screen> next = chartMenuMouse(machine, state, key)) return *next;
+        }
+    }
     if (state.noVolumeNotice) {
         clearRow(machine, 2);
         state.noVolumeNotice = false;
@@ -157,7 +168,8 @@ Screen leaveChart(Machine& machine, VistrelState& state) {
     }
     state.chartMode = ChartMode::Daily;  // what missing settings are written with
     readSettingsAndColours(machine, state);
-    return Screen::Setup;
+    // A chart of a scan's match goes back to the listing of the matches.
+    return state.scan.charting ? Screen::ScanListing : Screen::Setup;
 }
 
 }  // namespace vsl::chart

@@ -29,8 +29,10 @@ std::string skipText(const std::string& ticker, const std::string& refusal) {
 
 Screen flipChart(Machine& machine, VistrelState& state, FlipDirection direction) {
     const PathContext context = machinePathContext(machine, state.configDir);
+    // A chart of a scan's match flips through the matches alone.
     const std::vector<std::string> names =
-        findMatchingNames(state.field(kDataPath) + "*" + state.field(kExtension), context);
+        state.scan.charting ? state.scan.tickers()
+                            : findMatchingNames(state.field(kDataPath) + "*" + state.field(kExtension), context);
     std::string current = state.field(kTicker);
     for (;;) {
         const std::optional<std::string> next = neighbourTicker(names, current, direction);
@@ -44,6 +46,7 @@ Screen flipChart(Machine& machine, VistrelState& state, FlipDirection direction)
             state.forgetChart();
             state.lineColor = setupLineColour(state);
             state.field(kTicker) = *next;
+            if (state.scan.charting) state.scan.highlightTicker(*next);
             saveSettings(machine, state);
             state.priceSeries = std::move(load.series);
             state.chartScale = load.scale;

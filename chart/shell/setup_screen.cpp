@@ -6,6 +6,7 @@
 
 #include "chart/core/messages.h"
 #include "chart/core/saved_settings.h"
+#include "chart/shell/scan_screens.h"
 #include "shared/directory_listing.h"
 
 namespace vsl::chart {
@@ -119,8 +120,16 @@ int nextField(int field, Move move) {
     return 1;
 }
 
-// Accepts the field and moves the bar (Enter, Up, Down).
-void acceptAndMove(Machine& machine, VistrelState& state, FieldEditor& editor, Move move) {
+// The field whose row a click is on (its label or its value), or 0.
+int fieldClicked(const MouseEvent& event) {
+    if (event.action != MouseAction::Press || event.column() < 7 || event.column() > 75) return 0;
+    for (int field = 1; field <= 5; ++field)
+        if (kFieldRows[static_cast<std::size_t>(field)] == event.row()) return field;
+    return 0;
+}
+
+// Accepts the field and moves the bar (Enter, Up, Down, or a click on another field).
+void acceptAndMove(Machine& machine, VistrelState& state, FieldEditor& editor, Move move, int clicked = 0) {
     const std::string value = editor.acceptedValue(machine);
     state.field(editor.field) = value;
     machine.setColour(state.colour(ColourItem::mainMenuText), state.colour(ColourItem::menuBackground));
@@ -128,7 +137,7 @@ void acceptAndMove(Machine& machine, VistrelState& state, FieldEditor& editor, M
     machine.print(std::string(20, ' '));
     machine.locate(kFieldRows[editor.field], kValueColumn);
     machine.print(value);
-    editor.field = nextField(editor.field, move);
+    editor.field = clicked != 0 ? clicked : nextField(editor.field, move);
     if (editor.field == kDataPath && move != Move::Next && !state.field(kDataPath).ends_with('\\'))
         state.field(kDataPath) += '\\';
     editor.start(machine, state);
@@ -243,7 +252,16 @@ Screen setupScreen(Machine& machine, VistrelState& state) {
     editor.field = kTicker;
     editor.start(machine, state);
     for (;;) {
-        const Key key = waitForKey(machine);
+        const Key key = [&] {
+            const MouseWanted mouse(machine);
+            return waitForKey(machine);
+        }();
+        if (key.isMouse()) {
+            // A click on a field's row takes the bar there, as Up and Down would.
+            if (const int field = fieldClicked(key.mouse); field != 0 && field != editor.field)
+                acceptAndMove(machine, state, editor, Move::Down, field);
+            continue;
+        }
         if (key.functionKeyEvent) {
             switch (functionKeyNumber(key)) {
                 case 1: return Screen::Help;
@@ -253,6 +271,7 @@ Screen setupScreen(Machine& machine, VistrelState& state) {
                     if (outcome.picked) {
                         // As F10 with the name typed into the ticker field.
                         state.field(editor.field) = editor.acceptedValue(machine);
+                        state.scan.endMatches();
                         state.field(kTicker) = *outcome.picked;
                         return Screen::Load;
                     }
@@ -262,10 +281,21 @@ Screen setupScreen(Machine& machine, VistrelState& state) {
                     }
                     continue;
                 }
+                case 4:
+                    // The scan takes the field as F10 would; Esc at its prompt keeps the
+                    // typed text on the bar, as F6 does.
+                    if (askScanCondition(machine, state)) {
+                        state.field(editor.field) = editor.acceptedValue(machine);
+                        return Screen::Scan;
+                    }
+                    machine.setColour(state.colour(ColourItem::barText), state.colour(ColourItem::highlitedBars));
+                    editor.placeCursor(machine);
+                    continue;
                 case 5: switchStudyHistory(machine, state); continue;
                 case 6: switchChartMode(machine, state); continue;
                 case 10:
                     state.field(editor.field) = editor.acceptedValue(machine);
+                    state.scan.endMatches();
                     return Screen::Load;
                 default: continue;
             }

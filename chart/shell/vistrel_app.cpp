@@ -7,6 +7,7 @@
 #include "chart/shell/boxes.h"
 #include "chart/shell/command_loop.h"
 #include "chart/shell/load_stage.h"
+#include "chart/shell/scan_screens.h"
 #include "chart/shell/setup_screen.h"
 #include "chart/study_screens/study_menus.h"
 
@@ -80,6 +81,8 @@ Screen runScreen(Screen screen, Machine& machine, VistrelState& state) {
         case Screen::StudyMenu1: return showStudyMenu1(machine, state);
         case Screen::StudyMenu2: return showStudyMenu2(machine, state);
         case Screen::LineTools: return lineTools(machine, state);
+        case Screen::Scan: return scanFolder(machine, state);
+        case Screen::ScanListing: return scanListing(machine, state);
         case Screen::End: break;
     }
     return Screen::End;

@@ -5,6 +5,7 @@
 
 #include "chart/core/line_entry_field.h"
 #include "chart/core/vistrel_state.h"
+#include "chart/display/day_columns.h"
 #include "chart/display/graphic_text.h"
 #include "chart/display/straight_line_batch.h"
 #include "chart/studies/volume_math.h"
@@ -31,11 +32,12 @@ void drawPaneGrid(Machine& machine, const Frame& plot, float base, float scaleTo
 void drawPaneBars(Machine& machine, const Frame& plot, const VistrelState& state, int firstDay,
                   float PriceRecord::*value) {
     StraightLineBatch bars(plot);
-    const int baseRow = plot.map(0, 0).y;  // every bar starts at 0, whatever its column
-    for (int i = firstDay; i <= state.dayCount(); ++i) {
-        const PixelPoint top = plot.map(state.chartScale.barX(i), state.day(i).*value);
-        bars.verticalPixels(top.x, baseRow, top.y);
-    }
+    // A pixel column depends on world x alone, a pixel row on world y alone.
+    const FrameAxes axes(plot);
+    DayColumns columns(axes, state.chartScale, 0.0f, state.dayCount());
+    const int baseRow = axes.row(0);  // every bar starts at 0, whatever its column
+    for (int i = firstDay; i <= state.dayCount(); ++i)
+        bars.verticalPixels(columns.at(i), baseRow, axes.row(state.day(i).*value));
     bars.paint(machine, state.colour(ColourItem::mainChartColor));
 }
 

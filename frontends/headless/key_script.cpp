@@ -21,32 +21,32 @@ struct NamedKey {
 };
 
 constexpr std::array<NamedKey, 26> kNamedKeys = {{
-    {"enter", Key{kEnter, ScanCode::None, false}},
-    {"esc", Key{kEsc, ScanCode::None, false}},
-    {"bksp", Key{kBackspace, ScanCode::None, false}},
-    {"tab", Key{kTab, ScanCode::None, false}},
-    {"space", Key{' ', ScanCode::None, false}},
-    {"up", Key{0, ScanCode::Up, false}},
-    {"down", Key{0, ScanCode::Down, false}},
-    {"left", Key{0, ScanCode::Left, false}},
-    {"right", Key{0, ScanCode::Right, false}},
-    {"home", Key{0, ScanCode::Home, false}},
-    {"end", Key{0, ScanCode::End, false}},
-    {"pgup", Key{0, ScanCode::PgUp, false}},
-    {"pgdn", Key{0, ScanCode::PgDn, false}},
-    {"ins", Key{0, ScanCode::Ins, false}},
-    {"del", Key{0, ScanCode::Del, false}},
-    {"f1", Key{0, ScanCode::F1, false}},
-    {"f2", Key{0, ScanCode::F2, false}},
-    {"f3", Key{0, ScanCode::F3, false}},
-    {"f4", Key{0, ScanCode::F4, false}},
-    {"f5", Key{0, ScanCode::F5, false}},
-    {"f6", Key{0, ScanCode::F6, false}},
-    {"f7", Key{0, ScanCode::F7, false}},
-    {"f8", Key{0, ScanCode::F8, false}},
-    {"f9", Key{0, ScanCode::F9, false}},
-    {"f10", Key{0, ScanCode::F10, false}},
-    {"{", Key{'{', ScanCode::None, false}},
+    {"enter", Key::ofCharacter(kEnter)},
+    {"esc", Key::ofCharacter(kEsc)},
+    {"bksp", Key::ofCharacter(kBackspace)},
+    {"tab", Key::ofCharacter(kTab)},
+    {"space", Key::ofCharacter(' ')},
+    {"up", Key::ofScan(ScanCode::Up)},
+    {"down", Key::ofScan(ScanCode::Down)},
+    {"left", Key::ofScan(ScanCode::Left)},
+    {"right", Key::ofScan(ScanCode::Right)},
+    {"home", Key::ofScan(ScanCode::Home)},
+    {"end", Key::ofScan(ScanCode::End)},
+    {"pgup", Key::ofScan(ScanCode::PgUp)},
+    {"pgdn", Key::ofScan(ScanCode::PgDn)},
+    {"ins", Key::ofScan(ScanCode::Ins)},
+    {"del", Key::ofScan(ScanCode::Del)},
+    {"f1", Key::ofScan(ScanCode::F1)},
+    {"f2", Key::ofScan(ScanCode::F2)},
+    {"f3", Key::ofScan(ScanCode::F3)},
+    {"f4", Key::ofScan(ScanCode::F4)},
+    {"f5", Key::ofScan(ScanCode::F5)},
+    {"f6", Key::ofScan(ScanCode::F6)},
+    {"f7", Key::ofScan(ScanCode::F7)},
+    {"f8", Key::ofScan(ScanCode::F8)},
+    {"f9", Key::ofScan(ScanCode::F9)},
+    {"f10", Key::ofScan(ScanCode::F10)},
+    {"{", Key::ofCharacter('{')},
 }};
 
 std::string lowerCase(std::string_view s) {
@@ -69,6 +69,44 @@ std::optional<Key> namedKey(std::string_view name) {
     if (lower.size() == 5 && lower.starts_with("alt-") && lower[4] >= 'a' && lower[4] <= 'z')
         return Key::ofScan(altLetterScan(static_cast<char>(lower[4] - 32)));
     return std::nullopt;
+}
+
+// The mouse commands, each naming a pixel "X Y" of the 640 x 350 screen.
+constexpr std::array<std::pair<std::string_view, MouseAction>, 5> kMouseCommands = {{
+    {"move", MouseAction::Move},
+    {"press", MouseAction::Press},
+    {"release", MouseAction::Release},
+    {"wheel-up", MouseAction::WheelUp},
+    {"wheel-down", MouseAction::WheelDown},
+}};
+
+// A mouse command's events ("click" is a press and a release at one place); nothing when
+// `body` is no mouse command, and nothing with `error` set when its place is bad.
+std::optional<std::vector<ScriptItem>> mouseItems(std::string_view body, std::string& error) {
+    const auto space = body.find(' ');
+    const std::string command = lowerCase(body.substr(0, space));
+    const bool click = command == "click";
+    std::optional<MouseAction> action;
+    for (const auto& [name, named] : kMouseCommands)
+        if (command == name) action = named;
+    if (!click && !action) return std::nullopt;
+    const std::string_view argument = space == std::string_view::npos ? "" : trim(body.substr(space + 1));
+    int x = -1;
+    int y = -1;
+    const auto* end = argument.data() + argument.size();
+    auto [afterX, xError] = std::from_chars(argument.data(), end, x);
+    const char* yStart = afterX;
+    while (yStart < end && *yStart == ' ') ++yStart;
+    auto [afterY, yError] = std::from_chars(yStart, end, y);
+    if (xError != std::errc{} || yError != std::errc{} || yStart == afterX || afterY != end || x < 0 || x > 639 ||
+        y < 0 || y > 349) {
+        error = "{" + command + " X Y} needs a pixel of the screen (X 0-639, Y 0-349), not \"" + std::string(argument) +
+                "\"";
+        return std::nullopt;
+    }
+    if (click) return std::vector<ScriptItem>{ScriptKey{Key::ofMouse(MouseAction::Press, x, y)},
+                                              ScriptKey{Key::ofMouse(MouseAction::Release, x, y)}};
+    return std::vector<ScriptItem>{ScriptKey{Key::ofMouse(*action, x, y)}};
 }
 
 // One "{...}" item; `body` is the text between the braces.
@@ -107,6 +145,12 @@ std::optional<ScriptItem> braceItem(std::string_view body, std::string& error) {
 }
 
 std::string keyName(const Key& key) {
+    if (key.isMouse()) {
+        for (const auto& [name, action] : kMouseCommands)
+            if (action == key.mouse.action)
+                return "{" + std::string(name) + " " + std::to_string(key.mouse.x) + " " + std::to_string(key.mouse.y) +
+                       "}";
+    }
     for (const auto& named : kNamedKeys)
         if (named.key == key) return std::string("{").append(named.name).append("}");
     if (key.isExtended()) {
@@ -141,6 +185,16 @@ KeyScriptResult parseKeyScript(std::string_view text) {
             return result;
         }
         std::string error;
+        if (auto mouse = mouseItems(text.substr(i + 1, close - i - 1), error)) {
+            result.items.insert(result.items.end(), mouse->begin(), mouse->end());
+            i = close;
+            continue;
+        }
+        if (!error.empty()) {
+            result.error = error + " at character " + std::to_string(i + 1) + " of the key script";
+            result.items.clear();
+            return result;
+        }
         auto item = braceItem(text.substr(i + 1, close - i - 1), error);
         if (!item) {
             result.error = error + " at character " + std::to_string(i + 1) + " of the key script";

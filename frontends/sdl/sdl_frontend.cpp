@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstdlib>
 
 #include "frontends/sdl/sdl_keys.h"
 #include "frontends/sdl/sdl_picture_area.h"
@@ -303,6 +304,24 @@ void SdlFrontend::handleEvent(const SDL_Event& event, KeyQueue& keys) {
                     break;
             }
             break;
+        case SDL_MOUSEMOTION:
+            pushMouse(MouseAction::Move, event.motion.x, event.motion.y, keys);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_LEFT)
+                pushMouse(event.type == SDL_MOUSEBUTTONDOWN ? MouseAction::Press : MouseAction::Release, event.button.x,
+                          event.button.y, keys);
+            break;
+        case SDL_MOUSEWHEEL: {
+            const int steps = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+            int x = 0;
+            int y = 0;
+            SDL_GetMouseState(&x, &y);
+            for (int i = 0; i < std::min(std::abs(steps), 8); ++i)
+                pushMouse(steps > 0 ? MouseAction::WheelUp : MouseAction::WheelDown, x, y, keys);
+            break;
+        }
         case SDL_RENDER_TARGETS_RESET:
             windowDirty_ = true;
             enlargedCurrent_ = false;
@@ -313,6 +332,23 @@ void SdlFrontend::handleEvent(const SDL_Event& event, KeyQueue& keys) {
         default:
             break;
     }
+}
+
+void SdlFrontend::pushMouse(MouseAction action, int windowX, int windowY, KeyQueue& keys) {
+    // Window coordinates count the window system's points; the picture is placed in the
+    // renderer's pixels, more of them on a high-density screen.
+    int windowWidth = 0;
+    int windowHeight = 0;
+    int outputWidth = 0;
+    int outputHeight = 0;
+    SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+    SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+    if (windowWidth <= 0 || windowHeight <= 0) return;
+    const int x = static_cast<int>(static_cast<std::int64_t>(windowX) * outputWidth / windowWidth);
+    const int y = static_cast<int>(static_cast<std::int64_t>(windowY) * outputHeight / windowHeight);
+    const std::optional<ScreenPixel> pixel =
+        screenPixelAt(fitPicture(outputWidth, outputHeight), x, y, action == MouseAction::Release);
+    if (pixel) keys.push_back(Key::ofMouse(action, pixel->x, pixel->y));
 }
 
 void SdlFrontend::wait(KeyQueue& keys, std::optional<double> deadline, WaitKind kind) {

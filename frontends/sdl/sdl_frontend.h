@@ -52,6 +52,8 @@ private:
     void noteWindowedPlace();
     void keepPlacement();
     void handleEvent(const SDL_Event& event, KeyQueue& keys);
+    // A mouse event at a window point, as the screen pixel under it (none outside the picture).
+    void pushMouse(MouseAction action, int windowX, int windowY, KeyQueue& keys);
     bool cursorOn(std::uint64_t ticksMs) const;
     int msUntilBlink(std::uint64_t ticksMs) const;
 

@@ -41,6 +41,17 @@ WholeMultiple wholeMultipleFor(const PictureArea& area) {
     return {multiple(area.width, kScreenWidth), multiple(area.height, kScreenHeight)};
 }
 
+std::optional<ScreenPixel> screenPixelAt(const PictureArea& area, int x, int y, bool clamped) {
+    if (area.empty()) return std::nullopt;
+    const bool inside = x >= area.x && x < area.x + area.width && y >= area.y && y < area.y + area.height;
+    if (!inside && !clamped) return std::nullopt;
+    const auto along = [](int at, int start, int length, int screenLength) {
+        const std::int64_t offset = std::clamp<std::int64_t>(at - start, 0, length - 1);
+        return static_cast<int>(offset * screenLength / length);
+    };
+    return ScreenPixel{along(x, area.x, area.width, kScreenWidth), along(y, area.y, area.height, kScreenHeight)};
+}
+
 PictureArea scaleToArea(const PictureArea& area, int x, int y, int width, int height) {
     const int left = area.x + scaled(x, area.width, kScreenWidth);
     const int right = area.x + scaled(x + width, area.width, kScreenWidth);

@@ -2,6 +2,8 @@
 // display's 4:3 shape, centred, with black bars on the longer sides.
 #pragma once
 
+#include <optional>
+
 namespace vsl {
 
 struct PictureArea {
@@ -26,6 +28,16 @@ struct WholeMultiple {
     bool operator==(const WholeMultiple&) const = default;
 };
 WholeMultiple wholeMultipleFor(const PictureArea& area);
+
+// The screen pixel that output pixel (x, y) shows: nothing outside `area`, unless
+// `clamped`, when the nearest pixel of the edge is taken (a drag let go outside the
+// picture still ends in it).
+struct ScreenPixel {
+    int x = 0;
+    int y = 0;
+    bool operator==(const ScreenPixel&) const = default;
+};
+std::optional<ScreenPixel> screenPixelAt(const PictureArea& area, int x, int y, bool clamped);
 
 // The output rectangle that shows the screen pixels [x, x + width) x [y, y + height)
 // of the 640 x 350 picture placed in `area`.

@@ -1,5 +1,9 @@
 #include "frontends/web/dom_keys.h"
 
+#include <algorithm>
+
+#include "shared/services/display.h"
+
 #include <array>
 
 namespace vsl {
@@ -79,9 +83,30 @@ std::optional<Key> translateDomKeyDown(const DomKeyDown& event) {
     return typed.front();
 }
 
-int packedKey(const Key& key) { return key.character + 256 * static_cast<int>(key.scan); }
+namespace {
+constexpr int kMouseMark = 1 << 24;
+}  // namespace
+
+int packedKey(const Key& key) {
+    if (key.isMouse())
+        return kMouseMark + (static_cast<int>(key.mouse.action) << 20) + (key.mouse.y << 10) + key.mouse.x;
+    return key.character + 256 * static_cast<int>(key.scan);
+}
+
+int packedMouse(int action, double x, double y, double width, double height) {
+    if (action <= static_cast<int>(MouseAction::None) || action > static_cast<int>(MouseAction::WheelDown)) return -1;
+    if (!(width > 0) || !(height > 0)) return -1;
+    const bool release = action == static_cast<int>(MouseAction::Release);
+    if (!release && !(x >= 0 && x < width && y >= 0 && y < height)) return -1;
+    // A button let go outside the canvas still ends a drag, at the nearest edge.
+    const int screenX = std::clamp(static_cast<int>(x * kScreenWidth / width), 0, kScreenWidth - 1);
+    const int screenY = std::clamp(static_cast<int>(y * kScreenHeight / height), 0, kScreenHeight - 1);
+    return packedKey(Key::ofMouse(static_cast<MouseAction>(action), screenX, screenY));
+}
 
 Key unpackedKey(int packed) {
+    if (packed >= kMouseMark)
+        return Key::ofMouse(static_cast<MouseAction>((packed >> 20) & 7), packed & 1023, (packed >> 10) & 1023);
     const auto c = static_cast<std::uint8_t>(packed & 0xFF);
     return c != 0 ? Key::ofCharacter(c) : Key::ofScan(static_cast<ScanCode>((packed >> 8) & 0xFF));
 }

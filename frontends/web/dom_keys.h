@@ -22,8 +22,14 @@ struct DomKeyDown {
 // The PC key of one keydown, or nothing when it means nothing to a PC.
 std::optional<Key> translateDomKeyDown(const DomKeyDown& event);
 
-// The page queues keys as numbers: character + 256 * scan code.
+// The page queues keys as numbers: character + 256 * scan code; a mouse event as
+// 2^24 + action * 2^20 + y * 2^10 + x, which no key reaches.
 int packedKey(const Key& key);
 Key unpackedKey(int packed);
+
+// A pointer event on the canvas, at (x, y) of its shown size width x height (CSS
+// pixels), as the packed mouse event at the screen pixel under it; -1 outside.
+// `action`: the MouseAction's number.
+int packedMouse(int action, double x, double y, double width, double height);
 
 }  // namespace vsl

@@ -62,6 +62,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE int vsl_page_key(const char* code, const char* k
     return translated ? packedKey(*translated) : -1;
 }
 
+// The page's pointer handlers: the packed mouse event at the canvas point, or -1.
+extern "C" EMSCRIPTEN_KEEPALIVE int vsl_page_mouse(int action, double x, double y, double width, double height) {
+    return packedMouse(action, x, y, width, height);
+}
+
 WebFrontend::WebFrontend() : start_(emscripten_get_now() / 1000.0) {}
 
 void WebFrontend::attach(const Display& display) {

@@ -29,13 +29,34 @@ inline constexpr std::uint8_t kTab = 9;
 inline constexpr std::uint8_t kEnter = 13;
 inline constexpr std::uint8_t kEsc = 27;
 
+// What the mouse did, at a pixel of the 640 x 350 screen (the text cell of it: row
+// y / 14 + 1, column x / 8 + 1). Only the main button counts; the wheel turns in steps.
+enum class MouseAction : std::uint8_t { None, Move, Press, Release, WheelUp, WheelDown };
+
+struct MouseEvent {
+    MouseAction action = MouseAction::None;
+    std::int16_t x = 0;
+    std::int16_t y = 0;
+    int row() const { return y / 14 + 1; }
+    int column() const { return x / 8 + 1; }
+    bool operator==(const MouseEvent&) const = default;
+};
+
 struct Key {
     std::uint8_t character = 0;        // 0 for an extended key
     ScanCode scan = ScanCode::None;    // meaningful only when character == 0
     bool functionKeyEvent = false;     // an armed function key, taken by a wait (see Machine)
+    // A mouse event travels in the keyboard buffer in the order it happened; it is no key
+    // (character 0, no scan code) and reaches only a program that asked for the mouse.
+    MouseEvent mouse;
 
-    static Key ofCharacter(std::uint8_t c) { return Key{c, ScanCode::None, false}; }
-    static Key ofScan(ScanCode s) { return Key{0, s, false}; }
+    static constexpr Key ofCharacter(std::uint8_t c) { return Key{c, ScanCode::None, false, {}}; }
+    static constexpr Key ofScan(ScanCode s) { return Key{0, s, false, {}}; }
+    static constexpr Key ofMouse(MouseAction action, int x, int y) {
+        return Key{0, ScanCode::None, false,
+                   MouseEvent{action, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)}};
+    }
+    bool isMouse() const { return mouse.action != MouseAction::None; }
 
     bool isExtended() const { return character == 0 && scan != ScanCode::None; }
     bool is(ScanCode s) const { return isExtended() && scan == s; }
@@ -51,7 +72,7 @@ struct Key {
         if (!isExtended() && character >= 'a' && character <= 'z') k.character -= 32;
         return k;
     }
-    bool operator==(const Key& o) const { return character == o.character && scan == o.scan; }
+    bool operator==(const Key& o) const { return character == o.character && scan == o.scan && mouse == o.mouse; }
 };
 
 // Function key number 1..10 of an extended key, or 0.

@@ -108,6 +108,11 @@ public:
     void setFunctionKeysArmed(std::initializer_list<int> numbers, bool armed);
     bool functionKeyArmed(int number) const;
     void pressKey(Key key);                   // into the buffer, as a frontend does
+    // Whether mouse events come out of the waits (Key::isMouse) to the screen waiting
+    // now; otherwise they are dropped as they are taken, so a screen that knows nothing
+    // of the mouse never sees one. A poll never gives one out. See MouseWanted.
+    void setMouseWanted(bool wanted) { mouseWanted_ = wanted; }
+    bool mouseWanted() const { return mouseWanted_; }
     void beep();
     int beepCount() const { return beeps_; }
 
@@ -142,6 +147,9 @@ public:
 
 private:
     std::tm clockAt(double runSeconds) const;
+    // The next key of the buffer that this caller takes: mouse events dropped unless
+    // wanted (and by a poll always), a move followed by another move skipped.
+    std::optional<Key> takeDeliverable(bool mouseTaken);
     void putCharacter(std::uint8_t code);
     void storeCharacter(int row, int column, std::uint8_t code);  // the cell only, cursor kept
     void newLine();
@@ -155,6 +163,7 @@ private:
     Frame frame_;
     KeyQueue keys_;
     std::array<bool, 11> armed_{};
+    bool mouseWanted_ = false;
     int foreground_ = 7;
     bool wrapPending_ = false;  // a character went into column 80; see putCharacter
     int background_ = 0;
@@ -164,6 +173,21 @@ private:
     std::optional<std::tm> dateOverride_;
     std::unique_ptr<Printer> printer_;
     std::string lastWords_;
+};
+
+// The mouse wanted for as long as this lives, as before afterwards.
+class MouseWanted {
+public:
+    explicit MouseWanted(Machine& machine) : machine_(machine), before_(machine.mouseWanted()) {
+        machine.setMouseWanted(true);
+    }
+    ~MouseWanted() { machine_.setMouseWanted(before_); }
+    MouseWanted(const MouseWanted&) = delete;
+    MouseWanted& operator=(const MouseWanted&) = delete;
+
+private:
+    Machine& machine_;
+    bool before_;
 };
 
 }  // namespace vsl

@@ -6,33 +6,41 @@
 #include "shared/services/machine.h"
 
 namespace vsl {
-namespace {
-
-Key takeFront(KeyQueue& keys, const std::array<bool, 11>& armed) {
-    Key key = keys.front();
-    keys.pop_front();
-    const int number = functionKeyNumber(key);
-    key.functionKeyEvent = number != 0 && armed[static_cast<std::size_t>(number)];
-    return key;
+std::optional<Key> Machine::takeDeliverable(bool mouseTaken) {
+    while (!keys_.empty()) {
+        Key key = keys_.front();
+        keys_.pop_front();
+        if (key.isMouse()) {
+            if (!mouseTaken) continue;
+            // Only where the mouse came to counts of a run of moves.
+            if (key.mouse.action == MouseAction::Move && !keys_.empty() &&
+                keys_.front().mouse.action == MouseAction::Move)
+                continue;
+            return key;
+        }
+        const int number = functionKeyNumber(key);
+        key.functionKeyEvent = number != 0 && armed_[static_cast<std::size_t>(number)];
+        return key;
+    }
+    return std::nullopt;
 }
-
-}  // namespace
 
 std::optional<Key> Machine::pollKey() {
     frontend_.poll(keys_);
-    if (keys_.empty()) return std::nullopt;
-    return takeFront(keys_, armed_);
+    return takeDeliverable(false);
 }
 
 Key Machine::waitKey() {
-    while (keys_.empty()) frontend_.wait(keys_, std::nullopt, WaitKind::KeyOrDeadline);
-    return takeFront(keys_, armed_);
+    for (;;) {
+        if (std::optional<Key> key = takeDeliverable(mouseWanted_)) return *key;
+        frontend_.wait(keys_, std::nullopt, WaitKind::KeyOrDeadline);
+    }
 }
 
 std::optional<Key> Machine::waitKeyFor(double seconds) {
     const double deadline = frontend_.now() + seconds;
     for (;;) {
-        if (!keys_.empty()) return takeFront(keys_, armed_);
+        if (std::optional<Key> key = takeDeliverable(mouseWanted_)) return key;
         if (frontend_.now() >= deadline) return std::nullopt;
         frontend_.wait(keys_, deadline, WaitKind::KeyOrDeadline);
     }

@@ -80,6 +80,18 @@ TEST_F(ChartBuild, OtherKeysWhileTheBarsAreDrawnAreDropped) {
     EXPECT_EQ(frontend.polls(), 500) << "one look at the keyboard per bar";
 }
 
+// Past one day a world unit the keyboard is looked at every 256th day: a key typed
+// ahead is still dropped and Esc still stops the drawing at its first look.
+TEST_F(ChartBuild, ALongChartLooksAtTheKeyboardEvery256Days) {
+    load(3000);
+    frontend.typeAhead(Key::ofCharacter('x'));
+    EXPECT_EQ(fullBuild(machine, state), Screen::LoopTop);
+    EXPECT_EQ(frontend.polls(), 12) << "days 1, 257, ..., 2817";
+    frontend.typeAhead(Key::ofCharacter(kEsc));
+    EXPECT_EQ(fullBuild(machine, state), Screen::Setup);
+    EXPECT_EQ(frontend.polls(), 13);
+}
+
 TEST_F(ChartBuild, OpenInterestMissingIsReportedWithABeepAndFourSecondsAtMost) {
     load(40);
     frontend.type("O");

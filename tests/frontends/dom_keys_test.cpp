@@ -101,5 +101,21 @@ TEST(DomKeys, PackedKeysComeBackAsThemselves) {
     }
 }
 
+
+TEST(DomKeys, PointerEventsArePackedAsTheScreenPixelUnderThem) {
+    // The canvas shown at 1280 x 960: each screen pixel two points wide, 960/350 high.
+    const auto at = [](int action, double x, double y) { return packedMouse(action, x, y, 1280, 960); };
+    EXPECT_EQ(unpackedKey(at(2, 641, 480)), Key::ofMouse(MouseAction::Press, 320, 175));
+    EXPECT_EQ(unpackedKey(at(1, 0, 0)), Key::ofMouse(MouseAction::Move, 0, 0));
+    EXPECT_EQ(unpackedKey(at(5, 1279.9, 959.9)), Key::ofMouse(MouseAction::WheelDown, 639, 349));
+    EXPECT_EQ(at(2, -1, 10), -1) << "a press outside the screen is none";
+    EXPECT_EQ(at(1, 10, 960), -1);
+    EXPECT_EQ(unpackedKey(at(3, 2000, -50)), Key::ofMouse(MouseAction::Release, 639, 0)) << "a release is kept, at the edge";
+    EXPECT_EQ(at(0, 10, 10), -1);
+    EXPECT_EQ(at(9, 10, 10), -1);
+    EXPECT_EQ(packedMouse(2, 10, 10, 0, 960), -1);
+    // No key packs as a mouse event.
+    EXPECT_LT(packedKey(Key::ofScan(ScanCode::Del)), 1 << 24);
+}
 }  // namespace
 }  // namespace vsl

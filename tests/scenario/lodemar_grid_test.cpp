@@ -106,6 +106,29 @@ TEST(LodemarGrid, EnterAdvancesAcrossColumnsAndRowsAndWrapsTheRow) {
     EXPECT_EQ(dumpText(dump, 6, 30, 16), "Ticker Symbol - ");
 }
 
+// The pixel at the middle of a text cell, for a click there.
+std::string clickAt(int row, int column) {
+    return "{click " + std::to_string((column - 1) * 8 + 4) + " " + std::to_string((row - 1) * 14 + 7) + "}";
+}
+
+TEST(LodemarGrid, AClickOnACellHighlightsItAsTheCursorKeysWould) {
+    Lodemar lodemar;
+    // Monday's open typed, then a click on Wednesday's low (row 12, columns 35-44) keeps
+    // the typed value and types into the low; a click on a date or between cells does
+    // nothing, so 4 goes on into the same cell: 34.
+    lodemar.run("gm{Enter}y1" + clickAt(12, 38) + "3" + clickAt(12, 5) + clickAt(12, 45) + "4{Enter}" +
+                "{pixels clicked.bin}{text clicked.txt}{Esc}");
+    const std::vector<PriceRecord> records = lodemar.prices("GM.VSL");
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0], priceRecord(dayOf("12/21/26"), 1, 0, 0, 0));
+    EXPECT_EQ(records[1], priceRecord(dayOf("12/23/26"), 0, 0, 34, 0));
+    // Enter went on to the close, as after the keys.
+    Lodemar byKeys;
+    byKeys.run("gm{Enter}y1{Down}{Down}{Right}{Right}34{Enter}{pixels keys.bin}{text keys.txt}{Esc}");
+    EXPECT_EQ(lodemar.text("clicked.bin"), byKeys.text("keys.bin"));
+    EXPECT_EQ(lodemar.text("clicked.txt"), byKeys.text("keys.txt"));
+}
+
 TEST(LodemarGrid, UpDownAndPages) {
     Lodemar lodemar;
     // Up on Monday is Sunday of the same page; PgDn is the next week.

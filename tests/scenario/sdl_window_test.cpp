@@ -648,6 +648,57 @@ TEST(SdlWindow, FillsTheScreenOnF11AndKeepsItsSizeAndStateForTheNextRun) {
     EXPECT_EQ(vistrel->waitForExit(10s), std::optional<int>(0)) << log();
 }
 
+
+TEST(SdlWindow, AClickOnABarOpensTheDataCursorAndTheWheelZooms) {
+    for (const char* tool : {"Xvfb", "xdotool", "xwd", "timeout"})
+        if (!testing::findOnPath(tool)) GTEST_SKIP() << tool << " is not installed (tools/install-deps.sh installs it)";
+    const std::filesystem::path program = testing::vistrelPath();
+    TempDir reference;
+    layOutSampleData(reference);
+    const testing::ProgramRun headless = testing::runProgramIn(
+        reference.path(), program,
+        {"--frontend=headless", "--keys", "{pixels title.bin}x{F10}{pixels chart.bin}{click 400 140}{pixels cursor.bin}{Esc}"
+                                          "{wheel-up 300 100}{pixels zoomed.bin}",
+         "--clock=2026-12-22T10:00:00"});
+    ASSERT_EQ(headless.exitStatus, 0) << headless.errorOutput;
+
+    TempDir run;
+    layOutSampleData(run);
+    const auto screen = startVirtualScreen(run);
+    if (!screen) GTEST_SKIP() << "no virtual X server could be started: " << testing::readFile(run / "xvfb.log");
+    const std::string& display = screen->display;
+    ChildProcess vistrel({program.string(), "--frontend=sdl"}, childEnvironment({"DISPLAY=" + display}), run.path(),
+                         run / "vistrel.log");
+    ASSERT_TRUE(vistrel.started());
+    auto log = [&] { return "\nvistrel said: " + testing::readFile(run / "vistrel.log"); };
+    const CommandResult search = runTool(display, "xdotool search --sync --onlyvisible --name vistrel", 30);
+    ASSERT_EQ(search.status, 0) << log();
+    const std::string id = search.output.substr(0, search.output.find('\n'));
+    runTool(display, "xdotool windowfocus --sync " + id, 5);
+    const std::optional<WindowPlace> window = windowPlace(display, id);
+    ASSERT_TRUE(window) << log();
+    auto shows = [&](const char* name) {
+        const std::string picture = testing::readFile(reference / name);
+        return [&, picture](const XwdImage& shot) { return pictureProblems(shot, pictureAreaOf(*window), picture); };
+    };
+    ASSERT_EQ(settle(display, run, shows("title.bin")), "") << "title box" << log();
+    ASSERT_EQ(runTool(display, "xdotool key x").status, 0);
+    ASSERT_EQ(runTool(display, "xdotool key F10").status, 0);
+    ASSERT_EQ(settle(display, run, shows("chart.bin")), "") << "chart" << log();
+
+    // The window point over screen pixel (400, 140), through the picture's scale.
+    const PictureArea area = pictureAreaOf(*window);
+    auto pointOver = [&](int x, int y) {
+        return std::to_string(area.x + x * area.width / kScreenWidth + 1) + " " +
+               std::to_string(area.y + y * area.height / kScreenHeight + 1);
+    };
+    ASSERT_EQ(runTool(display, "xdotool mousemove " + pointOver(400, 140) + " click 1").status, 0);
+    ASSERT_EQ(settle(display, run, shows("cursor.bin")), "") << "the data cursor on the bar clicked" << log();
+    ASSERT_EQ(runTool(display, "xdotool key Escape").status, 0);
+    ASSERT_EQ(runTool(display, "xdotool mousemove " + pointOver(300, 100) + " click 4").status, 0);
+    ASSERT_EQ(settle(display, run, shows("zoomed.bin")), "") << "zoomed in by the wheel" << log();
+}
+
 }  // namespace
 }  // namespace vsl
 

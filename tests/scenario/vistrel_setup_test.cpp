@@ -308,6 +308,26 @@ TEST(VistrelSetup, APickFromTheDirectoryChartsTheFileAsF10WouldWithItsTicker) {
     EXPECT_EQ(dumpText(dump, 8, 43, 3), "GM ");
 }
 
+TEST(VistrelSetup, AClickOnAFieldTakesTheBarThereAndOnANameInTheListingCharts) {
+    Vistrel v;
+    // Row 13 (the data path) clicked from the ticker: as Down three times.
+    const std::string byKeys = v.run("xab{Down}{Down}{Down}");
+    const std::string byMouse = v.run("xab{click 60 180}");
+    EXPECT_EQ(byMouse, byKeys);
+    EXPECT_EQ(v.run("x{click 60 180}{click 400 110}"), v.run("x{Down}{Down}{Down}{Up}{Up}{Up}"));
+    // Rows that hold no field, and moves, leave the bar where it is.
+    EXPECT_EQ(v.run("x{click 60 160}{move 60 180}{click 600 110}"), v.run("x"));
+
+    std::filesystem::create_directory(v.dir / "DATA");
+    for (const char* name : {"GOOG.VSL", "MSFT.VSL"})
+        std::filesystem::copy_file(testing::sourceDir() / "sample" / name, v.dir / "DATA" / name);
+    writeFile(v.dir / "vistrel.cfg", settingsWith("DATA\\", "GM"));
+    v.run("xmsft{F10}{pixels typed.bin}");
+    writeFile(v.dir / "vistrel.cfg", settingsWith("DATA\\", "GM"));
+    v.run("x{F3}{click 40 77}{pixels clicked.bin}");  // row 6, column 6: the second name
+    EXPECT_EQ(readFile(v.dir / "clicked.bin"), readFile(v.dir / "typed.bin"));
+}
+
 TEST(VistrelSetup, DataEntryProgramThatCannotBeFoundIsReported) {
     // A copy of the program in a folder of its own, so no data entry program stands beside it.
     Vistrel v;

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <vector>
+
+#include "shared/services/frame_axes.h"
 #include "shared/services/graphics_types.h"
 
 namespace vsl {
@@ -67,6 +71,35 @@ TEST(FrameMap, ContainsIsTheInclusiveViewport) {
     EXPECT_FALSE(kPriceFrame.contains({591, 100}));
     EXPECT_FALSE(kPriceFrame.contains({100, 47}));
     EXPECT_FALSE(kPriceFrame.contains({100, 233}));
+}
+
+}  // namespace
+}  // namespace vsl
+
+namespace vsl {
+namespace {
+
+// Four rows at once give each row as one mapping gives it: halves, far values, NaN, both
+// directions and a logarithmic axis, in every lane.
+TEST(FrameAxes, FourRowsAtOnceAreTheRowsOneAtATime) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const std::vector<float> values = {100,    150.25f, 200,   -3e9f, 3e9f,  nan,  0,     -0.0f, 117.5f,
+                                       1e-30f, 99.99f,  250.5f, 8.5f, -8.5f, 1e38f, -1e38f, 160.3f, 123.456f};
+    const Frame logarithmic = Frame::of({4, 48, 590, 232}, {0, 10, 567, 1000, FrameDirection::Upward, true});
+    for (const Frame& frame :
+         {kPriceFrame, kLabelFrame, kLineToolFrame, kHalvingFrame, logarithmic, Frame::fullScreen()}) {
+        const FrameAxes axes(frame);
+        for (std::size_t first = 0; first + 4 <= values.size(); ++first) {
+            const float four[4] = {values[first], values[first + 1], values[first + 2], values[first + 3]};
+            int rows[4];
+            axes.rows(four, rows);
+            for (int k = 0; k < 4; ++k) {
+                EXPECT_EQ(rows[k], frame.map(0, four[k]).y) << four[k];
+                EXPECT_EQ(axes.row(four[k]), frame.map(0, four[k]).y) << four[k];
+                EXPECT_EQ(axes.column(four[k]), frame.map(four[k], 0).x) << four[k];
+            }
+        }
+    }
 }
 
 }  // namespace

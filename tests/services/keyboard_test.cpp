@@ -123,5 +123,28 @@ TEST(Sound, BeepsAreCounted) {
     EXPECT_EQ(machine.beepCount(), 2);
 }
 
+
+TEST(KeyboardWaits, MouseEventsReachOnlyAScreenThatWantsThem) {
+    FakeFrontend frontend;
+    Machine machine(frontend);
+    const Key press = Key::ofMouse(MouseAction::Press, 100, 50);
+    machine.pressKey(press);
+    machine.pressKey(Key::ofCharacter('a'));
+    EXPECT_EQ(machine.waitKey(), Key::ofCharacter('a')) << "dropped: nobody asked for the mouse";
+    {
+        MouseWanted wanted(machine);
+        machine.pressKey(Key::ofMouse(MouseAction::Move, 1, 1));
+        machine.pressKey(Key::ofMouse(MouseAction::Move, 2, 2));
+        machine.pressKey(press);
+        // A run of moves comes out as where it ended.
+        EXPECT_EQ(machine.waitKey(), Key::ofMouse(MouseAction::Move, 2, 2));
+        EXPECT_EQ(machine.waitKeyFor(1), press);
+        // A poll (the Esc check of a drawing) never takes one, and it is gone.
+        machine.pressKey(press);
+        machine.pressKey(Key::ofCharacter('b'));
+        EXPECT_EQ(machine.pollKey(), Key::ofCharacter('b'));
+    }
+    EXPECT_FALSE(machine.mouseWanted());
+}
 }  // namespace
 }  // namespace vsl

@@ -317,5 +317,29 @@ TEST_F(PickingTest, ShowModeTakesTheArrowsAsAnyKey) {
     EXPECT_EQ(frontend.waitsSeen[1].rows[4].substr(4, 5), "T0064");
 }
 
+
+TEST_F(PickingTest, AClickOnANamePicksItAndTheMouseTurnsNoPage) {
+    priceFiles(70);
+    // Row 6, column 15 is the second name of the second column: T0011. Pixels: x 8 per
+    // column, y 14 per row, from 0.
+    const auto at = [](MouseAction action, int row, int column) {
+        return Key::ofMouse(action, (column - 1) * 8 + 3, (row - 1) * 14 + 7);
+    };
+    frontend.key(at(MouseAction::Move, 6, 15)).key(at(MouseAction::Press, 5, 14)).key(at(MouseAction::Press, 14, 5));
+    frontend.key(at(MouseAction::Release, 6, 15)).key(at(MouseAction::Press, 6, 15));
+    EXPECT_EQ(pick().picked, std::optional<std::string>("T0011"));
+    EXPECT_EQ(frontend.waitsSeen.size(), 5u) << "one page, waiting on through the mouse events";
+    // The blank between columns and the rows under the names pick nothing; on the second
+    // page the first name is T0064, the slots past the last name are empty.
+    frontend.waitsSeen.clear();
+    frontend.key(ScanCode::PgDn).key(at(MouseAction::Press, 5, 15)).key(at(MouseAction::Press, 5, 5));
+    EXPECT_EQ(pick().picked, std::optional<std::string>("T0064"));
+    // In Show mode the mouse is nobody's: a click there is dropped, and the key turns the page.
+    frontend.waitsSeen.clear();
+    frontend.key(at(MouseAction::Press, 5, 5)).type("xy");
+    EXPECT_FALSE(list().picked);
+    EXPECT_EQ(frontend.waitsSeen.back().rows[4].substr(4, 5), "T0064");
+    EXPECT_EQ(frontend.keysLeft(), 0u);
+}
 }  // namespace
 }  // namespace vsl

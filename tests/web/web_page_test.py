@@ -212,6 +212,29 @@ class WebPage(unittest.TestCase):
         self.browser.wait_until_idle()
 
     # ---- tests
+    def screen_point(self, x, y):
+        """The page point over pixel (x, y) of the 640 x 350 screen (its middle)."""
+        return self.browser.evaluate(
+            "(() => { const r = document.getElementById('screen').getBoundingClientRect();"
+            " return [r.x + (%d + 0.5) * r.width / 640, r.y + (%d + 0.5) * r.height / 350]; })()" % (x, y))
+
+    def test_a_click_on_a_bar_and_the_wheel_give_what_the_native_program_gives(self):
+        self.open_page()
+        self.keys(" {F10}")
+        x, y = self.screen_point(400, 140)
+        self.browser.call("Input.dispatchMouseEvent", {"type": "mouseMoved", "x": x, "y": y})
+        for kind in ("mousePressed", "mouseReleased"):
+            self.browser.call("Input.dispatchMouseEvent", {"type": kind, "x": x, "y": y, "button": "left", "clickCount": 1})
+        self.browser.wait_until_idle()
+        shown = indices_of(self.browser.canvas_rgb())
+        self.assertEqual(shown, native_pixels(" {F10}{click 400 140}"), "the data cursor on the bar clicked")
+        self.assertTrue(self.row(1).split()[0] == "Date:")
+        self.keys("{Esc}")
+        self.browser.call("Input.dispatchMouseEvent", {"type": "mouseWheel", "x": x, "y": y, "deltaX": 0, "deltaY": -100})
+        self.browser.wait_until_idle()
+        self.assertEqual(indices_of(self.browser.canvas_rgb()), native_pixels(" {F10}{click 400 140}{Esc}+"),
+                         "zoomed in by the wheel")
+
     def test_title_setup_and_chart_match_the_native_picture(self):
         started = time.monotonic()
         self.open_page()

@@ -48,6 +48,29 @@ const VslPage = (() => {
     press(packed);
   });
 
+  // The mouse on the screen: the program's own code says which screen pixel each event
+  // is at (MouseAction: 1 move, 2 press, 3 release, 4 wheel up, 5 wheel down).
+  function pointer(action, event) {
+    if (!state.running) return;
+    const box = canvas.getBoundingClientRect();
+    const packed = Module._vsl_page_mouse(action, event.clientX - box.left, event.clientY - box.top, box.width, box.height);
+    if (packed >= 0) press(packed);
+  }
+  canvas.addEventListener("pointermove", (event) => pointer(1, event));
+  canvas.addEventListener("pointerdown", (event) => {
+    if (event.button !== 0) return;
+    canvas.setPointerCapture(event.pointerId);
+    pointer(2, event);
+  });
+  canvas.addEventListener("pointerup", (event) => {
+    if (event.button === 0) pointer(3, event);
+  });
+  canvas.addEventListener("wheel", (event) => {
+    if (!state.running || event.deltaY === 0) return;
+    event.preventDefault();
+    pointer(event.deltaY < 0 ? 4 : 5, event);
+  }, { passive: false });
+
   for (const button of document.querySelectorAll("#keys button")) {
     button.addEventListener("click", () => {
       const packed = translate(button.dataset.key, button.dataset.key);

@@ -1,0 +1,73 @@
+#include "chart/shell/chart_mouse.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "chart/display/chart_frames.h"
+#include "chart/display/data_cursor.h"
+#include "chart/loading/history_load.h"
+#include "chart/shell/view_command.h"
+#include "shared/host_path.h"
+
+namespace vsl::chart {
+namespace {
+
+// A press and release this close together is a click, however the hand shook.
+constexpr int kClickSlack = 3;
+
+bool inPricePane(const MouseEvent& event) {
+    return event.x >= kPricePane.x1 && event.x <= kPricePane.x2 && event.y >= kPricePane.y1 &&
+           event.y <= kPricePane.y2;
+}
+
+// The place the button was let go; a key pressed meanwhile ends the drag where the mouse
+// last was (and is not typed).
+MouseEvent releaseAfter(Machine& machine, MouseEvent press) {
+    MouseEvent last = press;
+    for (;;) {
+        const Key key = machine.waitKey();
+        if (!key.isMouse()) return last;
+        last = key.mouse;
+        if (key.mouse.action == MouseAction::Release) return last;
+    }
+}
+
+}  // namespace
+
+int barsDragged(const VistrelState& state, int pixels) {
+    const int n = state.dayCount();
+    if (n < 2 || std::abs(pixels) < kClickSlack) return 0;
+    const Frame frame = Frame::of(kPricePane, WorldWindow{0, 0, 567, 100, FrameDirection::Upward});
+    const double span = frame.map(state.chartScale.barX(n), 50).x - frame.map(state.chartScale.barX(1), 50).x;
+    if (span <= 0) return 0;
+    return static_cast<int>(std::lround(pixels * (n - 1) / span));
+}
+
+std::optional<Screen> chartMenuMouse(Machine& machine, VistrelState& state, const Key& event) {
+    switch (event.mouse.action) {
+        case MouseAction::WheelUp: return moveView(machine, state, ViewMove::ZoomIn);
+        case MouseAction::WheelDown: return moveView(machine, state, ViewMove::ZoomOut);
+        case MouseAction::Press: break;
+        default: return std::nullopt;
+    }
+    if (!inPricePane(event.mouse)) return std::nullopt;
+    const MouseEvent release = releaseAfter(machine, event.mouse);
+    const int bars = barsDragged(state, release.x - event.mouse.x);
+    if (bars == 0 && std::abs(release.x - event.mouse.x) < kClickSlack) {
+        const std::optional<int> day = dayAtPixel(state, event.mouse.x);
+        if (!day) return std::nullopt;
+        showDataCursor(machine, state, *day);
+        return Screen::LoopTop;
+    }
+    if (bars == 0) return std::nullopt;
+    // Dragged to the right, the chart follows the hand and shows earlier bars.
+    if (!ensureHistory(machinePathContext(machine, state.configDir), state)) {
+        machine.beep();
+        return Screen::KeyWait;
+    }
+    ChartView view = state.history.view;
+    view.first -= bars;
+    return showView(machine, state, view);
+}
+
+}  // namespace vsl::chart

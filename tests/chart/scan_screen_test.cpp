@@ -29,7 +29,7 @@ TEST(ScanScreen, EscStopsTheScanAndKeepsWhatWasFound) {
     EXPECT_EQ(state.scan.scanned, 26u);
     EXPECT_EQ(state.scan.matches.size(), 26u);
 
-    machine.pressKey(Key{kEsc});
+    machine.pressKey(Key::ofCharacter(kEsc));
     ASSERT_EQ(scanFolder(machine, state), Screen::ScanListing);
     EXPECT_EQ(state.scan.listed, 26u);
     EXPECT_EQ(state.scan.scanned, 1u) << "stopped after the first file taken";

@@ -4,8 +4,9 @@
 #  - shared/ and frontends/ include neither program (but the browser build's main, which
 #    is both programs' main as chart/main.cpp and entry/main.cpp are each one's);
 #  - chart/: each folder of chart/FLOORS includes only itself and the folders listed above
-#    it; the lowest, chart/studies, also nothing from shared/services (its kernels stay
-#    pure); only chart/shell and chart/main.cpp include chart/shell;
+#    it; chart/studies and chart/loading also nothing from shared/services (the kernels
+#    and the loading stay pure: no machine, no screen); only chart/shell and chart/main.cpp
+#    include chart/shell;
 #  - entry/: its ground files (state, screens enum, screen text, grid state, key and field
 #    reading) include no screen of it; only entry/main.cpp includes entry/lodemar_app.h.
 set -euo pipefail
@@ -45,7 +46,8 @@ for level in "${!floors[@]}"; do
                     ;;
                 chart/*) fail "$file includes $included, outside every floor" ;;
                 shared/services/*)
-                    [[ $level -gt 0 ]] || fail "$file (floor $floor) includes $included: the kernels stay pure"
+                    [[ $floor != studies && $floor != loading ]] ||
+                        fail "$file (floor $floor) includes $included: the kernels and the loading stay pure"
                     ;;
             esac
         done

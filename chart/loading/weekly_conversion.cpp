@@ -20,15 +20,16 @@ std::optional<BarPeriod> barPeriodOf(ChartMode mode) {
     return BarPeriod::Week;
 }
 
-void convertToChartPeriod(Machine& machine, VistrelState& state) {
+std::optional<BarPeriod> chartFoldOf(const VistrelState& state) {
+    if (state.dayCount() < kFewestDaysForWeeks) return std::nullopt;
+    return barPeriodOf(state.chartMode);
+}
+
+void foldIntoChartPeriod(VistrelState& state) {
     state.barsMode = ChartMode::Daily;
-    const std::optional<BarPeriod> period = barPeriodOf(state.chartMode);
-    if (!period || state.dayCount() < kFewestDaysForWeeks) return;
+    const std::optional<BarPeriod> period = chartFoldOf(state);
+    if (!period) return;
     state.barsMode = state.chartMode;
-    machine.setColour(state.colour(ColourItem::helpScreenText), state.colour(ColourItem::helpBackground));
-    machine.locate(12, 18);
-    machine.print(*period == BarPeriod::Week ? "            Converting to weekly          "
-                                             : "            Converting to monthly         ");
 
     const std::span<const PriceRecord> days(state.priceSeries.data() + 1, static_cast<std::size_t>(state.dayCount()));
     FoldedSeries folded = foldIntoPeriods(days, state.chartScale.largestVolume, *period);

@@ -1,5 +1,6 @@
 // Weekly and monthly mode: the loaded days folded into weeks that end on Friday or into
-// calendar months, just before the chart is drawn.
+// calendar months, just before the chart is drawn. Nothing is shown here: the screen that
+// folds says so.
 #pragma once
 
 #include <optional>
@@ -9,7 +10,6 @@
 #include "chart/core/vistrel_state.h"
 #include "chart/loading/period_fold.h"
 #include "shared/price_file.h"
-#include "shared/services/machine.h"
 
 namespace vsl::chart {
 
@@ -29,9 +29,12 @@ WeeklySeries foldIntoWeeks(std::span<const PriceRecord> days, float largestVolum
 // for weekly and for any other number a settings file held, as it always has.
 std::optional<BarPeriod> barPeriodOf(ChartMode mode);
 
-// In weekly or monthly mode with 14 days or more: "Converting to weekly" (or "monthly")
-// over the loading box, and the series, dayCount and largestVolume replaced by the bars;
-// barsMode says which they are (Daily when the series stays daily).
-void convertToChartPeriod(Machine& machine, VistrelState& state);
+// The bars the chart's days fold into: its mode's, with 14 days or more; none when the
+// chart stays daily.
+std::optional<BarPeriod> chartFoldOf(const VistrelState& state);
+
+// The series, dayCount and largestVolume replaced by the bars of chartFoldOf; barsMode
+// says which they are (Daily when the series stays daily).
+void foldIntoChartPeriod(VistrelState& state);
 
 }  // namespace vsl::chart

@@ -52,6 +52,16 @@ Screen changeCommand(Machine& machine, VistrelState& state) {
 
 }  // namespace
 
+void convertToChartPeriod(Machine& machine, VistrelState& state) {
+    if (const std::optional<BarPeriod> period = chartFoldOf(state)) {
+        machine.setColour(state.colour(ColourItem::helpScreenText), state.colour(ColourItem::helpBackground));
+        machine.locate(12, 18);
+        machine.print(*period == BarPeriod::Week ? "            Converting to weekly          "
+                                                 : "            Converting to monthly         ");
+    }
+    foldIntoChartPeriod(state);
+}
+
 Screen fullBuild(Machine& machine, VistrelState& state) {
     convertToChartPeriod(machine, state);
     loadKeptLines(machine, state);

@@ -12,6 +12,9 @@ namespace vsl::chart {
 inline constexpr const char* kChartMenuText =
     "Tech  Sup/Res  Vol  MVA  Op.Int. Redraw  Data  Lines  Print Change  BSave";
 
+// In weekly or monthly mode with 14 days or more: "Converting to weekly" (or "monthly")
+// over the loading box, and the days folded into the bars (loading/weekly_conversion.h).
+void convertToChartPeriod(Machine& machine, VistrelState& state);
 // Weekly conversion, graphics mode and frame, bounds, then the partial build.
 Screen fullBuild(Machine& machine, VistrelState& state);
 // Graphics mode and frame, bounds, then the partial build: the chart of the series in state.

@@ -110,12 +110,7 @@ Momentum momentum(std::span<const float> closes, float period) {
     study.highest = highest;
     study.lowest = lowest;
     study.scale = openedScale(lowest, highest);
-    const float share = study.scale.top / (study.scale.top - study.scale.bottom);
-    study.zeroLabelY = 350.0f - std::floor(share * 94.0f);
     return study;
 }
-
-std::string momentumLowLabel(const Momentum& study) { return numberText(std::floor(study.lowest)); }
-std::string momentumHighLabel(const Momentum& study) { return numberText(std::floor(study.highest)); }
 
 }  // namespace vsl::chart

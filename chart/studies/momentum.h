@@ -3,7 +3,6 @@
 #pragma once
 
 #include <span>
-#include <string>
 
 #include "chart/studies/study_scale.h"
 #include "chart/studies/study_series.h"
@@ -20,9 +19,6 @@ struct Momentum {
     // lowest to highest; when both are 0 (no day computed, or no change) the empty scale
     // is opened to -1 .. 1, which puts the zero line across the middle of the pane.
     PaneScale scale;
-    // The "0" label's world y in the study label frame: 350 - INT(top / (top - bottom)
-    // x 94).
-    float zeroLabelY = 0;
 };
 
 // Day indices worked out from a fractional n are rounded to the nearest whole number,
@@ -31,9 +27,5 @@ struct Momentum {
 // start the day after the first day computed (n + 2 for a whole n), so each joins two
 // computed days. 1 <= n <= N computes; other periods compute nothing.
 Momentum momentum(std::span<const float> closes, float period);
-
-// The label texts: INT(lowest), INT(highest) and n in the number text form.
-std::string momentumLowLabel(const Momentum& study);
-std::string momentumHighLabel(const Momentum& study);
 
 }  // namespace vsl::chart

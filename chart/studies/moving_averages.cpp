@@ -4,7 +4,6 @@
 
 #include "chart/studies/seed_weights.h"
 #include "chart/studies/study_parameters.h"
-#include "shared/number_text.h"
 
 namespace vsl::chart {
 
@@ -109,15 +108,6 @@ StudyLine movingAverage(std::span<const float> prices, AverageKind kind, int per
     if (line.computed() && lastDay + displacement < lastDay && line.firstStoredDay > line.lastDay())
         line.firstStoredDay = line.lastDay();
     return line;
-}
-
-float readoutValue(float average) { return std::floor(average * 100.0f) / 100.0f; }
-
-std::string averageReadout(std::string_view label, float average) {
-    std::string readout(label);
-    readout += " Avg = ";
-    readout += numberText(readoutValue(average));
-    return readout;
 }
 
 }  // namespace vsl::chart

@@ -49,11 +49,4 @@ StudyLine exponentialMovingAverage(std::span<const float> prices, int period);
 // the last value on the last day, where a flat line joins the shifted end to it.
 StudyLine movingAverage(std::span<const float> prices, AverageKind kind, int period, float displacement);
 
-// The readout value: INT(B x 100) / 100, cut (not rounded) to hundredths, in single
-// precision.
-float readoutValue(float average);
-
-// label + " Avg = " + the number text of the readout value ("E3 Avg =  32.14").
-std::string averageReadout(std::string_view label, float average);
-
 }  // namespace vsl::chart

@@ -4,8 +4,6 @@
 #include <cmath>
 #include <cstdint>
 
-#include "shared/number_text.h"
-
 namespace vsl::chart {
 
 OnBalanceVolume onBalanceVolume(std::span<const PriceRecord> days) {
@@ -36,13 +34,7 @@ OnBalanceVolume onBalanceVolume(std::span<const PriceRecord> days) {
     study.lowest = lowest;
     const float margin = std::fabs((highest - lowest) * 0.05f);
     study.scale = openedScale(lowest - margin, highest + margin);
-    const float share = study.scale.top / (study.scale.top - study.scale.bottom);
-    study.zeroLabelY = 350.0f - std::floor(share * 94.0f);
     return study;
-}
-
-std::string onBalanceRangeText(const OnBalanceVolume& study) {
-    return "On Balance Volume Range = " + printedNumber(study.highest) + "to " + printedNumber(study.lowest) + ".";
 }
 
 }  // namespace vsl::chart

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <span>
-#include <string>
 
 #include "chart/studies/study_scale.h"
 #include "chart/studies/study_series.h"
@@ -17,20 +16,12 @@ struct OnBalanceVolume {
     StudyLine line;
     float highest = 0;  // the highest total of days 2..N
     float lowest = 0;   // the lowest total, starting from 0 so the range always holds 0
-    PaneScale scale;    // highest and lowest widened by abs((highest - lowest) x 0.05)
-    // The "0" label's world y in the study label frame: 350 - INT(top / (top - bottom) x
-    // 94); the labels are drawn only when it is at most 350 (0 lies inside the pane).
-    float zeroLabelY = 0;
-};
+    PaneScale scale;};
 
 // Equal closes leave the total as it is. Fewer than two days compute nothing. The highest
 // total is the largest of the totals themselves, so a falling market whose totals all lie
 // far below zero still gets its own scale. When every total is the same the pane's range
 // is opened around it (study_scale.h).
 OnBalanceVolume onBalanceVolume(std::span<const PriceRecord> days);
-
-// Row 2 after drawing: "On Balance Volume Range = ", the highest total, "to ", the lowest
-// and ".", each number as printed on the text screen (with its trailing blank).
-std::string onBalanceRangeText(const OnBalanceVolume& study);
 
 }  // namespace vsl::chart

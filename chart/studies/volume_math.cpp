@@ -1,8 +1,6 @@
 #include "chart/studies/volume_math.h"
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "shared/number_text.h"
@@ -20,45 +18,6 @@ float volumeScaleTop(float largestVolume) { return largestVolume + largestVolume
 
 float openInterestScaleTop(float largestOpenInterest) {
     return largestOpenInterest + largestOpenInterest * 0.05f;
-}
-
-float paneLabelY(float y, float scaleTop) {
-    float share = y / scaleTop;
-    share = share * 94.0f;
-    return static_cast<float>(roundHalfEven(255.0f + share));
-}
-
-std::string paneLabelText(float y) {
-    const double whole = std::floor(y);
-    // Seven characters fit between the label's x 590 and the screen's edge.
-    constexpr double kLargestPlain = 999999;
-    constexpr double kLargestShortened = 999.5e9;
-    if (std::fabs(whole) <= kLargestPlain || !(std::fabs(whole) < kLargestShortened)) {
-        std::string text = numberText(static_cast<float>(whole));
-        if (!text.empty() && text.front() == ' ') text.erase(0, 1);
-        return text;
-    }
-    static constexpr struct {
-        double size;
-        char suffix;
-    } kUnits[] = {{1e3, 'K'}, {1e6, 'M'}, {1e9, 'B'}};
-    for (const auto& unit : kUnits) {
-        const double mantissa = whole / unit.size;
-        const double size = std::fabs(mantissa);
-        if (size >= 1000) continue;
-        // At most three significant digits, without trailing zeros or point.
-        const int decimals = size < 10 ? 2 : size < 100 ? 1 : 0;
-        char digits[32];
-        std::snprintf(digits, sizeof digits, "%.*f", decimals, mantissa);
-        std::string text = digits;
-        if (std::fabs(std::strtod(digits, nullptr)) >= 1000) continue;  // rounded up into the next unit
-        if (text.find('.') != std::string::npos) {
-            while (text.back() == '0') text.pop_back();
-            if (text.back() == '.') text.pop_back();
-        }
-        return text + unit.suffix;
-    }
-    return numberText(static_cast<float>(whole));  // not reached: the last unit always fits
 }
 
 std::vector<float> movingVolumeAverage(std::span<const float> volumes, int period) {

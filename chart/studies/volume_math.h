@@ -2,7 +2,6 @@
 #pragma once
 
 #include <span>
-#include <string>
 #include <vector>
 
 namespace vsl::chart {
@@ -17,16 +16,6 @@ float roundedGridStep(float value);
 float volumeScaleTop(float largestVolume);
 // Top of the open interest pane's scale: largest + largest x 0.05.
 float openInterestScaleTop(float largestOpenInterest);
-
-// World y, in the wide study label frame, of the label of a grid line at height y of a
-// pane whose scale runs from 0 to `scaleTop`: 255 + y / scaleTop x 94, rounded.
-float paneLabelY(float y, float scaleTop);
-
-// The label of a pane grid line (volume, open interest), short enough to fit before the
-// screen's right-hand edge: INT(y) of up to six digits as its number text without the
-// leading blank; larger values with a suffix K, M or B and at most three significant
-// digits (18.2M, 1.5B, 910M); values from 999.5 billion on as their number text.
-std::string paneLabelText(float y);
 
 // The moving average of volume over `period` days (1 <= period <= volumes.size()), one
 // value per day (index 0 is day 1): day `period` holds the seed, the average of the

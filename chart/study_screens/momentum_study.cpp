@@ -3,6 +3,7 @@
 #include "chart/display/graphic_text.h"
 #include "chart/studies/momentum.h"
 #include "chart/study_screens/study_drawing.h"
+#include "chart/study_screens/study_labels.h"
 #include "chart/study_screens/study_frames.h"
 #include "chart/study_screens/study_screens.h"
 #include "shared/number_text.h"
@@ -22,7 +23,7 @@ bool drawMomentum(Machine& machine, VistrelState& state, const DrawnStudy& chose
     const int labels = state.colour(ColourItem::gridLinesPrices);
     drawGraphicText(machine, momentumLowLabel(study), 2, 260, labels);
     drawGraphicText(machine, momentumHighLabel(study), 2, 340, labels);
-    drawGraphicText(machine, "0", 9, study.zeroLabelY, labels);
+    drawGraphicText(machine, "0", 9, zeroLabelY(study.scale), labels);
     drawGraphicText(machine, "M", 608, 285, labels);
     drawGraphicText(machine, "O", 608, 295, labels);
     drawGraphicText(machine, "M", 608, 305, labels);

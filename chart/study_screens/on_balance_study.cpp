@@ -1,6 +1,7 @@
 #include "chart/display/graphic_text.h"
 #include "chart/studies/on_balance_volume.h"
 #include "chart/study_screens/study_drawing.h"
+#include "chart/study_screens/study_labels.h"
 #include "chart/study_screens/study_frames.h"
 #include "chart/study_screens/study_screens.h"
 #include "shared/services/text_rows.h"
@@ -34,9 +35,9 @@ bool drawOnBalanceVolume(Machine& machine, VistrelState& state, const DrawnStudy
     storeStudyLine(state, study.line);
 
     machine.selectFrame(studyLabelFrame());
-    if (study.zeroLabelY <= 350) {
+    if (zeroLabelY(study.scale) <= 350) {
         const int labels = state.colour(ColourItem::gridLinesPrices);
-        drawGraphicText(machine, "0", 608, study.zeroLabelY, labels);
+        drawGraphicText(machine, "0", 608, zeroLabelY(study.scale), labels);
         drawGraphicText(machine, "OBV", 2, 340, labels);
     }
     machine.setForeground(state.colour(ColourItem::mainMenuText));

@@ -10,6 +10,7 @@
 #include "chart/display/straight_line_batch.h"
 #include "chart/studies/volume_math.h"
 #include "chart/study_screens/study_frames.h"
+#include "chart/study_screens/study_labels.h"
 #include "shared/number_text.h"
 #include "shared/services/text_rows.h"
 

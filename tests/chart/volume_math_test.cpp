@@ -1,4 +1,5 @@
 #include "chart/studies/volume_math.h"
+#include "chart/study_screens/study_labels.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #include "chart/loading/weekly_conversion.h"
+#include "chart/shell/command_loop.h"
 
 #include <gtest/gtest.h>
 

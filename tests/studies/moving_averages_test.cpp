@@ -1,11 +1,12 @@
 #include "chart/studies/moving_averages.h"
+#include "chart/study_screens/study_labels.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "chart/studies/average_colour.h"
+#include "chart/study_screens/average_colour.h"
 #include "tests/studies/study_test_data.h"
 
 namespace vsl::chart {

@@ -182,10 +182,7 @@ void zeroInvalidValues(GridState& grid) {
 
 bool saveGrid(const GridState& grid, std::string* error) {
     if (!grid.csvText) return rewritePriceFile(grid.hostFile, grid.store, grid.lowDay, grid.highDay, error);
-    if (linksOutsideItsFolder(grid.hostFile)) {
-        if (error) *error = linkOutsideRefusal(grid.hostFile.filename().string());
-        return false;
-    }
+    if (refusedAsLinkOutside(grid.hostFile, error)) return false;
     const std::optional<std::vector<PriceRecord>> days = presentRecords(grid.store, grid.lowDay, grid.highDay, error);
     return days && replaceFileAtomically(grid.hostFile, priceCsvText(*days), error);
 }

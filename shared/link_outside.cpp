@@ -25,4 +25,10 @@ std::string linkOutsideRefusal(const std::string& fileName) {
     return fileName + " is a link to a file outside the data folder: nothing was written.";
 }
 
+bool refusedAsLinkOutside(const std::filesystem::path& file, std::string* error) {
+    if (!linksOutsideItsFolder(file)) return false;
+    if (error) *error = linkOutsideRefusal(file.filename().string());
+    return true;
+}
+
 }  // namespace vsl

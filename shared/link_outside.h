@@ -16,4 +16,8 @@ bool linksOutsideItsFolder(const std::filesystem::path& file);
 // "GM.VSL is a link to a file outside the data folder: nothing was written."
 std::string linkOutsideRefusal(const std::string& fileName);
 
+// A writer's first step: true, with `error` (when given) set to the refusal, when `file`
+// is such a link and must not be written.
+bool refusedAsLinkOutside(const std::filesystem::path& file, std::string* error);
+
 }  // namespace vsl

@@ -12,8 +12,8 @@
 #include <utility>
 
 #include "shared/atomic_file.h"
-#include "shared/link_outside.h"
 #include "shared/calendar.h"
+#include "shared/link_outside.h"
 
 namespace vsl {
 
@@ -189,10 +189,7 @@ std::string encodePriceRecords(std::span<const PriceRecord> records) {
 
 bool writePriceFile(const std::filesystem::path& hostFile, std::span<const PriceRecord> records,
                     std::string* error) {
-    if (linksOutsideItsFolder(hostFile)) {
-        if (error) *error = linkOutsideRefusal(hostFile.filename().string());
-        return false;
-    }
+    if (refusedAsLinkOutside(hostFile, error)) return false;
     return replaceFileAtomically(hostFile, encodePriceRecords(records), error);
 }
 

@@ -171,13 +171,13 @@ Screen keyWait(Machine& machine, VistrelState& state) {
 
 Screen leaveChart(Machine& machine, VistrelState& state) {
     state.forgetChart();
-    // The settings file holds an older setup than the one typed: that one stays for the run.
-    if (!state.setupNotSaved.empty()) {
+    if (state.setupNotSaved.empty()) {
+        state.chartMode = ChartMode::Daily;  // what missing settings are written with
+        readSettingsAndColours(machine, state);
+    } else {
+        // The settings file holds an older setup than the one typed: that one stays for the run.
         clearToTextScreen(machine);
-        return Screen::Setup;
     }
-    state.chartMode = ChartMode::Daily;  // what missing settings are written with
-    readSettingsAndColours(machine, state);
     // A chart of a scan's match goes back to the listing of the matches.
     return state.scan.charting ? Screen::ScanListing : Screen::Setup;
 }

@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "shared/ascii_case.h"
+#include "shared/csv_limits.h"
 #include "shared/data_file_open.h"
 #include "shared/file_text.h"
 #include "shared/price_csv.h"

@@ -21,6 +21,9 @@ EM_ASYNC_JS(int, page_store_replacement, (const char* temporary, const char* fil
 EM_ASYNC_JS(void, page_sync_storage, (), {
     await Module.web.storage.sync();
 });
+EM_ASYNC_JS(void, page_refresh_storage, (), {
+    await Module.web.storage.refresh();
+});
 // clang-format on
 
 bool storeReplacement(const std::filesystem::path& temporary, const std::filesystem::path& file, std::string* error) {
@@ -39,5 +42,7 @@ bool storeReplacement(const std::filesystem::path& temporary, const std::filesys
 void installBrowserStorage() { setReplacementStore(storeReplacement); }
 
 void syncBrowserStorage() { page_sync_storage(); }
+
+void refreshFromBrowserStorage() { page_refresh_storage(); }
 
 }  // namespace vsl

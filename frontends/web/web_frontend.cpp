@@ -117,6 +117,8 @@ void WebFrontend::wait(KeyQueue& keys, std::optional<double> deadline, WaitKind 
         emscripten_sleep(static_cast<unsigned>(std::ceil(std::min(left, kKeyLookInterval) * 1000.0)));
     }
     page_waiting_for_key(0);
+    // The program acts on the key next: the files it may open are the stored ones.
+    if (!keys.empty()) refreshFromBrowserStorage();
 }
 
 void WebFrontend::poll(KeyQueue& keys) { takeKeys(keys); }

@@ -164,11 +164,23 @@ class WebPage(unittest.TestCase):
     def stored_file(self, path):
         """A file as the browser's storage holds it, or None."""
         return self.browser.evaluate_bytes(
-            "new Promise((resolve, reject) => { const r = indexedDB.open('vsl-files', 1);"
+            "new Promise((resolve, reject) => { const r = indexedDB.open('vsl-files');"
             " r.onerror = () => reject(r.error); r.onsuccess = () => {"
             " const get = r.result.transaction('files').objectStore('files').get(%r);"
             " get.onsuccess = () => { r.result.close(); resolve(get.result === undefined ? null : get.result); }; }; })"
             % path)
+
+    def store_as_another_tab(self, path, content):
+        """Saves a file into the browser's storage as another tab of the page would."""
+        import base64
+        self.browser.evaluate(
+            "new Promise((resolve, reject) => { const r = indexedDB.open('vsl-files'); r.onsuccess = () => {"
+            " const tx = r.result.transaction(['files', 'versions'], 'readwrite');"
+            " const versions = tx.objectStore('versions'); const now = versions.get(%r);"
+            " now.onsuccess = () => { versions.put((now.result || 0) + 1, %r);"
+            "   tx.objectStore('files').put(Uint8Array.from(atob(%r), (c) => c.charCodeAt(0)), %r); };"
+            " tx.oncomplete = () => { r.result.close(); resolve(true); }; tx.onerror = () => reject(tx.error); }; })"
+            % (path, path, base64.b64encode(content).decode(), path))
 
     def add_files(self, files, answers=()):
         """Chooses files (name, content) in the add-file button at once, answering the
@@ -408,6 +420,38 @@ class WebPage(unittest.TestCase):
         self.assertEqual(len(self.page_file("/vsl/DATA/GOOG.VSL")), 3 * 26)
         self.assertEqual(self.page_file("/vsl/DATA/MSFTCOPY.VSL"), read_sample("MSFT.VSL"))
         self.assertIsNone(self.page_file("/vsl/DATA/BIG.VSL"))
+
+    def test_another_tabs_save_is_read_and_a_save_over_it_refused(self):
+        self.open_page()
+        sample = read_sample("GOOG.VSL")
+        shorter = sample[:100 * 26]
+        # The data entry program has read GOOG when another tab saves it: the edit here
+        # is refused, and the other tab's file stays as it stored it.
+        self.keys(" {F2}D")
+        self.keys("goog{Enter}")
+        self.store_as_another_tab("/vsl/DATA/GOOG.VSL", shorter)
+        self.keys("{Down}{Right}{Right}{Right}400")
+        text = self.keys("{Esc}")
+        # The refusal's words, as the save's message box wraps them.
+        self.assertIn("GOOG.VSL was changed in another tab:", text)
+        self.assertIn(" not saved. ", text)
+        self.assertEqual(self.stored_file("/vsl/DATA/GOOG.VSL"), shorter)
+        # The file opened next is the stored one.
+        self.assertEqual(self.page_file("/vsl/DATA/GOOG.VSL"), shorter)
+        self.keys("{F10}")
+        self.assertIn("Hit <Return> to go to Vistrel", self.keys("{Esc}"))
+        self.keys("{Enter}")
+        self.store_as_another_tab("/vsl/DATA/GOOG.VSL", sample[:50 * 26])
+        self.keys(" {F10}D")
+        self.assertNotEqual(self.row(3)[:30], "GOOG  03/13/08 to 10/14/08    ")
+        self.assertEqual(self.page_file("/vsl/DATA/GOOG.VSL"), sample[:50 * 26])
+        # What this tab saves after reading the stored file is saved.
+        self.keys("{Esc}{Esc}{F2}D")
+        self.keys("goog{Enter}{Down}{Right}{Right}{Right}400")
+        self.keys("{Esc}")
+        stored = self.stored_file("/vsl/DATA/GOOG.VSL")
+        self.assertEqual(len(stored), 50 * 26)
+        self.assertNotEqual(stored, sample[:50 * 26])
 
     def test_a_save_into_a_full_storage_fails_and_keeps_the_old_file(self):
         # The browser holds this origin to a quota from its first use (it takes no change

@@ -1,12 +1,11 @@
 #include "shared/csv_values.h"
 
-#include <fast_float/fast_float.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
 
 #include "shared/calendar.h"
+#include "shared/csv_float.h"
 #include "shared/text_folding.h"
 
 namespace vsl {
@@ -40,11 +39,7 @@ std::optional<DateParts> splitDate(std::string_view text, char mark) {
 }
 
 int dayOf(std::optional<int> year, std::optional<int> month, std::optional<int> day) {
-    if (!year || !month || !day || *month < 1 || *month > 12 || *day < 1 || *day > daysInMonth(*year, *month))
-        return kNoDay;
-    const int number = dayNumber(CalendarDate{*year, *month, *day});
-    if (number < kLowestDay || number > kHighestDay) return kNoDay;
-    return number;
+    return year && month && day ? csvDayOf(*year, *month, *day) : kNoDay;
 }
 
 CsvDate oneReading(int day) { return {day, day}; }
@@ -59,15 +54,16 @@ std::optional<int> yearOf(std::string_view text) {
 }
 
 // The date without a time of day after it ("2004-08-19 16:00:00", "2004-08-19T00:00Z").
-std::string_view withoutTime(std::string_view field, std::size_t from) {
-    for (std::size_t i = from; i + 1 < field.size(); ++i) {
+std::string_view withoutTime(std::string_view field) {
+    for (std::size_t i = 6; i + 1 < field.size(); ++i) {
         if ((field[i] == ' ' || field[i] == 'T') && isDigit(field[i + 1])) return field.substr(0, i);
     }
     return field;
 }
 
 // Full month names in English and in the heading languages, folded; a name is also
-// known by any abbreviation of three letters or more ("Sept", "janv", "Mär").
+// known by any abbreviation of three letters or more ("Sept", "janv", "Mär") that no
+// other month's name begins with.
 struct MonthName {
     std::string_view folded;
     int month;
@@ -92,6 +88,7 @@ constexpr std::array kMonthNames = {
     // Italian
     MonthName{"gennaio", 1}, MonthName{"febbraio", 2}, MonthName{"aprile", 4}, MonthName{"maggio", 5},
     MonthName{"giugno", 6}, MonthName{"luglio", 7}, MonthName{"settembre", 9}, MonthName{"ottobre", 10},
+    MonthName{"dicembre", 12},
     // Dutch
     MonthName{"januari", 1}, MonthName{"februari", 2}, MonthName{"maart", 3}, MonthName{"mrt", 3},
     MonthName{"mei", 5}, MonthName{"augustus", 8},
@@ -101,13 +98,17 @@ constexpr std::array kMonthNames = {
     MonthName{"dezembro", 12},
 };
 
+// Nothing for an abbreviation two months share ("jui": juin or juillet).
 std::optional<int> monthOfName(std::string_view word) {
     const std::string folded = foldedWord(word);
     if (folded.size() < 3) return std::nullopt;
+    std::optional<int> month;
     for (const MonthName& name : kMonthNames) {
-        if (name.folded.starts_with(folded)) return name.month;
+        if (!name.folded.starts_with(folded)) continue;
+        if (month && *month != name.month) return std::nullopt;
+        month = name.month;
     }
-    return std::nullopt;
+    return month;
 }
 
 bool isDateMark(char c) { return c == ' ' || c == '-' || c == '.' || c == ',' || c == '/'; }
@@ -215,6 +216,12 @@ int suffixExponent(char c) {
 
 }  // namespace
 
+int csvDayOf(int year, int month, int day) {
+    if (month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month)) return kNoDay;
+    const int number = dayNumber(CalendarDate{year, month, day});
+    return number < kLowestDay || number > kHighestDay ? kNoDay : number;
+}
+
 CsvDate csvDate(std::string_view field) {
     if (field.size() == 8) {
         if (const auto whole = digitsOf(field, 8, 8))
@@ -223,7 +230,7 @@ CsvDate csvDate(std::string_view field) {
     if (!field.empty() && (isWordByte(field[0]) || (field.size() > 2 && isWordByte(field[2])) ||
                            (field.size() > 3 && isWordByte(field[3]))))
         if (const int day = namedMonthDay(field); day != kNoDay) return oneReading(day);
-    field = withoutTime(field, 6);
+    field = withoutTime(field);
     if (const auto parts = splitDate(field, '-'))
         return oneReading(dayOf(digitsOf(parts->first, 4, 4), digitsOf(parts->second, 1, 2), digitsOf(parts->third, 1, 2)));
     if (const auto parts = splitDate(field, '.'))
@@ -256,19 +263,6 @@ std::optional<int> unixTimeDay(std::string_view field) {
     const long long day = days + dayNumber(CalendarDate{1970, 1, 1});
     if (day < kLowestDay || day > kHighestDay) return std::nullopt;
     return static_cast<int>(day);
-}
-
-const char* parsedFloat(const char* text, const char* end, char mark, float& value) {
-    const fast_float::parse_options options(fast_float::chars_format::general, mark);
-    const auto [after, error] = fast_float::from_chars_advanced(text, end, value, options);
-    if (error != std::errc{} || std::isinf(value)) return nullptr;
-    if (value == 0) {
-        // Digits that are not all zero came to nothing: beyond the range, like an infinity.
-        for (const char* at = text; at != after && *at != 'e' && *at != 'E'; ++at) {
-            if (*at >= '1' && *at <= '9') return nullptr;
-        }
-    }
-    return after;
 }
 
 CsvValue csvNumber(std::string_view field, CsvNumberForm form, CsvQuantity quantity, std::string& buffer) {

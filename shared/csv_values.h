@@ -29,6 +29,10 @@ struct CsvDate {
 // cannot hold gives no day.
 CsvDate csvDate(std::string_view field);
 
+// The day number of a year, month and day, or kNoDay when that is no date or a day a
+// price record cannot hold.
+int csvDayOf(int year, int month, int day);
+
 // A Unix time: a whole number of seconds since 1970-01-01 UTC, or of milliseconds when
 // it is 10,000,000,000 or more (no second count reaches a storable day that far), as
 // its UTC day. Nothing for anything else or a day a price record cannot hold.
@@ -58,10 +62,5 @@ struct CsvValue {
 // currency sign ($, €, £, ¥) may stand before or after the number, a blank between.
 // `buffer` is scratch space, kept by the caller so that a file's rows reuse it.
 CsvValue csvNumber(std::string_view field, CsvNumberForm form, CsvQuantity quantity, std::string& buffer);
-
-// The number of `text` from its start as the number parser reads it, decimal mark `mark`:
-// its end, or nullptr when it does not start with a number or the number is beyond the
-// single-precision range (either way, or rounded to zero from digits that are not all 0).
-const char* parsedFloat(const char* text, const char* end, char mark, float& value);
 
 }  // namespace vsl

@@ -13,6 +13,9 @@ namespace {
 constexpr int kListingPage = 2;
 constexpr int kNamesPerColumn = 9;
 constexpr int kNameWidth = 9;           // one blank is left before the next column
+constexpr int kColumnStep = 10;
+constexpr int kFirstNameRow = 5;
+constexpr int kFirstNameColumn = 5;
 constexpr std::size_t kTitleWidth = 55;  // columns 25 to 79, inside the right border
 
 std::string boxRow(std::uint8_t left, std::uint8_t fill, std::uint8_t right) {
@@ -68,10 +71,10 @@ struct ListingPages {
     // The index of the name a press is on, on the page shown.
     std::optional<int> nameAt(const MouseEvent& event) const {
         if (event.action != MouseAction::Press) return std::nullopt;
-        const int row = event.row() - 5;
-        const int column = event.column() - 5;
-        if (row < 0 || row >= kNamesPerColumn || column < 0 || column % 10 >= kNameWidth) return std::nullopt;
-        const int slot = column / 10 * kNamesPerColumn + row;
+        const int row = event.row() - kFirstNameRow;
+        const int column = event.column() - kFirstNameColumn;
+        if (row < 0 || row >= kNamesPerColumn || column < 0 || column % kColumnStep >= kNameWidth) return std::nullopt;
+        const int slot = column / kColumnStep * kNamesPerColumn + row;
         const int index = firstOfPage + slot;
         if (slot >= kNamesPerListingPage || index >= count) return std::nullopt;
         return index;
@@ -147,7 +150,8 @@ ListingResult listFiles(Machine& machine, const PathContext& context, std::strin
                 if (index >= result.count) break;
                 const bool lit = index == pages.highlighted;
                 if (lit) machine.setColour(highlight.foreground, highlight.background);
-                printAt(machine, 5 + slot % kNamesPerColumn, 5 + 10 * (slot / kNamesPerColumn),
+                printAt(machine, kFirstNameRow + slot % kNamesPerColumn,
+                        kFirstNameColumn + kColumnStep * (slot / kNamesPerColumn),
                         nameCell(result.names[static_cast<std::size_t>(index)], lit));
                 if (lit) machine.setColour(foreground, background);
             }

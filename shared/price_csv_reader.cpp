@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "shared/calendar.h"
 #include "shared/csv_fields.h"
+#include "shared/csv_float.h"
 #include "shared/csv_headings.h"
 
 namespace vsl {
@@ -69,7 +69,7 @@ std::optional<CsvColumns> columnsByCount(std::size_t count) {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Two or four digits at `at`, as a number.
+// The two digits at `at`, as a number.
 int twoDigits(const char* at) { return (at[0] - '0') * 10 + (at[1] - '0'); }
 bool areDigits(const char* at, int count) {
     for (int k = 0; k < count; ++k) {
@@ -78,25 +78,19 @@ bool areDigits(const char* at, int count) {
     return true;
 }
 
-int storableDay(int year, int month, int day) {
-    if (month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month)) return kNoDay;
-    const int number = dayNumber(CalendarDate{year, month, day});
-    return number < kLowestDay || number > kHighestDay ? kNoDay : number;
-}
-
 // The date forms most files use, at the start of a field: YYYY-MM-DD, MM/DD/YYYY (both
 // readings) and DD.MM.YYYY. Anything else, or anything after them, is the full reader's.
 bool quickDate(const char*& at, const char* end, CsvDate& date) {
     if (end - at < 10) return false;
     const char* p = at;
     if (p[4] == '-' && p[7] == '-' && areDigits(p, 4) && areDigits(p + 5, 2) && areDigits(p + 8, 2)) {
-        const int day = storableDay(twoDigits(p) * 100 + twoDigits(p + 2), twoDigits(p + 5), twoDigits(p + 8));
+        const int day = csvDayOf(twoDigits(p) * 100 + twoDigits(p + 2), twoDigits(p + 5), twoDigits(p + 8));
         date = {day, day};
     } else if ((p[2] == '/' || p[2] == '.') && p[5] == p[2] && areDigits(p, 2) && areDigits(p + 3, 2) &&
                areDigits(p + 6, 4)) {
         const int year = twoDigits(p + 6) * 100 + twoDigits(p + 8);
-        const int dayFirst = storableDay(year, twoDigits(p + 3), twoDigits(p));
-        date = {p[2] == '.' ? dayFirst : storableDay(year, twoDigits(p), twoDigits(p + 3)), dayFirst};
+        const int dayFirst = csvDayOf(year, twoDigits(p + 3), twoDigits(p));
+        date = {p[2] == '.' ? dayFirst : csvDayOf(year, twoDigits(p), twoDigits(p + 3)), dayFirst};
     } else {
         return false;
     }
@@ -106,8 +100,6 @@ bool quickDate(const char*& at, const char* end, CsvDate& date) {
 }
 
 }  // namespace
-
-PriceCsvReader::PriceCsvReader() = default;
 
 PriceCsvRead PriceCsvReader::refusal(std::string_view what, std::int64_t line) {
     PriceCsvRead read;

@@ -34,8 +34,6 @@ struct CsvColumns {
 
 class PriceCsvReader {
 public:
-    PriceCsvReader();
-
     // The next line, without its line end; `number` counts from 1. False once the text
     // is refused: no later line changes the outcome (but a NUL, which the driver
     // looks for in the whole text).

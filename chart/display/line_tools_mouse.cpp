@@ -1,30 +1,18 @@
 #include "chart/display/line_tools_mouse.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "chart/core/vistrel_state.h"
 #include "chart/display/chart_frames.h"
 #include "chart/display/data_cursor.h"
 #include "chart/display/line_tools_cursor.h"
 #include "shared/calendar.h"
-#include "shared/number_text.h"
+#include "shared/readable_number.h"
 
 namespace vsl::chart {
 namespace {
 
-constexpr std::size_t kPriceWidth = 6;
-
-// The price text in at most six characters: to the cent, or whole.
-std::string priceText(double price) {
-    std::string text = numberText(static_cast<float>(std::round(price * 100.0) / 100.0));
-    if (!text.empty() && text.front() == ' ') text.erase(0, 1);
-    if (text.size() > kPriceWidth) {
-        text = numberText(static_cast<float>(std::round(price)));
-        if (!text.empty() && text.front() == ' ') text.erase(0, 1);
-    }
-    return text.size() > kPriceWidth ? std::string() : text;
-}
+constexpr int kPriceWidth = 6;
 
 }  // namespace
 
@@ -42,7 +30,7 @@ std::string crosshairReadout(const VistrelState& state, PixelPoint pixel) {
     const ChartScale& scale = state.chartScale;
     const double share = static_cast<double>(kPricePane.y2 - pixel.y) / (kPricePane.y2 - kPricePane.y1);
     const double price = scale.chartBottom + share * (static_cast<double>(scale.chartTop) - scale.chartBottom);
-    const std::string text = priceText(price);
+    const std::string text = readableNumber(price, kPriceWidth);
     readout.replace(kCrosshairReadoutWidth - text.size(), text.size(), text);
     return readout;
 }

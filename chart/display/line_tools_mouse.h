@@ -21,8 +21,8 @@ inline constexpr std::size_t kCrosshairReadoutWidth = 15;
 LinePoint cornerAtPixel(int x, int y);
 
 // "mm/dd/yy price" for the screen pixel under the crosshair's centre, 15 characters: the
-// day of the nearest bar and the price at that height of the price pane (cents, or whole
-// units when they would not fit); blanks where the pixel is on no bar, and no price
+// day of the nearest bar and the price at that height of the price pane in six
+// characters (readable_number.h); blanks where the pixel is on no bar, and no price
 // outside the price pane.
 std::string crosshairReadout(const VistrelState& state, PixelPoint pixel);
 

@@ -1,6 +1,6 @@
 #include "chart/shell/chart_mouse.h"
 
-#include <cmath>
+#include <algorithm>
 #include <cstdlib>
 
 #include "chart/display/chart_frames.h"
@@ -34,13 +34,12 @@ MouseEvent releaseAfter(Machine& machine, MouseEvent press) {
 
 }  // namespace
 
-int barsDragged(const VistrelState& state, int pixels) {
-    const int n = state.dayCount();
-    if (n < 2 || std::abs(pixels) < kClickSlack) return 0;
-    const Frame frame = Frame::of(kPricePane, WorldWindow{0, 0, 567, 100, FrameDirection::Upward});
-    const double span = frame.map(state.chartScale.barX(n), 50).x - frame.map(state.chartScale.barX(1), 50).x;
-    if (span <= 0) return 0;
-    return static_cast<int>(std::lround(pixels * (n - 1) / span));
+int barsDragged(const VistrelState& state, int fromX, int toX) {
+    if (std::abs(toX - fromX) < kClickSlack) return 0;
+    const auto barAt = [&](int x) { return dayAtPixel(state, std::clamp(x, kPricePane.x1, kPricePane.x2)); };
+    const std::optional<int> from = barAt(fromX);
+    const std::optional<int> to = barAt(toX);
+    return from && to ? *to - *from : 0;
 }
 
 std::optional<Screen> chartMenuMouse(Machine& machine, VistrelState& state, const Key& event) {
@@ -52,7 +51,7 @@ std::optional<Screen> chartMenuMouse(Machine& machine, VistrelState& state, cons
     }
     if (!inPricePane(event.mouse)) return std::nullopt;
     const MouseEvent release = releaseAfter(machine, event.mouse);
-    const int bars = barsDragged(state, release.x - event.mouse.x);
+    const int bars = barsDragged(state, event.mouse.x, release.x);
     if (bars == 0 && std::abs(release.x - event.mouse.x) < kClickSlack) {
         const std::optional<int> day = dayAtPixel(state, event.mouse.x);
         if (!day) return std::nullopt;

@@ -15,8 +15,9 @@ namespace vsl::chart {
 // click outside the price pane), and the menu keeps waiting.
 std::optional<Screen> chartMenuMouse(Machine& machine, VistrelState& state, const Key& event);
 
-// How many bars a drag of `pixels` across the price pane moves the view by (whole bars,
-// positive to the right): a drag shorter than a few pixels is a click and moves nothing.
-int barsDragged(const VistrelState& state, int pixels);
+// How many bars a drag from column `fromX` to `toX` across the price pane moves the view
+// by (positive to the right): the bars under the two ends apart. A drag shorter than a
+// few pixels is a click and moves nothing.
+int barsDragged(const VistrelState& state, int fromX, int toX);
 
 }  // namespace vsl::chart

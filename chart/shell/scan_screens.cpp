@@ -214,8 +214,25 @@ Screen scanListing(Machine& machine, VistrelState& state) {
     scan.highlighted = count == 0 ? 0 : std::min(scan.highlighted, count - 1);
     const std::size_t page = kLinesPerPage;
     for (;;) {
-        drawListingPage(machine, state, scan.highlighted / page * page);
-        const Key key = machine.waitKey();
+        const std::size_t firstOfPage = scan.highlighted / page * page;
+        drawListingPage(machine, state, firstOfPage);
+        Key key;
+        {
+            // A click on a ticker's line charts it, as Enter on it; other mouse events
+            // change nothing.
+            std::optional<MouseWanted> mouse;
+            if (count > 0) mouse.emplace(machine);
+            for (key = machine.waitKey(); key.isMouse(); key = machine.waitKey()) {
+                const int line = key.mouse.row() - kFirstLineRow;
+                const std::size_t index = firstOfPage + static_cast<std::size_t>(std::max(line, 0));
+                if (key.mouse.action == MouseAction::Press && line >= 0 && line < kLinesPerPage && index < count &&
+                    key.mouse.column() >= kLineColumn && key.mouse.column() < kLineColumn + static_cast<int>(kLineWidth)) {
+                    scan.highlighted = index;
+                    key = Key::ofCharacter(kEnter);
+                    break;
+                }
+            }
+        }
         if (count == 0 || key.is(kEsc)) break;
         if (key.is(ScanCode::Down) && scan.highlighted + 1 < count) {
             ++scan.highlighted;

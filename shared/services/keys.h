@@ -48,7 +48,7 @@ struct Key {
     bool functionKeyEvent = false;     // an armed function key, taken by a wait (see Machine)
     // A mouse event travels in the keyboard buffer in the order it happened; it is no key
     // (character 0, no scan code) and reaches only a program that asked for the mouse.
-    MouseEvent mouse;
+    MouseEvent mouse{};
 
     static constexpr Key ofCharacter(std::uint8_t c) { return Key{c, ScanCode::None, false, {}}; }
     static constexpr Key ofScan(ScanCode s) { return Key{0, s, false, {}}; }

@@ -45,6 +45,16 @@ TEST_F(ScanScreens, ListsTheMatchesAndChartsThemOneAfterTheOther) {
     EXPECT_NE(row("setup.txt", 8).find("Stock Ticker Symbol"), std::string::npos);
 }
 
+TEST_F(ScanScreens, AClickOnAMatchChartsItAsEnterOnItDoes) {
+    // Row 7 is MSFT's line: pixels y 84-97; columns 3-78 are x 16-623. Moves and clicks
+    // off the lines change nothing.
+    run.run("{F4}close > 10{Enter}{move 100 90}{click 100 300}{click 4 90}{click 100 90}{pixels m.bin}{text m.txt}");
+    run.run("{F4}close > 10{Enter}{Down}{Down}{Enter}{pixels k.bin}{text k.txt}");
+    EXPECT_EQ(row("m.txt", 3).substr(0, 4), "MSFT");
+    EXPECT_EQ(run.file("m.bin"), run.file("k.bin"));
+    EXPECT_EQ(run.file("m.txt"), run.file("k.txt"));
+}
+
 TEST_F(ScanScreens, ThePromptKeepsTheTypedFieldOnEscAndNamesARefusedCondition) {
     run.run("MS{F4}{text p.txt}{Esc}{text e.txt}FT{F10}{text c.txt}");
     EXPECT_EQ(row("p.txt", 24), "Scan for? -");

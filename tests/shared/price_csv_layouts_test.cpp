@@ -111,6 +111,42 @@ TEST(PriceCsvLayouts, ReadsEveryWayOfWritingTheDay) {
         ASSERT_EQ(read.error, "") << c.field;
         EXPECT_EQ(read.records.at(0).day, dayOf(c.year, c.month, c.dayOfMonth)) << c.field;
     }
+    // Every abbreviation of three letters or more names its own month, in every language.
+    const std::vector<std::vector<const char*>> names = {
+        {"january", "januar", "janvier", "enero", "gennaio", "januari", "janeiro"},
+        {"february", "februar", "février", "febrero", "febbraio", "februari", "fevereiro"},
+        {"march", "märz", "mars", "marzo", "maart", "março"},
+        {"april", "avril", "abril", "aprile"},
+        {"may", "mai", "mayo", "maggio", "mei", "maio"},
+        {"june", "juni", "juin", "junio", "giugno", "junho"},
+        {"july", "juli", "juillet", "julio", "luglio", "julho"},
+        {"august", "août", "agosto", "augustus"},
+        {"september", "septembre", "septiembre", "settembre", "setembro"},
+        {"october", "oktober", "octobre", "octubre", "ottobre", "outubro"},
+        {"november", "novembre", "noviembre"},
+        {"december", "dezember", "décembre", "diciembre", "dicembre", "dezembro"},
+    };
+    for (std::size_t month = 0; month < names.size(); ++month) {
+        for (const std::string name : names[month]) {
+            for (std::size_t length = 3; length <= name.size(); ++length) {
+                const std::string prefix = name.substr(0, length);
+                const auto letters = std::count_if(prefix.begin(), prefix.end(), [](char c) { return (c & 0xC0) != 0x80; });
+                if ((name[length - 1] & 0xC0) == 0xC0 || letters < 3) continue;  // inside an accented letter, or short
+                const std::string field = "9 " + prefix + " 2004";
+                bool shared = false;  // "jui": juin or juillet, which cannot be told
+                for (std::size_t other = 0; other < names.size(); ++other) {
+                    for (const std::string otherName : names[other]) shared |= other != month && otherName.starts_with(prefix);
+                }
+                const PriceCsvRead read = readPriceCsv("Date;Close\n" + field + ";1\n");
+                if (shared) {
+                    EXPECT_EQ(read.error, "Bad date in line 2") << field;
+                    continue;
+                }
+                ASSERT_EQ(read.error, "") << field;
+                EXPECT_EQ(calendarDate(read.records.at(0).day).month, static_cast<int>(month) + 1) << field;
+            }
+        }
+    }
     // An abbreviation of fewer than three letters, an unknown name or a missing part is no date.
     for (const char* field : {"19-Ma-2003", "19-Ju-2003", "19-Foo-2003", "Sep 2003", "19 Sep", "32 Sep 2003", "Sep-19-3"})
         EXPECT_EQ(readPriceCsv("Date;Close\n" + std::string(field) + ";1\n").error, "Bad date in line 2") << field;

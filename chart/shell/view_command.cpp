@@ -5,7 +5,9 @@
 
 #include "chart/core/saved_settings.h"
 #include "chart/loading/history_load.h"
+#include "chart/display/redraw_chart.h"
 #include "chart/shell/command_loop.h"
+#include "chart/study_screens/study_runs.h"
 #include "shared/host_path.h"
 
 namespace vsl::chart {
@@ -22,8 +24,9 @@ bool historyReady(Machine& machine, VistrelState& state) {
 }
 
 // A fresh chart of the same bars: what belongs to the file (its history, its kept lines)
-// and to the bars (the series, its scale, their period) stays, the rest starts anew.
-void startChartAgain(VistrelState& state) {
+// and to the bars (the series, its scale, their period) stays, the rest starts anew. The
+// studies that were on the chart, to be drawn on it again.
+std::vector<DrawnStudy> startChartAgain(VistrelState& state) {
     ChartState kept = std::move(state.chart());
     state.forgetChart();
     state.priceSeries = std::move(kept.priceSeries);
@@ -32,16 +35,30 @@ void startChartAgain(VistrelState& state) {
     state.barsMode = kept.barsMode;
     state.history = std::move(kept.history);
     state.keptLines = std::move(kept.keptLines);
+    return std::move(kept.studiesDrawn);
+}
+
+// The chart built, its picture taken, then each study that was on it drawn again as the
+// menus draw one after another; R then takes them away as after any build.
+Screen buildWithStudies(Machine& machine, VistrelState& state, const std::vector<DrawnStudy>& studies) {
+    const Screen next = buildChartScreen(machine, state);
+    if (next != Screen::LoopTop) return next;
+    for (const DrawnStudy& study : studies) {
+        resetStudyValues(state);
+        drawStudy(machine, state, study);
+    }
+    return next;
 }
 
 // A fresh chart of the view's bars.
-void takeView(VistrelState& state, ChartView view) {
-    startChartAgain(state);
+std::vector<DrawnStudy> takeView(VistrelState& state, ChartView view) {
+    std::vector<DrawnStudy> studies = startChartAgain(state);
     state.history.view = view;
     const std::span<const PriceRecord> shown = state.history.shownBars();
     state.priceSeries.assign(1, PriceRecord{});
     state.priceSeries.insert(state.priceSeries.end(), shown.begin(), shown.end());
     state.chartScale = scaleOfBars(shown);
+    return studies;
 }
 
 }  // namespace
@@ -67,8 +84,8 @@ Screen switchPriceScale(Machine& machine, VistrelState& state) {
     if (!state.logPriceScale && !state.chartScale.canBeLogarithmic()) return refuseMove(machine);
     state.logPriceScale = !state.logPriceScale;
     saveSettings(machine, state);
-    startChartAgain(state);
-    return buildChartScreen(machine, state);
+    const std::vector<DrawnStudy> studies = startChartAgain(state);
+    return buildWithStudies(machine, state, studies);
 }
 
 Screen showView(Machine& machine, VistrelState& state, ChartView view) {
@@ -77,8 +94,8 @@ Screen showView(Machine& machine, VistrelState& state, ChartView view) {
     view.count = std::clamp(view.count, 1, bars);
     view.first = std::clamp(view.first, 1, bars - view.count + 1);
     if (view == state.history.view) return refuseMove(machine);
-    takeView(state, view);
-    return buildChartScreen(machine, state);
+    const std::vector<DrawnStudy> studies = takeView(state, view);
+    return buildWithStudies(machine, state, studies);
 }
 
 }  // namespace vsl::chart

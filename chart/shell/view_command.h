@@ -1,5 +1,6 @@
 // Pan and zoom at the chart menu: the chart drawn again over other bars of the file's
-// history, as a chart loaded with just those bars would be, with its kept lines. The
+// history, as a chart loaded with just those bars would be, with its kept lines, and the
+// studies that were on it drawn again for those bars. The
 // mouse calls the same commands. And the switch of the price scale, which draws the chart
 // again in the same way.
 #pragma once

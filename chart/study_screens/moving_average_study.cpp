@@ -32,7 +32,7 @@ std::optional<DrawnStudy> askMovingAverage(Machine& machine, VistrelState& state
     printAt(machine, 1, 1, "Enter the number of periods in moving average - ");
     std::string typed;
     if (lineEntryField(machine, 1, 49, 10, typed).escaped) return std::nullopt;
-    const auto request = readAverageRequest(typed, kind, state.dayCount());
+    const auto request = readAverageRequest(typed, kind, studyDayLimit(machine, state));
     if (!request) return std::nullopt;
 
     float displacement = 0;

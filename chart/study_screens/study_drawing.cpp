@@ -3,12 +3,21 @@
 #include <algorithm>
 #include <utility>
 
+#include "chart/loading/history_load.h"
+#include "shared/host_path.h"
+
 namespace vsl::chart {
 
 std::span<const PriceRecord> loadedDays(const VistrelState& state) {
     const std::span<const PriceRecord> series(state.priceSeries);
     if (series.empty() || state.dayCount() < 1) return {};
     return series.subspan(1, std::min(series.size() - 1, static_cast<std::size_t>(state.dayCount())));
+}
+
+int studyDayLimit(const Machine& machine, VistrelState& state) {
+    if (state.studiesUseHistory && ensureHistory(machinePathContext(machine, state.configDir), state))
+        return state.history.view.last();
+    return state.dayCount();
 }
 
 StudyContext studyContextOf(const VistrelState& state) {

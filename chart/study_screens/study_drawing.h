@@ -15,6 +15,10 @@ namespace vsl::chart {
 // them.
 std::span<const PriceRecord> loadedDays(const VistrelState& state);
 
+// The most days a study's count may ask for: the chart's days, or when studies use the
+// whole history (and the file can be read whole) every bar up to the chart's last.
+int studyDayLimit(const Machine& machine, VistrelState& state);
+
 // What the studies take from the chart on the screen: the length of its bars and its
 // price range (no second series).
 StudyContext studyContextOf(const VistrelState& state);

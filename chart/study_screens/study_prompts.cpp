@@ -2,6 +2,7 @@
 
 #include "chart/core/line_entry_field.h"
 #include "chart/studies/study_parameters.h"
+#include "chart/study_screens/study_drawing.h"
 #include "shared/number_text.h"
 #include "shared/services/text_rows.h"
 
@@ -28,14 +29,14 @@ std::optional<std::string> askOnRowTwo(Machine& machine, const VistrelState& sta
     return typed;
 }
 
-std::optional<float> askStudyParameter(Machine& machine, const VistrelState& state, StudyId id, std::size_t index,
+std::optional<float> askStudyParameter(Machine& machine, VistrelState& state, StudyId id, std::size_t index,
                                        StudyQuestion question) {
     const StudyParameter& parameter = studyEntry(id).parameters[index];
     const std::string shown =
         question.showsDefault ? numberText(parameter.whenEmpty).substr(parameter.whenEmpty < 0 ? 0 : 1) : "";
     const auto typed = askOnRowTwo(machine, state, question.text, shown, question.width);
     if (!typed) return std::nullopt;
-    const auto value = readStudyParameter(parameter, *typed, state.dayCount());
+    const auto value = readStudyParameter(parameter, *typed, studyDayLimit(machine, state));
     if (!value) clearRow(machine, 2);
     return value;
 }

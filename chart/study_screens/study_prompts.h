@@ -26,7 +26,7 @@ std::optional<std::string> askOnRowTwo(Machine& machine, const VistrelState& sta
 // A parameter of the table asked for on row 2, its default being the row's (shown unless
 // the question says not to): the value the parameter reader gives the answer, or nothing
 // after Esc or for an answer it refuses (row 2 cleared in both cases).
-std::optional<float> askStudyParameter(Machine& machine, const VistrelState& state, StudyId id, std::size_t index,
+std::optional<float> askStudyParameter(Machine& machine, VistrelState& state, StudyId id, std::size_t index,
                                        StudyQuestion question);
 
 // Row 2 cleared and "... Please Wait ..." printed at its start.

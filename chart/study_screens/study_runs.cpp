@@ -2,12 +2,15 @@
 
 #include <vector>
 
+#include "chart/loading/history_load.h"
 #include "chart/studies/study_compute.h"
+#include "chart/studies/study_window.h"
 #include "chart/study_screens/study_drawing.h"
 #include "chart/study_screens/study_prompts.h"
 #include "chart/study_screens/study_screen_table.h"
 #include "chart/study_screens/study_screens.h"
 #include "chart/study_screens/table_drawing.h"
+#include "shared/host_path.h"
 #include "shared/services/frame_saver.h"
 #include "shared/services/text_rows.h"
 
@@ -38,6 +41,18 @@ void runStudy(Machine& machine, VistrelState& state, const StudyEntry& entry) {
     drawStudy(machine, state, *study);
 }
 
+StudyResult chartStudyResult(Machine& machine, VistrelState& state, const StudyEntry& entry,
+                             const StudyParameters& parameters, const StudyContext& context) {
+    // The histogram counts the days shown, and point and figure columns are not days.
+    const bool fromHistory = state.studiesUseHistory && entry.id != StudyId::SupportResistance &&
+                             entry.id != StudyId::PointAndFigure &&
+                             ensureHistory(machinePathContext(machine, state.configDir), state);
+    if (!fromHistory) return computeStudy(entry, loadedDays(state), parameters, context);
+    const ChartView& view = state.history.view;
+    return windowedResult(computeStudy(entry, state.history.barsUpTo(view.last()), parameters, context),
+                          view.first - 1, view.count);
+}
+
 bool drawStudy(Machine& machine, VistrelState& state, const DrawnStudy& study) {
     // Every drawing selects the frames it draws in; the one it found is put back after it.
     const FrameSaver saver(machine);
@@ -50,7 +65,7 @@ bool drawStudy(Machine& machine, VistrelState& state, const DrawnStudy& study) {
         otherDays = std::move(*other);
         context.otherDays = otherDays;
     }
-    const StudyResult result = computeStudy(entry, loadedDays(state), study.parameters, context);
+    const StudyResult result = chartStudyResult(machine, state, entry, study.parameters, context);
     const StudyScreen screen = studyScreen(study.study);
     const bool drawn = screen.draw != nullptr ? screen.draw(machine, state, study, result)
                                               : drawTableOutputs(machine, state, study, result);

@@ -8,6 +8,7 @@
 
 #include "chart/core/drawn_study.h"
 #include "chart/core/vistrel_state.h"
+#include "chart/studies/study_result.h"
 #include "chart/studies/study_table.h"
 #include "shared/services/machine.h"
 
@@ -20,6 +21,13 @@ void runStudy(Machine& machine, VistrelState& state, const StudyEntry& entry);
 // The study as chosen, computed on the chart's days and drawn; false when it has nothing
 // to draw on this chart (a refusal shown on row 2 as its screen shows it).
 bool drawStudy(Machine& machine, VistrelState& state, const DrawnStudy& study);
+
+// The study's result on the chart: over the chart's days; or, when studies use the whole
+// history, over every bar of the file up to the chart's last one, cut to the bars shown
+// (support and resistance and point and figure always on the days shown, and so is every
+// study when the file cannot be read whole).
+StudyResult chartStudyResult(Machine& machine, VistrelState& state, const StudyEntry& entry,
+                             const StudyParameters& parameters, const StudyContext& context);
 
 // The table row's questions: the title, the volumes checked where the row needs them, a
 // question for each parameter, then "... Please Wait ..." on row 2.

@@ -1,5 +1,6 @@
 #include "chart/study_screens/volume_pane.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -8,9 +9,11 @@
 #include "chart/display/day_columns.h"
 #include "chart/display/graphic_text.h"
 #include "chart/display/straight_line_batch.h"
+#include "chart/loading/history_load.h"
 #include "chart/studies/volume_math.h"
 #include "chart/study_screens/study_frames.h"
 #include "chart/study_screens/study_labels.h"
+#include "shared/host_path.h"
 #include "shared/number_text.h"
 #include "shared/services/text_rows.h"
 
@@ -90,19 +93,26 @@ void drawVolumeAverage(Machine& machine, VistrelState& state) {
     machine.selectFrame(plot);
 
     const int n = state.dayCount();
+    // With the whole history the average runs over every bar up to the chart's last, and
+    // the chart's bar i is the history's bar before + i.
+    const bool fromHistory =
+        state.studiesUseHistory && ensureHistory(machinePathContext(machine, state.configDir), state);
+    const int before = fromHistory ? state.history.view.first - 1 : 0;
     double period = readNumber(typed);
     // A period must be a whole number of days; what a fraction would mean is not defined.
-    const bool usable = !entry.escaped && period <= n - 4 && period == std::floor(period);
+    const bool usable = !entry.escaped && period <= before + n - 4 && period == std::floor(period);
     if (usable && period == 0) period = 3;
     if (usable && period >= 1) {
-        std::vector<float> volumes(static_cast<std::size_t>(n));
-        for (int i = 1; i <= n; ++i) volumes[static_cast<std::size_t>(i - 1)] = state.day(i).volume;
+        std::vector<float> volumes(static_cast<std::size_t>(before + n));
+        for (int i = 1; i <= before + n; ++i)
+            volumes[static_cast<std::size_t>(i - 1)] = fromHistory ? state.history.bars[static_cast<std::size_t>(i)].volume
+                                                                   : state.day(i).volume;
         const int m = static_cast<int>(period);
         const std::vector<float> averages = movingVolumeAverage(volumes, m);
         const int colour = state.colour(ColourItem::firstTechColor);
-        for (int i = m + 1; i <= n && !averages.empty(); ++i) {
-            const float from = averages[static_cast<std::size_t>(i - 2)];
-            const float to = averages[static_cast<std::size_t>(i - 1)];
+        for (int i = std::max(2, m + 1 - before); i <= n && !averages.empty(); ++i) {
+            const float from = averages[static_cast<std::size_t>(before + i - 2)];
+            const float to = averages[static_cast<std::size_t>(before + i - 1)];
             machine.line(scale.barX(i - 1), from, scale.barX(i), to, colour);
             state.studyValues.set(i, to);
         }

@@ -28,7 +28,7 @@ std::optional<DrawnStudy> askVolumeWeightedAverage(Machine& machine, VistrelStat
         clearRow(machine, 2);
         return std::nullopt;
     }
-    const auto period = readStudyParameter(entry.id, 0, typed, state.dayCount());
+    const auto period = readStudyParameter(entry.id, 0, typed, studyDayLimit(machine, state));
     if (!period) {
         clearRow(machine, 2, 78);
         return std::nullopt;

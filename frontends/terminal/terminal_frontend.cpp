@@ -92,9 +92,10 @@ std::unique_ptr<TerminalFrontend> TerminalFrontend::open(const std::string& prog
         // names it left in the environment.
         frontend->kitty_ = frontend->passthrough_ && !environmentText("KITTY_WINDOW_ID").empty();
         frontend->iterm_ = frontend->iterm_ && frontend->passthrough_;
-    } else {
+    } else if (environmentText("TERM") != "linux") {
         // Asked before the device attributes, whose answer every terminal gives: a kitty
-        // answer, when there is one, arrives first.
+        // answer, when there is one, arrives first. (The Linux console knows no such
+        // strings and would print this one.)
         frontend->send(kKittyQuery);
     }
     frontend->send(kAskDeviceAttributes);

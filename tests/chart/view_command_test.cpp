@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -12,11 +13,13 @@
 #include "chart/display/chart_frames.h"
 #include "chart/display/chart_places.h"
 #include "chart/display/extreme_prices.h"
+#include "chart/display/redraw_chart.h"
 #include "chart/loading/kept_lines_file.h"
 #include "chart/loading/load_series.h"
 #include "chart/loading/period_fold.h"
 #include "chart/shell/command_loop.h"
 #include "chart/study_screens/study_runs.h"
+#include "chart/study_screens/volume_pane.h"
 #include "shared/calendar.h"
 #include "tests/chart/chart_test_support.h"
 #include "tests/support/fake_frontend.h"
@@ -43,6 +46,7 @@ struct ViewCommand : ::testing::Test {
     vsl::testing::FakeFrontend frontend;
     Machine machine{frontend};
     VistrelState state;
+    std::vector<PriceRecord> fileDays;
 
     ViewCommand() {
         std::vector<PriceRecord> days = testing::weekdays(2000, 400);
@@ -52,6 +56,7 @@ struct ViewCommand : ::testing::Test {
             days[k] = testing::dayAt(days[k].day, close, static_cast<float>(1000 + 37 * (k % 11)));
         }
         vsl::testing::writeFile(dir / "T.VSL", encodePriceRecords(days));
+        fileDays = days;
         KeptLine line;
         line.from = ChartPlace{static_cast<double>(days[300].day), 55};
         line.to = ChartPlace{static_cast<double>(days[380].day), 70};
@@ -101,6 +106,77 @@ TEST_F(ViewCommand, AMovedChartIsTheChartOfThoseDays) {
     EXPECT_EQ(rowText(machine.display(), 3), header);
     EXPECT_EQ(state.studyValues.at(40), tech);
     EXPECT_TRUE(framePixels(machine) == moved) << "bars, labels, volume, kept line and average as loaded";
+}
+
+constexpr std::ptrdiff_t kBelowMenuRows = 45 * 640;
+constexpr std::ptrdiff_t kStudyPaneRows = 252 * 640;
+
+// The studies on the chart are drawn again for the new bars, as the same studies drawn on
+// a chart loaded with those days; R then shows the chart without them, as after any build.
+TEST_F(ViewCommand, TheStudiesOnTheChartAreDrawnAgainForTheView) {
+    auto drawStudies = [&] {
+        drawAverage();
+        frontend.type("\r\r\r");
+        runStudy(machine, state, studyEntry(StudyId::ConvergenceDivergence));
+    };
+    chart("", "");
+    drawStudies();
+    ASSERT_EQ(state.studiesDrawn.size(), 2u);
+    ASSERT_EQ(move(ViewMove::Earlier), Screen::LoopTop);
+    ASSERT_EQ(move(ViewMove::ZoomIn), Screen::LoopTop);
+    EXPECT_EQ(state.studiesDrawn.size(), 2u);
+    const std::vector<std::uint8_t> moved = framePixels(machine);
+    const float tech = state.studyValues.at(60);
+    redrawChart(machine, state);
+    const std::vector<std::uint8_t> redrawn = framePixels(machine);
+
+    chart("112", "38");
+    const std::vector<std::uint8_t> plain = framePixels(machine);
+    drawStudies();
+    EXPECT_EQ(state.studyValues.at(60), tech) << "the last study's values for the data cursor";
+    // Below the menu rows (which hold what was typed): the same chart with the same studies.
+    const std::vector<std::uint8_t> loaded = framePixels(machine);
+    EXPECT_TRUE(std::equal(loaded.begin() + kBelowMenuRows, loaded.end(), moved.begin() + kBelowMenuRows));
+    EXPECT_FALSE(plain == moved);
+    // Redraw puts back the price pane's picture taken before the studies.
+    EXPECT_TRUE(std::equal(redrawn.begin() + kBelowMenuRows, redrawn.begin() + kStudyPaneRows,
+                           plain.begin() + kBelowMenuRows));
+}
+
+// With the whole history, a 200-day average on a 150-day chart draws from the first bar
+// and the data cursor reads the warmed-up values; with the days shown it draws nothing.
+TEST_F(ViewCommand, StudiesFromTheWholeHistoryDrawFromTheFirstBar) {
+    const std::vector<PriceRecord>& file = fileDays;
+    auto plainMean = [&](int record) {  // of the 200 closes up to a record (1-based)
+        double sum = 0;
+        for (int k = record - 199; k <= record; ++k) sum += file[static_cast<std::size_t>(k - 1)].close;
+        return sum / 200;
+    };
+    auto drawLongAverage = [&] {
+        frontend.type("200\r");
+        runStudy(machine, state, studyEntry(StudyId::SimpleAverage));
+    };
+    chart("", "");
+    drawLongAverage();
+    EXPECT_TRUE(state.studiesDrawn.empty()) << "the days shown are too few";
+
+    state.studiesUseHistory = true;
+    chart("", "");  // records 251..400
+    drawLongAverage();
+    ASSERT_EQ(state.studiesDrawn.size(), 1u);
+    for (int bar : {1, 75, 150}) EXPECT_NEAR(state.studyValues.at(bar), plainMean(250 + bar), 1e-3) << bar;
+
+    ASSERT_EQ(move(ViewMove::Earlier), Screen::LoopTop);  // records 214..363, the average drawn again
+    ASSERT_EQ(state.studiesDrawn.size(), 1u);
+    for (int bar : {1, 150}) EXPECT_NEAR(state.studyValues.at(bar), plainMean(213 + bar), 1e-3) << bar;
+
+    // The moving average of volume too.
+    frontend.type("200\r");
+    drawVolumeAverage(machine, state);
+    double volumes = 0;
+    for (int k = 164; k <= 363; ++k) volumes += file[static_cast<std::size_t>(k - 1)].volume;
+    EXPECT_NEAR(state.studyValues.at(150), volumes / 200, 0.5);
+    EXPECT_NE(state.studyValues.at(2), 0);
 }
 
 TEST_F(ViewCommand, AtTheEndsAndLimitsTheKeyBeepsAndNothingMoves) {

@@ -130,8 +130,11 @@ TEST(TerminalFrontend, TakesRawModeAndGivesTheTerminalBackAsItWas) {
     EXPECT_FALSE(raw.c_iflag & (ICRNL | IXON));
     EXPECT_TRUE(raw.c_lflag & ISIG) << "Ctrl+C must still end the program";
     const std::string start = pty.drain();
-    // Inside tmux the kitty question is not asked: tmux would answer it itself.
-    const std::string kittyQuestion = std::getenv("TMUX") == nullptr ? kKittyQuery : "";
+    // Inside tmux the kitty question is not asked (tmux would answer it itself), nor on
+    // the Linux console, which would print it.
+    const char* term = std::getenv("TERM");
+    const bool asks = std::getenv("TMUX") == nullptr && !(term != nullptr && std::string(term) == "linux");
+    const std::string kittyQuestion = asks ? kKittyQuery : "";
     EXPECT_EQ(start, "\x1b[?1049h"  // the alternate screen
                      "\x1b[?7l"     // no line wrap
                      "\x1b[?25l" +  // no cursor

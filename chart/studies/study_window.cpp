@@ -1,0 +1,156 @@
+#include "chart/studies/study_window.h"
+
+#include <algorithm>
+#include <cmath>
+#include <type_traits>
+
+namespace vsl::chart {
+
+namespace {
+
+struct Window {
+    int before = 0;
+    int count = 0;
+
+    // Days 0..count of the chart from days before..before + count of the line; `none`
+    // where the line has no day (day 0, and days past its end).
+    template <typename Values>
+    Values cut(const Values& values, typename Values::value_type none) const {
+        Values out(static_cast<std::size_t>(count) + 1, none);
+        for (int day = 1; day <= count; ++day) {
+            const std::size_t from = static_cast<std::size_t>(before + day);
+            if (from < values.size()) out[static_cast<std::size_t>(day)] = values[from];
+        }
+        return out;
+    }
+    // A first day of the line as a day of the chart: at least its first bar; 0 stays 0
+    // (nothing computed) and so does a first day after the chart's last bar.
+    int firstDay(int day) const {
+        if (day < 1 || day - before > count) return 0;
+        return std::max(1, day - before);
+    }
+};
+
+StudyLine cutLine(const StudyLine& line, const Window& window) {
+    StudyLine out;
+    out.firstDay = window.firstDay(line.firstDay);
+    if (out.firstDay == 0) return out;
+    out.values = window.cut(line.values, 0.0f);
+    out.firstStoredDay = std::max(1, line.firstStoredDay - window.before);
+    return out;
+}
+
+StudyResult cut(std::monostate, const Window&) { return std::monostate{}; }
+
+StudyResult cut(const StudyLine& line, const Window& window) {
+    StudyLine out = cutLine(line, window);
+    if (!out.computed()) return std::monostate{};
+    return out;
+}
+
+StudyResult cut(const DayValues& values, const Window& window) {
+    DayValues out = window.cut(values, kNoValue);
+    if (!anyValue(out)) return std::monostate{};
+    return out;
+}
+
+StudyResult cut(const OnBalanceVolume& study, const Window& window) {
+    OnBalanceVolume out;
+    out.line = cutLine(study.line, window);
+    if (!out.line.computed()) return std::monostate{};
+    // As the study does: the highest of the totals shown, the lowest from 0.
+    float highest = -INFINITY, lowest = 0;
+    for (int day = std::max(2, out.line.firstStoredDay); day <= out.line.lastDay(); ++day) {
+        const float total = out.line.values[static_cast<std::size_t>(day)];
+        highest = std::max(highest, total);
+        lowest = std::min(lowest, total);
+    }
+    if (!std::isfinite(highest)) highest = 0;
+    out.highest = highest;
+    out.lowest = lowest;
+    const float margin = std::fabs((highest - lowest) * 0.05f);
+    out.scale = openedScale(lowest - margin, highest + margin);
+    return out;
+}
+
+StudyResult cut(const Momentum& study, const Window& window) {
+    Momentum out;
+    out.line = cutLine(study.line, window);
+    if (!out.line.computed()) return std::monostate{};
+    for (int day = out.line.firstStoredDay; day <= out.line.lastDay(); ++day) {
+        const float change = out.line.values[static_cast<std::size_t>(day)];
+        out.highest = std::max(out.highest, change);
+        out.lowest = std::min(out.lowest, change);
+    }
+    out.scale = openedScale(out.lowest, out.highest);
+    return out;
+}
+
+StudyResult cut(const ParabolicStudy& study, const Window& window) {
+    ParabolicStudy out;
+    out.line = cutLine(study.line, window);
+    if (!out.line.computed()) return std::monostate{};
+    out.marks = window.cut(study.marks, StopMark::Rising);
+    return out;
+}
+
+StudyResult cut(const BollingerBands& study, const Window& window) {
+    BollingerBands out = study;
+    out.firstDay = window.firstDay(study.firstDay);
+    if (out.firstDay == 0) return std::monostate{};
+    // The bands hold 0 on the days before their first.
+    out.upper = window.cut(study.upper, 0.0f);
+    out.lower = window.cut(study.lower, 0.0f);
+    return out;
+}
+
+StudyResult cut(const DirectionalMovement& study, const Window& window) {
+    DirectionalMovement out = study;
+    out.firstDay = window.firstDay(study.firstDay);
+    if (out.firstDay == 0) return std::monostate{};
+    out.plusIndicator = window.cut(study.plusIndicator, kNoValue);
+    out.minusIndicator = window.cut(study.minusIndicator, kNoValue);
+    out.averageIndex = window.cut(study.averageIndex, kNoValue);
+    return out;
+}
+
+StudyResult cut(const Macd& study, const Window& window) {
+    Macd out = study;
+    out.firstDay = window.firstDay(study.firstDay);
+    if (out.firstDay == 0) return std::monostate{};
+    out.macd = window.cut(study.macd, kNoValue);
+    out.signal = window.cut(study.signal, kNoValue);
+    out.histogram = window.cut(study.histogram, kNoValue);
+    return out;
+}
+
+StudyResult cut(const Envelope& study, const Window& window) {
+    Envelope out = study;
+    out.firstDay = window.firstDay(study.firstDay);
+    if (out.firstDay == 0) return std::monostate{};
+    out.average = window.cut(study.average, kNoValue);
+    out.upper = window.cut(study.upper, kNoValue);
+    out.lower = window.cut(study.lower, kNoValue);
+    return out;
+}
+
+StudyResult cut(const Stochastic& study, const Window& window) {
+    Stochastic out = study;
+    out.firstDay = window.firstDay(study.firstDay);
+    if (out.firstDay == 0) return std::monostate{};
+    out.percentK = window.cut(study.percentK, kNoValue);
+    out.percentD = window.cut(study.percentD, kNoValue);
+    return out;
+}
+
+StudyResult cut(const Histogram& histogram, const Window&) { return histogram; }
+StudyResult cut(const PointAndFigure& figure, const Window&) { return figure; }
+
+}  // namespace
+
+StudyResult windowedResult(StudyResult result, int before, int count) {
+    const Window window{std::max(0, before), std::max(0, count)};
+    return std::visit([&](const auto& study) { return cut(study, window); }, result);
+}
+
+}  // namespace vsl::chart

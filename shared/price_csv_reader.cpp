@@ -225,7 +225,7 @@ bool PriceCsvReader::quickRow(std::string_view line, PriceRecord& record, CsvDat
     record.volume = values[kVolumeSlot];
     record.openInterest = values[kOpenInterestSlot];
     adjusted = values[kAdjustedSlot];
-    return isPresentDay(record);
+    return true;  // four zero prices too: keepRow counts such a day as one without prices
 }
 
 PriceCsvReader::Outcome PriceCsvReader::slowRow(const std::vector<std::string_view>& fields, PriceRecord& record,

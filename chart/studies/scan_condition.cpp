@@ -316,7 +316,7 @@ private:
         const StudyEntry& row = studyEntry(study.study);
         ScanStudyTerm term;
         term.study = study.study;
-        term.output = study.output;
+        term.series = study.series;
         std::vector<int> columns;
         if (isSymbol("(")) {
             advance();

@@ -14,13 +14,14 @@
 
 namespace vsl::chart {
 
-// Which of a study's lines a name reads; Main is the one the data cursor shows.
-enum class ScanOutput : std::uint8_t { Main, UpperBand, LowerBand, PlusIndicator, MinusIndicator, Signal, PercentD };
+// A name reads one series of its row's result (study_outputs.h, in the row's output
+// order), or the one the data cursor reads.
+inline constexpr int kStoredSeries = -1;
 
 struct ScanStudyName {
     std::string_view name;
     StudyId study;
-    ScanOutput output = ScanOutput::Main;
+    int series = kStoredSeries;
 };
 
 inline constexpr std::array kScanStudyNames = {
@@ -32,22 +33,22 @@ inline constexpr std::array kScanStudyNames = {
     ScanStudyName{"obv", StudyId::OnBalanceVolume},
     ScanStudyName{"rsi", StudyId::RelativeStrength},
     ScanStudyName{"mom", StudyId::Momentum},
-    ScanStudyName{"bbup", StudyId::BollingerBands, ScanOutput::UpperBand},
-    ScanStudyName{"bbdown", StudyId::BollingerBands, ScanOutput::LowerBand},
+    ScanStudyName{"bbup", StudyId::BollingerBands, 0},
+    ScanStudyName{"bbdown", StudyId::BollingerBands, 1},
     ScanStudyName{"osc", StudyId::Oscillator},
-    ScanStudyName{"adx", StudyId::DirectionalMovement},
-    ScanStudyName{"pdi", StudyId::DirectionalMovement, ScanOutput::PlusIndicator},
-    ScanStudyName{"mdi", StudyId::DirectionalMovement, ScanOutput::MinusIndicator},
-    ScanStudyName{"macd", StudyId::ConvergenceDivergence},
-    ScanStudyName{"macdsignal", StudyId::ConvergenceDivergence, ScanOutput::Signal},
+    ScanStudyName{"pdi", StudyId::DirectionalMovement, 0},
+    ScanStudyName{"mdi", StudyId::DirectionalMovement, 1},
+    ScanStudyName{"adx", StudyId::DirectionalMovement, 2},
+    ScanStudyName{"macd", StudyId::ConvergenceDivergence, 0},
+    ScanStudyName{"macdsignal", StudyId::ConvergenceDivergence, 1},
     ScanStudyName{"adi", StudyId::AccumulationDistribution},
     ScanStudyName{"cci", StudyId::CommodityChannel},
     ScanStudyName{"willr", StudyId::PercentR},
-    ScanStudyName{"env", StudyId::Envelope},
-    ScanStudyName{"envup", StudyId::Envelope, ScanOutput::UpperBand},
-    ScanStudyName{"envdown", StudyId::Envelope, ScanOutput::LowerBand},
-    ScanStudyName{"stok", StudyId::Stochastic},
-    ScanStudyName{"stod", StudyId::Stochastic, ScanOutput::PercentD},
+    ScanStudyName{"envup", StudyId::Envelope, 0},
+    ScanStudyName{"envdown", StudyId::Envelope, 1},
+    ScanStudyName{"env", StudyId::Envelope, 2},
+    ScanStudyName{"stok", StudyId::Stochastic, 0},
+    ScanStudyName{"stod", StudyId::Stochastic, 1},
     ScanStudyName{"vty", StudyId::Volatility},
 };
 
@@ -58,7 +59,7 @@ const ScanStudyName* findScanStudyName(std::string_view name);
 struct ScanStudyTerm {
     std::string text;  // as written, lower case and without blanks: "rsi(14)", the CSV heading
     StudyId study = StudyId::SimpleAverage;
-    ScanOutput output = ScanOutput::Main;
+    int series = kStoredSeries;
     // Each number as typed, in the row's order, read as its prompt reads a typed answer;
     // the row's later parameters are left out (their defaults).
     std::vector<std::string> parameters;

@@ -192,8 +192,9 @@ bool PriceCsvReader::quickRow(std::string_view line, PriceRecord& record, CsvDat
     const char separator = separator_;
     const char mark = form_ == CsvNumberForm::DecimalComma ? ',' : '.';
     const bool tabs = separator == '\t';
+    // Most fields have no blank around them: one comparison tells.
     auto skipBlanks = [&] {
-        while (at != end && (*at == ' ' || (*at == '\t' && !tabs))) ++at;
+        while (at != end && static_cast<unsigned char>(*at) <= ' ' && (*at == ' ' || (*at == '\t' && !tabs))) ++at;
     };
     float values[kSlots] = {};
     for (int field = 0;; ++field) {

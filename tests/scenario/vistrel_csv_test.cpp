@@ -64,6 +64,43 @@ TEST(VistrelCsv, ACsvChartsAsItsPriceFileDoes) {
     }
 }
 
+// The sample GOOG rows as an exchange's download saved as a spreadsheet's "Unicode text":
+// UTF-16 with its mark, tabs, newest first, month-first dates, dollar signs, the close
+// before the volume and the open.
+std::string googAsUnicodeExchangeDownload() {
+    const std::string text = sampleCsv("goog.csv");
+    std::vector<std::string> rows;
+    std::size_t start = text.find('\n') + 1;
+    while (start < text.size()) {
+        const std::size_t end = text.find('\n', start);
+        const std::string row = text.substr(start, end - start);
+        start = end == std::string::npos ? text.size() : end + 1;
+        if (row.empty()) continue;
+        std::vector<std::string> fields;
+        for (std::size_t from = 0;;) {
+            const std::size_t comma = row.find(',', from);
+            fields.push_back(row.substr(from, comma - from));
+            if (comma == std::string::npos) break;
+            from = comma + 1;
+        }
+        const std::string& iso = fields[0];
+        rows.push_back(iso.substr(5, 2) + "/" + iso.substr(8, 2) + "/" + iso.substr(0, 4) + "\t$" + fields[4] + "\t" +
+                       fields[5] + "\t$" + fields[1] + "\t$" + fields[2] + "\t$" + fields[3]);
+    }
+    std::string layout = "Date\tClose/Last\tVolume\tOpen\tHigh\tLow\r\n";
+    for (auto row = rows.rbegin(); row != rows.rend(); ++row) layout += *row + "\r\n";
+    std::string utf16 = "\xFF\xFE";
+    for (char c : layout) utf16 += std::string{c, '\0'};
+    return utf16;
+}
+
+TEST(VistrelCsv, AUnicodeExchangeDownloadChartsAsThePriceFileDoes) {
+    ChartRun prices(chartSettings("GOOG", "", "", ".VSL"));
+    ChartRun csv(chartSettings("GOOG", "", "", ".CSV"));
+    csv.writeData("GOOG.CSV", googAsUnicodeExchangeDownload());
+    EXPECT_EQ(csv.pixels("{F10}"), prices.pixels("{F10}"));
+}
+
 TEST(VistrelCsv, TheDataCursorReadsTheLastDay) {
     // GOOG 10/14/08: 393.53, 394.5, 357.0, 362.71, 7784800.
     ChartRun run(chartSettings("GOOG", "", "", ".CSV"));

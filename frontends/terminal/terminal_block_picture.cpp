@@ -124,12 +124,9 @@ void drawGlyphTexts(const Display& display, const std::vector<const DrawnText*>&
 
 PictureSize blockPictureSize(int terminalColumns, int terminalRows) {
     assert(terminalColumns >= kTextColumns && terminalRows >= kTextRows);
-    // Half cells are about square: 4:3 is 8 columns for every 3 rows.
-    PictureSize size{terminalRows * 8 / 3, terminalRows};
-    if (size.columns > terminalColumns) size = {terminalColumns, terminalColumns * 3 / 8};
-    size.columns = std::clamp(size.columns, kTextColumns, terminalColumns);
-    size.rows = std::clamp(size.rows, kTextRows, terminalRows);
-    return size;
+    // Every cell of the terminal: a chart is read by its bars, not by its shape, and a
+    // larger terminal should show them larger.
+    return {terminalColumns, terminalRows};
 }
 
 CellGrid blockPicture(const Display& display, PictureSize size) {

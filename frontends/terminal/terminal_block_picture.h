@@ -15,9 +15,8 @@ struct PictureSize {
     bool operator==(const PictureSize&) const = default;
 };
 
-// The picture's size on a terminal of at least 80 x 25: the original screen's 4:3 shape
-// as large as the terminal holds it (a character cell about twice as tall as wide), but
-// never fewer than 80 columns and 25 rows, so every text cell has a character cell.
+// The picture's size on a terminal of at least 80 x 25: the whole terminal, so every text
+// cell has a character cell and a larger terminal shows the chart larger.
 PictureSize blockPictureSize(int terminalColumns, int terminalRows);
 
 // The picture at `size` (at least 80 x 25). Each half cell takes the colour most of its

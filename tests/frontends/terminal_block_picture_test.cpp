@@ -39,21 +39,12 @@ std::string rowText(const CellGrid& grid, int row, int column, int width) {
     return text;
 }
 
-TEST(TerminalBlockPicture, ItKeepsTheScreensShapeButNeverShrinksBelowTheTextScreen) {
+TEST(TerminalBlockPicture, ItFillsTheWholeTerminal) {
     struct Case {
         int columns, rows;
-        PictureSize expected;
     };
-    const std::vector<Case> cases = {
-        {80, 25, {80, 25}},    // the smallest terminal: every cell, a little wide
-        {200, 50, {133, 50}},  // wide: the height sets the size
-        {120, 40, {106, 40}},
-        {100, 30, {80, 30}},   // 4:3 would be narrower than the text
-        {90, 100, {90, 33}},   // tall: the width sets the size
-        {80, 200, {80, 30}},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(blockPictureSize(c.columns, c.rows), c.expected) << c.columns << " x " << c.rows;
+    for (const Case& c : {Case{80, 25}, Case{200, 50}, Case{100, 30}, Case{90, 100}})
+        EXPECT_EQ(blockPictureSize(c.columns, c.rows), (PictureSize{c.columns, c.rows})) << c.columns << " x " << c.rows;
 }
 
 TEST(TerminalBlockPicture, HalfCellsTakeTheColourOfWhatIsDrawnInThem) {

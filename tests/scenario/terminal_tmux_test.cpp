@@ -388,6 +388,39 @@ TEST_F(SmallTerminalRun, ATooSmallTerminalIsToldSoAndGrowingItShowsTheScreen) {
     EXPECT_TRUE(contains(pane_->waitForText("vistrel ended: "), "vistrel ended: 0"));
 }
 
+
+// A terminal larger than the text screen.
+class WideTerminalRun : public TerminalRun {
+protected:
+    int columns() const override { return 100; }
+    int rows() const override { return 30; }
+};
+
+TEST_F(WideTerminalRun, TheChartFillsTheWholeTerminalAndItsTextsReadAsCharacters) {
+    startVistrel();
+    ASSERT_TRUE(contains(waitForTitleBox(), "V I S T R E L"));
+    pane_->keys({"Enter"});
+    ASSERT_TRUE(contains(waitForSetupScreen(), "GOOG"));
+    pane_->keys({"F10"});
+    pane_->waitFor([](const std::string& s) { return contains(s, "GOOG ") && contains(s, "362.71") && contains(s, "300"); });
+    const std::string text = pane_->capture();
+    const std::vector<std::string> lines = linesOf(text);
+    ASSERT_GE(lines.size(), 30u) << text;
+    // Each run of text starts where its first cell falls across the wider picture.
+    EXPECT_TRUE(std::regex_search(lines[0], std::regex("^Tech +Sup/Res +Vol"))) << text;
+    EXPECT_TRUE(std::regex_search(lines[2], std::regex("^GOOG +03/13/08 +to +10/14/08 +Hi += +602.45 +Low += +310.3")))
+        << "the header:\n" << text;
+    // The price labels (300 to 600) at the right-hand edge of all 100 columns, on more rows
+    // than an 80 x 25 picture would give them.
+    int priceLabels = 0;
+    for (const std::string& line : lines)
+        if (line.size() >= 96 && std::regex_search(line, std::regex("\\s[3-6][02468]0\\s*$"))) ++priceLabels;
+    EXPECT_GE(priceLabels, 10) << "price labels at the right edge:\n" << text;
+    pane_->keys({"Escape"});
+    ASSERT_TRUE(contains(waitForSetupScreen(), "GOOG"));
+    leaveFromSetupScreen();
+}
+
 }  // namespace
 }  // namespace vsl
 

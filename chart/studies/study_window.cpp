@@ -42,22 +42,14 @@ StudyLine cutLine(const StudyLine& line, const Window& window) {
 
 StudyResult cut(std::monostate, const Window&) { return std::monostate{}; }
 
-StudyResult cut(const StudyLine& line, const Window& window) {
-    StudyLine out = cutLine(line, window);
-    if (!out.computed()) return std::monostate{};
-    return out;
-}
+StudyResult cut(const StudyLine& line, const Window& window) { return cutLine(line, window); }
 
-StudyResult cut(const DayValues& values, const Window& window) {
-    DayValues out = window.cut(values, kNoValue);
-    if (!anyValue(out)) return std::monostate{};
-    return out;
-}
+StudyResult cut(const DayValues& values, const Window& window) { return window.cut(values, kNoValue); }
 
 StudyResult cut(const OnBalanceVolume& study, const Window& window) {
     OnBalanceVolume out;
     out.line = cutLine(study.line, window);
-    if (!out.line.computed()) return std::monostate{};
+    if (!out.line.computed()) return out;
     // As the study does: the highest of the totals shown, the lowest from 0.
     float highest = -INFINITY, lowest = 0;
     for (int day = std::max(2, out.line.firstStoredDay); day <= out.line.lastDay(); ++day) {
@@ -76,7 +68,7 @@ StudyResult cut(const OnBalanceVolume& study, const Window& window) {
 StudyResult cut(const Momentum& study, const Window& window) {
     Momentum out;
     out.line = cutLine(study.line, window);
-    if (!out.line.computed()) return std::monostate{};
+    if (!out.line.computed()) return out;
     for (int day = out.line.firstStoredDay; day <= out.line.lastDay(); ++day) {
         const float change = out.line.values[static_cast<std::size_t>(day)];
         out.highest = std::max(out.highest, change);
@@ -89,7 +81,7 @@ StudyResult cut(const Momentum& study, const Window& window) {
 StudyResult cut(const ParabolicStudy& study, const Window& window) {
     ParabolicStudy out;
     out.line = cutLine(study.line, window);
-    if (!out.line.computed()) return std::monostate{};
+    if (!out.line.computed()) return out;
     out.marks = window.cut(study.marks, StopMark::Rising);
     return out;
 }
@@ -97,7 +89,7 @@ StudyResult cut(const ParabolicStudy& study, const Window& window) {
 StudyResult cut(const BollingerBands& study, const Window& window) {
     BollingerBands out = study;
     out.firstDay = window.firstDay(study.firstDay);
-    if (out.firstDay == 0) return std::monostate{};
+    if (out.firstDay == 0) return decltype(out){};
     // The bands hold 0 on the days before their first.
     out.upper = window.cut(study.upper, 0.0f);
     out.lower = window.cut(study.lower, 0.0f);
@@ -107,7 +99,7 @@ StudyResult cut(const BollingerBands& study, const Window& window) {
 StudyResult cut(const DirectionalMovement& study, const Window& window) {
     DirectionalMovement out = study;
     out.firstDay = window.firstDay(study.firstDay);
-    if (out.firstDay == 0) return std::monostate{};
+    if (out.firstDay == 0) return decltype(out){};
     out.plusIndicator = window.cut(study.plusIndicator, kNoValue);
     out.minusIndicator = window.cut(study.minusIndicator, kNoValue);
     out.averageIndex = window.cut(study.averageIndex, kNoValue);
@@ -117,7 +109,7 @@ StudyResult cut(const DirectionalMovement& study, const Window& window) {
 StudyResult cut(const Macd& study, const Window& window) {
     Macd out = study;
     out.firstDay = window.firstDay(study.firstDay);
-    if (out.firstDay == 0) return std::monostate{};
+    if (out.firstDay == 0) return decltype(out){};
     out.macd = window.cut(study.macd, kNoValue);
     out.signal = window.cut(study.signal, kNoValue);
     out.histogram = window.cut(study.histogram, kNoValue);
@@ -127,7 +119,7 @@ StudyResult cut(const Macd& study, const Window& window) {
 StudyResult cut(const Envelope& study, const Window& window) {
     Envelope out = study;
     out.firstDay = window.firstDay(study.firstDay);
-    if (out.firstDay == 0) return std::monostate{};
+    if (out.firstDay == 0) return decltype(out){};
     out.average = window.cut(study.average, kNoValue);
     out.upper = window.cut(study.upper, kNoValue);
     out.lower = window.cut(study.lower, kNoValue);
@@ -137,7 +129,7 @@ StudyResult cut(const Envelope& study, const Window& window) {
 StudyResult cut(const Stochastic& study, const Window& window) {
     Stochastic out = study;
     out.firstDay = window.firstDay(study.firstDay);
-    if (out.firstDay == 0) return std::monostate{};
+    if (out.firstDay == 0) return decltype(out){};
     out.percentK = window.cut(study.percentK, kNoValue);
     out.percentD = window.cut(study.percentD, kNoValue);
     return out;

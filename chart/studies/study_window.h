@@ -11,7 +11,8 @@ namespace vsl::chart {
 // .. before + count: each line's days counted from the chart's first bar, the days before
 // it dropped, a line that started before the chart starting at its first bar, and the
 // scales that on-balance volume and momentum take from their own values worked out again
-// over the days shown. std::monostate when no day of the study falls on the chart. Point
+// over the days shown. A study none of whose days falls on the chart comes back as one
+// computed on no day (as with too few days), of the same kind, for its drawing to skip. Point
 // and figure columns and the support and resistance histogram are not days: they are
 // given back as they are (the chart computes those on the days it shows).
 StudyResult windowedResult(StudyResult result, int before, int count);

@@ -61,8 +61,8 @@ TEST(StudyWindow, AStudyThatStartsAfterTheChartDrawsNothing) {
     const std::vector<PriceRecord> days = testing::randomWalk(100);
     const StudyParameters parameters = StudyParameters::of(std::vector<float>{60});
     const StudyResult whole = computeStudy(studyEntry(StudyId::SimpleAverage), days, parameters);
-    EXPECT_TRUE(std::holds_alternative<std::monostate>(windowedResult(whole, 0, 50)));
-    EXPECT_TRUE(std::holds_alternative<StudyLine>(windowedResult(whole, 10, 50)));
+    EXPECT_FALSE(std::get<StudyLine>(windowedResult(whole, 0, 50)).computed());
+    EXPECT_TRUE(std::get<StudyLine>(windowedResult(whole, 10, 50)).computed());
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 #include "shared/file_search.h"
 
 #include <algorithm>
+#include <memory>
+#include <mutex>
 #include <system_error>
 
 #include "shared/ascii_case.h"
+#include "shared/folder_case_index.h"
 
 namespace vsl {
 
@@ -73,20 +76,21 @@ bool listingOrderLess(std::string_view a, std::string_view b) {
     return a < b;  // names differing only in letter case, in a fixed order
 }
 
-std::vector<FoundFile> findMatchingFiles(std::string_view dosPattern, const PathContext& context) {
-    std::string_view folderText, filePattern;
-    splitPattern(dosPattern, folderText, filePattern);
-    const fs::path folder = hostPath(folderText, context);
+namespace {
 
+std::vector<FoundFile> matchingEntries(const fs::path& folder, const FolderListing& listing,
+                                       std::string_view filePattern) {
     std::vector<FoundFile> found;
-    std::error_code error;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        std::string name = it->path().filename().string();
-        if (name.empty() || name.front() == '.') continue;
-        std::error_code typeError;
-        if (!it->is_regular_file(typeError) || typeError) continue;
-        if (!matchesWildcard(filePattern, name)) continue;
-        found.push_back(FoundFile{std::move(name), it->path()});
+    for (const FolderEntry& entry : listing.entries) {
+        if (entry.name.empty() || entry.name.front() == '.') continue;
+        if (entry.type == fs::file_type::symlink) {
+            std::error_code typeError;  // a link counts as the file it leads to, as it is now
+            if (!fs::is_regular_file(folder / entry.name, typeError) || typeError) continue;
+        } else if (entry.type != fs::file_type::regular) {
+            continue;
+        }
+        if (!matchesWildcard(filePattern, entry.name)) continue;
+        found.push_back(FoundFile{entry.name, folder / entry.name});
     }
     // Ordered by the names as listed (cut before the first "."), then by the whole name.
     auto listed = [](const std::string& name) { return std::string_view(name).substr(0, name.find('.')); };
@@ -98,11 +102,47 @@ std::vector<FoundFile> findMatchingFiles(std::string_view dosPattern, const Path
     return found;
 }
 
+// The last search of a kept listing without links, which the next one of the same
+// pattern in the unchanged folder (each flip of a chart) answers from.
+struct LastSearch {
+    std::shared_ptr<const FolderListing> listing;
+    fs::path folder;
+    std::string pattern;
+    std::shared_ptr<const std::vector<FoundFile>> found;
+};
+std::mutex lastSearchLock;
+LastSearch lastSearch;
+
+std::shared_ptr<const std::vector<FoundFile>> searchFolder(std::string_view dosPattern, const PathContext& context) {
+    std::string_view folderText, filePattern;
+    splitPattern(dosPattern, folderText, filePattern);
+    const fs::path folder = hostPath(folderText, context);
+    const ListedFolder listed = listFolder(folder);
+    const bool keepable = listed.kept && !listed.listing->hasLinks;
+    if (keepable) {
+        std::lock_guard<std::mutex> hold(lastSearchLock);
+        if (lastSearch.listing == listed.listing && lastSearch.folder == folder && lastSearch.pattern == filePattern)
+            return lastSearch.found;
+    }
+    auto found = std::make_shared<const std::vector<FoundFile>>(matchingEntries(folder, *listed.listing, filePattern));
+    if (keepable) {
+        std::lock_guard<std::mutex> hold(lastSearchLock);
+        lastSearch = LastSearch{listed.listing, folder, std::string(filePattern), found};
+    }
+    return found;
+}
+
+}  // namespace
+
+std::vector<FoundFile> findMatchingFiles(std::string_view dosPattern, const PathContext& context) {
+    return *searchFolder(dosPattern, context);
+}
+
 std::vector<std::string> findMatchingNames(std::string_view dosPattern, const PathContext& context) {
-    std::vector<FoundFile> files = findMatchingFiles(dosPattern, context);
+    const std::shared_ptr<const std::vector<FoundFile>> files = searchFolder(dosPattern, context);
     std::vector<std::string> names;
-    names.reserve(files.size());
-    for (const FoundFile& file : files) names.push_back(file.name.substr(0, file.name.find('.')));
+    names.reserve(files->size());
+    for (const FoundFile& file : *files) names.push_back(file.name.substr(0, file.name.find('.')));
     return names;
 }
 

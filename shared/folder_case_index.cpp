@@ -6,7 +6,6 @@
 #include <ctime>
 #include <mutex>
 #include <system_error>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -58,28 +57,25 @@ bool settledBefore(const FolderStamp& stamp, const timespec& listedAt) {
     return lastChange + step < nanoseconds(listedAt);
 }
 
-using CaseIndex = std::unordered_map<std::string, std::string>;  // upper-cased name: entry
-
-CaseIndex listFolder(const fs::path& folder) {
-    CaseIndex index;
+std::shared_ptr<const FolderListing> readFolder(const fs::path& folder) {
+    auto listing = std::make_shared<FolderListing>();
     std::error_code error;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
         std::string entry = it->path().filename().string();
-        auto [place, added] = index.try_emplace(upperCasedAscii(entry), entry);
-        if (!added && entry < place->second) place->second = std::move(entry);
+        std::error_code typeError;
+        const fs::file_type type = it->symlink_status(typeError).type();
+        if (type == fs::file_type::symlink) listing->hasLinks = true;
+        auto [place, added] = listing->byUpperCase.try_emplace(upperCasedAscii(entry), entry);
+        if (!added && entry < place->second) place->second = entry;
+        listing->entries.push_back(FolderEntry{std::move(entry), typeError ? fs::file_type::unknown : type});
     }
-    return index;
-}
-
-std::string lookUp(const CaseIndex& index, std::string_view name) {
-    auto found = index.find(upperCasedAscii(name));
-    return found == index.end() ? std::string() : found->second;
+    return listing;
 }
 
 struct CachedFolder {
     fs::path folder;
     FolderStamp stamp;
-    CaseIndex index;
+    std::shared_ptr<const FolderListing> listing;
 };
 
 // A few folders are enough: a run looks in its data folder, its program directory and
@@ -91,31 +87,35 @@ std::vector<CachedFolder> cache;  // the most recently listed last
 
 }  // namespace
 
-std::string caseVariantEntry(const fs::path& folder, std::string_view name) {
+ListedFolder listFolder(const fs::path& folder) {
 #ifdef __EMSCRIPTEN__
     // The browser's in-memory file system does not keep a folder's times as a disk does.
-    return lookUp(listFolder(folder), name);
+    return ListedFolder{readFolder(folder), false};
 #else
     FolderStamp stamp;
-    if (!stampOf(folder, stamp)) return lookUp(listFolder(folder), name);
+    if (!stampOf(folder, stamp)) return ListedFolder{readFolder(folder), false};
     {
         std::lock_guard<std::mutex> hold(cacheLock);
         for (const CachedFolder& cached : cache) {
-            if (cached.folder == folder && cached.stamp == stamp) return lookUp(cached.index, name);
+            if (cached.folder == folder && cached.stamp == stamp) return ListedFolder{cached.listing, true};
         }
     }
     timespec listedAt{};
     clock_gettime(CLOCK_REALTIME, &listedAt);
-    CaseIndex index = listFolder(folder);
-    std::string entry = lookUp(index, name);
-    if (settledBefore(stamp, listedAt)) {
-        std::lock_guard<std::mutex> hold(cacheLock);
-        std::erase_if(cache, [&folder](const CachedFolder& cached) { return cached.folder == folder; });
-        if (cache.size() == kFoldersKept) cache.erase(cache.begin());
-        cache.push_back(CachedFolder{folder, stamp, std::move(index)});
-    }
-    return entry;
+    std::shared_ptr<const FolderListing> listing = readFolder(folder);
+    if (!settledBefore(stamp, listedAt)) return ListedFolder{listing, false};
+    std::lock_guard<std::mutex> hold(cacheLock);
+    std::erase_if(cache, [&folder](const CachedFolder& cached) { return cached.folder == folder; });
+    if (cache.size() == kFoldersKept) cache.erase(cache.begin());
+    cache.push_back(CachedFolder{folder, stamp, listing});
+    return ListedFolder{listing, true};
 #endif
+}
+
+std::string caseVariantEntry(const fs::path& folder, std::string_view name) {
+    const ListedFolder listed = listFolder(folder);
+    const auto found = listed.listing->byUpperCase.find(upperCasedAscii(name));
+    return found == listed.listing->byUpperCase.end() ? std::string() : found->second;
 }
 
 }  // namespace vsl

@@ -1,18 +1,41 @@
-// Which entry of a folder a name means when its exact spelling is not there: the entry
-// that differs from it only in letter case (ASCII), the first in byte order when several
-// do. Answered from a listing of the folder kept by the process and made again when the
-// folder changes, so that looking up a missing name (a chart's kept lines file, most
-// often) costs the same in a folder of ten files as in one of thousands.
+// A folder's entries as the process last listed them, kept until the folder changes, so
+// that looking a name up in it (a chart's kept lines file, most often missing) or listing
+// it again (the next file of a flip) costs the same in a folder of ten files as in one of
+// thousands.
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 namespace vsl {
 
-// The entry's own name, or "" when no entry of `folder` matches `name` without regard to
-// case (or the folder cannot be listed).
+struct FolderEntry {
+    std::string name;
+    std::filesystem::file_type type;  // of the entry itself, a link not followed
+};
+
+struct FolderListing {
+    std::vector<FolderEntry> entries;  // in the folder's own order
+    std::unordered_map<std::string, std::string> byUpperCase;  // upper-cased name: entry
+    bool hasLinks = false;  // an entry is a symbolic link, whose target can change unseen
+};
+
+struct ListedFolder {
+    std::shared_ptr<const FolderListing> listing;  // never null; empty when unreadable
+    // The listing is the one kept for the folder: the same object comes back until the
+    // folder changes, so what is worked out from it can be kept beside it.
+    bool kept = false;
+};
+
+ListedFolder listFolder(const std::filesystem::path& folder);
+
+// Which entry a name means when its exact spelling is not there: the entry that differs
+// from it only in letter case (ASCII), the first in byte order when several do; "" when
+// none does (or the folder cannot be listed).
 std::string caseVariantEntry(const std::filesystem::path& folder, std::string_view name);
 
 }  // namespace vsl

@@ -415,9 +415,9 @@ def batch_commands(args):
     Their pictures go to a folder of their own."""
     commands = []
     source = os.path.join(args.series, "DATA", "WALK.VSL")
-    pictures = os.path.join(args.work, "batch-pictures")
-    os.makedirs(pictures, exist_ok=True)
     for size in BATCH_FOLDER_SIZES:
+        pictures = os.path.join(args.work, f"batch-pictures-{size}")
+        os.makedirs(pictures, exist_ok=True)
         folder = os.path.join(args.work, f"batch-{size}")
         os.makedirs(folder, exist_ok=True)
         charts = []
@@ -433,7 +433,7 @@ def batch_commands(args):
             with open(os.path.join(folder, f"F{index:04d}.VSL"), "wb") as other:
                 other.write(b"x")
         commands.append((size, [args.vistrel, "--frontend=headless"] + charts
-                         + ["--screenshot", os.path.join(pictures, f"{size}-%t.png")]))
+                         + ["--screenshot", os.path.join(pictures, "%t.png")]))
     return commands
 
 
@@ -540,7 +540,8 @@ def measure_batch(args):
     commands = batch_commands(args)
     timings = wall_times_ms([command for _, command in commands], args.work, chart_environment(),
                             os.path.join(args.work, "hyperfine-batch.json"), CHART_WARMUPS, CHART_RUNS)
-    return {size: (milliseconds / BATCH_CHARTS, runs) for (size, _), (milliseconds, runs, _) in zip(commands, timings)}
+    return {size: (milliseconds / BATCH_CHARTS, runs, cpu / BATCH_CHARTS)
+            for (size, _), (milliseconds, runs, cpu) in zip(commands, timings)}
 
 
 CHART_GOALS = {  # gnuplot's wall time over ours, per table and contender
@@ -565,7 +566,8 @@ def chart_tables(results):
               "gnuplot": "gnuplot, png terminal",
               "matplotlib": "matplotlib, Agg"}
     header = ["program", "wall time, median (ms)", "runs", "CPU time, mean (ms)",
-              f"peak memory, median of {MEMORY_RUNS} (MiB)", "time: gnuplot / this", "goal", "memory: gnuplot / this"]
+              f"peak memory, median of {MEMORY_RUNS} (MiB)", "time: gnuplot / this", "goal", "CPU time: gnuplot / this",
+              "memory: gnuplot / this"]
     for days in CHART_SIZES:
         gnuplot = results.get((days, "gnuplot"))
         lines += ["", f"### Chart of {days:,} days to a 640 x 350 PNG: whole process", ""]
@@ -573,7 +575,7 @@ def chart_tables(results):
         for name in CONTENDERS:
             found = results.get((days, name))
             if found is None:
-                rows.append([labels[name], "not built yet", "", "", "", "", "", ""])
+                rows.append([labels[name], "not built yet", "", "", "", "", "", "", ""])
                 continue
             milliseconds, runs, memory, cpu = found
             speedup = ratio(gnuplot[0], milliseconds) if gnuplot else None
@@ -581,7 +583,8 @@ def chart_tables(results):
             goal = CHART_GOALS.get((days, name))
             goal_shown = "" if goal is None else " ".join(goal_text(speedup, goal))
             rows.append([labels[name], f"{milliseconds:.2f}", str(runs), f"{cpu:.2f}", f"{memory:.1f}",
-                         ratio_text(speedup), goal_shown, ratio_text(memory_ratio)])
+                         ratio_text(speedup), goal_shown, ratio_text(ratio(gnuplot[3], cpu) if gnuplot else None),
+                         ratio_text(memory_ratio)])
             if goal is not None and speedup is not None:
                 verdicts.append((f"Chart of {days:,} days, {labels[name]}, wall time: gnuplot / vistrel",
                                  speedup, *goal_text(speedup, goal)))
@@ -604,7 +607,8 @@ def chart_tables(results):
                          *goal_text(long[0], LONG_CHART_MS_GOAL, higher_is_better=False)))
     if long and short:
         over = long[0] / short[0]
-        lines += ["", f"{LONG_DAYS:,} days / 150 days: {over:.2f} (goal ≤ {LONG_OVER_SHORT_GOAL:g})"
+        lines += ["", f"{LONG_DAYS:,} days / 150 days: {over:.2f} in wall time, {long[3] / short[3]:.2f} in CPU time "
+                  f"(goal ≤ {LONG_OVER_SHORT_GOAL:g})"
                   + (f"; gnuplot / vistrel at {LONG_DAYS:,} days: {gnuplot[0] / long[0]:.1f}" if gnuplot else "") + "."]
         verdicts.append((f"Chart of {LONG_DAYS:,} days / chart of 150 days, same run", over,
                          *goal_text(over, LONG_OVER_SHORT_GOAL, higher_is_better=False)))
@@ -616,106 +620,20 @@ def batch_table(batch):
         return [], []
     lines = ["", f"### {BATCH_CHARTS} charts in one `--chart` run, by the size of their folder", "",
              f"One vistrel process charts {BATCH_CHARTS} price files of the folder (the last 150 of 7,500 days each, "
-             "a PNG each); the rest of the folder is small files. The three sizes in one hyperfine run.", ""]
-    rows = [[f"{size:,} files", f"{per_chart:.3f}", str(runs)] for size, (per_chart, runs) in batch.items()]
-    lines += table(["folder", "wall time per chart, median (ms)", "runs"], rows)
-    figures = [per_chart for per_chart, _ in batch.values()]
-    spread = max(figures) / min(figures)
-    lines += ["", f"Slowest / fastest per chart: {spread:.3f} (goal ≤ {BATCH_SPREAD_GOAL:g})."]
-    return lines, [("Charts in a batch, slowest folder size / fastest, per chart", spread,
-                    *goal_text(spread, BATCH_SPREAD_GOAL, higher_is_better=False))]
-
-
-def shared_library_count(program):
-    try:
-        listing = subprocess.run(["ldd", program], capture_output=True, text=True, timeout=30).stdout
-    except (OSError, subprocess.SubprocessError):
-        return None
-    return sum(1 for line in listing.splitlines() if ".so" in line and "linux-vdso" not in line)
-
-
-def measure_start_up(args):
-    """{label: (median ms, runs, shared libraries, mean CPU ms)} of starting and ending each
-    program with nothing drawn, all in one hyperfine run: ours, an empty C program, gnuplot."""
-    environment = chart_environment()
-    commands = [("`vistrel --version`", [args.vistrel, "--version"]),
-                ("empty C program", [args.empty_program]),
-                ("`gnuplot --version`", ["gnuplot", "--version"])]
-    commands = [(label, command) for label, command in commands if shutil.which(command[0])]
-    timings = wall_times_ms([command for _, command in commands], args.work, environment,
-                            os.path.join(args.work, "hyperfine-start.json"), START_UP_WARMUPS, START_UP_RUNS)
-    found = {}
-    for (label, command), (milliseconds, runs, cpu) in zip(commands, timings):
-        found[label] = (milliseconds, runs, shared_library_count(shutil.which(command[0])), cpu)
-    return found
-
-
-def start_up_table(start_up):
-    rows = [[label, f"{milliseconds:.2f}", str(runs), f"{cpu:.2f}", str(libraries)]
-            for label, (milliseconds, runs, libraries, cpu) in start_up.items()]
-    return ["", "### Start-up alone: the program starts and ends, nothing is drawn", ""] + table(
-        ["command", "wall time, median (ms)", "runs", "CPU time, mean (ms)", "shared libraries loaded"], rows)
-
-
-def start_up_verdict(start_up):
-    ours, floor = start_up.get("`vistrel --version`"), start_up.get("empty C program")
-    return None if not ours or not floor else ours[0] / floor[0]
-
-
-def instruction_table(counts):
-    if not counts:
-        return []
-    labels = {(days, name): f"{'vistrel' if name == 'vistrel' else 'gnuplot'}, chart of {days:,} days"
-              for days in CHART_SIZES for name in ("vistrel", "gnuplot")}
-    labels[(LONG_DAYS, "vistrel")] = f"vistrel, chart of {LONG_DAYS:,} days"
-    labels[("start", "vistrel")] = "`vistrel --version`"
-    labels[("start", "empty")] = "empty C program"
-    rows = [[labels[key], f"{count:,}"] for key, count in counts.items()]
-    for days in CHART_SIZES:
-        ours, peer = counts.get((days, "vistrel")), counts.get((days, "gnuplot"))
-        if ours and peer:
-            rows.append([f"gnuplot / vistrel, {days:,} days", f"{peer / ours:.2f}"])
-    ours, floor = counts.get(("start", "vistrel")), counts.get(("start", "empty"))
-    if ours and floor:
-        rows.append(["`vistrel --version` / empty C program", f"{ours / floor:.2f}"])
-    return ["", "### Instructions run, by callgrind (the same on a busy machine as on an idle one)", ""] + table(
-        ["process", "instructions"], rows)
-
-
-def in_process_tables(folder):
-    """The Google Benchmark programs' figures (bench/*_bench.cpp, run by `make bench` just
-    before this harness), one table per program, from the JSON each wrote into `folder`."""
-    if not folder or not os.path.isdir(folder):
-        return []
-    lines = ["", "## In-process benchmarks", "",
-             "Each `bench/*_bench.cpp` program, run by `make bench` just before the side-by-side runs (Google "
-             "Benchmark: time per iteration, CPU time, and each benchmark's own counters)."]
-    for name in sorted(os.listdir(folder)):
-        if not name.endswith(".json"):
-            continue
-        try:
-            with open(os.path.join(folder, name)) as exported:
-                found = json.load(exported).get("benchmarks", [])
-        except (OSError, ValueError):
-            lines += ["", f"### {name[:-5]}", "", "Its results could not be read."]
-            continue
-        standard = {"name", "run_name", "run_type", "repetitions", "repetition_index", "threads", "iterations",
-                    "real_time", "cpu_time", "time_unit", "family_index", "per_family_instance_index",
-                    "aggregate_name", "aggregate_unit", "error_occurred", "error_message", "label"}
-        rows = []
-        for result in found:
-            if result.get("run_type") == "aggregate" and result.get("aggregate_name") != "median":
-                continue
-            if result.get("error_occurred"):
-                rows.append([result.get("name", "?"), "skipped: " + result.get("error_message", ""), "", ""])
-                continue
-            counters = ", ".join(f"{key} {value:,.4g}" for key, value in result.items()
-                                 if key not in standard and isinstance(value, (int, float)))
-            unit = result.get("time_unit", "ns")
-            rows.append([result.get("name", "?"), f"{result.get('real_time', 0):,.4g} {unit}",
-                         f"{result.get('cpu_time', 0):,.4g} {unit}", counters])
-        lines += ["", f"### {name[:-5]}", ""] + table(["benchmark", "time", "CPU time", "counters"], rows)
-    return lines
+             "a PNG each, into a folder of pictures of its own); the rest of the folder is small files. The three "
+             "sizes in one hyperfine run. On a loaded machine the wall time is mostly the wait for a processor; the "
+             "CPU time is the work.", ""]
+    rows = [[f"{size:,} files", f"{per_chart:.3f}", str(runs), f"{cpu:.3f}"]
+            for size, (per_chart, runs, cpu) in batch.items()]
+    lines += table(["folder", "wall time per chart, median (ms)", "runs", "CPU time per chart, mean (ms)"], rows)
+    spread = max(found[0] for found in batch.values()) / min(found[0] for found in batch.values())
+    cpu_spread = max(found[2] for found in batch.values()) / min(found[2] for found in batch.values())
+    lines += ["", f"Slowest / fastest per chart: {spread:.3f} in wall time, {cpu_spread:.3f} in CPU time "
+              f"(goal ≤ {BATCH_SPREAD_GOAL:g})."]
+    return lines, [("Charts in a batch, slowest folder size / fastest, per chart, wall time", spread,
+                    *goal_text(spread, BATCH_SPREAD_GOAL, higher_is_better=False)),
+                   ("Charts in a batch, slowest folder size / fastest, per chart, CPU time", cpu_spread,
+                    *goal_text(cpu_spread, BATCH_SPREAD_GOAL, higher_is_better=False))]
 
 
 def contributed_sections(args):

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "tests/support/temp_dir.h"
 
@@ -86,6 +88,33 @@ TEST_F(FileSearchTest, FindsTheMatchingNamesWithoutTheirExtension) {
     ASSERT_EQ(found.size(), 3u);
     EXPECT_EQ(found[1].name, "ibm.vsl");
     EXPECT_EQ(found[1].host, temp / "C" / "VSL" / "ibm.vsl");
+}
+
+// A search of a folder that has not changed is answered from its kept listing: files
+// added, removed or put behind a link show at once, whether the folder changed a moment
+// ago or long after it was listed.
+TEST_F(FileSearchTest, ASearchAgainSeesEveryChangeOfTheFolder) {
+    const fs::path folder = temp / "DATA";
+    files({"GM.VSL", "IBM.VSL"}, folder);
+    for (const auto settle : {std::chrono::milliseconds(0), std::chrono::milliseconds(60)}) {
+        std::this_thread::sleep_for(settle);
+        EXPECT_EQ(findMatchingNames("DATA\\*.VSL", context()), (std::vector<std::string>{"GM", "IBM"}));
+        EXPECT_EQ(findMatchingNames("DATA\\*.VSL", context()), (std::vector<std::string>{"GM", "IBM"}));
+        files({"AAPL.VSL"}, folder);
+        EXPECT_EQ(findMatchingNames("DATA\\*.VSL", context()), (std::vector<std::string>{"AAPL", "GM", "IBM"}));
+        std::this_thread::sleep_for(settle);
+        EXPECT_EQ(findMatchingNames("DATA\\*.VSL", context()), (std::vector<std::string>{"AAPL", "GM", "IBM"}));
+        fs::remove(folder / "AAPL.VSL");
+        EXPECT_EQ(findMatchingNames("DATA\\*.VSL", context()), (std::vector<std::string>{"GM", "IBM"}));
+    }
+    // A link counts as what it leads to now, which its folder's times do not show.
+    files({"TARGET.TXT"}, temp.path());
+    fs::create_symlink(temp / "TARGET.TXT", folder / "LINK.VSL");
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    EXPECT_EQ(findMatchingNames("DATA\\*.VSL", context()), (std::vector<std::string>{"GM", "IBM", "LINK"}));
+    fs::remove(temp / "TARGET.TXT");
+    fs::create_directories(temp / "TARGET.TXT");
+    EXPECT_EQ(findMatchingNames("DATA\\*.VSL", context()), (std::vector<std::string>{"GM", "IBM"}));
 }
 
 TEST_F(FileSearchTest, PictureStripsComeInScreenOrder) {

@@ -18,13 +18,6 @@ constexpr int kFirstNameRow = 5;
 constexpr int kFirstNameColumn = 5;
 constexpr std::size_t kTitleWidth = 55;  // columns 25 to 79, inside the right border
 
-std::string boxRow(std::uint8_t left, std::uint8_t fill, std::uint8_t right) {
-    std::string row(80, static_cast<char>(fill));
-    row.front() = static_cast<char>(left);
-    row.back() = static_cast<char>(right);
-    return row;
-}
-
 // Write page 2 while page 0 stays as it is, clear it, show it, and draw the box.
 void startPage(Machine& machine, int foreground, int background, std::string_view pattern) {
     machine.setActivePage(kListingPage);

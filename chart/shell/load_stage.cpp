@@ -32,7 +32,8 @@ Screen loadStage(Machine& machine, VistrelState& state, std::string* shownRefusa
     machine.print(boxMessage(load.refusal));
     if (shownRefusal != nullptr) *shownRefusal = load.refusal;
     pauseThreeSeconds(machine);
-    return Screen::Setup;
+    // A match of a scan that cannot be charted leaves its listing up.
+    return state.scan.charting ? Screen::ScanListing : Screen::Setup;
 }
 
 

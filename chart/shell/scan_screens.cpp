@@ -77,13 +77,6 @@ void showProgress(Machine& machine, std::size_t done, std::size_t total) {
     printAt(machine, kPromptRow, 1, text);
 }
 
-std::string boxRow(std::uint8_t left, std::uint8_t fill, std::uint8_t right) {
-    std::string row(80, static_cast<char>(fill));
-    row.front() = static_cast<char>(left);
-    row.back() = static_cast<char>(right);
-    return row;
-}
-
 std::string cut(std::string text, std::size_t width) {
     if (text.size() > width) text.resize(width);
     return text;

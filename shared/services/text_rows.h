@@ -2,6 +2,7 @@
 // the cursor moved, then the text printed from there.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,15 @@ inline void printAt(Machine& machine, int row, int column, std::string_view text
 inline void printWithinRowAt(Machine& machine, int row, int column, std::string_view text) {
     machine.locate(row, column);
     machine.printWithinRow(text);
+}
+
+// A whole 80-column row of a full-screen box: its left corner or border, the fill, its
+// right one (code page 437 codes: 201, 205, 187 for the top, 186, ' ', 186 for a side).
+inline std::string boxRow(std::uint8_t left, std::uint8_t fill, std::uint8_t right) {
+    std::string row(80, static_cast<char>(fill));
+    row.front() = static_cast<char>(left);
+    row.back() = static_cast<char>(right);
+    return row;
 }
 
 // Blanks over the first `width` columns of a row (79, the whole prompt row, by default).

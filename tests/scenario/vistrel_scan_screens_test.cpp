@@ -67,6 +67,12 @@ TEST_F(ScanScreens, ThePromptKeepsTheTypedFieldOnEscAndNamesARefusedCondition) {
     EXPECT_EQ(row("d.txt", 24), "Scan for? -close > rsx(1)") << "the last condition offered again";
 }
 
+TEST(ScanScreensRange, AMatchWhoseRangeHoldsNoDaysComesBackToTheListing) {
+    ChartRun run(chartSettings("GOOG", "01/01/20"));
+    run.run("{F4}close > 0{Enter}{Enter}{wait 5}{text x.txt}");
+    EXPECT_NE(run.file("x.txt").find("Tickers Matching close > 0"), std::string::npos) << run.file("x.txt");
+}
+
 TEST_F(ScanScreens, NothingMatchedSaysSoAndAnyKeyReturns) {
     run.run("{F4}close < 0{Enter}{text n.txt}x{text s.txt}");
     EXPECT_EQ(dumpText(run.file("n.txt"), 10, 25, 20), "No matching tickers.");

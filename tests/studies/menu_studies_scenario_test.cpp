@@ -346,8 +346,11 @@ TEST(MenuStudiesScenario, SpreadRefusesMissingAndEmptyFilesAndLeavesThem) {
     }
     EXPECT_TRUE(std::filesystem::exists(run.dir / "DATA" / "EMPTY.VSL")) << "the empty file is left as it was";
     EXPECT_EQ(std::filesystem::file_size(run.dir / "DATA" / "EMPTY.VSL"), 0u);
-    // A series of another time (the MSFT sample ends before GOOG's) leaves no day.
-    const std::string apart = run.run("{F10}TSMSFT{Enter}{Enter}{pixels p.bin}");
+    // A series of another time (the MSFT sample ends before GOOG's) leaves no day: said so,
+    // and nothing is drawn.
+    const std::string apart = run.run("{F10}TSMSFT{Enter}{text shown.txt}{pixels p.bin}");
+    EXPECT_EQ(dumpRow(run.file("shown.txt"), 2), padded("No dates in common with MSFT")) << "while it waits";
+    EXPECT_EQ(dumpRow(apart, 1), padded(kMenu1));
     EXPECT_EQ(dumpRow(apart, 2), padded(""));
     EXPECT_EQ(areaOf(readPixels(run, "p.bin"), kBelowPrompts), areaOf(plain, kBelowPrompts));
     // Against itself: a difference of 0 on every day.

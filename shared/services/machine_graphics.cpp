@@ -186,8 +186,16 @@ float Machine::drawGlyphText(std::string_view text, float x, float y, int colour
         x += 7;
     }
     display_.touch();
-    // Drawing in colour 0 is how the programs wipe a text: nothing to keep.
-    if (c != 0 && !drawn.pixels.empty()) keepDrawnText(std::move(drawn));
+    // Drawing in colour 0 is how the programs wipe a text: no text to keep, but the
+    // pixels it cleared, which may have been a line's.
+    if (c == 0) {
+        for (const std::uint32_t at : drawn.pixels) {
+            const PixelPoint p{static_cast<int>(at % kScreenWidth), static_cast<int>(at / kScreenWidth)};
+            recordDrawing(DrawingKind::Line, p, p, 0);
+        }
+    } else if (!drawn.pixels.empty()) {
+        keepDrawnText(std::move(drawn));
+    }
     return x;
 }
 

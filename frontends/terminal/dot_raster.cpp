@@ -121,7 +121,8 @@ DotPicture rasteriseDrawings(const std::vector<DrawingRecord>& drawings, int wid
 
 TerminalCell brailleCell(const DotPicture& picture, int x, int y, const std::uint8_t (&palette)[16]) {
     // Braille dots 1-3 and 7 down the left column, 4-6 and 8 down the right.
-    static constexpr std::array<std::array<std::uint8_t, 4>, 2> kBits = {{{0x01, 0x02, 0x04, 0x40}, {0x08, 0x10, 0x20, 0x80}}};
+    static constexpr std::array<std::array<std::uint8_t, 4>, 2> kBits = {
+        {{0x01, 0x02, 0x04, 0x40}, {0x08, 0x10, 0x20, 0x80}}};
     std::array<int, 16> counts{};
     unsigned bits = 0;
     for (int dx = 0; dx < 2; ++dx) {

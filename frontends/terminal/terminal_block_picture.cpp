@@ -13,8 +13,6 @@ namespace {
 
 constexpr char32_t kUpperHalfBlock = U'\u2580';
 
-bool isBlank(std::uint8_t code) { return code == ' ' || code == 0 || code == 255; }
-
 // The cells of the text layer that show as characters, row by row from row 1.
 using TextMask = std::array<bool, kTextRows * kTextColumns>;
 
@@ -96,7 +94,7 @@ void drawGlyphTexts(const Display& display, const std::vector<const DrawnText*>&
         for (std::size_t i = 0; i < text->text.size(); ++i) {
             const int column = first + static_cast<int>(i);
             const auto code = static_cast<std::uint8_t>(text->text[i]);
-            if (column < 0 || column >= size.columns || isBlank(code)) continue;
+            if (column < 0 || column >= size.columns || isBlankCharacter(code)) continue;
             grid.at(row, column) = TerminalCell{cp437ToUnicode(code), display.paletteEntry(text->colour), background};
         }
     }
@@ -104,9 +102,11 @@ void drawGlyphTexts(const Display& display, const std::vector<const DrawnText*>&
 
 }  // namespace
 
+bool isBlankCharacter(std::uint8_t code) { return code == ' ' || code == 0 || code == 255; }
+
 bool textLayerCellShown(const Display& display, int row, int column) {
     const TextCell& cell = display.graphicsTextCell(row, column);
-    if (isBlank(cell.character)) return false;
+    if (isBlankCharacter(cell.character)) return false;
     const Glyph8x14& glyph = glyph8x14Of(cell.character);
     const std::vector<std::uint8_t>& frame = display.frame();
     const int x0 = (column - 1) * kCellWidth;

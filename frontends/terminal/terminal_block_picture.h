@@ -31,6 +31,9 @@ CellGrid blockPicture(const Display& display, PictureSize size);
 // alone shows where nothing better can be drawn.
 CellGrid sampledPicture(const Display& display, PictureSize size);
 
+// Whether a code page 437 character shows nothing (blank, NUL, the non-breaking blank).
+bool isBlankCharacter(std::uint8_t code);
+
 // Whether the character the text layer holds at (row, column) is still what its cell's
 // pixels show: a line, a box or a cleared viewport drawn over it since means the picture
 // shows there instead.

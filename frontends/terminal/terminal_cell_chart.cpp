@@ -14,9 +14,9 @@ namespace {
 constexpr int kDotsAcross = 2;
 constexpr int kDotsDown = 4;
 
-bool isBlank(std::uint8_t code) { return code == ' ' || code == 0 || code == 255; }
-
-std::size_t pixelIndex(int x, int y) { return static_cast<std::size_t>(y) * kScreenWidth + static_cast<std::size_t>(x); }
+std::size_t pixelIndex(int x, int y) {
+    return static_cast<std::size_t>(y) * kScreenWidth + static_cast<std::size_t>(x);
+}
 
 // The pixels of texts that are shown as characters, which the drawings never hold.
 std::vector<bool> textPixels(const Display& display) {
@@ -60,7 +60,7 @@ private:
         if (apart && (taken(row, start - 1) || taken(row, start + length))) return false;
         for (int i = 0; i < length; ++i) {
             const int column = start + i;
-            if (isBlank(static_cast<std::uint8_t>(text[static_cast<std::size_t>(i)]))) continue;
+            if (isBlankCharacter(static_cast<std::uint8_t>(text[static_cast<std::size_t>(i)]))) continue;
             if (column >= grid_.columns() || taken_[index(row, column)]) return false;
         }
         return true;
@@ -68,7 +68,7 @@ private:
     void put(const std::string& text, int row, int start, std::uint8_t colour) {
         for (std::size_t i = 0; i < text.size(); ++i) {
             const auto code = static_cast<std::uint8_t>(text[i]);
-            if (isBlank(code)) continue;
+            if (isBlankCharacter(code)) continue;
             const int column = start + static_cast<int>(i);
             grid_.at(row, column) = TerminalCell{cp437ToUnicode(code), colour, background_};
             taken_[index(row, column)] = true;
@@ -96,14 +96,25 @@ void placeTexts(const Display& display, PictureSize size, CellGrid& grid) {
                 ++column;
                 continue;
             }
-            // One colour a run, so a change of colour starts the next.
+            // One colour a run, so a change of colour starts the next; words one blank
+            // apart stay together ("Hi = 602.45"), a wider gap starts the next run.
             const std::uint8_t colour = display.graphicsTextCell(row, column).foreground;
+            auto continues = [&](int at) {
+                return at <= kTextColumns && textLayerCellShown(display, row, at) &&
+                       display.graphicsTextCell(row, at).foreground == colour;
+            };
             std::string run;
             int end = column;
-            for (; end <= kTextColumns && textLayerCellShown(display, row, end) &&
-                   display.graphicsTextCell(row, end).foreground == colour;
-                 ++end)
-                run += static_cast<char>(display.graphicsTextCell(row, end).character);
+            for (;;) {
+                if (continues(end)) {
+                    run += static_cast<char>(display.graphicsTextCell(row, end++).character);
+                } else if (continues(end + 1) && isBlankCharacter(display.graphicsTextCell(row, end).character)) {
+                    run += ' ';
+                    ++end;
+                } else {
+                    break;
+                }
+            }
             placer.place(run, textRow, (column - 1) * size.columns / kTextColumns, display.paletteEntry(colour), false);
             column = end;
         }

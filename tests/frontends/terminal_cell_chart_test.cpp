@@ -45,20 +45,39 @@ TEST(DotRaster, DrawingsBecomeBrailleDotsAtTheCellsOwnResolution) {
         {"a line across the top", {lineOf({0, 0}, {639, 0}, 7)}, 0, 0, U"\u2809\u2809\u2809"},
         {"a point", {lineOf({9, 1}, {9, 1}, 7)}, 0, 1, U"\u2801"},
         {"a diagonal over two cells", {lineOf({0, 0}, {15, 13}, 7)}, 0, 0, U"\u2811\u2884"},
-        {"a dashed line keeps its gaps", {lineOf({0, 0}, {63, 0}, 7, 0xF0F0)}, 0, 0, U"\u2801\u2801\u2801\u2801\u2801\u2801\u2801\u2801"},
-        {"a clear takes what it covers", {lineOf({0, 0}, {639, 0}, 7), fillOf({8, 0}, {15, 13}, 0)}, 0, 0, U"\u2809 \u2809"},
+        {"a dashed line keeps its gaps",
+         {lineOf({0, 0}, {63, 0}, 7, 0xF0F0)},
+         0,
+         0,
+         U"\u2801\u2801\u2801\u2801\u2801\u2801\u2801\u2801"},
+        {"a clear takes what it covers",
+         {lineOf({0, 0}, {639, 0}, 7), fillOf({8, 0}, {15, 13}, 0)},
+         0,
+         0,
+         U"\u2809 \u2809"},
         {"a filled box", {fillOf({0, 0}, {7, 13}, 2)}, 0, 0, U"\u28FF "},
         {"an unrecorded block draws nothing",
-         {DrawingRecord{DrawingKind::Unrecorded, {0, 0}, {100, 100}, kScreen, 0, 0xFFFF}}, 0, 0, U"  "},
+         {DrawingRecord{DrawingKind::Unrecorded, {0, 0}, {100, 100}, kScreen, 0, 0xFFFF}},
+         0,
+         0,
+         U"  "},
         // A bar at x 102 (dot 25) with a tick at 100-101 (dot 25 too) drawn after it: the
         // tick steps into dot 24, on its own side; one at 103-104 into dot 26.
-        {"an open tick beside its bar", {lineOf({102, 0}, {102, 13}, 14), lineOf({100, 7}, {101, 7}, 14)}, 0, 12,
+        {"an open tick beside its bar",
+         {lineOf({102, 0}, {102, 13}, 14), lineOf({100, 7}, {101, 7}, 14)},
+         0,
+         12,
          U"\u28BC"},
-        {"a close tick beside its bar", {lineOf({102, 0}, {102, 13}, 14), lineOf({103, 7}, {104, 7}, 14)}, 0, 12,
+        {"a close tick beside its bar",
+         {lineOf({102, 0}, {102, 13}, 14), lineOf({103, 7}, {104, 7}, 14)},
+         0,
+         12,
          U"\u28B8\u2804"},
         {"a tick with no line under it stays where it is", {lineOf({100, 7}, {101, 7}, 14)}, 0, 12, U"\u2820"},
         {"a run clipped by its viewport",
-         {DrawingRecord{DrawingKind::Line, {0, 0}, {639, 0}, Viewport{8, 0, 15, 349}, 7, 0xFFFF}}, 0, 0,
+         {DrawingRecord{DrawingKind::Line, {0, 0}, {639, 0}, Viewport{8, 0, 15, 349}, 7, 0xFFFF}},
+         0,
+         0,
          U" \u2809 "},
     };
     for (const auto& c : cases) {
@@ -108,8 +127,8 @@ TEST(DrawingRecords, DrawnAgainTheyGiveTheFrameWhateverWasDrawnHowever) {
         auto randomFrame = [&] {
             const int x1 = between(0, 600), y1 = between(0, 320);
             const Viewport v{x1, y1, between(x1, 639), between(y1, 349)};
-            screen.machine.selectFrame(Frame::of(v, {-50, -50, 700, 400,
-                                                     between(0, 1) ? FrameDirection::Upward : FrameDirection::Downward}));
+            screen.machine.selectFrame(
+                Frame::of(v, {-50, -50, 700, 400, between(0, 1) ? FrameDirection::Upward : FrameDirection::Downward}));
         };
         const auto at = [&] { return static_cast<float>(between(-100, 800)); };
         for (int step = 0; step < 300; ++step) {
@@ -131,7 +150,8 @@ TEST(DrawingRecords, DrawnAgainTheyGiveTheFrameWhateverWasDrawnHowever) {
         screen.machine.selectFrame(Frame::fullScreen());
         for (int step = 0; step < 10; ++step) {
             screen.machine.drawGlyphText("12.5", static_cast<float>(60 * step + between(0, 20)),
-                                         static_cast<float>(between(160, 340)), between(1, 15), FrameDirection::Downward);
+                                         static_cast<float>(between(160, 340)), between(1, 15),
+                                         FrameDirection::Downward);
             screen.machine.locate(step + 1, between(1, 78));
             screen.machine.setForeground(between(1, 15));
             screen.machine.print("Hi");

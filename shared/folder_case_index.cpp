@@ -62,9 +62,16 @@ std::shared_ptr<const FolderListing> readFolder(const fs::path& folder) {
     std::error_code error;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
         std::string entry = it->path().filename().string();
+        // The kinds the directory gives with its names, so that no entry is looked at on
+        // its own: a link, a regular file, or neither.
         std::error_code typeError;
-        const fs::file_type type = it->symlink_status(typeError).type();
-        if (type == fs::file_type::symlink) listing->hasLinks = true;
+        fs::file_type type = fs::file_type::unknown;
+        if (it->is_symlink(typeError)) {
+            type = fs::file_type::symlink;
+            listing->hasLinks = true;
+        } else if (!typeError && it->is_regular_file(typeError)) {
+            type = fs::file_type::regular;
+        }
         auto [place, added] = listing->byUpperCase.try_emplace(upperCasedAscii(entry), entry);
         if (!added && entry < place->second) place->second = entry;
         listing->entries.push_back(FolderEntry{std::move(entry), typeError ? fs::file_type::unknown : type});

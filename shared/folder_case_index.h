@@ -15,7 +15,7 @@ namespace vsl {
 
 struct FolderEntry {
     std::string name;
-    std::filesystem::file_type type;  // of the entry itself, a link not followed
+    std::filesystem::file_type type;  // symlink, regular, or unknown for anything else
 };
 
 struct FolderListing {

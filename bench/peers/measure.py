@@ -636,6 +636,131 @@ def batch_table(batch):
                     *goal_text(cpu_spread, BATCH_SPREAD_GOAL, higher_is_better=False))]
 
 
+def shared_library_count(program):
+    try:
+        listing = subprocess.run(["ldd", program], capture_output=True, text=True, timeout=30).stdout
+    except (OSError, subprocess.SubprocessError):
+        return None
+    return sum(1 for line in listing.splitlines() if ".so" in line and "linux-vdso" not in line)
+
+
+def measure_start_up(args):
+    """{label: (median ms, runs, shared libraries, mean CPU ms)} of starting and ending each
+    program with nothing drawn, all in one hyperfine run: ours, an empty C program, gnuplot."""
+    environment = chart_environment()
+    commands = [("`vistrel --version`", [args.vistrel, "--version"]),
+                ("empty C program", [args.empty_program]),
+                ("`gnuplot --version`", ["gnuplot", "--version"])]
+    commands = [(label, command) for label, command in commands if shutil.which(command[0])]
+    timings = wall_times_ms([command for _, command in commands], args.work, environment,
+                            os.path.join(args.work, "hyperfine-start.json"), START_UP_WARMUPS, START_UP_RUNS)
+    found = {}
+    for (label, command), (milliseconds, runs, cpu) in zip(commands, timings):
+        found[label] = (milliseconds, runs, shared_library_count(shutil.which(command[0])), cpu)
+    return found
+
+
+def start_up_table(start_up):
+    rows = [[label, f"{milliseconds:.2f}", str(runs), f"{cpu:.2f}", str(libraries)]
+            for label, (milliseconds, runs, libraries, cpu) in start_up.items()]
+    return ["", "### Start-up alone: the program starts and ends, nothing is drawn", ""] + table(
+        ["command", "wall time, median (ms)", "runs", "CPU time, mean (ms)", "shared libraries loaded"], rows)
+
+
+def start_up_verdict(start_up):
+    ours, floor = start_up.get("`vistrel --version`"), start_up.get("empty C program")
+    return None if not ours or not floor else ours[0] / floor[0]
+
+
+def instruction_table(counts):
+    if not counts:
+        return []
+    labels = {(days, name): f"{'vistrel' if name == 'vistrel' else 'gnuplot'}, chart of {days:,} days"
+              for days in CHART_SIZES for name in ("vistrel", "gnuplot")}
+    labels[(LONG_DAYS, "vistrel")] = f"vistrel, chart of {LONG_DAYS:,} days"
+    labels[("start", "vistrel")] = "`vistrel --version`"
+    labels[("start", "empty")] = "empty C program"
+    rows = [[labels[key], f"{count:,}"] for key, count in counts.items()]
+    for days in CHART_SIZES:
+        ours, peer = counts.get((days, "vistrel")), counts.get((days, "gnuplot"))
+        if ours and peer:
+            rows.append([f"gnuplot / vistrel, {days:,} days", f"{peer / ours:.2f}"])
+    ours, floor = counts.get(("start", "vistrel")), counts.get(("start", "empty"))
+    if ours and floor:
+        rows.append(["`vistrel --version` / empty C program", f"{ours / floor:.2f}"])
+    return ["", "### Instructions run, by callgrind (the same on a busy machine as on an idle one)", ""] + table(
+        ["process", "instructions"], rows)
+
+
+def milliseconds_of(result, key):
+    scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1000.0}.get(result.get("time_unit", "ns"), 1e-6)
+    return result.get(key, 0) * scale
+
+
+def in_process_goals(program, found):
+    """Goal rows of an in-process benchmark program's results, for those that have goals."""
+    medians = [result for result in found
+               if result.get("run_type") == "aggregate" and result.get("aggregate_name") == "median"
+               and not result.get("error_occurred")]
+    goals = []
+    if program == "history_bench":
+        steps = [milliseconds_of(result, "cpu_time") for result in medians
+                 if result.get("run_name", "").split("/")[0] in ("panStep", "zoomStep")]
+        warm = [(milliseconds_of(result, "cpu_time"), result.get("label", result.get("run_name", "")))
+                for result in medians if result.get("run_name", "").startswith("warmUp")]
+        if steps:
+            worst = max(steps)
+            goals.append(("Pan or zoom step, 7,500 days, 3 studies: median CPU time (ms), the slower", worst,
+                          *goal_text(worst, 4.0, higher_is_better=False)))
+        if warm:
+            worst, study = max(warm)
+            mean = sum(figure for figure, _ in warm) / len(warm)
+            goals.append((f"Study warm-up over 262,144 days: the slowest study ({study}), median CPU time (ms)", worst,
+                          *goal_text(worst, 2.0, higher_is_better=False)))
+            goals.append(("Study warm-up over 262,144 days: mean over the studies, median CPU time (ms)", mean,
+                          *goal_text(mean, 2.0, higher_is_better=False)))
+    return goals
+
+
+def in_process_tables(folder):
+    """The Google Benchmark programs' figures (bench/*_bench.cpp, run by `make bench` just
+    before this harness), one table per program, from the JSON each wrote into `folder`."""
+    if not folder or not os.path.isdir(folder):
+        return [], []
+    goals = []
+    lines = ["", "## In-process benchmarks", "",
+             "Each `bench/*_bench.cpp` program, run by `make bench` just before the side-by-side runs (Google "
+             "Benchmark: time per iteration, CPU time, and each benchmark's own counters)."]
+    for name in sorted(os.listdir(folder)):
+        if not name.endswith(".json"):
+            continue
+        try:
+            with open(os.path.join(folder, name)) as exported:
+                found = json.load(exported).get("benchmarks", [])
+        except (OSError, ValueError):
+            lines += ["", f"### {name[:-5]}", "", "Its results could not be read."]
+            continue
+        standard = {"name", "run_name", "run_type", "repetitions", "repetition_index", "threads", "iterations",
+                    "real_time", "cpu_time", "time_unit", "family_index", "per_family_instance_index",
+                    "aggregate_name", "aggregate_unit", "error_occurred", "error_message", "label"}
+        rows = []
+        for result in found:
+            if result.get("run_type") == "aggregate" and result.get("aggregate_name") != "median":
+                continue
+            if result.get("error_occurred"):
+                rows.append([result.get("name", "?"), "skipped: " + result.get("error_message", ""), "", ""])
+                continue
+            counters = ", ".join(f"{key} {value:,.4g}" for key, value in result.items()
+                                 if key not in standard and isinstance(value, (int, float)))
+            unit = result.get("time_unit", "ns")
+            label = f" ({result['label']})" if result.get("label") else ""
+            rows.append([result.get("name", "?") + label, f"{result.get('real_time', 0):,.4g} {unit}",
+                         f"{result.get('cpu_time', 0):,.4g} {unit}", counters])
+        lines += ["", f"### {name[:-5]}", ""] + table(["benchmark", "time", "CPU time", "counters"], rows)
+        goals += in_process_goals(name[:-5], found)
+    return lines, goals
+
+
 def contributed_sections(args):
     """Markdown sections and goal rows of the contributed measurements: every executable
     file of bench/peers/sections, run in turn from the repository with VSL_VISTREL,
@@ -760,7 +885,9 @@ def main():
                    "across the exec into any smaller child."] + chart_lines
     print("\n".join(chart_lines), flush=True)
 
-    chart_lines += in_process_tables(args.bench_json)
+    in_process_lines, in_process_goal_rows = in_process_tables(args.bench_json)
+    chart_lines += in_process_lines
+    chart_verdicts += in_process_goal_rows
     section_lines, section_goals = contributed_sections(args)
     chart_lines += section_lines
     closing = summary(kernel_verdicts, chart_verdicts, problem, start_up, section_goals)

@@ -15,11 +15,9 @@ namespace vsl::chart {
 
 namespace {
 
-// The refusal as one line: the loading box's text without its indent and padding.
-std::string problemText(const std::string& refusal) {
-    const std::size_t first = refusal.find_first_not_of(' ');
-    if (first == std::string::npos) return refusal;
-    std::string text = refusal.substr(first, refusal.find_last_not_of(' ') - first + 1);
+// The loading box's refusal as the reason a file was passed over ("Bad number in record 3").
+std::string problemText(std::string_view refusal) {
+    std::string text = unpaddedMessage(refusal);
     if (text.starts_with("Error - ")) text.erase(0, 8);
     return text;
 }
@@ -48,7 +46,7 @@ ScannedFile scanFile(const ScanCondition& condition, const FolderScanRequest& re
                      const std::string& ticker, int fromDay) {
     ScannedFile scanned;
     if (!isPlainName(ticker)) {
-        scanned.problem = problemText(std::string(kMessageBadTicker));
+        scanned.problem = problemText(kMessageBadTicker);
         return scanned;
     }
     const std::filesystem::path hostFile = hostPath(priceFileName(request.dataPath, ticker, request.extension), context);

@@ -25,6 +25,10 @@ std::string badNumberMessage(std::int64_t record);
 // "     Error - " and a reason of the CSV reader: "Bad number in line 8".
 std::string csvRefusalMessage(std::string_view reason);
 
+// A message as one line of text: without the box's indent and padding
+// ("Error - File cannot be read").
+std::string unpaddedMessage(std::string_view message);
+
 // The text as shown: padded with blanks to the 41 columns of the not-found message and
 // cut to the 43 columns inside the box.
 std::string boxMessage(std::string_view text);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "chart/core/saved_settings.h"
+#include "chart/loading/load_messages.h"
 #include "chart/loading/load_series.h"
 #include "chart/shell/setup_screen.h"
 #include "shared/file_search.h"
@@ -19,10 +20,7 @@ constexpr double kSkipMessageSeconds = 2;
 // "MSFT skipped: Error - File cannot be read": the loading box's message without its
 // indent and padding.
 std::string skipText(const std::string& ticker, const std::string& refusal) {
-    const std::size_t first = refusal.find_first_not_of(' ');
-    const std::size_t last = refusal.find_last_not_of(' ');
-    const std::string reason = first == std::string::npos ? "" : refusal.substr(first, last - first + 1);
-    return ticker + " skipped: " + reason;
+    return ticker + " skipped: " + unpaddedMessage(refusal);
 }
 
 }  // namespace

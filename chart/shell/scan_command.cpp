@@ -1,6 +1,8 @@
 #include "chart/shell/scan_command.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 #include <optional>
 
 #include "chart/loading/folder_scan.h"
@@ -103,6 +105,11 @@ int runScanCommand(const std::vector<std::string>& args, std::FILE* out, std::FI
     request.period = options.period;
     request.everyBar = options.allDays;
 
+    std::error_code error;
+    if (!std::filesystem::is_directory(hostPath(request.dataPath, context), error)) {
+        say(err, "vistrel: " + request.dataPath + ": no such folder\n");
+        return kRefused;
+    }
     const std::vector<std::string> tickers = findMatchingNames(request.dataPath + "*" + request.extension, context);
     std::string buffered = scanCsvHeading(read.condition);
     bool matched = false;
@@ -133,7 +140,8 @@ Scan (writes CSV to standard output and ends; no screen):
   --weekly, --monthly the bars of weeks or months, as the chart folds them
   --all-days          a line for every bar that meets it, by ticker then date
   Exit status 0 when something matched, 1 when nothing did, 2 for a condition or
-  option refused; files that cannot be read are named on standard error.
+  option refused or no such folder; files that cannot be read are named on
+  standard error.
 
 The condition:
   numbers (10, 2.5), the bar's open high low close volume oi;

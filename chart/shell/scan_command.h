@@ -1,6 +1,7 @@
 // vistrel --scan 'CONDITION' [--data FOLDER] [--weekly | --monthly] [--all-days]: the
 // folder scanned from the command line, CSV on standard output. Exit status 0 when a
-// ticker matched, 1 when none did, 2 for a condition or option refused.
+// ticker matched, 1 when none did, 2 for a condition or option refused or a folder that
+// is not there.
 #pragma once
 
 #include <cstdio>

@@ -31,11 +31,14 @@ PointAndFigure pointAndFigure(std::span<const float> closes, double box, int rev
     long long top = boxBelow(boxes(closes[0]));
     long long bottom = top;
     enum class Direction { None, Rising, Falling } direction = Direction::None;
+    std::size_t at = 0;
     const auto startColumn = [&](bool rising) {
         study.columns.push_back({rising, bottom, top});
+        study.columnFirstDays.push_back(static_cast<int>(at) + 1);
         direction = rising ? Direction::Rising : Direction::Falling;
     };
     for (std::size_t k = 1; k < closes.size(); ++k) {
+        at = k;
         const double c = boxes(closes[k]);
         switch (direction) {
             case Direction::None:

@@ -20,6 +20,7 @@ struct FigureColumn {
 
 struct PointAndFigure {
     std::vector<FigureColumn> columns;  // left to right
+    std::vector<int> columnFirstDays;   // the day each column started on (1 = the first day)
     // The current column's extreme on every day from the day the first column starts:
     // top x box in an X column, bottom x box in an O column.
     DayValues extremes;

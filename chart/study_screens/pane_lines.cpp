@@ -8,6 +8,7 @@
 #include "chart/studies/defined_days.h"
 #include "chart/study_screens/study_frames.h"
 #include "shared/number_text.h"
+#include "shared/readable_number.h"
 
 namespace vsl::chart {
 
@@ -101,11 +102,18 @@ void drawZeroLevel(Machine& machine, const VistrelState& state, PaneScale scale)
     if (zeroInside(scale)) drawDottedLevel(machine, 0, state.colour(ColourItem::gridLinesPrices));
 }
 
+std::string scaledPaneLabel(float value) {
+    // Seven characters at most, so a label stays short of the caption's values and the
+    // plot; as many digits as tell the pane's two extremes apart (a MACD of -1.27 to 0.81
+    // is not "-2" to "0"), large values with K, M or B as the volume pane's labels.
+    return readableNumber(value, kScaledPaneLabelWidth);
+}
+
 void drawScaledPaneLabels(Machine& machine, const VistrelState& state, PaneScale scale) {
     const int labels = state.colour(ColourItem::gridLinesPrices);
     machine.selectFrame(studyLabelFrame());
-    drawGraphicText(machine, numberText(std::floor(scale.bottom)), 2, 260, labels);
-    drawGraphicText(machine, numberText(std::floor(scale.top)), 2, 331, labels);
+    drawGraphicText(machine, scaledPaneLabel(scale.bottom), 2, 260, labels);
+    drawGraphicText(machine, scaledPaneLabel(scale.top), 2, 331, labels);
     if (zeroInside(scale)) drawGraphicText(machine, "0", 9, levelLabelY(0, scale), labels);
 }
 

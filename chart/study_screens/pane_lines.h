@@ -50,10 +50,14 @@ float levelLabelY(float level, PaneScale scale);
 // past x = 629) in "Grid Lines/Prices".
 void drawLevelLabels(Machine& machine, const VistrelState& state, PaneScale scale, std::span<const float> levels);
 
+// The label of a scaled pane's bottom or top: at most seven characters (readable_number.h).
+inline constexpr int kScaledPaneLabelWidth = 7;
+std::string scaledPaneLabel(float value);
+
 // A pane scaled between its extremes: the dotted zero line in "Grid Lines/Prices" when 0
 // lies inside, drawn in the plot frame before the lines; after them, in the label frame,
-// the number texts of INT(bottom) at x = 2, y = 260 and of INT(top) at x = 2, y = 331 (one
-// text line under the caption), and "0" at x = 9 level with the zero line.
+// the labels of the bottom (scaledPaneLabel) at x = 2, y = 260 and of the top at x = 2,
+// y = 331 (one text line under the caption), and "0" at x = 9 level with the zero line.
 void drawZeroLevel(Machine& machine, const VistrelState& state, PaneScale scale);
 void drawScaledPaneLabels(Machine& machine, const VistrelState& state, PaneScale scale);
 

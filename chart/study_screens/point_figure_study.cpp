@@ -1,15 +1,16 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "chart/display/chart_frames.h"
-#include "chart/display/graphic_text.h"
 #include "chart/studies/point_figure.h"
 #include "chart/studies/study_parameters.h"
 #include "chart/study_screens/pane_lines.h"
 #include "chart/study_screens/study_drawing.h"
 #include "chart/study_screens/study_prompts.h"
 #include "chart/study_screens/study_screens.h"
+#include "shared/calendar.h"
 #include "shared/number_text.h"
 #include "shared/services/text_rows.h"
 
@@ -17,31 +18,73 @@ namespace vsl::chart {
 
 namespace {
 
-constexpr int kColumnWidth = 8;  // pixels: a glyph and one between columns
+// The text row of the date labels under the price pane.
+constexpr int kDateLabelRow = 18;
+// The narrowest column in which an X and an O can be told apart, and the widest mark.
+constexpr int kNarrowestColumn = 3;
+constexpr int kWidestMark = 11;
 
-// The columns over the cleared price pane, the latest ones when not all fit; each box's
-// glyph centred on its price's pixel row. Boxes finer than a pixel row draw one glyph a
-// row.
+// One box's mark in the rectangle (left, top)-(right, bottom) of screen pixels: an X's two
+// diagonals, an O's outline; a rectangle under three pixels high is a stroke of the
+// column's colour, as the boxes then touch anyway.
+void drawMark(Machine& machine, bool rising, int left, int top, int right, int bottom, int colour) {
+    const auto l = static_cast<float>(left);
+    const auto t = static_cast<float>(top);
+    const auto r = static_cast<float>(right);
+    const auto b = static_cast<float>(bottom);
+    if (bottom - top < 2) {
+        machine.line(l, t, r, t, colour);
+        if (bottom != top) machine.line(l, b, r, b, colour);
+    } else if (rising) {
+        machine.line(l, t, r, b, colour);
+        machine.line(l, b, r, t, colour);
+    } else {
+        machine.box(l, t, r, b, colour, BoxFill::Outline);
+    }
+}
+
+// The columns across the whole cleared price pane (the latest ones when not all fit a
+// column of three pixels), each box's mark as tall as the box and centred on its price's
+// pixel row, a pixel apart where the boxes are tall enough.
 void drawColumns(Machine& machine, const VistrelState& state, const PointAndFigure& study, double box) {
     const ChartScale& scale = state.chartScale;
     const Frame price = priceFrame(scale);
-    const Frame pixels = pixelFrame(kPricePane);
-    machine.selectFrame(pixels);
+    machine.selectFrame(pixelFrame(kPricePane));
     machine.clearViewport();
-    const std::size_t fit = static_cast<std::size_t>((kPricePane.x2 - kPricePane.x1 + 1) / kColumnWidth);
+    const int paneWidth = kPricePane.x2 - kPricePane.x1 + 1;
+    const std::size_t fit = static_cast<std::size_t>(paneWidth / kNarrowestColumn);
     const std::size_t first = study.columns.size() > fit ? study.columns.size() - fit : 0;
-    const double boxesPerRow = (scale.chartTop - scale.chartBottom) / (box * (kPricePane.y2 - kPricePane.y1));
-    const long long step = std::max(1LL, static_cast<long long>(std::floor(boxesPerRow)));
+    const int shown = static_cast<int>(study.columns.size() - first);
+    const int columnWidth = std::max(kNarrowestColumn, paneWidth / std::max(shown, 1));
+    const int markWidth = std::min(columnWidth - 1, kWidestMark);
+    const double boxPixels = box * (kPricePane.y2 - kPricePane.y1) / (scale.chartTop - scale.chartBottom);
+    const int half = std::max(0, static_cast<int>(std::floor((boxPixels - 1) / 2)));
     const long long lowestShown = static_cast<long long>(std::ceil(scale.chartBottom / box));
     const long long highestShown = static_cast<long long>(std::floor(scale.chartTop / box));
+    // The daily date labels do not belong under columns that are not days: each column
+    // that starts a new month is labelled with it ("mm/yy"), where the label fits.
+    clearRow(machine, kDateLabelRow);
+    int previousMonth = -1;
+    int freeColumn = 1;
     for (std::size_t c = first; c < study.columns.size(); ++c) {
         const FigureColumn& column = study.columns[c];
-        const float x = static_cast<float>(kPricePane.x1 - 1 + static_cast<int>(c - first) * kColumnWidth);
+        const int left = kPricePane.x1 + static_cast<int>(c - first) * columnWidth + (columnWidth - 1 - markWidth) / 2;
+        if (c < study.columnFirstDays.size()) {
+            const std::string date = dayToText(state.day(study.columnFirstDays[c]).day);  // "mm/dd/yy"
+            const int month = std::atoi(date.c_str()) * 100 + std::atoi(date.c_str() + 6);
+            const int textColumn = left / kCellWidth + 1;
+            if (month != previousMonth && textColumn >= freeColumn && textColumn + 4 <= kTextColumns) {
+                machine.setForeground(state.colour(ColourItem::mainChartColor));
+                printAt(machine, kDateLabelRow, textColumn, date.substr(0, 3) + date.substr(6, 2));
+                freeColumn = textColumn + 6;
+            }
+            previousMonth = month;
+            machine.selectFrame(pixelFrame(kPricePane));
+        }
         const int colour = state.colour(column.rising ? ColourItem::firstTechColor : ColourItem::secondTechColor);
-        for (long long k = std::max(column.bottom, lowestShown); k <= std::min(column.top, highestShown); k += step) {
+        for (long long k = std::max(column.bottom, lowestShown); k <= std::min(column.top, highestShown); ++k) {
             const int row = price.map(0, static_cast<float>(static_cast<double>(k) * box)).y;
-            drawGlyphText(machine, column.rising ? "X" : "O", x, static_cast<float>(row - 4), colour,
-                          FrameDirection::Downward);
+            drawMark(machine, column.rising, left, row - half, left + markWidth - 1, row + half, colour);
         }
     }
 }

@@ -6,6 +6,7 @@
 #include "chart/display/data_cursor.h"
 #include "chart/studies/defined_days.h"
 #include "shared/number_text.h"
+#include "shared/readable_number.h"
 
 namespace vsl::chart {
 
@@ -56,6 +57,11 @@ std::string captionText(const StudyEntry& entry, const StudyParameters& paramete
 
 std::string wholeValueText(float value) { return numberText(hasValue(value) ? std::floor(value) : 0.0f); }
 
-std::string shortValueText(float value) { return shortenedReadout(numberText(hasValue(value) ? value : 0.0f)); }
+std::string shortValueText(float value) {
+    const float shown = hasValue(value) ? value : 0.0f;
+    // A sign's column as the number text keeps one; nine characters, large values with K,
+    // M or B, so the caption stays short of the pane's plot and labels.
+    return shown < 0 ? readableNumber(shown, kCaptionValueWidth) : " " + readableNumber(shown, kCaptionValueWidth - 1);
+}
 
 }  // namespace vsl::chart

@@ -83,6 +83,7 @@ TEST(VistrelScanCommand, ExitsOneWhenNothingMatchesAndTwoForARefusal) {
              Refusal{{"close > 0", "--weekly", "--monthly"}, "one at most"},
              Refusal{{"close > 0", "--frontend=headless"}, "unknown option --frontend=headless"},
              Refusal{{"close > 0", "--data"}, "--data needs a value"},
+             Refusal{{"close > 0", "--data", "NOWHERE"}, "NOWHERE\\: no such folder"},
          }) {
         const ProgramRun run = folder.scan(c.args);
         EXPECT_EQ(run.exitStatus, 2) << c.args[0];

@@ -52,5 +52,6 @@ TEST(ReadableNumber, NeverWiderThanItsFieldAndNeverMoreThanSevenDigits) {
     }
 }
 
+
 }  // namespace
 }  // namespace vsl

@@ -22,6 +22,7 @@ TEST(PointAndFigure, ColumnsWorkedByHand) {
     const PointAndFigure study = pointAndFigure(closes, 1, 3);
     EXPECT_EQ(study.columns,
               (std::vector<FigureColumn>{{true, 10, 12}, {false, 9, 11}, {true, 10, 12}}));
+    EXPECT_EQ(study.columnFirstDays, (std::vector<int>{2, 6, 9}));  // the days of 11.2, 9.0 and 12.0
     expectLine(study.extremes, {kNone, kNone, 11, 12, 12, 12, 9, 9, 9, 12});
 }
 

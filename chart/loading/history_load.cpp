@@ -54,4 +54,8 @@ bool ensureHistory(const PathContext& context, VistrelState& state) {
     return true;
 }
 
+bool studiesFromHistory(const PathContext& context, VistrelState& state) {
+    return state.studiesUseHistory && ensureHistory(context, state);
+}
+
 }  // namespace vsl::chart

@@ -12,5 +12,8 @@ namespace vsl::chart {
 // day that cannot be read outside the range charted, or one that no longer holds the
 // days charted.
 bool ensureHistory(const PathContext& context, VistrelState& state);
+// Whether the chart's studies are worked out over the history: the setup's choice, and a
+// history to be had.
+bool studiesFromHistory(const PathContext& context, VistrelState& state);
 
 }  // namespace vsl::chart

@@ -5,6 +5,7 @@
 #include "chart/output/listing_text.h"
 #include "shared/calendar.h"
 #include "shared/number_text.h"
+#include "shared/readable_number.h"
 
 namespace vsl::chart {
 
@@ -67,7 +68,8 @@ std::string scanListingLine(const std::string& ticker, const ScanMatch& match) {
     appendAtColumn(line, kCloseColumn, numberText(match.bar.close));
     int column = kFirstValueColumn;
     for (const double value : match.values) {
-        appendAtColumn(line, column, std::isfinite(value) ? numberText(static_cast<float>(value)) : "-");
+        // A value in its column's width, large ones with K, M or B (a volume's 12.34568M).
+        appendAtColumn(line, column, std::isfinite(value) ? readableNumber(value, kValueSpacing - 1) : "-");
         column += kValueSpacing;
     }
     return cut(line);

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "chart/core/saved_settings.h"
-#include "chart/loading/history_load.h"
 #include "chart/display/redraw_chart.h"
+#include "chart/loading/history_load.h"
 #include "chart/shell/command_loop.h"
 #include "chart/study_screens/study_runs.h"
 #include "shared/host_path.h"
@@ -17,10 +17,6 @@ namespace {
 Screen refuseMove(Machine& machine) {
     machine.beep();
     return Screen::KeyWait;
-}
-
-bool historyReady(Machine& machine, VistrelState& state) {
-    return ensureHistory(machinePathContext(machine, state.configDir), state);
 }
 
 // A fresh chart of the same bars: what belongs to the file (its history, its kept lines)
@@ -74,7 +70,7 @@ std::optional<ViewMove> viewMoveOf(const Key& key) {
 }
 
 Screen moveView(Machine& machine, VistrelState& state, ViewMove move) {
-    if (!historyReady(machine, state)) return refuseMove(machine);
+    if (!ensureHistory(machinePathContext(machine, state.configDir), state)) return refuseMove(machine);
     const std::optional<ChartView> moved = movedView(state.history.view, state.history.barCount(), move);
     if (!moved) return refuseMove(machine);
     return showView(machine, state, *moved);
@@ -89,7 +85,7 @@ Screen switchPriceScale(Machine& machine, VistrelState& state) {
 }
 
 Screen showView(Machine& machine, VistrelState& state, ChartView view) {
-    if (!historyReady(machine, state)) return refuseMove(machine);
+    if (!ensureHistory(machinePathContext(machine, state.configDir), state)) return refuseMove(machine);
     const int bars = state.history.barCount();
     view.count = std::clamp(view.count, 1, bars);
     view.first = std::clamp(view.first, 1, bars - view.count + 1);

@@ -15,8 +15,7 @@ std::span<const PriceRecord> loadedDays(const VistrelState& state) {
 }
 
 int studyDayLimit(const Machine& machine, VistrelState& state) {
-    if (state.studiesUseHistory && ensureHistory(machinePathContext(machine, state.configDir), state))
-        return state.history.view.last();
+    if (studiesFromHistory(machinePathContext(machine, state.configDir), state)) return state.history.view.last();
     return state.dayCount();
 }
 

@@ -43,9 +43,8 @@ void runStudy(Machine& machine, VistrelState& state, const StudyEntry& entry) {
 StudyResult chartStudyResult(Machine& machine, VistrelState& state, const StudyEntry& entry,
                              const StudyParameters& parameters, const StudyContext& context) {
     // The histogram counts the days shown, and point and figure columns are not days.
-    const bool fromHistory = state.studiesUseHistory && entry.id != StudyId::SupportResistance &&
-                             entry.id != StudyId::PointAndFigure &&
-                             ensureHistory(machinePathContext(machine, state.configDir), state);
+    const bool fromHistory = entry.id != StudyId::SupportResistance && entry.id != StudyId::PointAndFigure &&
+                             studiesFromHistory(machinePathContext(machine, state.configDir), state);
     if (!fromHistory) return computeStudy(entry, loadedDays(state), parameters, context);
     const ChartView& view = state.history.view;
     return windowedResult(computeStudy(entry, state.history.barsUpTo(view.last()), parameters, context),

@@ -95,8 +95,7 @@ void drawVolumeAverage(Machine& machine, VistrelState& state) {
     const int n = state.dayCount();
     // With the whole history the average runs over every bar up to the chart's last, and
     // the chart's bar i is the history's bar before + i.
-    const bool fromHistory =
-        state.studiesUseHistory && ensureHistory(machinePathContext(machine, state.configDir), state);
+    const bool fromHistory = studiesFromHistory(machinePathContext(machine, state.configDir), state);
     const int before = fromHistory ? state.history.view.first - 1 : 0;
     double period = readNumber(typed);
     // A period must be a whole number of days; what a fraction would mean is not defined.

@@ -45,6 +45,12 @@ TEST_F(ScanScreens, ListsTheMatchesAndChartsThemOneAfterTheOther) {
     EXPECT_NE(row("setup.txt", 8).find("Stock Ticker Symbol"), std::string::npos);
 }
 
+TEST_F(ScanScreens, LargeStudyValuesReadWithKMOrB) {
+    run.run("{F4}obv > 1000000{Enter}{text l.txt}");
+    EXPECT_EQ(trimmed(dumpText(run.file("l.txt"), 4, 3, 76)), "Ticker    Date      Close       obv");
+    EXPECT_EQ(trimmed(dumpText(run.file("l.txt"), 5, 3, 76)), "GOOG      10/14/08   362.71     484.0093M");
+}
+
 TEST_F(ScanScreens, AClickOnAMatchChartsItAsEnterOnItDoes) {
     // Row 7 is MSFT's line: pixels y 84-97; columns 3-78 are x 16-623. Moves and clicks
     // off the lines change nothing.

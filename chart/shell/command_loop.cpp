@@ -171,8 +171,13 @@ Screen keyWait(Machine& machine, VistrelState& state) {
 
 Screen leaveChart(Machine& machine, VistrelState& state) {
     state.forgetChart();
-    state.chartMode = ChartMode::Daily;  // what missing settings are written with
-    readSettingsAndColours(machine, state);
+    if (state.setupNotSaved.empty()) {
+        state.chartMode = ChartMode::Daily;  // what missing settings are written with
+        readSettingsAndColours(machine, state);
+    } else {
+        // The settings file holds an older setup than the one typed: that one stays for the run.
+        clearToTextScreen(machine);
+    }
     // A chart of a scan's match goes back to the listing of the matches.
     return state.scan.charting ? Screen::ScanListing : Screen::Setup;
 }

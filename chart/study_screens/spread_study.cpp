@@ -26,6 +26,15 @@ void refuseOtherSeries(Machine& machine, std::string_view message) {
     clearRow(machine, 2);
 }
 
+// Whether some day of the chart lies within the other series' dates: only there has the
+// spread a value (spread.h).
+bool sharesDates(const VistrelState& state, const std::vector<PriceRecord>& other) {
+    if (other.empty()) return false;
+    for (int t = 1; t <= state.dayCount(); ++t)
+        if (state.day(t).day >= other.front().day && state.day(t).day <= other.back().day) return true;
+    return false;
+}
+
 }  // namespace
 
 std::optional<std::vector<PriceRecord>> otherSeries(Machine& machine, const VistrelState& state,
@@ -65,7 +74,12 @@ std::optional<DrawnStudy> askSpread(Machine& machine, VistrelState& state, const
         clearRow(machine, 2);
         return std::nullopt;
     }
-    if (!otherSeries(machine, state, *ticker)) return std::nullopt;
+    const std::optional<std::vector<PriceRecord>> other = otherSeries(machine, state, *ticker);
+    if (!other) return std::nullopt;
+    if (!sharesDates(state, *other)) {
+        refuseOtherSeries(machine, "No dates in common with " + *ticker);
+        return std::nullopt;
+    }
     const auto kind = askOnRowTwo(machine, state, "Difference or Ratio (D/R)? -", "D", 1);
     if (!kind) return std::nullopt;
     if (!kind->empty() && *kind != "D" && *kind != "R") {

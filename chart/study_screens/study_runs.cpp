@@ -11,6 +11,7 @@
 #include "chart/study_screens/study_screens.h"
 #include "chart/study_screens/table_drawing.h"
 #include "shared/host_path.h"
+#include "shared/services/frame_saver.h"
 #include "shared/services/text_rows.h"
 
 namespace vsl::chart {
@@ -52,6 +53,8 @@ StudyResult chartStudyResult(Machine& machine, VistrelState& state, const StudyE
 }
 
 bool drawStudy(Machine& machine, VistrelState& state, const DrawnStudy& study) {
+    // Every drawing selects the frames it draws in; the one it found is put back after it.
+    const FrameSaver saver(machine);
     const StudyEntry& entry = studyEntry(study.study);
     StudyContext context = studyContextOf(state);
     std::vector<PriceRecord> otherDays;

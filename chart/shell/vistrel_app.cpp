@@ -74,7 +74,7 @@ Screen runScreen(Screen screen, Machine& machine, VistrelState& state) {
         case Screen::Autoprint: return autoprintCharts(machine, state);
         case Screen::Load: return loadStage(machine, state);
         case Screen::FullBuild: return fullBuild(machine, state);
-        case Screen::PartialBuild: return partialBuild(machine, state);
+        case Screen::PartialBuild: return changedBuild(machine, state);
         case Screen::LoopTop: return loopTop(machine, state);
         case Screen::KeyWait: return keyWait(machine, state);
         case Screen::LeaveChart: return leaveChart(machine, state);

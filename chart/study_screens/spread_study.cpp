@@ -38,20 +38,23 @@ bool sharesDates(const VistrelState& state, const std::vector<PriceRecord>& othe
 }  // namespace
 
 std::optional<std::vector<PriceRecord>> otherSeries(Machine& machine, const VistrelState& state,
-                                                    const std::string& ticker) {
+                                                    const std::string& ticker, bool showRefusal) {
+    const auto refuse = [&machine, showRefusal](std::string_view message) {
+        if (showRefusal) refuseOtherSeries(machine, message);
+    };
     if (!isPlainName(ticker)) {
-        refuseOtherSeries(machine, "Bad ticker symbol");
+        refuse("Bad ticker symbol");
         return std::nullopt;
     }
     const std::filesystem::path hostFile = hostPath(priceFileName(state.field(kDataPath), ticker, state.field(kExtension)),
                                                     machinePathContext(machine, state.configDir));
     SeriesLoad load = readWholeSeriesFile(hostFile, fileKindOf(state.field(kExtension)), ticker);
     if (load.notFound) {  // an empty file too; it is left as it is
-        refuseOtherSeries(machine, "File not found");
+        refuse("File not found");
         return std::nullopt;
     }
     if (!load.ok()) {
-        refuseOtherSeries(machine, "File cannot be read");
+        refuse("File cannot be read");
         return std::nullopt;
     }
     std::vector<PriceRecord> days(load.series.begin() + 1, load.series.end());

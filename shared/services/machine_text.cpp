@@ -83,6 +83,18 @@ void Machine::drawCellGlyph(int row, int column, std::uint8_t code) {
     // The character itself is kept in the text layer; what lay under its cell is gone.
     const PixelPoint first{(column - 1) * kCellWidth, (row - 1) * kCellHeight};
     const PixelPoint last{first.x + kCellWidth - 1, first.y + kCellHeight - 1};
+    // A row of characters is one cleared rectangle, not one a character.
+    std::vector<DrawingRecord>& drawings = display_.drawings_;
+    if (!drawings.empty()) {
+        DrawingRecord& before = drawings.back();
+        if (before.kind == DrawingKind::Fill && before.colour == 0 && before.a.y == first.y && before.b.y == last.y &&
+            before.b.x + 1 == first.x && before.clip.x2 == before.b.x && before.clip.y1 == first.y &&
+            before.clip.y2 == last.y) {
+            before.b.x = last.x;
+            before.clip.x2 = last.x;
+            return;
+        }
+    }
     recordDrawing(DrawingKind::Fill, first, last, 0, 0xFFFF, Viewport{first.x, first.y, last.x, last.y});
 }
 

@@ -22,9 +22,12 @@ int main(int argc, char** argv) {
     return vsl::runProgram(argc, argv, info, [](vsl::Machine& machine, vsl::ProgramContext& context) {
         vsl::chart::ChartBatch batch;
         batch.files = context.options.chartFiles;
-        batch.chartBegun = context.nameScreenshot;
+        batch.chartLoaded = context.nameScreenshot;
         batch.chartDrawn = context.writeScreenshotNow;
-        batch.chartRefused = context.report;
+        batch.chartRefused = [&context](const std::string& message) {
+            context.dropScreenshot();
+            context.report(message);
+        };
         vsl::chart::runVistrel(machine, batch);
     });
 }

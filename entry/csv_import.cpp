@@ -30,6 +30,12 @@ std::string csvDosName(const LodemarState& state, const std::string& typed) {
     return state.settings.dataPath + typed + (typed.find('.') == std::string::npos ? ".CSV" : "");
 }
 
+// An import writes price records, so its target is always a price file: with a setup that
+// charts CSV files, the ticker's .VSL, and never the CSV file being read.
+std::string importExtension(const LodemarState& state) {
+    return isCsvExtension(state.settings.extension) ? ".VSL" : state.settings.extension;
+}
+
 std::vector<std::string> refusedLines(std::string_view why) { return {std::string(why), "Nothing was written."}; }
 
 std::vector<std::string> writeFailedLines(const std::string& error) {
@@ -121,7 +127,7 @@ std::vector<std::string> askAndImport(Machine& machine, LodemarState& state, con
                 continue;
             }
             ticker = field.text;
-            const std::string priceName = priceFileName(state.settings.dataPath, ticker, state.settings.extension);
+            const std::string priceName = priceFileName(state.settings.dataPath, ticker, importExtension(state));
             priceHostFile = hostPath(priceName, context);
             PriceFile::OpenResult opened = PriceFile::open(priceHostFile);
             if (opened.status == PriceFileStatus::NotFound) {
@@ -132,14 +138,14 @@ std::vector<std::string> askAndImport(Machine& machine, LodemarState& state, con
             // A pipe or a huge file of that name is no price file to merge into or replace.
             if (opened.status != PriceFileStatus::Opened) {
                 result = refusedLines(
-                    priceFileRefusal(opened.status, "Sorry, " + ticker + state.settings.extension + " cannot be read."));
+                    priceFileRefusal(opened.status, "Sorry, " + ticker + importExtension(state) + " cannot be read."));
                 break;
             }
             oldFile = std::move(*opened.file);
             step = Step::MergeOrReplace;
         } else {
             showInPromptBox(machine, state,
-                            ticker + state.settings.extension + " exists: Merge, Replace or Esc? (M/R)");
+                            ticker + importExtension(state) + " exists: Merge, Replace or Esc? (M/R)");
             const Key answer = mergeOrReplaceKey(machine);
             if (answer.is(kEsc)) {
                 oldFile.reset();

@@ -1,5 +1,7 @@
 #include "entry/exit_menu.h"
 
+#include "entry/csv_export.h"
+#include "entry/csv_import.h"
 #include "entry/key_reader.h"
 #include "entry/kill_file.h"
 #include "entry/main_screen.h"
@@ -30,6 +32,8 @@ void serveMainScreenKey(Machine& machine, LodemarState& state, int functionKey) 
         case 2: next = Screen::SetupChange; break;
         case 3: next = Screen::Directory; break;
         case 7: next = Screen::KillFile; break;
+        case 8: next = Screen::ImportCsv; break;
+        case 9: next = Screen::ExportCsv; break;
         default: return;
     }
     for (;;) {
@@ -38,6 +42,8 @@ void serveMainScreenKey(Machine& machine, LodemarState& state, int functionKey) 
             case Screen::SetupChange: next = setupChange(machine, state); break;
             case Screen::Directory: next = directoryScreen(machine, state); break;
             case Screen::KillFile: next = killFile(machine, state); break;
+            case Screen::ImportCsv: next = importCsv(machine, state); break;
+            case Screen::ExportCsv: next = exportCsv(machine, state); break;
             default: return;
         }
     }

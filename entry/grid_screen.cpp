@@ -9,6 +9,7 @@
 #include "entry/grid_view.h"
 #include "entry/key_reader.h"
 #include "shared/calendar.h"
+#include "shared/price_csv.h"
 
 namespace vsl::entry {
 namespace {
@@ -26,6 +27,11 @@ enum class Opening { Opened, Abandoned };
 Opening openFile(Machine& machine, LodemarState& state) {
     GridState& grid = state.grid;
     GridLoad load = loadGrid(grid);
+    if (load.status == GridFileStatus::NotFound && grid.csvText) {
+        // A new file is a price file: F8 makes one from a CSV file.
+        showOpeningProblem(machine, state, "Sorry, no such CSV file was found.");
+        return Opening::Abandoned;
+    }
     if (load.status == GridFileStatus::NotFound) {
         printWithinRowAt(machine, 12, 15, "File not found, create a new file? (Y/n)", state.normal());
         machine.setCursorVisible(true);
@@ -148,6 +154,7 @@ Screen openGrid(Machine& machine, LodemarState& state) {
 
     grid.fileName = priceFileName(state.settings.dataPath, ticker, state.settings.extension);
     grid.hostFile = hostPath(grid.fileName, state.pathContext(machine));
+    grid.csvText = isCsvExtension(state.settings.extension);
     if (openFile(machine, state) == Opening::Abandoned) return Screen::ReturnToMain;
 
     machine.setFunctionKeysArmed(kAllFunctionKeys, false);
@@ -185,7 +192,7 @@ Screen openGrid(Machine& machine, LodemarState& state) {
         if (cell.escaped) {
             if (!grid.changed) return Screen::ReturnToMain;
             storeFields(grid);
-            if (!invalidValuesMayBeZero(machine, state)) {
+            if (!invalidValuesMayBeZero(machine, state) || (grid.csvText && !standardCsvLayoutAccepted(machine, state))) {
                 highlightCell(machine, state);
                 continue;
             }

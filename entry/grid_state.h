@@ -33,6 +33,7 @@ struct GridState {
                                        // only these go back into the store
     bool changed = false;              // something was typed or a split applied
     bool inDisorder = false;           // the file was not in good order: Esc writes it in order
+    bool csvText = false;              // a CSV file (a .CSV or .TXT setup), read and saved as CSV
     bool advance = false;              // set by Enter, carries Enter past the last column
 
     int pageStart() const { return pageAnchor + pageOffset; }

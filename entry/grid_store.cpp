@@ -6,7 +6,10 @@
 #include <cstdio>
 
 #include "entry/grid_paging.h"
+#include "shared/atomic_file.h"
+#include "shared/link_outside.h"
 #include "shared/number_text.h"
+#include "shared/price_csv.h"
 
 namespace vsl::entry {
 namespace {
@@ -23,45 +26,67 @@ std::string priceFileRefusal(PriceFileStatus status, std::string unreadable) {
     }
 }
 
-GridLoad loadGrid(GridState& grid) {
-    GridLoad result;
-    PriceFile::OpenResult opened = PriceFile::open(grid.hostFile);
-    if (opened.status == PriceFileStatus::NotFound) return result;
-    if (opened.status != PriceFileStatus::Opened) {
-        result.status = GridFileStatus::Unreadable;
-        result.error = opened.error;
-        result.refusal = priceFileRefusal(opened.status, kCannotBeRead);
-        return result;
-    }
-    const PriceFile& file = *opened.file;
-    const std::optional<PriceRecord> first = file.readRecord(1);
-    if (!first) {
-        result.status = GridFileStatus::Unreadable;
-        result.error = "the file holds no whole record";
-        result.refusal = kCannotBeRead;
-        return result;
-    }
+namespace {
 
-    const DayStoreLoad load = loadDayStore(file, first->day, first->day);
-    if (!load.lowestDay || !load.highestDay) {
-        result.status = GridFileStatus::Unreadable;
-        result.error = "the file could not be read";
-        result.refusal = kCannotBeRead;
-        return result;
-    }
+// The grid's working range and store around the days loaded.
+void takeDays(GridState& grid, const DayStore& loaded, int lowestDay, int highestDay, std::int64_t records) {
     // The earliest and latest days met, not the first and last records: a file out of
     // order still gets a working range that holds every one of its days.
-    grid.firstDay = *load.lowestDay;
-    grid.lastDay = *load.highestDay;
-    grid.recordCount = load.recordsRead;
+    grid.firstDay = lowestDay;
+    grid.lastDay = highestDay;
+    grid.recordCount = records;
     const WorkingRange range = workingRange(grid.firstDay, grid.lastDay, grid.recordCount);
     grid.margin = range.margin;
     grid.workStart = range.workStart;
     grid.workEnd = range.workEnd;
     grid.store = DayStore(range.workStart - kStorePadding, range.workEnd + kStorePadding);
-    for (int day = load.store.firstDay(); day <= load.store.lastDay(); ++day) grid.store.at(day) = load.store.at(day);
+    for (int day = loaded.firstDay(); day <= loaded.lastDay(); ++day) grid.store.at(day) = loaded.at(day);
     grid.lowDay = grid.firstDay;
     grid.highDay = grid.lastDay;
+}
+
+GridLoad unreadable(std::string error, std::string refusal) {
+    GridLoad result;
+    result.status = GridFileStatus::Unreadable;
+    result.error = std::move(error);
+    result.refusal = std::move(refusal);
+    return result;
+}
+
+GridLoad loadCsvGrid(GridState& grid) {
+    const PriceCsvFile file = readPriceCsvFile(grid.hostFile);
+    if (file.status == FileText::Status::NotFound) return {};
+    if (file.status == FileText::Status::TooLarge) return unreadable("the file is too large", "Error - File too large");
+    if (file.status != FileText::Status::Read) return unreadable(file.error, kCannotBeRead);
+    const PriceCsvRead& read = file.read;
+    if (!read.ok()) return unreadable(read.error, "Error - " + read.error);
+    if (read.records.empty()) return unreadable("the file holds no day", kCannotBeRead);
+    // Ascending, one record a day: the CSV reader has put the rows in order.
+    const int lowest = read.records.front().day, highest = read.records.back().day;
+    DayStore loaded(lowest, highest);
+    for (const PriceRecord& record : read.records) loaded.at(record.day) = record;
+    takeDays(grid, loaded, lowest, highest, static_cast<std::int64_t>(read.records.size()));
+    GridLoad result;
+    result.status = GridFileStatus::Opened;
+    return result;
+}
+
+}  // namespace
+
+GridLoad loadGrid(GridState& grid) {
+    if (grid.csvText) return loadCsvGrid(grid);
+    GridLoad result;
+    PriceFile::OpenResult opened = PriceFile::open(grid.hostFile);
+    if (opened.status == PriceFileStatus::NotFound) return result;
+    if (opened.status != PriceFileStatus::Opened)
+        return unreadable(opened.error, priceFileRefusal(opened.status, kCannotBeRead));
+    const PriceFile& file = *opened.file;
+    const std::optional<PriceRecord> first = file.readRecord(1);
+    if (!first) return unreadable("the file holds no whole record", kCannotBeRead);
+
+    const DayStoreLoad load = loadDayStore(file, first->day, first->day);
+    if (!load.lowestDay || !load.highestDay) return unreadable("the file could not be read", kCannotBeRead);
+    takeDays(grid, load.store, *load.lowestDay, *load.highestDay, load.recordsRead);
 
     result.status = GridFileStatus::Opened;
     if (!load.clean()) result.problem = load.problemText();
@@ -156,7 +181,10 @@ void zeroInvalidValues(GridState& grid) {
 }
 
 bool saveGrid(const GridState& grid, std::string* error) {
-    return rewritePriceFile(grid.hostFile, grid.store, grid.lowDay, grid.highDay, error);
+    if (!grid.csvText) return rewritePriceFile(grid.hostFile, grid.store, grid.lowDay, grid.highDay, error);
+    if (refusedAsLinkOutside(grid.hostFile, error)) return false;
+    const std::optional<std::vector<PriceRecord>> days = presentRecords(grid.store, grid.lowDay, grid.highDay, error);
+    return days && replaceFileAtomically(grid.hostFile, priceCsvText(*days), error);
 }
 
 }  // namespace vsl::entry

@@ -31,7 +31,8 @@ std::string priceFileRefusal(PriceFileStatus status, std::string unreadable);
 
 // Loads grid.hostFile: every whole record into the slot of its own day (a later record of
 // a day replaces an earlier one), firstDay and lastDay the earliest and latest day met,
-// the working range, the store, lowDay and highDay. Nothing is written.
+// the working range, the store, lowDay and highDay. Nothing is written. With
+// grid.csvText the file is read by the CSV reader instead, and never as records.
 GridLoad loadGrid(GridState& grid);
 
 // A new price file of one record: `day` with six zero values.
@@ -63,7 +64,8 @@ int daysWithInvalidValues(const GridState& grid);
 void zeroInvalidValues(GridState& grid);
 
 // Replaces the file by the present days from lowDay to highDay, atomically: on failure the
-// old file is as it was and `error` says why.
+// old file is as it was and `error` says why. A CSV file is written in the standard
+// layout (priceCsvText), its other columns not kept.
 bool saveGrid(const GridState& grid, std::string* error);
 
 }  // namespace vsl::entry

@@ -1,5 +1,6 @@
 #include "entry/grid_view.h"
 
+#include <algorithm>
 #include <array>
 
 #include "entry/grid_paging.h"
@@ -46,6 +47,18 @@ bool invalidValuesMayBeZero(Machine& machine, LodemarState& state) {
     if (!answer.is('Y')) return false;
     zeroInvalidValues(state.grid);
     return true;
+}
+
+bool standardCsvLayoutAccepted(Machine& machine, LodemarState& state) {
+    const std::string name = state.grid.fileName.substr(std::min(state.settings.dataPath.size(), state.grid.fileName.size()));
+    // The layout is one word too long for a line of the panel: the lines are cut by hand.
+    std::vector<std::string> lines = wrappedLines("Save " + name + " in the standard layout", kPanelWidth);
+    lines.insert(lines.end(), {"(Date,Open,High,Low,Close,Volume,", "OpenInterest)? Its other columns are", "not kept. (y/N)"});
+    showPanelLines(machine, state, lines);
+    const Key answer = readKey(machine);
+    state.lastKey = answer;
+    showMarginPanel(machine, state);
+    return answer.is('Y');
 }
 
 void showPanelLines(Machine& machine, const LodemarState& state, const std::vector<std::string>& lines) {

@@ -18,6 +18,9 @@ void showKeyLineRefusal(Machine& machine, const LodemarState& state, std::string
 // question on row 4. True when there are none or the user answers Y (they are then set to
 // 0); false when the save is to wait.
 bool invalidValuesMayBeZero(Machine& machine, LodemarState& state);
+// A CSV file is written back only in the standard layout: asked in the panel, true for Y.
+// The panel shows the margins again after the answer.
+bool standardCsvLayoutAccepted(Machine& machine, LodemarState& state);
 // The message panel (rows 18-22 from column 23): the working margin text.
 void showMarginPanel(Machine& machine, const LodemarState& state);
 // Up to five lines on the message panel, each padded to its 38 columns.

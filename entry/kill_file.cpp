@@ -4,7 +4,9 @@
 #include "entry/key_reader.h"
 #include "entry/main_screen.h"
 #include "entry/screen_text.h"
+#include "shared/ascii_case.h"
 #include "shared/file_search.h"
+#include "shared/link_outside.h"
 
 namespace vsl::entry {
 namespace {
@@ -42,6 +44,7 @@ KillOutcome deleteDataFile(const PathContext& context, std::string_view dataPath
         case OneFileDeletion::Deleted: return KillOutcome::Deleted;
         case OneFileDeletion::NotFound: return KillOutcome::NotFound;
         case OneFileDeletion::SeveralByCase: return KillOutcome::SeveralByCase;
+        case OneFileDeletion::LinkOutside: return KillOutcome::LinkOutside;
         case OneFileDeletion::Failed: break;
     }
     return KillOutcome::Failed;
@@ -68,6 +71,14 @@ Screen killFile(Machine& machine, LodemarState& state) {
         }
         const KillOutcome outcome = deleteDataFile(state.pathContext(machine), state.settings.dataPath, state.killName);
         if (outcome == KillOutcome::Deleted) break;
+        if (outcome == KillOutcome::LinkOutside) {
+            // Longer than the box: said under it.
+            printWithinRowAt(machine, 13, 5, fitted(linkOutsideRefusal(upperCasedAscii(state.killName)), 75),
+                             {state.colour(ColourItem::mainMenuText), 4});
+            pauseSeconds(machine, 3);
+            printWithinRowAt(machine, 13, 5, std::string(75, ' '), state.normal());
+            continue;
+        }
         const KillRefusal refusal = refusalOf(outcome);
         printWithinRowAt(machine, 10, refusal.column, refusal.text, {state.colour(ColourItem::mainMenuText), 4});
         pauseSeconds(machine, 3);

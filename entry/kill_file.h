@@ -12,7 +12,7 @@ namespace vsl::entry {
 
 Screen killFile(Machine& machine, LodemarState& state);
 
-enum class KillOutcome { Deleted, NotAName, NotFound, SeveralByCase, Failed };
+enum class KillOutcome { Deleted, NotAName, NotFound, SeveralByCase, Failed, LinkOutside };
 
 // Deletes the one file `name` of the data path (deleteOneFile). Only a plain name,
 // without wildcards, is taken, so nothing outside the data path can be reached.

@@ -142,14 +142,18 @@ int runProgram(int argc, char** argv, const ProgramInfo& info,
     RunEnding ending;
     auto* headless = dynamic_cast<HeadlessFrontend*>(frontend.get());
     bool reported = false;
-    ProgramContext context{options, {}, {}, {}};
+    ProgramContext context{options, {}, {}, {}, {}};
     if (headless != nullptr && !options.screenshotFile.empty()) {
         context.nameScreenshot = [headless, &options](const std::string& ticker) {
             headless->setScreenshotFile(screenshotFileFor(options.screenshotFile, ticker));
         };
+        context.dropScreenshot = [headless] { headless->setScreenshotFile(""); };
         context.writeScreenshotNow = [headless] { headless->writeScreenshotNow(); };
+        // A chart's ticker reaches the picture's name only once its file has charted.
+        if (!options.chartFiles.empty()) context.dropScreenshot();
     } else {
         context.nameScreenshot = [](const std::string&) {};
+        context.dropScreenshot = [] {};
         context.writeScreenshotNow = [] {};
     }
     context.report = [&info, &reported](const std::string& message) {

@@ -25,8 +25,11 @@ struct ProgramInfo {
 struct ProgramContext {
     const ProgramOptions& options;
     // Names the end-of-run screenshot: the --screenshot pattern with the ticker for %t.
-    // Nothing without --screenshot or outside a headless run.
+    // Nothing without --screenshot or outside a headless run. A run with --chart files
+    // has no screenshot until a chart names one.
     std::function<void(const std::string& ticker)> nameScreenshot;
+    // No screenshot at the end of the run (until one is named again).
+    std::function<void()> dropScreenshot;
     // Writes the screenshot as named now, rather than at the end of the run.
     std::function<void()> writeScreenshotNow;
     // A problem the user must hear of: printed on stderr, and the run ends with status 1.

@@ -159,7 +159,10 @@ std::string helpText(const std::string& programName, const std::string& summary,
     t += "  {shot FILE} {text FILE} {pixels FILE} write the screen at that moment.\n";
     t += "  Keys are released one at a time, only when the program waits for one.\n\n";
     t += "Example:\n";
-    t += "  " + programName + " --frontend=headless --keys \"x{F10}{wait 1}{shot chart.png}\"\n";
+    // Each program's own keys: the chart program's title box and F10, the data entry
+    // program's ticker, its week grid and F10 out of it unsaved.
+    if (charts) t += "  " + programName + " --frontend=headless --keys \"x{F10}{wait 1}{shot chart.png}\"\n";
+    else t += "  " + programName + " --frontend=headless --keys \"GM{Enter}{text grid.txt}{F10}\"\n";
     return t;
 }
 

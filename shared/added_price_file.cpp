@@ -45,6 +45,8 @@ struct ReceivedRecords {
 
 ReceivedRecords priceFileRecords(const std::filesystem::path& received) {
     PriceFile::OpenResult opened = PriceFile::open(received);
+    if (opened.status == PriceFileStatus::NotAFile)
+        return {{}, "This file was not in good order: it is text, not price records."};
     if (opened.status != PriceFileStatus::Opened) return {{}, "Sorry, that file cannot be read."};
     const PriceFile& file = *opened.file;
     const std::optional<PriceRecord> first = file.readRecord(1);

@@ -9,6 +9,35 @@
 
 namespace vsl {
 
+namespace {
+
+// Enough of a file to hold a CSV heading and a first row, or several records.
+constexpr std::size_t kTextProbeBytes = 4096;
+
+bool startsAsTextAt(int descriptor) {
+    char bytes[kTextProbeBytes];
+    ssize_t got = 0;
+    do got = ::pread(descriptor, bytes, sizeof bytes, 0);
+    while (got < 0 && errno == EINTR);
+    return got > 0 && startsAsText(std::string_view(bytes, static_cast<std::size_t>(got)));
+}
+
+}  // namespace
+
+bool startsAsText(std::string_view firstBytes) {
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (firstBytes.starts_with(kByteOrderMark)) firstBytes.remove_prefix(kByteOrderMark.size());
+    bool lineEnd = false;
+    for (const char c : firstBytes) {
+        if (c == '\n' || c == '\r') {
+            lineEnd = true;
+            continue;
+        }
+        if (c != '\t' && (c < ' ' || c > '~')) return false;
+    }
+    return lineEnd;
+}
+
 OpenedDataFile openDataFile(const std::filesystem::path& hostFile, std::size_t recordSize) {
     OpenedDataFile result;
     // Without O_NONBLOCK, opening a named pipe waits until something writes to it.
@@ -34,6 +63,9 @@ OpenedDataFile openDataFile(const std::filesystem::path& hostFile, std::size_t r
     } else if (static_cast<std::int64_t>(info.st_size) / static_cast<std::int64_t>(recordSize) > kLargestRecordCount) {
         result.status = PriceFileStatus::TooLarge;
         result.error = hostFile.string() + " is too large for a price file";
+    } else if (startsAsTextAt(descriptor)) {
+        result.status = PriceFileStatus::NotAFile;
+        result.error = hostFile.string() + " is text, not price records";
     } else {
         result.status = PriceFileStatus::Opened;
         result.descriptor = descriptor;

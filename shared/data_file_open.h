@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace vsl {
 
@@ -15,7 +16,7 @@ enum class PriceFileStatus {
     Opened,
     NotFound,    // no such file, or an empty one
     Unreadable,  // a folder of that name, no permission, an input/output error
-    NotAFile,    // a named pipe, a device or a socket: never a price file
+    NotAFile,    // a named pipe, a device or a socket, or text: never a price file
     TooLarge,    // more records than any file of distinct days could hold
 };
 
@@ -31,6 +32,14 @@ struct OpenedDataFile {
 };
 
 // Opens a regular file of records `recordSize` bytes long for reading. Nothing is created.
+// A file whose first bytes are text (printable characters and line ends: a CSV file, a
+// settings file, notes) is NotAFile, so no reader of records, and no repair that writes
+// what it read back in order, ever takes it for records.
 OpenedDataFile openDataFile(const std::filesystem::path& hostFile, std::size_t recordSize);
+
+// Whether these first bytes of a file are text: printable ASCII, tabs and line ends only
+// (after a UTF-8 byte order mark), with at least one line end. Records of prices hold
+// binary numbers, whose bytes are never all of these over a line's length.
+bool startsAsText(std::string_view firstBytes);
 
 }  // namespace vsl

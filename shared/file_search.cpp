@@ -7,6 +7,7 @@
 
 #include "shared/ascii_case.h"
 #include "shared/folder_case_index.h"
+#include "shared/link_outside.h"
 
 namespace vsl {
 
@@ -158,6 +159,11 @@ OneDeleteResult deleteOneFile(std::string_view dosName, const PathContext& conte
     }
     if (chosen == nullptr) {
         if (found.size() > 1) result.outcome = OneFileDeletion::SeveralByCase;
+        return result;
+    }
+    if (linksOutsideItsFolder(chosen->host)) {
+        result.outcome = OneFileDeletion::LinkOutside;
+        result.error = linkOutsideRefusal(chosen->name);
         return result;
     }
     std::error_code error;

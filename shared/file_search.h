@@ -44,6 +44,7 @@ enum class OneFileDeletion {
     NotFound,
     SeveralByCase,  // no exact spelling, and several names that differ only in letter case
     Failed,         // found but not removed: see the error
+    LinkOutside,    // a link to a file outside its folder (link_outside.h): left as it is
 };
 
 struct OneDeleteResult {

@@ -122,6 +122,8 @@ private:
 
 }  // namespace
 
+bool isCsvExtension(std::string_view extension) { return extension == ".CSV" || extension == ".TXT"; }
+
 PriceCsvRead readPriceCsv(std::string_view text) {
     const ByteOrderMark mark = byteOrderMark(text);
     text.remove_prefix(mark.length);

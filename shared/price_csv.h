@@ -18,6 +18,10 @@
 
 namespace vsl {
 
+// ".CSV" and ".TXT" (as the setup screen upper-cases them): the setup extensions whose
+// files are CSV text.
+bool isCsvExtension(std::string_view extension);
+
 struct PriceCsvRead {
     std::vector<PriceRecord> records;    // ascending, one per day; empty when refused
     // Beside the records when the file has an adjusted close column: each day's

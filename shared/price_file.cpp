@@ -13,6 +13,7 @@
 
 #include "shared/atomic_file.h"
 #include "shared/calendar.h"
+#include "shared/link_outside.h"
 
 namespace vsl {
 
@@ -188,6 +189,7 @@ std::string encodePriceRecords(std::span<const PriceRecord> records) {
 
 bool writePriceFile(const std::filesystem::path& hostFile, std::span<const PriceRecord> records,
                     std::string* error) {
+    if (refusedAsLinkOutside(hostFile, error)) return false;
     return replaceFileAtomically(hostFile, encodePriceRecords(records), error);
 }
 
@@ -266,25 +268,30 @@ DayStoreLoad loadDayStore(const PriceFile& file, int firstDay, int lastDay) {
     return load;
 }
 
+std::optional<std::vector<PriceRecord>> presentRecords(const DayStore& store, int firstDay, int lastDay,
+                                                       std::string* error) {
+    std::vector<PriceRecord> records;
+    if (store.empty()) return records;
+    const int from = std::max(firstDay, store.firstDay());
+    const int to = std::min(lastDay, store.lastDay());
+    for (int day = from; day <= to; ++day) {
+        const PriceRecord& slot = store.at(day);
+        if (!isPresentDay(slot)) continue;
+        if (day < std::numeric_limits<std::int16_t>::min() || day > std::numeric_limits<std::int16_t>::max()) {
+            if (error) *error = "Day " + std::to_string(day) + " cannot be stored in a price file";
+            return std::nullopt;
+        }
+        PriceRecord record = slot;
+        record.day = static_cast<std::int16_t>(day);
+        records.push_back(record);
+    }
+    return records;
+}
+
 bool rewritePriceFile(const std::filesystem::path& hostFile, const DayStore& store, int firstDay, int lastDay,
                       std::string* error) {
-    std::vector<PriceRecord> records;
-    if (!store.empty()) {
-        int from = std::max(firstDay, store.firstDay());
-        int to = std::min(lastDay, store.lastDay());
-        for (int day = from; day <= to; ++day) {
-            const PriceRecord& slot = store.at(day);
-            if (!isPresentDay(slot)) continue;
-            if (day < std::numeric_limits<std::int16_t>::min() || day > std::numeric_limits<std::int16_t>::max()) {
-                if (error) *error = "Day " + std::to_string(day) + " cannot be stored in a price file";
-                return false;
-            }
-            PriceRecord record = slot;
-            record.day = static_cast<std::int16_t>(day);
-            records.push_back(record);
-        }
-    }
-    return writePriceFile(hostFile, records, error);
+    const std::optional<std::vector<PriceRecord>> records = presentRecords(store, firstDay, lastDay, error);
+    return records && writePriceFile(hostFile, *records, error);
 }
 
 }  // namespace vsl

@@ -99,7 +99,8 @@ PriceFile::OpenResult openPriceFile(std::string_view dosName, const PathContext&
 std::string encodePriceRecords(std::span<const PriceRecord> records);
 
 // Replaces the file by these records (atomically). False with `error` on failure; the
-// old file is then untouched.
+// old file is then untouched. A link to a file outside the file's folder is refused
+// (link_outside.h).
 bool writePriceFile(const std::filesystem::path& hostFile, std::span<const PriceRecord> records,
                     std::string* error);
 
@@ -158,5 +159,10 @@ DayStoreLoad loadDayStore(const PriceFile& file, int firstDay, int lastDay);
 // the signed 16-bit range) fails the save with a message and nothing is written.
 bool rewritePriceFile(const std::filesystem::path& hostFile, const DayStore& store, int firstDay, int lastDay,
                       std::string* error);
+
+// The present days of the store from firstDay to lastDay as records, in order; nothing,
+// with `error` set, when one of them is a day no record can hold.
+std::optional<std::vector<PriceRecord>> presentRecords(const DayStore& store, int firstDay, int lastDay,
+                                                       std::string* error);
 
 }  // namespace vsl

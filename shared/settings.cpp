@@ -230,7 +230,9 @@ SettingsRead readSettings(const PathContext& context, ProgramKind program) {
     return readSettings(context, defaultSettings(program));
 }
 
-SettingsRead readSettings(const PathContext& context, const Settings& defaults) {
+std::string settingsNotSavedText(const std::string& error) { return "Settings not saved: " + error; }
+
+SettingsRead readSettings(const PathContext& context, const Settings& defaults, bool repair) {
     const std::filesystem::path file = fileInConfigDir(context, kSettingsFileName);
     SettingsRead result;
     const FileValue<Settings> read = readSettingsFile(file);
@@ -238,12 +240,16 @@ SettingsRead readSettings(const PathContext& context, const Settings& defaults) 
         result.settings = *read.value;
         return result;
     }
+    if (!repair) {
+        result.settings = defaults;
+        return result;
+    }
     result.repaired = true;
     if (read.present) result.keptAs = keepBadFile(file);
     result.settings = defaults;
     std::string error;
     if (!writeSettings(context, defaults, &error)) {
-        result.error = "Settings not saved: " + error;
+        result.error = settingsNotSavedText(error);
         return result;
     }
     if (auto settings = readSettingsFile(file).value) {

@@ -108,8 +108,11 @@ struct SettingsRead {
 // and read again (at most once).
 SettingsRead readSettings(const PathContext& context, ProgramKind program);
 // The same with the defaults given: the chart program writes its mode in use as the last
-// item (0 before any has been set), which defaultSettings cannot know.
-SettingsRead readSettings(const PathContext& context, const Settings& defaults);
+// item (0 before any has been set), which defaultSettings cannot know. With `repair`
+// false a missing or unreadable file is left as it is and the defaults are used in memory.
+SettingsRead readSettings(const PathContext& context, const Settings& defaults, bool repair = true);
+// What the programs say when the settings could not be written ("Settings not saved: " and why).
+std::string settingsNotSavedText(const std::string& error);
 bool writeSettings(const PathContext& context, const Settings& settings, std::string* error);
 bool writeDefaultSettings(const PathContext& context, ProgramKind program, std::string* error);
 

@@ -65,7 +65,8 @@ int convert(int argc, char** argv) {
         return 1;
     }
     const std::string notes = vsl::priceCsvNotes(read);
-    std::printf("%s: %zu days%s%s\n", argv[2], read.records.size(), notes.empty() ? "" : "; ", notes.c_str());
+    const std::size_t days = read.records.size();
+    std::printf("%s: %zu %s%s%s\n", argv[2], days, days == 1 ? "day" : "days", notes.empty() ? "" : "; ", notes.c_str());
     return 0;
 }
 

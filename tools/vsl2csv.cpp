@@ -34,7 +34,7 @@ int convert(int argc, char** argv) {
         std::fprintf(stderr, "vsl2csv: %s: %s\n", argv[1], exported.error.c_str());
         return 1;
     }
-    std::printf("%s: %lld days\n", argv[2], static_cast<long long>(exported.days));
+    std::printf("%s: %lld %s\n", argv[2], static_cast<long long>(exported.days), exported.days == 1 ? "day" : "days");
     return 0;
 }
 

@@ -33,6 +33,7 @@ std::vector<std::string> withLaterChoices(std::vector<std::string> items, LaterC
 
 void saveSettings(Machine& machine, VistrelState& state) {
     if (state.field(kEndAt) == "0") state.field(kEndAt).clear();
+    if (state.settingsFileKept) return;
     Settings settings;
     settings.menuText = state.colour(ColourItem::mainMenuText);
     settings.menuBackground = state.colour(ColourItem::menuBackground);
@@ -45,7 +46,14 @@ void saveSettings(Machine& machine, VistrelState& state) {
     settings.chartMode = static_cast<int>(state.chartMode);
     settings.laterItems = withLaterChoices(state.laterSettings, {state.studiesUseHistory, state.logPriceScale});
     std::string error;
-    if (!writeSettings(machinePathContext(machine, state.configDir), settings, &error)) state.startupProblem = error;
+    if (writeSettings(machinePathContext(machine, state.configDir), settings, &error)) {
+        state.setupNotSaved.clear();
+        return;
+    }
+    // Said on the title box and under the next chart's menu; the setup typed stays for the run.
+    state.setupNotSaved = settingsNotSavedText(error);
+    state.startupProblem = state.setupNotSaved;
+    state.chartNotice = state.setupNotSaved;
 }
 
 void setSetupKeysArmed(Machine& machine, bool armed) { machine.setFunctionKeysArmed({1, 2, 3, 4, 5, 6, 10}, armed); }

@@ -22,7 +22,9 @@ LaterChoices laterChoicesOf(const std::vector<std::string>& items);
 // left off the end, so a file of defaults stays nine items long.
 std::vector<std::string> withLaterChoices(std::vector<std::string> items, LaterChoices choices);
 
-// Writes the settings file from the program state (an end of "0" is saved, and kept, as empty).
+// Writes the settings file from the program state (an end of "0" is saved, and kept, as
+// empty). When it cannot be written, state.setupNotSaved says why, and so does the title
+// box and row 2 under the next chart's menu. A --chart run writes nothing.
 void saveSettings(Machine& machine, VistrelState& state);
 
 // The setup screen's function keys F1, F2, F3, F4, F5, F6 and F10.

@@ -44,6 +44,9 @@ struct RunState {
     std::vector<std::string> fileList;
     int lineColor = 1;
     std::string startupProblem;              // a settings or colour file that could not be written
+    std::string setupNotSaved;               // why the setup typed could not be saved (as the title
+                                             // box says it); empty once a save succeeds
+    bool settingsFileKept = false;           // a --chart run: the settings file is never written
     ScanResults scan;                        // the last scan of the folder and its matches
 };
 

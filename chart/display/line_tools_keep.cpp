@@ -55,7 +55,7 @@ void loadKeptLines(const Machine& machine, VistrelState& state) {
     KeptLinesFile kept = readKeptLinesFile(*file);
     if (!kept.found) return;
     if (!kept.read.ok()) {
-        state.chartNotice = fileNameOf(state) + " skipped: " + kept.read.problem;
+        if (state.chartNotice.empty()) state.chartNotice = fileNameOf(state) + " skipped: " + kept.read.problem;
         return;
     }
     state.keptLines = std::move(kept.read.lines);

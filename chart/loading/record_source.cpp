@@ -138,7 +138,7 @@ private:
 FileKind fileKindOf(std::string_view extension) {
     if (extension == ".DAT") return FileKind::ForeignDaily;
     if (extension == ".FUT") return FileKind::ForeignFutures;
-    if (extension == ".CSV" || extension == ".TXT") return FileKind::Csv;
+    if (isCsvExtension(extension)) return FileKind::Csv;
     return FileKind::Price;
 }
 

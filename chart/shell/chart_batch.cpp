@@ -33,22 +33,21 @@ Screen ChartBatchRun::beginChart(VistrelState& state) {
     state.field(kDataPath) = fields.dataPath;
     state.field(kTicker) = fields.ticker;
     state.field(kExtension) = fields.extension;
-    if (batch_.chartBegun) batch_.chartBegun(fields.ticker);
     started_ = true;
     loading_ = true;
     return Screen::Load;
 }
 
 Screen ChartBatchRun::step(Screen screen, Machine& machine, VistrelState& state) {
+    if (!batch_.files.empty()) state.settingsFileKept = true;
     // Start-up has read the settings and colours: the first file instead of the title box.
     if (screen == Screen::Title && !started_ && morePending()) return beginChart(state);
     if (screen == Screen::Load && loading_) {
         loading_ = false;
         std::string refusal;
-        // Every chart but the last would have its setup overwritten by the next one: only
-        // the last is saved, so a long batch writes the settings file once.
-        const Screen after = loadStage(machine, state, &refusal, morePending() ? SetupSave::Skipped : SetupSave::Saved);
+        const Screen after = loadStage(machine, state, &refusal);
         if (refusal.empty()) {
+            if (batch_.chartLoaded) batch_.chartLoaded(state.field(kTicker));
             drawing_ = true;
             return after;
         }

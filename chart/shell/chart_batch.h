@@ -2,9 +2,10 @@
 // other in one run, each as if its setup values had been typed and F10 pressed: no title
 // box, no setup screen. Every chart but the last is handed over once it waits for its
 // first key and is then left; the last goes on as a chart typed by hand would, so a key
-// script continues at its command loop, and only its setup is saved in the settings file. A refused file shows its message on the box as
+// script continues at its command loop. A refused file shows its message on the box as
 // any refused load does; the next file is charted, or after the last the setup screen
-// comes back.
+// comes back. Such a run never writes the settings file: what a batch touched is not what
+// the programs open next.
 #pragma once
 
 #include <cstddef>
@@ -21,9 +22,12 @@ namespace vsl::chart {
 
 struct ChartBatch {
     std::vector<std::string> files;  // host paths, as given
-    std::function<void(const std::string& ticker)> chartBegun;  // before each file's load
+    // A file's load succeeded: its ticker, now known to name a file that charts, names
+    // its picture.
+    std::function<void(const std::string& ticker)> chartLoaded;
     std::function<void()> chartDrawn;  // a chart but the last, complete and waiting for a key
-    std::function<void(const std::string& message)> chartRefused;  // "FILE: Error - ..."
+    // "FILE: Error - ...": a refused file, which has no picture.
+    std::function<void(const std::string& message)> chartRefused;
 };
 
 // The setup values a file gives: its folder as the data path (empty for the current

@@ -21,6 +21,7 @@
 #include "chart/shell/view_command.h"
 #include "chart/shell/vistrel_app.h"
 #include "chart/study_screens/study_runs.h"
+#include "chart/study_screens/study_sets.h"
 #include "chart/study_screens/volume_pane.h"
 #include "shared/services/text_rows.h"
 
@@ -65,7 +66,18 @@ void convertToChartPeriod(Machine& machine, VistrelState& state) {
 Screen fullBuild(Machine& machine, VistrelState& state) {
     convertToChartPeriod(machine, state);
     loadKeptLines(machine, state);
-    return buildChartScreen(machine, state);
+    const Screen next = buildChartScreen(machine, state);
+    if (next == Screen::LoopTop) drawStudySet(machine, state);
+    return next;
+}
+
+Screen changedBuild(Machine& machine, VistrelState& state) {
+    const Screen next = partialBuild(machine, state);
+    if (next != Screen::LoopTop) return next;
+    // The chart is drawn anew in its new range: the studies of its set with it.
+    state.studiesDrawn.clear();
+    drawStudySet(machine, state);
+    return next;
 }
 
 Screen buildChartScreen(Machine& machine, VistrelState& state) {
@@ -171,8 +183,13 @@ Screen keyWait(Machine& machine, VistrelState& state) {
 
 Screen leaveChart(Machine& machine, VistrelState& state) {
     state.forgetChart();
-    state.chartMode = ChartMode::Daily;  // what missing settings are written with
-    readSettingsAndColours(machine, state);
+    if (state.setupNotSaved.empty()) {
+        state.chartMode = ChartMode::Daily;  // what missing settings are written with
+        readSettingsAndColours(machine, state);
+    } else {
+        // The settings file holds an older setup than the one typed: that one stays for the run.
+        clearToTextScreen(machine);
+    }
     // A chart of a scan's match goes back to the listing of the matches.
     return state.scan.charting ? Screen::ScanListing : Screen::Setup;
 }

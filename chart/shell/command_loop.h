@@ -15,8 +15,11 @@ inline constexpr const char* kChartMenuText =
 // In weekly or monthly mode with 14 days or more: "Converting to weekly" (or "monthly")
 // over the loading box, and the days folded into the bars (loading/weekly_conversion.h).
 void convertToChartPeriod(Machine& machine, VistrelState& state);
-// Weekly conversion, graphics mode and frame, bounds, then the partial build.
+// Weekly conversion, graphics mode and frame, bounds, then the partial build and the
+// ticker's study set.
 Screen fullBuild(Machine& machine, VistrelState& state);
+// The partial build after "Change", then the ticker's study set drawn.
+Screen changedBuild(Machine& machine, VistrelState& state);
 // Graphics mode and frame, bounds, then the partial build: the chart of the series in state.
 Screen buildChartScreen(Machine& machine, VistrelState& state);
 // Grid, header, bars, volume pane; the chart picture taken and the study values made anew.

@@ -9,12 +9,12 @@
 
 namespace vsl::chart {
 
-Screen loadStage(Machine& machine, VistrelState& state, std::string* shownRefusal, SetupSave save) {
+Screen loadStage(Machine& machine, VistrelState& state, std::string* shownRefusal) {
     machine.setCursorVisible(false);
     machine.setColour(state.colour(ColourItem::helpScreenText), state.colour(ColourItem::helpBackground));
     constexpr std::string_view kThinking[] = {"Thinking about the data.  Please wait..."};
     showTextBox(machine, kThinking);
-    if (save == SetupSave::Saved) saveSettings(machine, state);
+    saveSettings(machine, state);
     machine.setColour(state.colour(ColourItem::helpScreenText), state.colour(ColourItem::helpBackground));
 
     SeriesLoad load = loadTickerSeries(machinePathContext(machine, state.configDir), state.field(kDataPath),

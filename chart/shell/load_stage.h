@@ -4,8 +4,6 @@
 // re-enters the setup screen. A missing file's empty stand-in is deleted. `refusal`, when
 // given, receives the message shown (empty after a chart).
 
-// Whether the load writes the setup values to the settings file first, as F10 does.
-enum class SetupSave { Saved, Skipped };
 #pragma once
 
 #include <string>
@@ -16,7 +14,6 @@ enum class SetupSave { Saved, Skipped };
 
 namespace vsl::chart {
 
-Screen loadStage(Machine& machine, VistrelState& state, std::string* refusal = nullptr,
-                 SetupSave save = SetupSave::Saved);
+Screen loadStage(Machine& machine, VistrelState& state, std::string* refusal = nullptr);
 
 }  // namespace vsl::chart

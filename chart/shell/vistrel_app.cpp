@@ -22,7 +22,7 @@ void readSettingsAndColours(Machine& machine, VistrelState& state) {
     // Missing settings are written with the mode in use: 0 at start-up, before any is set.
     Settings defaults = defaultSettings(ProgramKind::Chart);
     defaults.chartMode = static_cast<int>(state.chartMode);
-    const SettingsRead settings = readSettings(context, defaults);
+    const SettingsRead settings = readSettings(context, defaults, !state.settingsFileKept);
     state.reservedSetting = settings.settings.reserved;
     state.field(kDataPath) = settings.settings.dataPath;
     state.field(kTicker) = settings.settings.ticker;
@@ -37,6 +37,10 @@ void readSettingsAndColours(Machine& machine, VistrelState& state) {
     state.startupProblem = keptFilesNotice(settings, colours);
     if (!colours.error.empty()) state.startupProblem = colours.error;
     if (!settings.error.empty()) state.startupProblem = settings.error;
+    clearToTextScreen(machine);
+}
+
+void clearToTextScreen(Machine& machine) {
     machine.setTextMode();
     machine.setColour(machine.foreground(), 0);
     machine.clearScreen();
@@ -46,7 +50,9 @@ namespace {
 
 // Start-up, and the restart after the colour selection or a failed switch to graphics.
 Screen startUp(Machine& machine, VistrelState& state) {
+    const bool settingsFileKept = state.settingsFileKept;
     state = VistrelState{};
+    state.settingsFileKept = settingsFileKept;
     machine.clearScreen();
     readSettingsAndColours(machine, state);
     if (state.chartMode == ChartMode::Unset) state.chartMode = ChartMode::Daily;
@@ -68,7 +74,7 @@ Screen runScreen(Screen screen, Machine& machine, VistrelState& state) {
         case Screen::Autoprint: return autoprintCharts(machine, state);
         case Screen::Load: return loadStage(machine, state);
         case Screen::FullBuild: return fullBuild(machine, state);
-        case Screen::PartialBuild: return partialBuild(machine, state);
+        case Screen::PartialBuild: return changedBuild(machine, state);
         case Screen::LoopTop: return loopTop(machine, state);
         case Screen::KeyWait: return keyWait(machine, state);
         case Screen::LeaveChart: return leaveChart(machine, state);

@@ -12,6 +12,8 @@ namespace vsl::chart {
 // directory's files (writing defaults where they are missing or unreadable), and puts
 // the screen into 80-column colour text mode.
 void readSettingsAndColours(Machine& machine, VistrelState& state);
+// The text screen, cleared, as the setup screen starts from.
+void clearToTextScreen(Machine& machine);
 
 // Runs one screen; returns the one it hands control to.
 Screen runScreen(Screen screen, Machine& machine, VistrelState& state);

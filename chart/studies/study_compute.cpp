@@ -168,21 +168,22 @@ StudyResult computeStudy(const StudyEntry& entry, std::span<const PriceRecord> d
     return entry.compute(days, parameters, context);
 }
 
-StudyParameters exampleParameters(const StudyEntry& entry) {
+namespace {
+
+// Each of the entry's parameters at one of the values its row gives it.
+StudyParameters parametersAt(const StudyEntry& entry, float StudyParameter::*value) {
     StudyParameters chosen;
     chosen.count = entry.parameterCount;
     for (std::size_t k = 0; k < static_cast<std::size_t>(entry.parameterCount); ++k)
-        chosen.values[k] = entry.parameters[k].example;
+        chosen.values[k] = entry.parameters[k].*value;
     return chosen;
 }
 
-StudyParameters defaultParameters(const StudyEntry& entry) {
-    StudyParameters chosen;
-    chosen.count = entry.parameterCount;
-    for (std::size_t k = 0; k < static_cast<std::size_t>(entry.parameterCount); ++k)
-        chosen.values[k] = entry.parameters[k].whenEmpty;
-    return chosen;
-}
+}  // namespace
+
+StudyParameters exampleParameters(const StudyEntry& entry) { return parametersAt(entry, &StudyParameter::example); }
+
+StudyParameters defaultParameters(const StudyEntry& entry) { return parametersAt(entry, &StudyParameter::whenEmpty); }
 
 
 }  // namespace vsl::chart

@@ -26,23 +26,35 @@ void refuseOtherSeries(Machine& machine, std::string_view message) {
     clearRow(machine, 2);
 }
 
+// Whether some day of the chart lies within the other series' dates: only there has the
+// spread a value (spread.h).
+bool sharesDates(const VistrelState& state, const std::vector<PriceRecord>& other) {
+    if (other.empty()) return false;
+    for (int t = 1; t <= state.dayCount(); ++t)
+        if (state.day(t).day >= other.front().day && state.day(t).day <= other.back().day) return true;
+    return false;
+}
+
 }  // namespace
 
 std::optional<std::vector<PriceRecord>> otherSeries(Machine& machine, const VistrelState& state,
-                                                    const std::string& ticker) {
+                                                    const std::string& ticker, bool showRefusal) {
+    const auto refuse = [&machine, showRefusal](std::string_view message) {
+        if (showRefusal) refuseOtherSeries(machine, message);
+    };
     if (!isPlainName(ticker)) {
-        refuseOtherSeries(machine, "Bad ticker symbol");
+        refuse("Bad ticker symbol");
         return std::nullopt;
     }
     const std::filesystem::path hostFile = hostPath(priceFileName(state.field(kDataPath), ticker, state.field(kExtension)),
                                                     machinePathContext(machine, state.configDir));
     SeriesLoad load = readWholeSeriesFile(hostFile, fileKindOf(state.field(kExtension)), ticker);
     if (load.notFound) {  // an empty file too; it is left as it is
-        refuseOtherSeries(machine, "File not found");
+        refuse("File not found");
         return std::nullopt;
     }
     if (!load.ok()) {
-        refuseOtherSeries(machine, "File cannot be read");
+        refuse("File cannot be read");
         return std::nullopt;
     }
     std::vector<PriceRecord> days(load.series.begin() + 1, load.series.end());
@@ -65,7 +77,12 @@ std::optional<DrawnStudy> askSpread(Machine& machine, VistrelState& state, const
         clearRow(machine, 2);
         return std::nullopt;
     }
-    if (!otherSeries(machine, state, *ticker)) return std::nullopt;
+    const std::optional<std::vector<PriceRecord>> other = otherSeries(machine, state, *ticker);
+    if (!other) return std::nullopt;
+    if (!sharesDates(state, *other)) {
+        refuseOtherSeries(machine, "No dates in common with " + *ticker);
+        return std::nullopt;
+    }
     const auto kind = askOnRowTwo(machine, state, "Difference or Ratio (D/R)? -", "D", 1);
     if (!kind) return std::nullopt;
     if (!kind->empty() && *kind != "D" && *kind != "R") {

@@ -6,6 +6,7 @@
 #include "chart/output/screen_save.h"
 #include "chart/studies/study_table.h"
 #include "chart/study_screens/study_runs.h"
+#include "chart/study_screens/study_sets.h"
 #include "shared/services/text_rows.h"
 
 namespace vsl::chart {
@@ -48,6 +49,14 @@ Screen showStudyMenu(Machine& machine, VistrelState& state, const MenuPlace& pla
         if (key.isExtended()) continue;
         if (key.is(static_cast<std::uint8_t>(place.otherMenuKey))) return place.otherMenu;
         if (key.is('L')) return openLineTools(state, place.screen);  // they come back here
+        if (key.is('W')) {
+            keepStudySetFromMenu(machine, state);
+            return place.screen;
+        }
+        if (key.is('K')) {
+            removeStudySetFromMenu(machine, state);
+            return place.screen;
+        }
         const StudyEntry* entry = findStudy(place.menu, static_cast<char>(key.character));
         if (entry == nullptr) continue;
         if (entry->computes()) {

@@ -11,6 +11,7 @@
 #include "chart/study_screens/study_screens.h"
 #include "chart/study_screens/table_drawing.h"
 #include "shared/host_path.h"
+#include "shared/services/frame_saver.h"
 #include "shared/services/text_rows.h"
 
 namespace vsl::chart {
@@ -51,12 +52,14 @@ StudyResult chartStudyResult(Machine& machine, VistrelState& state, const StudyE
                           view.first - 1, view.count);
 }
 
-bool drawStudy(Machine& machine, VistrelState& state, const DrawnStudy& study) {
+bool drawStudy(Machine& machine, VistrelState& state, const DrawnStudy& study, bool quietly) {
+    // Every drawing selects the frames it draws in; the one it found is put back after it.
+    const FrameSaver saver(machine);
     const StudyEntry& entry = studyEntry(study.study);
     StudyContext context = studyContextOf(state);
     std::vector<PriceRecord> otherDays;
     if (entry.input == StudyInput::ClosesOfTwoSeries) {
-        auto other = otherSeries(machine, state, study.parameters.otherTicker);
+        auto other = otherSeries(machine, state, study.parameters.otherTicker, !quietly);
         if (!other) return false;
         otherDays = std::move(*other);
         context.otherDays = otherDays;

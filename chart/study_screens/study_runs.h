@@ -20,7 +20,9 @@ void runStudy(Machine& machine, VistrelState& state, const StudyEntry& entry);
 
 // The study as chosen, computed on the chart's days and drawn; false when it has nothing
 // to draw on this chart (a refusal shown on row 2 as its screen shows it).
-bool drawStudy(Machine& machine, VistrelState& state, const DrawnStudy& study);
+// Quietly, a spread whose second file is missing is refused without its message (a study
+// set names what it passed over itself).
+bool drawStudy(Machine& machine, VistrelState& state, const DrawnStudy& study, bool quietly = false);
 
 // The study's result on the chart: over the chart's days; or, when studies use the whole
 // history, over every bar of the file up to the chart's last one, cut to the bars shown

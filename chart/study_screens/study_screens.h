@@ -41,10 +41,11 @@ bool drawMomentum(Machine& machine, VistrelState& state, const DrawnStudy& study
 std::optional<DrawnStudy> askSpread(Machine& machine, VistrelState& state, const StudyEntry& entry);
 
 // The second ticker's days, from the file found as the chart's own is (same data path and
-// extension), folded into the chart's bars; nothing (after the refusal is shown on row 2)
-// when the name is no plain ticker, there is no such file or it cannot be read.
+// extension), folded into the chart's bars; nothing (after the refusal is shown on row 2,
+// unless told not to) when the name is no plain ticker, there is no such file or it
+// cannot be read.
 std::optional<std::vector<PriceRecord>> otherSeries(Machine& machine, const VistrelState& state,
-                                                    const std::string& ticker);
+                                                    const std::string& ticker, bool showRefusal = true);
 
 // Candlesticks in place of the price bars.
 bool drawCandles(Machine& machine, VistrelState& state, const DrawnStudy& study, const StudyResult& result);

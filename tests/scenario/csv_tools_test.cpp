@@ -32,6 +32,15 @@ TEST(CsvTools, ConvertBothWaysAndBackToTheSameBytes) {
     EXPECT_EQ(readFile(dir / "AGAIN.VSL"), readFile(dir / "OUT.VSL"));
 }
 
+TEST(CsvTools, OneDayIsADay) {
+    TempDir dir;
+    writeFile(dir / "in.csv", "Date,Close\n2004-08-19,100.34\n");
+    const ProgramRun in = runProgramIn(dir.path(), tool("csv2vsl"), {"in.csv", "ONE.VSL"});
+    EXPECT_EQ(in.standardOutput, "ONE.VSL: 1 day\n") << in.errorOutput;
+    const ProgramRun out = runProgramIn(dir.path(), tool("vsl2csv"), {"ONE.VSL", "one.csv"});
+    EXPECT_EQ(out.standardOutput, "one.csv: 1 day\n") << out.errorOutput;
+}
+
 TEST(CsvTools, ARefusalWritesNothing) {
     TempDir dir;
     writeFile(dir / "bad.csv", "Date,Close\n2004-08-19,1\n2004-08-20,one\n");

@@ -47,6 +47,8 @@ TEST(LodemarExit, MainScreenKeysWorkOverTheMenuAndItWaitsAgain) {
         {"F7: the kill box, Esc closes it", "{F7}{text served.txt}{Esc}", 10, 15, "Kill which file? -"},
         {"F7: a file killed from the menu", "{F7}{text served.txt}gm{Enter}", 10, 15, "Kill which file? -"},
         {"F2: the setup panel", "{F2}{text served.txt}{Esc}", 20, 3, "Date: 12/22/26"},
+        {"F8: the import box, Esc closes it", "{F8}{text served.txt}{Esc}", 10, 15, "CSV file to import? -"},
+        {"F9: the export box, Esc closes it", "{F9}{text served.txt}{Esc}", 10, 15, "Export which ticker? -"},
     };
     for (const auto& c : cases) {
         Lodemar lodemar;

@@ -228,5 +228,16 @@ TEST(LodemarMain, SetupDateIsTheProgramsDate) {
     EXPECT_EQ(lodemar.text("vistrel.cfg"), kDefaultSettings);
 }
 
+// The example of --help is in the data entry program's own keys, not the chart program's.
+TEST(LodemarMain, HelpShowsAnExampleOfItsOwnKeys) {
+    TempDir dir;
+    const ProgramRun help = runProgramIn(dir.path(), lodemarPath(), {"--help"});
+    EXPECT_EQ(help.exitStatus, 0);
+    EXPECT_NE(help.standardOutput.find("lodemar --frontend=headless --keys \"GM{Enter}{text grid.txt}{F10}\""),
+              std::string::npos)
+        << help.standardOutput;
+    EXPECT_EQ(help.standardOutput.find("x{F10}"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace vsl::testing

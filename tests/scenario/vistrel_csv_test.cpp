@@ -170,8 +170,8 @@ TEST(VistrelCsv, ChartOptionDrawsWhatTheSetupScreenAndF10Draw) {
               0)
         << line.last.errorOutput;
     EXPECT_EQ(dumpText(readFile(line.dir / "t.txt"), 1, 1, 4), "Tech") << "waiting at the chart's command loop";
-    // Saved as F10 saves the setup: the next start shows what was charted.
-    EXPECT_EQ(readFile(line.dir / "vistrel.cfg"), "15,1,0,\"prices/\",\"GOOG\",\"\",\"\",\".CSV\",1\r\n");
+    // A batch run leaves the settings as they were: the next start opens what the user chose.
+    EXPECT_EQ(readFile(line.dir / "vistrel.cfg"), chartSettings("GM"));
 
     ChartRun byHand("15,1,0,\"prices/\",\"GOOG\",\"\",\"\",\".CSV\",1\r\n");
     std::filesystem::create_directory(byHand.dir / "prices");
@@ -189,13 +189,20 @@ TEST(VistrelCsv, ChartOptionDrawsWhatTheSetupScreenAndF10Draw) {
 TEST(VistrelCsv, SeveralChartsGiveOnePictureEach) {
     CommandLineRun line;
     writeFile(line.dir / "prices" / "BAD.CSV", "Date,Close\n2004-08-19,1\nnot a date,2\n");
+    // The refused file last: the setup screen that comes back after it is no picture of it,
+    // and its name reaches no path.
     line.run({"--chart", "prices/goog.csv", "--chart", "prices/BAD.CSV", "--chart", "prices/MSFT.CSV",
-              "--screenshot", "chart-%t.png"});
+              "--chart", "prices/BAD.CSV", "--screenshot", "chart-%t.png"});
     EXPECT_EQ(line.last.exitStatus, 1) << "a picture is missing";
-    EXPECT_EQ(line.last.errorOutput, "vistrel: prices/BAD.CSV: Error - Bad date in line 3\n");
+    EXPECT_EQ(line.last.errorOutput, "vistrel: prices/BAD.CSV: Error - Bad date in line 3\n"
+                                     "vistrel: prices/BAD.CSV: Error - Bad date in line 3\n");
     EXPECT_FALSE(std::filesystem::exists(line.dir / "chart-BAD.png"));
-    EXPECT_EQ(readFile(line.dir / "vistrel.cfg"), "15,1,0,\"prices/\",\"MSFT\",\"\",\"\",\".CSV\",1\r\n")
-        << "the last chart's setup saved, as F10 saves it";
+    EXPECT_EQ(readFile(line.dir / "vistrel.cfg"), chartSettings("GM")) << "a batch run saves no setup, not even the last";
+    std::filesystem::remove(line.dir / "vistrel.cfg");
+    line.run({"--chart", "prices/BAD.CSV", "--screenshot", "charts-%t.png"});
+    EXPECT_FALSE(std::filesystem::exists(line.dir / "vistrel.cfg")) << "nor the defaults of a missing file";
+    EXPECT_FALSE(std::filesystem::exists(line.dir / "charts-BAD.png"));
+    EXPECT_FALSE(std::filesystem::exists(line.dir / "charts-%t.png"));
 
     // Each picture is the one its file gives alone.
     for (const char* ticker : {"GOOG", "MSFT"}) {

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <limits>
 
+#include "shared/data_file_open.h"
 #include "tests/support/hostile_files.h"
 #include "tests/support/price_records.h"
 #include "tests/support/temp_dir.h"
@@ -93,6 +94,30 @@ TEST(PresentDay, AnyPriceNotZeroMakesADayPresent) {
         {PriceRecord{7, 0, 0, 0, 1e-30f, 0, 0}, true},
     };
     for (const auto& [record, present] : cases) EXPECT_EQ(isPresentDay(record), present);
+}
+
+// Text under a price file's name is never read as records, so nothing that mends a file
+// of records (and writes it back) ever rewrites it; real records are never text.
+TEST(PriceFileOpen, AFileThatStartsAsTextIsNotAPriceFile) {
+    TempDir dir;
+    const struct {
+        const char* label;
+        std::string bytes;
+        PriceFileStatus status;
+    } cases[] = {
+        {"a CSV download", "Date,Open,High,Low,Close\n2004-08-19,100,104,95,100\n", PriceFileStatus::NotAFile},
+        {"a settings file", "15,1,0,\"C:\\VSL\\\",\"GM\",\"\",\"\",\".VSL\",1\r\n", PriceFileStatus::NotAFile},
+        {"a note with a byte order mark", "\xEF\xBB\xBF" "bought at 12\tsold at 14\r\n", PriceFileStatus::NotAFile},
+        {"records", encodePriceRecords(std::vector<PriceRecord>(40, testing::recordAround(2558, 10.25f, 1200)))
+             , PriceFileStatus::Opened},
+        {"printable bytes but no line end", std::string(26, 'A'), PriceFileStatus::Opened},
+    };
+    for (const auto& c : cases) {
+        writeFile(dir / "GM.VSL", c.bytes);
+        EXPECT_EQ(PriceFile::open(dir / "GM.VSL").status, c.status) << c.label;
+    }
+    const std::string sample = readFile(std::filesystem::path(VSL_SOURCE_DIR) / "sample" / "GOOG.VSL");
+    EXPECT_FALSE(startsAsText(std::string_view(sample).substr(0, 4096)));
 }
 
 TEST(PriceFileOpen, MissingAndEmptyFilesAreNotFoundAndNothingIsCreated) {

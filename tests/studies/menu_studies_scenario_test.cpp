@@ -23,6 +23,7 @@
 #include "chart/studies/price_oscillator.h"
 #include "chart/studies/spread.h"
 #include "chart/studies/stochastic.h"
+#include "chart/studies/study_compute.h"
 #include "chart/studies/study_table.h"
 #include "chart/studies/volatility.h"
 #include "chart/studies/williams_r.h"
@@ -121,6 +122,72 @@ std::vector<std::uint8_t> areaOf(const std::vector<std::uint8_t>& pixels, Viewpo
 }
 
 constexpr Viewport kBelowPrompts{0, 28, 639, 349};
+
+// What answers a study's questions in a run of the program, and the values the answers
+// choose. The switch has a case for every study and no default, so a row added to the
+// table does not build until it has its answers here.
+struct RowAnswers {
+    std::string keys;
+    StudyParameters chosen;
+};
+
+RowAnswers answersOf(const StudyEntry& row) {
+    StudyParameters defaults = defaultParameters(row);
+    switch (row.id) {
+        case StudyId::SimpleAverage:
+        case StudyId::ExponentialAverage: return {"20{Enter}", StudyParameters::of({{20}})};
+        case StudyId::DisplacedAverage: return {"20{Enter}-3{Enter}", StudyParameters::of({{20, -3}})};
+        case StudyId::RelativeStrength: return {"14{Enter}", StudyParameters::of({{14}})};
+        case StudyId::Parabolic: return {"Y", defaults};
+        case StudyId::Spreads: {
+            StudyParameters against;
+            against.otherTicker = "GOOG";
+            return {"GOOG{Enter}{Enter}", against};
+        }
+        case StudyId::PointAndFigure: {
+            const float box = static_cast<float>(defaultBoxSize(charted().scale.chartBottom, charted().scale.chartTop));
+            return {"{Enter}{Enter}", StudyParameters::of({{box, 3}})};
+        }
+        case StudyId::VolumeWeightedAverage:
+        case StudyId::OnBalanceVolume:
+        case StudyId::Momentum:
+        case StudyId::BollingerBands:
+        case StudyId::CandleCharts:
+        case StudyId::Oscillator:
+        case StudyId::DirectionalMovement:
+        case StudyId::ConvergenceDivergence:
+        case StudyId::AccumulationDistribution:
+        case StudyId::CommodityChannel:
+        case StudyId::PercentR:
+        case StudyId::Envelope:
+        case StudyId::Stochastic:
+        case StudyId::Volatility:
+        case StudyId::SupportResistance: break;
+    }
+    std::string keys;
+    for (int k = 0; k < row.parameterCount; ++k) keys += "{Enter}";
+    return {keys, defaults};
+}
+
+// Every study of both menus, taken from the table: run by its key with its answers, it
+// comes back to its menu and leaves for the data cursor what computeStudy gives.
+TEST(MenuStudiesScenario, EveryStudyOfTheTableRunsFromItsMenu) {
+    const testing::Charted& c = charted();
+    StudyContext context{c.scale.chartBottom, c.scale.chartTop, c.days};
+    ChartRun run(chartSettings("GOOG"));
+    for (const StudyEntry& row : kStudyTable) {
+        if (!row.computes() || row.menu == StudyMenu::CommandLoop) continue;
+        SCOPED_TRACE(std::string(row.menuWord));
+        const RowAnswers answers = answersOf(row);
+        const std::string open = std::string(row.menu == StudyMenu::Second ? "T2" : "T") + row.key;
+        const std::string menu = run.run("{F10}" + open + answers.keys);
+        EXPECT_EQ(dumpRow(menu, 1), padded(row.menu == StudyMenu::First ? kMenu1 : kMenu2));
+        const StudyResult result = computeStudy(row, c.days, answers.chosen, context);
+        const float expected = storedValuesOf(row.drawing, result, c.lastDay())[static_cast<std::size_t>(c.lastDay())];
+        const std::string cursor = run.run("{F10}" + open + answers.keys + "{Esc}D");
+        EXPECT_EQ(dumpText(cursor, 1, 66, 14), techField(expected));
+    }
+}
 
 TEST(MenuStudiesScenario, EachStudyShowsItsPromptsDrawsAndFillsTheDataCursor) {
     ChartRun run(chartSettings("GOOG"));
@@ -279,8 +346,11 @@ TEST(MenuStudiesScenario, SpreadRefusesMissingAndEmptyFilesAndLeavesThem) {
     }
     EXPECT_TRUE(std::filesystem::exists(run.dir / "DATA" / "EMPTY.VSL")) << "the empty file is left as it was";
     EXPECT_EQ(std::filesystem::file_size(run.dir / "DATA" / "EMPTY.VSL"), 0u);
-    // A series of another time (the MSFT sample ends before GOOG's) leaves no day.
-    const std::string apart = run.run("{F10}TSMSFT{Enter}{Enter}{pixels p.bin}");
+    // A series of another time (the MSFT sample ends before GOOG's) leaves no day: said so,
+    // and nothing is drawn.
+    const std::string apart = run.run("{F10}TSMSFT{Enter}{text shown.txt}{pixels p.bin}");
+    EXPECT_EQ(dumpRow(run.file("shown.txt"), 2), padded("No dates in common with MSFT")) << "while it waits";
+    EXPECT_EQ(dumpRow(apart, 1), padded(kMenu1));
     EXPECT_EQ(dumpRow(apart, 2), padded(""));
     EXPECT_EQ(areaOf(readPixels(run, "p.bin"), kBelowPrompts), areaOf(plain, kBelowPrompts));
     // Against itself: a difference of 0 on every day.

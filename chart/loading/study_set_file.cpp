@@ -1,0 +1,225 @@
+#include "chart/loading/study_set_file.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <system_error>
+
+#include "shared/atomic_file.h"
+#include "shared/file_bytes.h"
+#include "shared/update_lock.h"
+
+namespace vsl::chart {
+
+namespace {
+
+constexpr std::string_view kHeader = "vistrel studies 1";
+constexpr std::string_view kFormatName = "vistrel studies";
+
+constexpr char kPriceLetters[] = {'O', 'H', 'L', 'C', 'A'};  // in PriceKind's order
+
+// Written so that reading it back gives the same float.
+std::string numberOf(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9g", static_cast<double>(value));
+    return text;
+}
+
+std::optional<float> readNumber(std::string_view word) {
+    float value = 0;
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (error != std::errc{} || end != word.data() + word.size() || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+std::optional<int> readWhole(std::string_view word, int lowest, int highest) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (error != std::errc{} || end != word.data() + word.size() || value < lowest || value > highest)
+        return std::nullopt;
+    return value;
+}
+
+const StudyEntry* rowOfWord(std::string_view word) {
+    for (const StudyEntry& entry : kStudyTable)
+        if (entry.computes() && entry.menuWord == word) return &entry;
+    return nullptr;
+}
+
+std::vector<std::string_view> wordsOf(std::string_view line) {
+    std::vector<std::string_view> words;
+    std::size_t at = 0;
+    while (at < line.size()) {
+        while (at < line.size() && (line[at] == ' ' || line[at] == '\t')) ++at;
+        std::size_t end = at;
+        while (end < line.size() && line[end] != ' ' && line[end] != '\t') ++end;
+        if (end > at) words.push_back(line.substr(at, end - at));
+        at = end;
+    }
+    return words;
+}
+
+// One record, or nothing with `problem` set.
+std::optional<DrawnStudy> recordOf(std::string_view line, std::string& problem) {
+    std::string_view label;
+    if (const std::size_t at = line.find(" label="); at != std::string_view::npos) {
+        label = line.substr(at + 7);
+        line = line.substr(0, at);
+    }
+    const std::vector<std::string_view> words = wordsOf(line);
+    const StudyEntry* row = words.empty() ? nullptr : rowOfWord(words[0]);
+    if (row == nullptr) {
+        problem = "no study " + std::string(words.empty() ? "" : words[0].substr(0, 12));
+        return std::nullopt;
+    }
+    DrawnStudy study;
+    study.study = row->id;
+    study.parameters.label = std::string(label);
+    std::size_t k = 1;
+    for (; k < words.size() && words[k].find('=') == std::string_view::npos; ++k) {
+        const std::optional<float> value = readNumber(words[k]);
+        if (!value || study.parameters.count == row->parameterCount) {
+            problem = "bad values";
+            return std::nullopt;
+        }
+        study.parameters.values[static_cast<std::size_t>(study.parameters.count++)] = *value;
+    }
+    if (study.parameters.count != row->parameterCount) {
+        problem = "bad values";
+        return std::nullopt;
+    }
+    for (; k < words.size(); ++k) {
+        const std::size_t equals = words[k].find('=');
+        const std::string_view name = words[k].substr(0, equals);
+        const std::string_view value = equals == std::string_view::npos ? "" : words[k].substr(equals + 1);
+        bool good = equals != std::string_view::npos;
+        if (name == "price") {
+            good = good && value.size() == 1;
+            std::size_t kind = 0;
+            while (good && kind < std::size(kPriceLetters) && kPriceLetters[kind] != value[0]) ++kind;
+            good = good && kind < std::size(kPriceLetters);
+            if (good) study.parameters.price = static_cast<PriceKind>(kind);
+        } else if (name == "ratio") {
+            good = good && (value == "0" || value == "1");
+            study.parameters.ratio = value == "1";
+        } else if (name == "other") {
+            study.parameters.otherTicker = std::string(value);
+        } else if (name == "histogram") {
+            good = good && (value == "S" || value == "V");
+            study.parameters.histogram = value == "S" ? HistogramMode::Simple : HistogramMode::VolumeWeighted;
+        } else if (name == "colour") {
+            const std::optional<int> colour = readWhole(value, 0, 15);
+            good = good && colour.has_value();
+            study.colour = colour.value_or(0);
+        } else if (name == "pane") {
+            const std::optional<int> pane = readWhole(value, 0, 3);
+            good = good && pane.has_value();
+            study.pane = pane.value_or(0);
+        } else {
+            good = false;
+        }
+        if (!good) {
+            problem = "bad " + std::string(name.substr(0, 12));
+            return std::nullopt;
+        }
+    }
+    return study;
+}
+
+}  // namespace
+
+std::string studySetText(std::span<const DrawnStudy> studies) {
+    std::string text(kHeader);
+    text += "\r\n";
+    for (const DrawnStudy& study : studies) {
+        const StudyEntry& row = studyEntry(study.study);
+        const StudyParameters& chosen = study.parameters;
+        text += row.menuWord;
+        for (const float value : chosen.numbers()) text += " " + numberOf(value);
+        if (row.input == StudyInput::ChosenPrice)
+            text += std::string(" price=") + kPriceLetters[static_cast<std::size_t>(chosen.price)];
+        if (row.input == StudyInput::ClosesOfTwoSeries)
+            text += std::string(" ratio=") + (chosen.ratio ? "1" : "0") + " other=" + chosen.otherTicker;
+        if (row.id == StudyId::SupportResistance)
+            text += std::string(" histogram=") + (chosen.histogram == HistogramMode::Simple ? "S" : "V");
+        text += " colour=" + std::to_string(study.colour) + " pane=" + std::to_string(study.pane);
+        if (!chosen.label.empty()) text += " label=" + chosen.label;
+        text += "\r\n";
+    }
+    return text;
+}
+
+StudySetRead parseStudySet(std::string_view text) {
+    StudySetRead result;
+    bool headerSeen = false;
+    int lineNumber = 0;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+        ++lineNumber;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (line.find('\0') != std::string_view::npos) return {{}, "not a study set"};
+        if (wordsOf(line).empty() || line.front() == '#') continue;
+        if (!headerSeen) {
+            if (line.substr(0, kFormatName.size()) != kFormatName) return {{}, "not a study set"};
+            if (line != kHeader) return {{}, "unknown version " + std::string(line.substr(kFormatName.size(), 8))};
+            headerSeen = true;
+            continue;
+        }
+        if (result.studies.size() == kMostStudiesInASet)
+            return {{}, "more than " + std::to_string(kMostStudiesInASet) + " studies"};
+        std::string problem;
+        const std::optional<DrawnStudy> study = recordOf(line, problem);
+        if (!study) return {{}, "line " + std::to_string(lineNumber) + ": " + problem};
+        result.studies.push_back(*study);
+    }
+    if (!headerSeen) return {{}, "not a study set"};
+    return result;
+}
+
+StudySetFile readStudySetFile(const std::filesystem::path& hostFile) {
+    StudySetFile file;
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(hostFile, error);
+    if (!std::filesystem::exists(status)) return file;
+    file.found = true;
+    if (!std::filesystem::is_regular_file(status)) {
+        file.read.problem = "not a file";
+        return file;
+    }
+    const std::uintmax_t size = std::filesystem::file_size(hostFile, error);
+    if (error || size > kLargestStudySetFile) {
+        file.read.problem = error ? "cannot be read" : "too large";
+        return file;
+    }
+    const std::optional<std::string> text = readFileBytes(hostFile, static_cast<std::size_t>(size));
+    if (!text) {
+        file.read.problem = "cannot be read";
+        return file;
+    }
+    file.read = parseStudySet(*text);
+    return file;
+}
+
+StudySetKeeping keepStudySet(const std::filesystem::path& hostFile, std::span<const DrawnStudy> studies) {
+    StudySetKeeping keeping;
+    if (studies.size() > kMostStudiesInASet) {
+        keeping.outcome = StudySetKept::TooMany;
+        return keeping;
+    }
+    const std::optional<UpdateLock> lock = UpdateLock::take(hostFile, &keeping.problem);
+    if (!lock) return keeping;
+    StudySetFile there = readStudySetFile(hostFile);
+    if (there.found && !there.read.ok()) {
+        keeping.outcome = StudySetKept::Foreign;
+        keeping.problem = std::move(there.read.problem);
+        return keeping;
+    }
+    if (!replaceFileAtomically(hostFile, studySetText(studies), &keeping.problem)) return keeping;
+    keeping.outcome = StudySetKept::Written;
+    return keeping;
+}
+
+}  // namespace vsl::chart

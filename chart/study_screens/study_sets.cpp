@@ -1,0 +1,127 @@
+#include "chart/study_screens/study_sets.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <system_error>
+
+#include "chart/core/messages.h"
+#include "chart/display/redraw_chart.h"
+#include "chart/loading/study_set_file.h"
+#include "chart/study_screens/study_prompts.h"
+#include "chart/study_screens/study_runs.h"
+#include "shared/ascii_case.h"
+#include "shared/host_path.h"
+#include "shared/price_file.h"
+#include "shared/services/text_rows.h"
+
+namespace vsl::chart {
+
+namespace {
+
+struct SetFile {
+    std::filesystem::path path;
+    std::string name;  // as the user reads it on row 2
+};
+
+// TICKER.SET beside the price file; nothing for a ticker that is no plain name, or when
+// the price files themselves are .SET files.
+std::optional<SetFile> tickerSetOf(const Machine& machine, const VistrelState& state) {
+    const std::string& ticker = state.field(kTicker);
+    if (!isPlainName(ticker) || equalsIgnoringCase(state.field(kExtension), kStudySetExtension)) return std::nullopt;
+    return SetFile{hostPath(priceFileName(state.field(kDataPath), ticker, kStudySetExtension),
+                            machinePathContext(machine, state.configDir)),
+                   ticker + std::string(kStudySetExtension)};
+}
+
+// DEFAULT.SET in the program's folder, beside the settings.
+SetFile defaultSetOf(const Machine& machine, const VistrelState& state) {
+    return SetFile{hostPath(state.configDir + std::string(kDefaultStudySetName),
+                            machinePathContext(machine, state.configDir)),
+                   std::string(kDefaultStudySetName)};
+}
+
+void say(Machine& machine, const std::string& text) {
+    clearRow(machine, 2);
+    printAt(machine, 2, 1, std::string_view(text).substr(0, kBlankLine.size()));
+}
+
+}  // namespace
+
+void keepStudySetFromMenu(Machine& machine, VistrelState& state) {
+    if (state.studiesDrawn.empty()) {
+        say(machine, "No studies to keep.");
+        return;
+    }
+    const std::optional<SetFile> tickerSet = tickerSetOf(machine, state);
+    const auto answer = askOnRowTwo(machine, state, "Keep the studies for this ticker or as the default? (T/D) -",
+                                    "T", 1);
+    if (!answer) return;
+    const bool asDefault = *answer == "D";
+    if (!asDefault && !answer->empty() && *answer != "T") {
+        clearRow(machine, 2);
+        return;
+    }
+    if (!asDefault && !tickerSet) {
+        say(machine, "Sorry, studies are not kept for this chart's price files.");
+        return;
+    }
+    const SetFile file = asDefault ? defaultSetOf(machine, state) : *tickerSet;
+    const StudySetKeeping kept = keepStudySet(file.path, state.studiesDrawn);
+    switch (kept.outcome) {
+        case StudySetKept::Written: break;
+        case StudySetKept::Foreign:
+            say(machine, file.name + " left as it is (" + kept.problem + ")" + (asDefault ? "." : "; K removes it."));
+            return;
+        case StudySetKept::TooMany:
+            say(machine, "Sorry, a set keeps at most " + std::to_string(kMostStudiesInASet) +
+                             " studies: nothing was written.");
+            return;
+        case StudySetKept::Failed: say(machine, "Sorry, " + file.name + " could not be written: " + kept.problem); return;
+    }
+    const std::size_t count = state.studiesDrawn.size();
+    say(machine, std::to_string(count) + (count == 1 ? " study" : " studies") + " kept in " + file.name + ".");
+}
+
+void removeStudySetFromMenu(Machine& machine, VistrelState& state) {
+    const std::optional<SetFile> file = tickerSetOf(machine, state);
+    std::error_code error;
+    if (!file || !std::filesystem::exists(file->path, error)) {
+        say(machine, state.field(kTicker) + " has no study set.");
+        return;
+    }
+    say(machine, "Remove the study set of " + state.field(kTicker) + "? (y/N)");
+    if (!waitForKey(machine).is('Y')) {
+        clearRow(machine, 2);
+        return;
+    }
+    if (!std::filesystem::remove(file->path, error) || error) {
+        say(machine, "Sorry, " + file->name + " could not be removed.");
+        return;
+    }
+    say(machine, file->name + " removed.");
+}
+
+void drawStudySet(Machine& machine, VistrelState& state) {
+    std::optional<SetFile> file = tickerSetOf(machine, state);
+    StudySetFile set;
+    if (file) set = readStudySetFile(file->path);
+    if (!set.found) {
+        file = defaultSetOf(machine, state);
+        set = readStudySetFile(file->path);
+    }
+    if (!set.found) return;
+    if (!set.read.ok()) {
+        state.chartNotice = file->name + " skipped: " + set.read.problem;
+        return;
+    }
+    std::string passedOver;
+    for (const DrawnStudy& study : set.read.studies) {
+        resetStudyValues(state);
+        if (!drawStudy(machine, state, study, true))
+            passedOver += (passedOver.empty() ? "" : ", ") + std::string(studyEntry(study.study).menuWord);
+    }
+    if (!passedOver.empty()) state.chartNotice = "Not drawn on this chart: " + passedOver + ".";
+}
+
+}  // namespace vsl::chart

@@ -99,9 +99,12 @@ STUDY_MISSES = {
         "the allocation of the day line the program keeps, where the libraries write into arrays "
         "the caller made once; the figures differ by less than the noise between runs.",
     "Exponential average (20)":
-        "A tie: the daily step is the same dependent subtract-multiply-add chain in all three, and "
-        "the line is no longer zero-filled. At 150 days the seed's n correctly rounded powers of "
-        "the factor add a little; at 7,500 days and more the figures are within the noise.",
+        "At 7,500 days and more a tie: the daily step is the same dependent subtract-multiply-add chain "
+        "in all three. At 150 days the seed is most of the work: its n weights are now a running product "
+        "in double, which tests/exhaustive/seed_weights.cpp proves gives the very floats of pow for every "
+        "period up to 20,000 (pow is kept past that), in place of a pow call each; what is left is the "
+        "seed's own n multiply-adds and division, and the allocation of the day line the program keeps, "
+        "where the libraries seed with a plain average into arrays made once.",
     "RSI (14)":
         "By design: the loop is bound by its dependent chain ((n - 1) x U + gain) / n, a multiply, "
         "an add and a single-precision division, about 16 cycles a day. Tulip multiplies by 1/n "
@@ -139,10 +142,11 @@ STUDY_MISSES = {
         "instruction, so no conversion joins the chain; what is left is the allocation of the "
         "three day lines the program keeps, where the libraries write into arrays made once.",
     "Accumulation/distribution":
-        "By design: the libraries take double arrays, ours the chart's single-precision "
-        "records, and widening four prices a day costs about 0.6 ns, most of the gap (measured "
-        "on the same loop fed double arrays instead). The day's division is the rest of the "
-        "work on every side; at a million days memory traffic evens it out.",
+        "By design: the total is one chain of dependent double additions, 3 cycles a day here, which "
+        "is the libraries' figure. Ours computes each block's day moves two at a time off that chain "
+        "(the divisions overlap) and narrows two totals at once, the same bits as day by day; what is "
+        "left on top of the chain is widening four float fields a day from the chart's 28-byte records "
+        "and storing the float line, which the stored single-precision records make necessary.",
 }
 
 # Where the chart process's time and memory go, from perf, callgrind, strace and the
@@ -161,7 +165,11 @@ CHART_PROFILE = [
     "call. A picture replacing an older one swaps names with it instead of being renamed over it: ext4 "
     "starts writing the data out when a rename replaces a file, 0.8 ms here, more than the encoding.",
     "- Drawing: solid lines straight up or across are filled as one-pixel rectangles, pixels are rounded "
-    "without a library call, and the horizontal lines of the bars are gathered one bit a pixel.",
+    "without a library call, and the horizontal lines of the bars are gathered one bit a pixel. The frame is "
+    "cleared once at the start, not again by the graphics mode. A long history maps each axis apart and inline: "
+    "a day's four prices in one step, its columns by runs of days (a column is monotonic in the day), Esc "
+    "looked for every 256th day past 566 days; at 262,144 days the load (the 7.3 MB of day records and their "
+    "page faults) is now as much as the drawing.",
     "- Memory: the 224 KB frame, the days (28 bytes each, read from the file a slice at a time straight onto "
     "the chart's days instead of through two whole copies), the captured chart picture and the page "
     "buffers; at 7,500 days the process touches about 270 pages, at 150 days about 210.",

@@ -9,6 +9,8 @@
 #include <string>
 #include <system_error>
 
+#include "shared/freed_memory.h"
+
 namespace vsl::bench {
 
 inline const std::filesystem::path& benchDirectory() {
@@ -20,7 +22,9 @@ inline const std::filesystem::path& benchDirectory() {
     return dir;
 }
 
+// Memory is kept for reuse as the chart program keeps it, so that the figures are its own.
 inline int runBenchmarks(int argc, char** argv) {
+    keepFreedMemoryForReuse();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

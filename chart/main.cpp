@@ -7,8 +7,10 @@
 #include "chart/shell/scan_command.h"
 #include "chart/shell/vistrel_app.h"
 #include "frontends/program_main.h"
+#include "shared/freed_memory.h"
 
 int main(int argc, char** argv) {
+    vsl::keepFreedMemoryForReuse();
     const std::vector<std::string> args(argv + 1, argv + argc);
     const bool helpAsked = std::find(args.begin(), args.end(), "--help") != args.end() ||
                            std::find(args.begin(), args.end(), "-h") != args.end();

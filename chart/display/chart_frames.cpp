@@ -1,4 +1,5 @@
 #include "chart/display/chart_frames.h"
+#include "shared/services/frame_saver.h"
 
 namespace vsl::chart {
 
@@ -35,6 +36,7 @@ Frame pixelFrame(Viewport viewport) {
 Frame chartImageFrame() { return pixelFrame(kChartImageArea); }
 
 PixelBlock captureChartImage(Machine& machine) {
+    FrameSaver saver(machine);
     machine.selectFrame(chartImageFrame());
     return machine.capture(static_cast<float>(kChartImageArea.x1), static_cast<float>(kChartImageArea.y1),
                            static_cast<float>(kChartImageArea.x2), static_cast<float>(kChartImageArea.y2));

@@ -9,6 +9,7 @@
 #include "shared/calendar.h"
 #include "shared/number_text.h"
 #include "shared/services/text_rows.h"
+#include "shared/services/frame_saver.h"
 
 namespace vsl::chart {
 
@@ -27,6 +28,7 @@ Frame cursorFrame() { return Frame::of(kPricePane, WorldWindow{0, 0, 567, 100, F
 // The line (x, 5)-(x, 95) by exclusive-or, so drawing it a second time removes it.
 void toggleCursor(Machine& machine, float x, int colour) {
     const Frame frame = cursorFrame();
+    FrameSaver saver(machine);
     machine.selectFrame(frame);
     const int top = frame.map(x, 95).y;
     const int bottom = frame.map(x, 5).y;

@@ -6,6 +6,7 @@
 #include "chart/display/chart_frames.h"
 #include "chart/display/line_tools_fib.h"
 #include "chart/display/line_tools_sectors.h"
+#include "shared/services/frame_saver.h"
 
 namespace vsl::chart {
 
@@ -61,6 +62,7 @@ void noteDrawnLevels(VistrelState& state, KeptLineKind kind, LinePoint first, Li
 }
 
 void drawKeptLines(Machine& machine, const VistrelState& state, std::span<const KeptLine> lines) {
+    FrameSaver saver(machine);
     const ChartAxes axes = chartAxesOf(state);
     for (const KeptLine& line : lines) {
         if (line.kind == KeptLineKind::Segment) {
@@ -76,7 +78,6 @@ void drawKeptLines(Machine& machine, const VistrelState& state, std::span<const 
         if (line.kind == KeptLineKind::Fibonacci) drawFibLevels(machine, fibLevels(first, second), line.colour);
         else drawSectorLevels(machine, bandBoundaries(first, second, line.bandCount), line.colour);
     }
-    selectPriceFrame(machine, state.chartScale);
 }
 
 }  // namespace vsl::chart

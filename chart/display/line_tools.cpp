@@ -17,6 +17,7 @@
 #include "chart/display/line_tools_text.h"
 #include "shared/services/text_rows.h"
 #include "chart/display/redraw_chart.h"
+#include "shared/services/frame_saver.h"
 
 namespace vsl::chart {
 
@@ -59,6 +60,7 @@ void drawToolLine(Machine& machine, LinePoint from, LinePoint to, int colour) {
 }
 
 void drawCommand(Machine& machine, VistrelState& state, Session& session) {
+    FrameSaver saver(machine);
     LineToolsState& tools = state.lineTools;
     const LinePoint hotSpot = session.cursor.hotSpot();
     if (!tools.drawPending) {
@@ -83,6 +85,7 @@ void drawCommand(Machine& machine, VistrelState& state, Session& session) {
 }
 
 void modifiableCommand(Machine& machine, VistrelState& state, Session& session) {
+    FrameSaver saver(machine);
     LineToolsState& tools = state.lineTools;
     const LinePoint hotSpot = session.cursor.hotSpot();
     if (!session.modifiablePending) {
@@ -113,6 +116,7 @@ void modifiableCommand(Machine& machine, VistrelState& state, Session& session) 
 }
 
 void resetCommand(Machine& machine, VistrelState& state, Session& session) {
+    FrameSaver saver(machine);
     LineToolsState& tools = state.lineTools;
     clearRow(machine, 1);
     clearRow(machine, 2);

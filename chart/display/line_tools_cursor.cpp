@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "chart/display/chart_frames.h"
+#include "shared/services/frame_saver.h"
 
 namespace vsl::chart {
 
@@ -91,6 +92,7 @@ LinePoint movedCorner(LinePoint corner, CursorKey key, int step) {
 }
 
 void toggleCursor(Machine& machine, const LineCursor& cursor) {
+    FrameSaver saver(machine);
     selectLineToolFrame(machine);
     // The block is put by its top-left corner: the image's top row is 9 units above the corner.
     machine.put(static_cast<float>(cursor.corner.x), static_cast<float>(cursor.corner.y + kImageHeight - 1),

@@ -10,6 +10,7 @@
 #include "chart/display/line_tools_text.h"
 #include "shared/services/text_rows.h"
 #include "shared/number_text.h"
+#include "shared/services/frame_saver.h"
 
 namespace vsl::chart {
 
@@ -20,7 +21,6 @@ constexpr int kStartColour = 4;
 constexpr float kLabelRaise = 3;
 
 void setDot(Machine& machine, LinePoint point, int colour) {
-    selectLineToolFrame(machine);
     machine.setPoint(static_cast<float>(point.x), static_cast<float>(point.y), colour);
 }
 
@@ -50,6 +50,8 @@ void drawFibLevels(Machine& machine, const std::vector<float>& heights, int colo
 }
 
 ToolOutcome drawFib(Machine& machine, VistrelState& state, const LineCursor& cursor) {
+    FrameSaver saver(machine);
+    selectLineToolFrame(machine);
     PendingPoint& fib = state.lineTools.fib;
     const LinePoint hotSpot = cursor.hotSpot();
     if (!fib.pending) {

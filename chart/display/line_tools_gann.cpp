@@ -10,6 +10,7 @@
 #include "chart/display/line_tools_text.h"
 #include "shared/services/text_rows.h"
 #include "shared/number_text.h"
+#include "shared/services/frame_saver.h"
 
 namespace vsl::chart {
 
@@ -75,6 +76,7 @@ void drawGann(Machine& machine, VistrelState& state, const LineCursor& cursor) {
     }
     toggleCursor(machine, cursor);
     const PixelPoint start = cursor.hotSpotOnScreen();
+    FrameSaver saver(machine);
     machine.selectFrame(pixelFrame(kPricePane));
     for (const ScreenSegment& segment : gannFan(start, *step, state.chartScale)) {
         machine.line(static_cast<float>(segment.from.x), static_cast<float>(segment.from.y),

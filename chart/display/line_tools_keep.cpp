@@ -13,6 +13,7 @@
 #include "chart/loading/kept_lines_file.h"
 #include "shared/host_path.h"
 #include "shared/price_file.h"
+#include "shared/services/frame_saver.h"
 
 namespace vsl::chart {
 
@@ -29,6 +30,8 @@ void say(Machine& machine, const std::string& text) {
 // as it was around the picture's new making.
 void drawIntoChartImage(Machine& machine, VistrelState& state, const std::vector<KeptLine>& lines) {
     if (!state.chartImage) return;
+    FrameSaver saver(machine);
+    machine.selectFrame(chartImageFrame());
     const float left = static_cast<float>(kChartImageArea.x1), top = static_cast<float>(kChartImageArea.y1);
     const PixelBlock screen = captureChartImage(machine);
     if (!state.linelessChartImage) state.linelessChartImage = state.chartImage;
@@ -36,7 +39,6 @@ void drawIntoChartImage(Machine& machine, VistrelState& state, const std::vector
     drawKeptLines(machine, state, lines);
     state.chartImage = captureChartImage(machine);
     machine.put(left, top, screen, PutMode::Replace);
-    selectLineToolFrame(machine);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "chart/display/line_tools_text.h"
 #include "shared/services/text_rows.h"
 #include "shared/number_text.h"
+#include "shared/services/frame_saver.h"
 
 namespace vsl::chart {
 
@@ -60,6 +61,7 @@ void drawRadial(Machine& machine, VistrelState& state, const LineCursor& cursor)
     toggleCursor(machine, cursor);
     const PixelPoint start = cursor.hotSpotOnScreen();
     const ScreenPoint end = radialEnd(start, *degrees);
+    FrameSaver saver(machine);
     machine.selectFrame(pixelFrame(radialPane(cursor)));
     machine.line(static_cast<float>(start.x), static_cast<float>(start.y), static_cast<float>(end.x),
                  static_cast<float>(end.y), state.lineColor);

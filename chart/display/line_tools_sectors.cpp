@@ -9,6 +9,7 @@
 #include "chart/display/kept_lines.h"
 #include "chart/display/line_tools_text.h"
 #include "shared/services/text_rows.h"
+#include "shared/services/frame_saver.h"
 
 namespace vsl::chart {
 
@@ -43,6 +44,8 @@ void drawSectorLevels(Machine& machine, const std::vector<float>& heights, int c
 }
 
 ToolOutcome drawSectors(Machine& machine, VistrelState& state, const LineCursor& cursor) {
+    FrameSaver saver(machine);
+    selectLineToolFrame(machine);
     PendingPoint& sector = state.lineTools.sector;
     const LinePoint hotSpot = cursor.hotSpot();
     if (!sector.pending) {
@@ -51,7 +54,6 @@ ToolOutcome drawSectors(Machine& machine, VistrelState& state, const LineCursor&
         showText(machine, 2, 1, "How many sectors to show? -");
         printSuggestion(machine, state, " 4");
         state.lineTools.bandCount = bandCountOf(waitForKey(machine));
-        selectLineToolFrame(machine);
         machine.setPoint(static_cast<float>(hotSpot.x), static_cast<float>(hotSpot.y), kAnchorColour);
         machine.setForeground(state.colour(ColourItem::mainMenuText));
         clearRow(machine, 2);
@@ -59,7 +61,6 @@ ToolOutcome drawSectors(Machine& machine, VistrelState& state, const LineCursor&
         sector.pending = true;
         return ToolOutcome::Pending;
     }
-    selectLineToolFrame(machine);
     machine.setPoint(static_cast<float>(sector.first.x), static_cast<float>(sector.first.y), 0);
     const std::vector<float> levels = sectorLevels(sector.first.y, hotSpot.y, state.lineTools.bandCount);
     if (levels.empty()) return ToolOutcome::Pending;  // measured from the same first point

@@ -11,6 +11,7 @@
 #include "chart/loading/weekly_conversion.h"
 #include "shared/calendar.h"
 #include "shared/number_text.h"
+#include "shared/services/frame_saver.h"
 
 namespace vsl::chart {
 
@@ -109,11 +110,11 @@ constexpr int kDaysPerKeyCheck = 256;
 
 void drawDateLabel(Machine& machine, const VistrelState& state, int day, DateLabelForm form, int colour) {
     const float x = state.chartScale.barX(day);
+    FrameSaver saver(machine);
     selectDateTickFrame(machine);
     machine.line(x, 0, x, 2, colour);
     machine.locate(18, dateLabelColumn(x));
     machine.print(dateLabelText(state.day(day).day, form));
-    selectPriceFrame(machine, state.chartScale);
 }
 
 }  // namespace
@@ -135,6 +136,7 @@ BarsOutcome drawHeaderAndBars(Machine& machine, VistrelState& state) {
     }
 
     scale.setBarSpacing();
+    FrameSaver saver(machine);
     selectPriceFrame(machine, scale);
     // Bars, ticks and date ticks share one colour, so the bars can be gathered and painted
     // once at the end without changing a pixel.

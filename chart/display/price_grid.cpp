@@ -7,6 +7,7 @@
 #include "chart/display/chart_frames.h"
 #include "chart/display/graphic_text.h"
 #include "shared/number_text.h"
+#include "shared/services/frame_saver.h"
 
 namespace vsl::chart {
 
@@ -113,6 +114,7 @@ std::vector<int> labelPositions(std::span<const float> values, float chartBottom
 }
 
 void drawPriceGrid(Machine& machine, const ChartScale& scale, std::span<const float> values, int gridColour) {
+    FrameSaver saver(machine);
     selectPriceFrame(machine, scale);
     for (const float y : values)
         for (int x = 4; x <= 600; x += 25) machine.setPoint(static_cast<float>(x), y, gridColour);
@@ -122,7 +124,6 @@ void drawPriceGrid(Machine& machine, const ChartScale& scale, std::span<const fl
     for (std::size_t k = 0; k < values.size(); ++k)
         drawGlyphText(machine, numberText(values[k]), 595, static_cast<float>(positions[k]), gridColour,
                       FrameDirection::Downward);
-    selectPriceFrame(machine, scale);
 }
 
 }  // namespace vsl::chart

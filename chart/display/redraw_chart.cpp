@@ -3,6 +3,7 @@
 #include "chart/core/messages.h"
 #include "chart/core/vistrel_state.h"
 #include "chart/display/chart_frames.h"
+#include "shared/services/frame_saver.h"
 
 namespace vsl::chart {
 
@@ -15,8 +16,11 @@ Screen redrawChart(Machine& machine, VistrelState& state) {
     machine.print(kBlankLine);
     machine.locate(2, 1);
     machine.print("... Redrawing Screen ...");
-    machine.selectFrame(chartImageFrame());
-    if (state.chartImage) machine.put(2, 46, *state.chartImage, PutMode::Replace);
+    {
+        FrameSaver saver(machine);
+        machine.selectFrame(chartImageFrame());
+        if (state.chartImage) machine.put(2, 46, *state.chartImage, PutMode::Replace);
+    }
     state.drawnLines.clear();  // the picture holds the kept lines only
     machine.locate(2, 1);
     machine.print(kBlankLine);

@@ -5,6 +5,7 @@
 #include "chart/display/chart_frames.h"
 #include "chart/loading/folder_scan.h"
 #include "chart/loading/weekly_conversion.h"
+#include "shared/services/frame_saver.h"
 
 namespace vsl::chart {
 
@@ -25,6 +26,7 @@ void drawScanMarks(Machine& machine, const VistrelState& state) {
                                          state.field(kTicker));
     if (days.empty()) return;
     std::sort(days.begin(), days.end());  // a file out of date order folds its days as they come
+    FrameSaver saver(machine);
     selectPriceFrame(machine, state.chartScale);
     const Frame frame = priceFrame(state.chartScale);
     const int colour = state.colour(ColourItem::secondTechColor);

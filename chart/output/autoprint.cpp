@@ -10,6 +10,7 @@
 #include "shared/host_path.h"
 #include "shared/number_text.h"
 #include "shared/services/text_rows.h"
+#include "shared/services/frame_saver.h"
 
 namespace vsl::chart {
 namespace {
@@ -169,6 +170,7 @@ AutoprintResult autoprint(Machine& machine, VistrelState& state) {
     const Answer formFeeds = askYesNo(machine);
     if (formFeeds == Answer::Leave) return leaveFromQuestion(machine, state);
 
+    FrameSaver saver(machine);
     machine.selectFrame(Frame::fullScreen());
     AutoprintResult result;
     const bool printedAll = printPages(machine, state, context, formFeeds == Answer::Yes, result.printedFiles);

@@ -24,6 +24,7 @@
 #include "chart/study_screens/study_sets.h"
 #include "chart/study_screens/volume_pane.h"
 #include "shared/services/text_rows.h"
+#include "shared/services/frame_saver.h"
 
 namespace vsl::chart {
 
@@ -45,9 +46,9 @@ void openInterestCommand(Machine& machine, VistrelState& state) {
 Screen changeCommand(Machine& machine, VistrelState& state) {
     enterExtremePrices(machine, state);
     state.chartImage.reset();
+    FrameSaver saver(machine);
     machine.selectFrame(Frame{kChangeClearArea, std::nullopt});
     machine.clearViewport();
-    selectPriceFrame(machine, state.chartScale);
     return Screen::PartialBuild;
 }
 
@@ -87,7 +88,6 @@ Screen buildChartScreen(Machine& machine, VistrelState& state) {
     }
     state.chartScale.logarithmic = state.logPriceScale && state.chartScale.canBeLogarithmic();
     state.chartScale.computeChartBounds();
-    selectPriceFrame(machine, state.chartScale);
     return partialBuild(machine, state);
 }
 

@@ -1,17 +1,89 @@
 #include "chart/studies/volatility.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <vector>
+
+#include "shared/cpu_features.h"
 
 namespace vsl::chart {
 
 namespace {
 
-// Days whose windows are worked side by side: each window's sums are their own chains of
-// additions, and independent chains keep the adder busy where one would wait on each
-// addition in turn (eight cover the adder's latency twice over).
-constexpr std::size_t kSideBySide = 8;
+// Two and four doubles handled by one instruction (an SSE or an AVX register); each element
+// is its own IEEE double, added, multiplied and divided exactly as a lone double would be.
+typedef double TwoDoubles __attribute__((vector_size(16)));
+#if defined(__x86_64__) || defined(__i386__)
+typedef double FourDoubles __attribute__((vector_size(32)));
+#endif
+
+// Four registers' worth of windows are worked side by side.
+constexpr std::size_t kRegisters = 4;
+
+// Element k's window is returns[k + 1 - n .. k]: its mean first, then the squared
+// distances from it, each summed from the oldest day. Days are worked side by side, each
+// window's sums their own chains of additions in their own lane, so independent chains
+// keep the adder busy where one would wait on each addition in turn; the number of lanes
+// leaves every value as it is.
+template <typename Register>
+[[gnu::always_inline]] inline void windowDeviations(const double* returns, std::size_t size, std::size_t n,
+                                                    double scale, float* values) {
+    constexpr std::size_t width = sizeof(Register) / sizeof(double);
+    constexpr std::size_t lanes = kRegisters * width;
+    const double divisor = static_cast<double>(n);
+    const Register divisors = Register{} + divisor;
+    std::size_t k = n;
+    for (; k + lanes <= size; k += lanes) {
+        const double* window = returns + (k + 1 - n);
+        Register sums[kRegisters] = {};
+        for (std::size_t j = 0; j < n; ++j)
+            for (std::size_t r = 0; r < kRegisters; ++r) {
+                Register value;
+                std::memcpy(&value, window + j + r * width, sizeof value);
+                sums[r] = sums[r] + value;
+            }
+        Register means[kRegisters], squares[kRegisters] = {};
+        for (std::size_t r = 0; r < kRegisters; ++r) means[r] = sums[r] / divisors;
+        for (std::size_t j = 0; j < n; ++j)
+            for (std::size_t r = 0; r < kRegisters; ++r) {
+                Register value;
+                std::memcpy(&value, window + j + r * width, sizeof value);
+                const Register distance = value - means[r];
+                squares[r] = squares[r] + distance * distance;
+            }
+        double variance[lanes];
+        for (std::size_t r = 0; r < kRegisters; ++r) {
+            const Register quotient = squares[r] / (divisors - 1);
+            std::memcpy(variance + r * width, &quotient, sizeof quotient);
+        }
+        for (std::size_t lane = 0; lane < lanes; ++lane)
+            values[k + lane] = static_cast<float>(std::sqrt(variance[lane]) * scale);
+    }
+    for (; k < size; ++k) {
+        double sum = 0;
+        for (std::size_t j = k + 1 - n; j <= k; ++j) sum = sum + returns[j];
+        const double mean = sum / divisor;
+        double squares = 0;
+        for (std::size_t j = k + 1 - n; j <= k; ++j) {
+            const double distance = returns[j] - mean;
+            squares = squares + distance * distance;
+        }
+        values[k] = static_cast<float>(std::sqrt(squares / (divisor - 1)) * scale);
+    }
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+[[gnu::target("avx2")]] void windowDeviationsAvx2(const double* returns, std::size_t size, std::size_t n,
+                                                  double scale, float* values) {
+    windowDeviations<FourDoubles>(returns, size, n, scale, values);
+}
+#endif
+
+void windowDeviationsBaseline(const double* returns, std::size_t size, std::size_t n, double scale,
+                              float* values) {
+    windowDeviations<TwoDoubles>(returns, size, n, scale, values);
+}
 
 }  // namespace
 
@@ -25,38 +97,17 @@ DayValues historicalVolatility(std::span<const float> closes, int period, double
     for (std::size_t k = 1; k < size; ++k)
         if (closes[k] > 0 && closes[k - 1] > 0)
             returns[k] = std::log(static_cast<double>(closes[k]) / closes[k - 1]);
-    const double divisor = static_cast<double>(n);
     const double scale = yearFactor * 100;
     DayValues line = daysWithValuesFrom(size, n + 1);
     float* values = line.data() + 1;  // day k + 1
-    // Element k's window is returns[k + 1 - n .. k]: its mean first, then the squared
-    // distances from it, each summed from the oldest day.
-    std::size_t k = n;
-    for (; k + kSideBySide <= size; k += kSideBySide) {
-        double sums[kSideBySide] = {};
-        for (std::size_t j = 0; j < n; ++j)
-            for (std::size_t lane = 0; lane < kSideBySide; ++lane) sums[lane] = sums[lane] + returns[k + lane + 1 - n + j];
-        double means[kSideBySide], squares[kSideBySide] = {};
-        for (std::size_t lane = 0; lane < kSideBySide; ++lane) means[lane] = sums[lane] / divisor;
-        for (std::size_t j = 0; j < n; ++j)
-            for (std::size_t lane = 0; lane < kSideBySide; ++lane) {
-                const double distance = returns[k + lane + 1 - n + j] - means[lane];
-                squares[lane] = squares[lane] + distance * distance;
-            }
-        for (std::size_t lane = 0; lane < kSideBySide; ++lane)
-            values[k + lane] = static_cast<float>(std::sqrt(squares[lane] / (divisor - 1)) * scale);
+#if defined(__x86_64__) || defined(__i386__)
+    static const bool wide = avx2Available();
+    if (wide) {
+        windowDeviationsAvx2(returns.data(), size, n, scale, values);
+        return line;
     }
-    for (; k < size; ++k) {
-        double sum = 0;
-        for (std::size_t j = k + 1 - n; j <= k; ++j) sum = sum + returns[j];
-        const double mean = sum / divisor;
-        double squares = 0;
-        for (std::size_t j = k + 1 - n; j <= k; ++j) {
-            const double distance = returns[j] - mean;
-            squares = squares + distance * distance;
-        }
-        values[k] = static_cast<float>(std::sqrt(squares / (divisor - 1)) * scale);
-    }
+#endif
+    windowDeviationsBaseline(returns.data(), size, n, scale, values);
     return line;
 }
 

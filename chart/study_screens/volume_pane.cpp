@@ -15,6 +15,7 @@
 #include "chart/study_screens/study_labels.h"
 #include "shared/host_path.h"
 #include "shared/number_text.h"
+#include "shared/services/frame_saver.h"
 #include "shared/services/text_rows.h"
 
 namespace vsl::chart {
@@ -48,6 +49,7 @@ void drawPaneBars(Machine& machine, const Frame& plot, const VistrelState& state
 }  // namespace
 
 bool drawVolumeBars(Machine& machine, VistrelState& state) {
+    FrameSaver saver(machine);
     const ChartScale& scale = state.chartScale;
     clearStudyPane(machine);
     const float scaleTop = volumeScaleTop(scale.largestVolume);
@@ -65,6 +67,7 @@ bool drawVolumeBars(Machine& machine, VistrelState& state) {
 }
 
 void drawOpenInterest(Machine& machine, VistrelState& state) {
+    FrameSaver saver(machine);
     const ChartScale& scale = state.chartScale;
     clearStudyPane(machine);
     const float scaleTop = openInterestScaleTop(scale.largestOpenInterest);

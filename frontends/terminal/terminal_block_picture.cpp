@@ -13,26 +13,6 @@ namespace {
 
 constexpr char32_t kUpperHalfBlock = U'\u2580';
 
-bool isBlank(std::uint8_t code) { return code == ' ' || code == 0 || code == 255; }
-
-// Whether the character the text layer holds is still what its cell's pixels show: a
-// line, a box or a cleared viewport drawn over it since means the picture shows there.
-bool stillDrawn(const Display& display, int row, int column) {
-    const TextCell& cell = display.graphicsTextCell(row, column);
-    if (isBlank(cell.character)) return false;
-    const Glyph8x14& glyph = glyph8x14Of(cell.character);
-    const std::vector<std::uint8_t>& frame = display.frame();
-    const int x0 = (column - 1) * kCellWidth;
-    const int y0 = (row - 1) * kCellHeight;
-    for (int r = 0; r < kCellHeight; ++r) {
-        const std::uint8_t* line = frame.data() + static_cast<std::size_t>(y0 + r) * kScreenWidth + x0;
-        const std::uint8_t bits = glyph[static_cast<std::size_t>(r)];
-        for (int c = 0; c < kCellWidth; ++c)
-            if (line[c] != ((bits & (0x80 >> c)) ? cell.foreground : 0)) return false;
-    }
-    return true;
-}
-
 // The cells of the text layer that show as characters, row by row from row 1.
 using TextMask = std::array<bool, kTextRows * kTextColumns>;
 
@@ -42,7 +22,7 @@ TextMask shownText(const Display& display) {
     TextMask mask{};
     for (int row = 1; row <= kTextRows; ++row)
         for (int column = 1; column <= kTextColumns; ++column)
-            mask[maskIndex(row, column)] = stillDrawn(display, row, column);
+            mask[maskIndex(row, column)] = textLayerCellShown(display, row, column);
     return mask;
 }
 
@@ -114,13 +94,31 @@ void drawGlyphTexts(const Display& display, const std::vector<const DrawnText*>&
         for (std::size_t i = 0; i < text->text.size(); ++i) {
             const int column = first + static_cast<int>(i);
             const auto code = static_cast<std::uint8_t>(text->text[i]);
-            if (column < 0 || column >= size.columns || isBlank(code)) continue;
+            if (column < 0 || column >= size.columns || isBlankCharacter(code)) continue;
             grid.at(row, column) = TerminalCell{cp437ToUnicode(code), display.paletteEntry(text->colour), background};
         }
     }
 }
 
 }  // namespace
+
+bool isBlankCharacter(std::uint8_t code) { return code == ' ' || code == 0 || code == 255; }
+
+bool textLayerCellShown(const Display& display, int row, int column) {
+    const TextCell& cell = display.graphicsTextCell(row, column);
+    if (isBlankCharacter(cell.character)) return false;
+    const Glyph8x14& glyph = glyph8x14Of(cell.character);
+    const std::vector<std::uint8_t>& frame = display.frame();
+    const int x0 = (column - 1) * kCellWidth;
+    const int y0 = (row - 1) * kCellHeight;
+    for (int r = 0; r < kCellHeight; ++r) {
+        const std::uint8_t* line = frame.data() + static_cast<std::size_t>(y0 + r) * kScreenWidth + x0;
+        const std::uint8_t bits = glyph[static_cast<std::size_t>(r)];
+        for (int c = 0; c < kCellWidth; ++c)
+            if (line[c] != ((bits & (0x80 >> c)) ? cell.foreground : 0)) return false;
+    }
+    return true;
+}
 
 PictureSize blockPictureSize(int terminalColumns, int terminalRows) {
     assert(terminalColumns >= kTextColumns && terminalRows >= kTextRows);
@@ -129,14 +127,11 @@ PictureSize blockPictureSize(int terminalColumns, int terminalRows) {
     return {terminalColumns, terminalRows};
 }
 
-CellGrid blockPicture(const Display& display, PictureSize size) {
-    assert(size.columns >= kTextColumns && size.rows >= kTextRows);
+namespace {
+
+CellGrid halfBlocks(const Display& display, PictureSize size, const std::vector<std::uint8_t>& frame) {
     std::array<std::uint8_t, 16> shown{};
     for (int i = 0; i < 16; ++i) shown[static_cast<std::size_t>(i)] = display.paletteEntry(i);
-
-    const TextMask text = shownText(display);
-    const std::vector<const DrawnText*> drawnTexts = shownDrawnTexts(display);
-    const std::vector<std::uint8_t> frame = frameWithoutText(display, text, drawnTexts);
     CellGrid grid(size.columns, size.rows);
     const int halfRows = size.rows * 2;
     for (int row = 0; row < size.rows; ++row) {
@@ -150,6 +145,21 @@ CellGrid blockPicture(const Display& display, PictureSize size) {
                                                   : TerminalCell{kUpperHalfBlock, upper, lower};
         }
     }
+    return grid;
+}
+
+}  // namespace
+
+CellGrid sampledPicture(const Display& display, PictureSize size) {
+    assert(size.columns >= kTextColumns && size.rows >= kTextRows);
+    return halfBlocks(display, size, frameWithoutText(display, shownText(display), shownDrawnTexts(display)));
+}
+
+CellGrid blockPicture(const Display& display, PictureSize size) {
+    assert(size.columns >= kTextColumns && size.rows >= kTextRows);
+    const TextMask text = shownText(display);
+    const std::vector<const DrawnText*> drawnTexts = shownDrawnTexts(display);
+    CellGrid grid = halfBlocks(display, size, frameWithoutText(display, text, drawnTexts));
     drawGlyphTexts(display, drawnTexts, size, grid);
     drawTextRuns(display, text, size, grid);
     return grid;

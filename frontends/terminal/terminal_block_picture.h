@@ -27,4 +27,16 @@ PictureSize blockPictureSize(int terminalColumns, int terminalRows);
 // first character.
 CellGrid blockPicture(const Display& display, PictureSize size);
 
+// The same picture without the texts, their pixels left out of it as well: what the frame
+// alone shows where nothing better can be drawn.
+CellGrid sampledPicture(const Display& display, PictureSize size);
+
+// Whether a code page 437 character shows nothing (blank, NUL, the non-breaking blank).
+bool isBlankCharacter(std::uint8_t code);
+
+// Whether the character the text layer holds at (row, column) is still what its cell's
+// pixels show: a line, a box or a cleared viewport drawn over it since means the picture
+// shows there instead.
+bool textLayerCellShown(const Display& display, int row, int column);
+
 }  // namespace vsl

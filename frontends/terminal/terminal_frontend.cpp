@@ -13,6 +13,7 @@
 #include <ctime>
 
 #include "frontends/terminal/terminal_block_picture.h"
+#include "frontends/terminal/terminal_cell_chart.h"
 #include "frontends/terminal/terminal_session.h"
 #include "frontends/terminal/terminal_size_notice.h"
 #include "frontends/terminal/terminal_text_screen.h"
@@ -223,7 +224,7 @@ void TerminalFrontend::present() {
         // Without the terminal's pixel size an image could not be fitted to it.
         if (images && pixels_.width > 0 && pixels_.height > 0) presentImage(out);
         if (shown_ != Shown::Image || !drawsImages()) {
-            out += painter_.paint(blockPicture(*display_, blockPictureSize(columns_, rows_)), std::nullopt);
+            out += painter_.paint(cellChart(*display_, blockPictureSize(columns_, rows_)), std::nullopt);
             shown_ = Shown::Cells;
         }
     }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "shared/services/drawing_record.h"
 #include "shared/services/graphics_types.h"
 
 namespace vsl {
@@ -79,6 +80,12 @@ public:
     // Whether every pixel the text lit still has its colour.
     bool stillDrawn(const DrawnText& text) const;
 
+    // What graphics mode drew since the frame was last cleared, oldest first, in screen
+    // pixels: drawn again in that order they give the frame, but for the texts (the text
+    // layer's cells and the glyph texts are kept as characters) and the parts marked
+    // Unrecorded. Drawings that a later clear covered whole are left out.
+    const std::vector<DrawingRecord>& drawings() const { return drawings_; }
+
     // Moves whenever anything shown may have changed, so frontends redraw only then.
     std::uint64_t revision() const { return revision_; }
 
@@ -103,6 +110,7 @@ private:
     std::vector<std::uint8_t> frame_;
     bool frameBlank_ = true;
     std::vector<DrawnText> drawnTexts_;
+    std::vector<DrawingRecord> drawings_;
     std::array<std::uint8_t, 16> palette_{};
     std::uint64_t revision_ = 0;
 };

@@ -155,6 +155,12 @@ private:
     void newLine();
     void drawCellGlyph(int row, int column, std::uint8_t code);
     void keepDrawnText(DrawnText text);
+    // Keeps a drawing for Display::drawings, clipped to the current viewport or to `clip`.
+    void recordDrawing(DrawingKind kind, PixelPoint a, PixelPoint b, std::uint8_t colour, std::uint16_t style = 0xFFFF,
+                       std::optional<Viewport> clip = std::nullopt);
+    // A clear of the rectangle: what lay inside it whole is gone from the records.
+    void recordClear(const Viewport& cleared);
+    void forgetDrawings();
     TextCell* writableCell(int row, int column);
 
     Frontend& frontend_;

@@ -20,6 +20,54 @@ std::uint8_t colourIndex(int colour) {
 // redrawn again and again keeps only what is on the screen.
 constexpr std::size_t kDrawnTextsBeforePruning = 64;
 
+// Beyond this many drawings since the last clear (a chart drawn over and over without
+// clearing) the records give up: the whole screen is marked unrecorded, so a picture
+// made from them samples the frame instead, and recording costs nothing further.
+constexpr std::size_t kMostDrawingsKept = 1u << 18;
+
+// The pixels a drawing can have touched: its rectangle within its clip.
+Viewport reach(const DrawingRecord& d) {
+    return Viewport{std::max(std::min(d.a.x, d.b.x), d.clip.x1), std::max(std::min(d.a.y, d.b.y), d.clip.y1),
+                    std::min(std::max(d.a.x, d.b.x), d.clip.x2), std::min(std::max(d.a.y, d.b.y), d.clip.y2)};
+}
+
+bool within(const Viewport& inner, const Viewport& outer) {
+    return inner.x1 >= outer.x1 && inner.y1 >= outer.y1 && inner.x2 <= outer.x2 && inner.y2 <= outer.y2;
+}
+
+constexpr Viewport kWholeScreen{0, 0, kScreenWidth - 1, kScreenHeight - 1};
+
+}  // namespace
+
+void Machine::recordDrawing(DrawingKind kind, PixelPoint a, PixelPoint b, std::uint8_t colour, std::uint16_t style,
+                            std::optional<Viewport> clip) {
+    std::vector<DrawingRecord>& kept = display_.drawings_;
+    if (kept.size() >= kMostDrawingsKept) {
+        if (kept.size() == 1 && kept.front().kind == DrawingKind::Unrecorded) return;
+        kept.assign(1, DrawingRecord{DrawingKind::Unrecorded, {0, 0}, {kScreenWidth - 1, kScreenHeight - 1},
+                                     kWholeScreen, 0, 0xFFFF});
+        return;
+    }
+    kept.push_back(DrawingRecord{kind, a, b, clip.value_or(frame_.viewport), colour, style});
+}
+
+void Machine::recordClear(const Viewport& cleared) {
+    std::vector<DrawingRecord>& kept = display_.drawings_;
+    if (within(kWholeScreen, cleared)) {
+        kept.clear();
+        return;
+    }
+    std::erase_if(kept, [&cleared](const DrawingRecord& d) {
+        const Viewport r = reach(d);
+        return r.x1 > r.x2 || r.y1 > r.y2 || within(r, cleared);
+    });
+    kept.push_back(DrawingRecord{DrawingKind::Fill, {cleared.x1, cleared.y1}, {cleared.x2, cleared.y2}, cleared, 0});
+}
+
+void Machine::forgetDrawings() { display_.drawings_.clear(); }
+
+namespace {
+
 }  // namespace
 
 bool Machine::setGraphicsMode() {
@@ -28,6 +76,7 @@ bool Machine::setGraphicsMode() {
     display_.frameBlank_ = true;
     display_.graphicsText_.fill(TextCell{});
     display_.drawnTexts_.clear();
+    forgetDrawings();
     for (int i = 0; i < 16; ++i) display_.palette_[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
     display_.cursorRow_ = 1;
     display_.cursorColumn_ = 1;
@@ -51,12 +100,14 @@ void Machine::selectFrame(const Frame& frame) {
 void Machine::clearViewport() {
     Raster(display_.drawableFrame(), frame_.viewport)
         .fillRect({frame_.viewport.x1, frame_.viewport.y1}, {frame_.viewport.x2, frame_.viewport.y2}, 0);
+    recordClear(frame_.viewport);
     display_.touch();
 }
 
 void Machine::line(float x1, float y1, float x2, float y2, int colour, std::uint16_t style) {
-    Raster(display_.drawableFrame(), frame_.viewport)
-        .line(frame_.map(x1, y1), frame_.map(x2, y2), colourIndex(colour), style);
+    const PixelPoint a = frame_.map(x1, y1), b = frame_.map(x2, y2);
+    Raster(display_.drawableFrame(), frame_.viewport).line(a, b, colourIndex(colour), style);
+    recordDrawing(DrawingKind::Line, a, b, colourIndex(colour), style);
     display_.touch();
 }
 
@@ -66,11 +117,13 @@ void Machine::box(float x1, float y1, float x2, float y2, int colour, BoxFill fi
     const std::uint8_t c = colourIndex(colour);
     if (fill == BoxFill::Filled) {
         raster.fillRect(a, b, c);
+        recordDrawing(DrawingKind::Fill, a, b, c);
     } else {
-        raster.line(a, {b.x, a.y}, c, 0xFFFF);
-        raster.line({b.x, a.y}, b, c, 0xFFFF);
-        raster.line(b, {a.x, b.y}, c, 0xFFFF);
-        raster.line({a.x, b.y}, a, c, 0xFFFF);
+        const PixelPoint corners[] = {a, {b.x, a.y}, b, {a.x, b.y}, a};
+        for (int i = 0; i < 4; ++i) {
+            raster.line(corners[i], corners[i + 1], c, 0xFFFF);
+            recordDrawing(DrawingKind::Line, corners[i], corners[i + 1], c);
+        }
     }
     display_.touch();
 }
@@ -78,6 +131,7 @@ void Machine::box(float x1, float y1, float x2, float y2, int colour, BoxFill fi
 void Machine::setPoint(float x, float y, int colour) {
     const PixelPoint p = frame_.map(x, y);
     Raster(display_.drawableFrame(), frame_.viewport).plot(p.x, p.y, colourIndex(colour));
+    recordDrawing(DrawingKind::Line, p, p, colourIndex(colour));
     display_.touch();
 }
 
@@ -95,12 +149,16 @@ PixelBlock Machine::capture(float x1, float y1, float x2, float y2) const {
 
 void Machine::put(float x, float y, const PixelBlock& block, PutMode mode) {
     assert(block.pixels.size() == static_cast<std::size_t>(block.width) * block.height);
-    Raster(display_.drawableFrame(), frame_.viewport).put(frame_.map(x, y), block, mode);
+    const PixelPoint topLeft = frame_.map(x, y);
+    Raster(display_.drawableFrame(), frame_.viewport).put(topLeft, block, mode);
+    if (block.width > 0 && block.height > 0)
+        recordDrawing(DrawingKind::Unrecorded, topLeft, {topLeft.x + block.width - 1, topLeft.y + block.height - 1}, 0);
     display_.touch();
 }
 
 void Machine::plotPixel(int x, int y, int colour) {
     Raster(display_.drawableFrame(), frame_.viewport).plot(x, y, colourIndex(colour));
+    recordDrawing(DrawingKind::Line, {x, y}, {x, y}, colourIndex(colour));
     display_.touch();
 }
 
@@ -128,8 +186,16 @@ float Machine::drawGlyphText(std::string_view text, float x, float y, int colour
         x += 7;
     }
     display_.touch();
-    // Drawing in colour 0 is how the programs wipe a text: nothing to keep.
-    if (c != 0 && !drawn.pixels.empty()) keepDrawnText(std::move(drawn));
+    // Drawing in colour 0 is how the programs wipe a text: no text to keep, but the
+    // pixels it cleared, which may have been a line's.
+    if (c == 0) {
+        for (const std::uint32_t at : drawn.pixels) {
+            const PixelPoint p{static_cast<int>(at % kScreenWidth), static_cast<int>(at / kScreenWidth)};
+            recordDrawing(DrawingKind::Line, p, p, 0);
+        }
+    } else if (!drawn.pixels.empty()) {
+        keepDrawnText(std::move(drawn));
+    }
     return x;
 }
 

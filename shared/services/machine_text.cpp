@@ -80,6 +80,22 @@ void Machine::drawCellGlyph(int row, int column, std::uint8_t code) {
         std::uint8_t* line = cell + static_cast<std::size_t>(r) * kScreenWidth;
         for (int c = 0; c < kCellWidth; ++c) line[c] = (bits & (0x80 >> c)) ? lit : 0;
     }
+    // The character itself is kept in the text layer; what lay under its cell is gone.
+    const PixelPoint first{(column - 1) * kCellWidth, (row - 1) * kCellHeight};
+    const PixelPoint last{first.x + kCellWidth - 1, first.y + kCellHeight - 1};
+    // A row of characters is one cleared rectangle, not one a character.
+    std::vector<DrawingRecord>& drawings = display_.drawings_;
+    if (!drawings.empty()) {
+        DrawingRecord& before = drawings.back();
+        if (before.kind == DrawingKind::Fill && before.colour == 0 && before.a.y == first.y && before.b.y == last.y &&
+            before.b.x + 1 == first.x && before.clip.x2 == before.b.x && before.clip.y1 == first.y &&
+            before.clip.y2 == last.y) {
+            before.b.x = last.x;
+            before.clip.x2 = last.x;
+            return;
+        }
+    }
+    recordDrawing(DrawingKind::Fill, first, last, 0, 0xFFFF, Viewport{first.x, first.y, last.x, last.y});
 }
 
 void Machine::storeCharacter(int row, int column, std::uint8_t code) {
@@ -123,6 +139,8 @@ void Machine::newLine() {
         const auto end = frame.begin() + rowBytes * kLastScrollingRow;
         std::copy(frame.begin() + rowBytes, end, frame.begin());
         std::fill(end - rowBytes, end, std::uint8_t{0});
+        const PixelPoint last{kScreenWidth - 1, kCellHeight * kLastScrollingRow - 1};
+        recordDrawing(DrawingKind::Unrecorded, {0, 0}, last, 0, 0xFFFF, Viewport{0, 0, last.x, last.y});
     }
 }
 
@@ -153,6 +171,7 @@ void Machine::clearScreen() {
         display_.frameBlank_ = true;
         display_.graphicsText_.fill(TextCell{' ', static_cast<std::uint8_t>(foreground_), 0});
         display_.drawnTexts_.clear();
+        forgetDrawings();
     } else {
         display_.pages_[static_cast<std::size_t>(display_.activePage_)].fill(
             TextCell{' ', static_cast<std::uint8_t>(foreground_), static_cast<std::uint8_t>(background_)});

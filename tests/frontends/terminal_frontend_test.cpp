@@ -231,7 +231,9 @@ TEST(TerminalFrontend, TheScreenIsDrawnAndThenOnlyItsChanges) {
     for (int y = 0; y < 350; ++y) machine.plotPixel(100, y, 14);
     machine.waitKeyFor(0.01);
     const std::string picture = output.take();
-    EXPECT_NE(picture.find("\x1b[103m"), std::string::npos) << "the line as a yellow background";
+    // x 100 is the right-hand dot column of terminal column 13 (the pen is still the
+    // yellow of the text before).
+    EXPECT_NE(picture.find("\u28B8"), std::string::npos) << "the line as braille dots";
     EXPECT_NE(picture.find("\x1b[?25l"), std::string::npos) << "no cursor in graphics mode";
 }
 

@@ -511,13 +511,21 @@ TEST(SdlWindow, ChartsTheSampleAndSwitchesToTheDataEntryProgramAndBack) {
     auto log = [&] { return "\nthe programs said: " + testing::readFile(run / "vistrel.log"); };
 
     // Each program's window, found by its title once it is shown.
+    // A window found may still be replaced by the one the program settles on (the other
+    // program's window closing, the kept placement put back): looked for again until one
+    // answers for its place.
     auto windowOf = [&](const char* name) -> std::optional<WindowPlace> {
-        const CommandResult search =
-            runTool(display, std::string("xdotool search --sync --onlyvisible --name ") + name, 30);
-        if (search.status != 0) return std::nullopt;
-        const std::string id = search.output.substr(0, search.output.find('\n'));
-        runTool(display, "xdotool windowfocus --sync " + id, 5);
-        return windowPlace(display, id);
+        const auto deadline = SteadyClock::now() + 30s;
+        do {
+            const CommandResult search =
+                runTool(display, std::string("xdotool search --sync --onlyvisible --name ") + name, 10);
+            if (search.status != 0) continue;
+            const std::string id = search.output.substr(0, search.output.find('\n'));
+            runTool(display, "xdotool windowfocus --sync " + id, 5);
+            if (auto place = windowPlace(display, id)) return place;
+            std::this_thread::sleep_for(50ms);
+        } while (SteadyClock::now() < deadline);
+        return std::nullopt;
     };
     auto shows = [&](const std::optional<WindowPlace>& window, const std::string& picture) {
         return [&, window](const XwdImage& shot) { return pictureProblems(shot, pictureAreaOf(*window), picture); };

@@ -293,40 +293,72 @@ std::vector<std::vector<CapturedCell>> cellsOf(const std::string& screen) {
 
 bool isColour(const std::string& code) { return !code.empty() && code != "30" && code != "40"; }
 
-// Half blocks drawn in a colour other than black in rows [first, last) (from 0).
-int colouredBlocks(const std::string& screen, int first, int last) {
+// Braille cells (U+2800-U+28FF, three bytes from E2 A0 80) drawn in a colour other than
+// black in rows [first, last) (from 0).
+int colouredBraille(const std::string& screen, int first, int last) {
     const auto rows = cellsOf(screen);
     int count = 0;
     for (int r = first; r < last && r < static_cast<int>(rows.size()); ++r)
         for (const CapturedCell& cell : rows[static_cast<std::size_t>(r)])
-            if (cell.character == "\u2580" && (isColour(cell.foreground) || isColour(cell.background))) ++count;
+            if (cell.character.size() == 3 && cell.character.compare(0, 2, "\xE2\xA0") >= 0 &&
+                cell.character.compare(0, 2, "\xE2\xA3") <= 0 && cell.character != "\u2800" && isColour(cell.foreground))
+                ++count;
     return count;
 }
 
-TEST_F(TerminalRun, AChartInBlockCharactersWithItsTextRowsAsText) {
+// The price labels read down the right-hand side of a capture: a number of up to four
+// digits standing alone at the end of its line, where only the frame's edge (braille
+// dots, or the frame's top and bottom lines) may follow it.
+std::vector<int> priceLabelsOf(const std::vector<std::string>& lines) {
+    std::vector<int> labels;
+    const std::regex label("(^|\\s)(\\d{3,4})\\s*$");
+    for (std::size_t row = 3; row < lines.size(); ++row) {
+        // Each character beyond ASCII read as a blank.
+        std::string plain;
+        for (std::size_t i = 0; i < lines[row].size(); ++i) {
+            const auto byte = static_cast<unsigned char>(lines[row][i]);
+            if (byte < 0x80) plain += static_cast<char>(byte);
+            else if (byte >= 0xC0) plain += ' ';
+        }
+        std::smatch m;
+        if (std::regex_search(plain, m, label)) labels.push_back(std::stoi(m[2]));
+    }
+    return labels;
+}
+
+TEST_F(TerminalRun, AChartDrawnForTheCellsWithItsTextsAsCharacters) {
     startVistrel();
     ASSERT_TRUE(contains(waitForTitleBox(), "V I S T R E L"));
     pane_->keys({"Enter"});
     ASSERT_TRUE(contains(waitForSetupScreen(), "GOOG"));
     pane_->keys({"F10"});
 
-    // The price pane lies between the header (row 3) and the date labels.
+    // The bars between the header (row 3) and the date labels, in braille dots.
     const std::string chart = pane_->waitFor(
-        [](const std::string& s) { return colouredBlocks(s, 3, 17) >= 40 && contains(s, "GOOG  "); },
+        [](const std::string& s) { return colouredBraille(s, 3, 17) >= 100 && contains(s, "GOOG  "); },
         TmuxPane::Escapes::Kept);
-    EXPECT_GE(colouredBlocks(chart, 3, 17), 40) << chart;
+    EXPECT_GE(colouredBraille(chart, 3, 17), 100) << chart;
     const std::string text = pane_->capture();
     const std::vector<std::string> lines = linesOf(text);
-    ASSERT_GE(lines.size(), 3u) << text;
+    ASSERT_GE(lines.size(), 25u) << text;
     EXPECT_TRUE(lines[0].starts_with("Tech  Sup/Res")) << "the menu line as characters:\n" << text;
-    EXPECT_TRUE(lines[2].starts_with("GOOG  ")) << "the header line as characters:\n" << text;
-    EXPECT_TRUE(std::regex_search(text, std::regex("\\d\\d/\\d\\d   "))) << "date labels as characters:\n" << text;
-    // The price labels beside the grid (300 to 600 in steps of 20), drawn as pixels, read
-    // as characters at the right-hand edge.
-    int priceLabels = 0;
-    for (const std::string& line : lines)
-        priceLabels += std::regex_search(line, std::regex("\\s[3-6][02468]0\\s*$"));
-    EXPECT_GE(priceLabels, 8) << "price labels as characters:\n" << text;
+    EXPECT_TRUE(lines[2].starts_with("GOOG  03/13/08 to 10/14/08           Hi = 602.45   Low = 310.3   Last = 362.71"))
+        << "the header as characters:\n" << text;
+    EXPECT_TRUE(std::regex_search(text, std::regex("03/13   04/08   05/01"))) << "date labels as characters:\n" << text;
+    // The price labels beside the grid (300 to 620 in steps of 20), drawn as pixels, read
+    // as characters at the right-hand edge, top to bottom, each in a row of its own: where
+    // two would share a row the later is left out.
+    const std::vector<int> labels = priceLabelsOf(lines);
+    EXPECT_GE(labels.size(), 12u) << text;
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        EXPECT_EQ(labels[i] % 20, 0) << labels[i];
+        EXPECT_TRUE(labels[i] >= 300 && labels[i] <= 620) << labels[i];
+        if (i > 0) {
+            EXPECT_LT(labels[i], labels[i - 1]) << text;
+        }
+    }
+    EXPECT_EQ(labels.front(), 620) << text;
+    EXPECT_EQ(labels.back(), 300) << text;
 
     pane_->keys({"Escape"});
     ASSERT_TRUE(contains(waitForSetupScreen(), "GOOG"));
@@ -412,10 +444,8 @@ TEST_F(WideTerminalRun, TheChartFillsTheWholeTerminalAndItsTextsReadAsCharacters
         << "the header:\n" << text;
     // The price labels (300 to 600) at the right-hand edge of all 100 columns, on more rows
     // than an 80 x 25 picture would give them.
-    int priceLabels = 0;
-    for (const std::string& line : lines)
-        if (line.size() >= 96 && std::regex_search(line, std::regex("\\s[3-6][02468]0\\s*$"))) ++priceLabels;
-    EXPECT_GE(priceLabels, 10) << "price labels at the right edge:\n" << text;
+    const std::vector<int> labels = priceLabelsOf(lines);
+    EXPECT_EQ(labels.size(), 17u) << "every price label, 620 to 300, at the right edge:\n" << text;
     pane_->keys({"Escape"});
     ASSERT_TRUE(contains(waitForSetupScreen(), "GOOG"));
     leaveFromSetupScreen();

@@ -51,9 +51,9 @@ TEST(BollingerBands, WorkedExamples) {
     const float root2 = std::sqrt(2.0f);
     const BandCase cases[] = {
         {"closes 1 to 5, n = 5", {1, 2, 3, 4, 5}, 5, {0, 0, 0, 0, 0, 2.0f * root2 + 3}, {0, 0, 0, 0, 0, 3 - 2.0f * root2},
-         "M = 3, D = sqrt(2): 5.828 and 0.172"},
-        {"n = 1 runs along the closes", {4, 2, 9}, 1, {0, 4, 2, 9}, {0, 4, 2, 9}, "D = 0"},
-        {"n = 2", {1, 3, 3}, 2, {0, 0, 4, 3}, {0, 0, 0, 3}, "M 2, D 1; M 3, D 0"},
+         "worked example: M = 3, D = sqrt(2), 5.828 and 0.172"},
+        {"n = 1 runs along the closes", {4, 2, 9}, 1, {0, 4, 2, 9}, {0, 4, 2, 9}, "by hand: D = 0"},
+        {"n = 2", {1, 3, 3}, 2, {0, 0, 4, 3}, {0, 0, 0, 3}, "by hand: M 2, D 1; M 3, D 0"},
     };
     for (const BandCase& c : cases) {
         SCOPED_TRACE(std::string(c.label) + " (" + c.source + ")");

@@ -1,6 +1,7 @@
 // Point and figure, the spread against a second series and the candles, worked by hand.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "chart/studies/candles.h"
@@ -52,19 +53,22 @@ TEST(PointAndFigure, ACloseOnABoxPriceFillsThatBox) {
         int reversal;
         std::vector<FigureColumn> columns;
         std::vector<double> extremes;
+        const char* source;
     };
     const Case cases[] = {
         {"box 0.1: up to 26.3, back by three boxes to 26.0", 0.1f, {26.0f, 26.3f, 26.0f}, 3,
-         {{true, 260, 263}, {false, 260, 262}}, {kNone, kNone, 263 * double{0.1f}, 260 * double{0.1f}}},
+         {{true, 260, 263}, {false, 260, 262}}, {kNone, kNone, 263 * double{0.1f}, 260 * double{0.1f}},
+         "by hand: X boxes 260 to 263, then O boxes 262 down to 260"},
         {"box 0.02: an O column down to a close of 25.78", 0.02f, {26.07f, 26.33f, 25.78f}, 1,
-         {{true, 1303, 1316}, {false, 1289, 1315}}, {kNone, kNone, 1316 * double{0.02f}, 1289 * double{0.02f}}},
+         {{true, 1303, 1316}, {false, 1289, 1315}}, {kNone, kNone, 1316 * double{0.02f}, 1289 * double{0.02f}},
+         "by hand: 26.07 / 0.02 in box 1303, 26.33 up to 1316, 25.78 down to 1289"},
         {"box 0.05: one box up to 1.15", 0.05f, {1.12f, 1.15f}, 3, {{true, 22, 23}},
-         {kNone, kNone, 23 * double{0.05f}}},
+         {kNone, kNone, 23 * double{0.05f}}, "by hand: 1.12 in box 22, 1.15 fills box 23"},
         {"box 0.1: 26.88 is still below the box of 26.9", 0.1f, {26.81f, 26.88f, 26.9f}, 3, {{true, 268, 269}},
-         {kNone, kNone, kNone, 269 * double{0.1f}}},
+         {kNone, kNone, kNone, 269 * double{0.1f}}, "by hand: 26.81 and 26.88 in box 268, 26.9 fills 269"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.label);
+        SCOPED_TRACE(std::string(c.label) + " (" + c.source + ")");
         const PointAndFigure study = pointAndFigure(c.closes, c.box, c.reversal);
         EXPECT_EQ(study.columns, c.columns);
         expectLine(study.extremes, c.extremes);
@@ -75,6 +79,8 @@ TEST(PointAndFigure, DefaultBoxSizeIsTwoPerCentRoundedDownToOneTwoOrFive) {
     struct Case {
         double bottom, top, box;
     };
+    // By hand from the rule: 2 % of the range, rounded down to 1, 2 or 5 times a power of
+    // ten; an empty or upside-down range gives 1.
     for (const Case c : {Case{100, 200, 2}, Case{0, 1000, 20}, Case{90, 110, 0.2}, Case{0, 250, 5}, Case{0, 240, 2},
                          Case{0, 0.5, 0.01}, Case{0, 449, 5}, Case{5, 5, 1}, Case{7, 3, 1}})
         EXPECT_DOUBLE_EQ(defaultBoxSize(c.bottom, c.top), c.box) << c.bottom << " to " << c.top;

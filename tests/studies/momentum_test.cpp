@@ -27,18 +27,18 @@ struct MomentumCase {
 TEST(Momentum, DifferencesOverThePeriod) {
     const MomentumCase cases[] = {
         {"worked example", {10, 12, 11, 15, 13}, 2, {0, 0, 0, 1, 3, 2}, 4, 3, 0, 256,
-         "days 3-5 are 1, 3, 2; the 0 label at 350 - INT(3 / 3 x 94)"},
+         "worked example: days 3-5 are 1, 3, 2; the 0 label at 350 - INT(3 / 3 x 94)"},
         {"falling market: the zero line along the top", {5, 4, 3, 2, 1}, 1, {0, 0, -1, -1, -1, -1}, 3, 0, -1, 350,
-         "highest stays 0"},
+         "by hand: highest stays 0"},
         {"a half period rounds each day index to even", {1, 2, 4, 8, 16, 32}, 2.5f, {0, 0, 0, 0, 6, 14, 24}, 5, 24, 0,
          256,
-         "from round(3.5) = 4, looking back to round(1.5), round(2.5), round(3.5); the first segment joins day 4 "
+         "by hand: from round(3.5) = 4, looking back to round(1.5), round(2.5), round(3.5); the first segment joins day 4 "
          "to day 5, not the uncomputed day 3 to day 4"},
         {"a look-back before day 1 is not computed", {1, 2, 4, 8}, 1.5f, {0, 0, 0, 2, 6}, 4, 6, 0, 256,
-         "day 2 would look back to round(0.5) = day 0"},
+         "by hand: day 2 would look back to round(0.5) = day 0"},
         {"a period of all days: empty scale opened to -1 .. 1", {1, 2, 3}, 3, {0, 0, 0, 0}, 5, 0, 0, 303,
-         "nothing to compute; 0 label half way"},
-        {"no change at all", {7, 7, 7}, 1, {0, 0, 0, 0}, 3, 0, 0, 303, "flat at 0"},
+         "by hand: nothing to compute; 0 label half way"},
+        {"no change at all", {7, 7, 7}, 1, {0, 0, 0, 0}, 3, 0, 0, 303, "by hand: flat at 0"},
     };
     for (const MomentumCase& c : cases) {
         SCOPED_TRACE(std::string(c.label) + " (" + c.source + ")");

@@ -33,15 +33,15 @@ TEST(MovingAverages, LinesFromTheirSeedDay) {
         {"E3 on 10, 20, 30, 40", AverageKind::Exponential, 3, 0, {10, 20, 30, 40}, {0, 0, 0, e3Seed, e3Last}, 4,
          "worked example: seed 24.2857, day 4 32.142"},
         {"simple 2", AverageKind::Simple, 2, 0, {1, 2, 4, 8}, {0, 0, 1.5f, 3, 6}, 3, "by hand"},
-        {"simple 1 is the price", AverageKind::Simple, 1, 0, {3, 1, 4}, {0, 3, 1, 4}, 2, "n = 1 edge case"},
+        {"simple 1 is the price", AverageKind::Simple, 1, 0, {3, 1, 4}, {0, 3, 1, 4}, 2, "by hand: n = 1 is the price"},
         {"exponential 1 is the price", AverageKind::Exponential, 1, 0, {3, 1, 4}, {0, 3, 1, 4}, 2,
-         "n = 1: alpha = 1"},
+         "by hand: n = 1, alpha = 1"},
         {"period of all days: seed only", AverageKind::Simple, 4, 0, {1, 2, 3, 4}, {0, 0, 0, 0, 2.5f}, 5,
-         "a count equal to the days draws no line"},
+         "by hand: (1 + 2 + 3 + 4) / 4; a count equal to the days draws no line"},
         {"negative displacement stores the seed on the last day", AverageKind::Displaced, 4, -3, {1, 2, 3, 4},
-         {0, 0, 0, 0, 2.5f}, 4, "flat line to the last day"},
+         {0, 0, 0, 0, 2.5f}, 4, "by hand: the seed 2.5, a flat line to the last day"},
         {"positive displacement stores as undisplaced", AverageKind::Displaced, 2, 2.5f, {1, 2, 4, 8},
-         {0, 0, 1.5f, 3, 6}, 3, "displacement moves the drawing only"},
+         {0, 0, 1.5f, 3, 6}, 3, "by hand: as simple 2; displacement moves the drawing only"},
         {"period above the days", AverageKind::Simple, 5, 0, {1, 2, 3, 4}, {}, 0, "refused"},
         {"period 0", AverageKind::Exponential, 0, 0, {1, 2, 3, 4}, {}, 0, "refused"},
     };
@@ -121,15 +121,16 @@ TEST(MovingAverages, ReadoutCutsToHundredths) {
         const char* label;
         float average;
         const char* expected;
+        const char* source;
     };
     const float e3Seed = (30.0f + 0.5f * 20.0f + 0.25f * 10.0f) / 1.75f;
     const ReadoutCase cases[] = {
-        {"E3", e3Seed + (40.0f - e3Seed) * 0.5f, "E3 Avg =  32.14"},
-        {"20", 101.999f, "20 Avg =  101.99"},  // cut, not rounded
-        {"", 7.5f, " Avg =  7.5"},             // the volume-weighted average has no label
-        {"5", -1.001f, "5 Avg = -1.01"},        // INT goes toward minus infinity
+        {"E3", e3Seed + (40.0f - e3Seed) * 0.5f, "E3 Avg =  32.14", "worked example"},
+        {"20", 101.999f, "20 Avg =  101.99", "by hand: cut, not rounded"},
+        {"", 7.5f, " Avg =  7.5", "by hand: the volume-weighted average has no label"},
+        {"5", -1.001f, "5 Avg = -1.01", "by hand: INT goes toward minus infinity"},
     };
-    for (const ReadoutCase& c : cases) EXPECT_EQ(averageReadout(c.label, c.average), c.expected) << c.label;
+    for (const ReadoutCase& c : cases) EXPECT_EQ(averageReadout(c.label, c.average), c.expected) << c.label << " (" << c.source << ")";
 }
 
 TEST(AverageColour, FiveAveragesAfterTheMenuResetUseFiveSixSevenNineTen) {

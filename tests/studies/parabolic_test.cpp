@@ -59,6 +59,7 @@ TEST(Parabolic, StartSideComesFromTheFirstTwoCloses) {
         bool rising;
         float stop;
     };
+    // By hand from the rule each label states.
     const StartCase cases[] = {
         {"rising closes: below, at day 1's low", bar(12, 8, 10), bar(13, 9, 11), true, 8},
         {"equal closes start rising", bar(12, 8, 10), bar(13, 9, 10), true, 8},
@@ -116,6 +117,7 @@ TEST(Parabolic, HundredthsRoundHalvesToEven) {
     struct RoundCase {
         float value, expected;
     };
+    // By hand: hundredths, an exact half (0.125, 0.375) to the even hundredth.
     const RoundCase cases[] = {
         {0.125f, 0.12f}, {0.375f, 0.38f}, {-0.125f, -0.12f}, {0.1692f, 0.17f}, {-0.236f, -0.24f}, {0, 0},
     };

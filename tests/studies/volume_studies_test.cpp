@@ -31,8 +31,8 @@ TEST(VolumeWeightedAverage, WeighsEachCloseByItsVolume) {
          daysOfCloses({10, 20, 30, 40, 50}, {1, 3, 0, 0, 2}), 2, {0, 0, 17.5f, 20, 20, 50},
          "by hand: day 4 has V = 0 and holds day 3's 20"},
         {"period 1 with a day without volume", daysOfCloses({10, 20, 30}, {1, 0, 4}), 1, {0, 10, 10, 30},
-         "the held value bridges day 2"},
-        {"period of all days", daysOfCloses({10, 20}, {1, 1}), 2, {0, 0, 15}, "seed only"},
+         "by hand: the held value bridges day 2"},
+        {"period of all days", daysOfCloses({10, 20}, {1, 1}), 2, {0, 0, 15}, "by hand: (10 + 20) / 2, seed only"},
         {"seed window without volume draws nothing", daysOfCloses({10, 20, 30}, {0, 0, 5}), 2, {},
          "a zero sum at the first day"},
         {"period above the days", daysOfCloses({10, 20}, {1, 1}), 3, {}, "refused"},
@@ -102,20 +102,22 @@ TEST(OnBalanceVolume, ScalesThatWouldBeEmptyOrFarFromZero) {
         bool computed;
         float highest, lowest, bottom, top;
         bool zeroLabelShown;
+        const char* source;
     };
     const ScaleCase cases[] = {
-        {"one day computes nothing", daysOfCloses({10}, {5}), false, 0, 0, 0, 0, false},
-        {"no day", {}, false, 0, 0, 0, 0, false},
+        {"one day computes nothing", daysOfCloses({10}, {5}), false, 0, 0, 0, 0, false, "nothing computed"},
+        {"no day", {}, false, 0, 0, 0, 0, false, "nothing computed"},
         {"equal closes: flat at 0, opened to -1 .. 1", daysOfCloses({10, 10, 10}, {5, 5, 5}), true, 0, 0, -1, 1,
-         true},
+         true, "by hand: every total 0"},
         {"one falling day: every total -100, opened by 5%", daysOfCloses({10, 9}, {0, 100}), true, -100, -100, -105,
-         -95, false},
+         -95, false, "by hand: 5 % of 100 either side"},
         {"falling market far below zero keeps its own highest",
          daysOfCloses({10, 9, 8, 7}, {0, 2'000'000, 2'000'000, 2'000'000}), true, -2'000'000, -6'000'000,
-         -6'000'000 - 200'000, -2'000'000 + 200'000, false},
+         -6'000'000 - 200'000, -2'000'000 + 200'000, false,
+         "by hand: -2,000,000 a day; 5 % of the 4,000,000 range either side"},
     };
     for (const ScaleCase& c : cases) {
-        SCOPED_TRACE(c.label);
+        SCOPED_TRACE(std::string(c.label) + " (" + c.source + ")");
         const OnBalanceVolume study = onBalanceVolume(c.days);
         ASSERT_EQ(study.line.computed(), c.computed);
         if (!c.computed) continue;

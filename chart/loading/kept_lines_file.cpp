@@ -171,7 +171,11 @@ std::string keptLinesText(std::span<const KeptLine> lines) {
     std::string text;
     text.append(kFormatName[0]).append(" ").append(kFormatName[1]).append(" ").append(kFormatVersion).append("\r\n");
     for (const KeptLine& line : lines) {
-        text.append(kindName(line.kind)).append(" ").append(placeText(line.from)).append(" ").append(placeText(line.to));
+        text.append(kindName(line.kind))
+            .append(" ")
+            .append(placeText(line.from))
+            .append(" ")
+            .append(placeText(line.to));
         if (line.kind == KeptLineKind::Sectors) text.append(" ").append(std::to_string(line.bandCount));
         text.append(" ").append(std::to_string(line.colour)).append("\r\n");
     }

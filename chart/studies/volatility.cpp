@@ -93,14 +93,13 @@ template <typename Register, typename Roots>
 }
 
 #if defined(__x86_64__) || defined(__i386__)
-[[gnu::target("avx2")]] void windowDeviationsAvx2(const double* returns, std::size_t size, std::size_t n,
-                                                  double scale, float* values) {
+[[gnu::target("avx2")]] void windowDeviationsAvx2(const double* returns, std::size_t size, std::size_t n, double scale,
+                                                  float* values) {
     windowDeviations<FourDoubles, PackedRoots>(returns, size, n, scale, values);
 }
 #endif
 
-void windowDeviationsBaseline(const double* returns, std::size_t size, std::size_t n, double scale,
-                              float* values) {
+void windowDeviationsBaseline(const double* returns, std::size_t size, std::size_t n, double scale, float* values) {
     windowDeviations<TwoDoubles, LaneRoots>(returns, size, n, scale, values);
 }
 
@@ -114,8 +113,7 @@ DayValues historicalVolatility(std::span<const float> closes, int period, double
     // below, so that every window holding such a close works out to NaN, no value.
     std::vector<double> returns(size, std::numeric_limits<double>::quiet_NaN());
     for (std::size_t k = 1; k < size; ++k)
-        if (closes[k] > 0 && closes[k - 1] > 0)
-            returns[k] = std::log(static_cast<double>(closes[k]) / closes[k - 1]);
+        if (closes[k] > 0 && closes[k - 1] > 0) returns[k] = std::log(static_cast<double>(closes[k]) / closes[k - 1]);
     const double scale = yearFactor * 100;
     DayValues line = daysWithValuesFrom(size, n + 1);
     float* values = line.data() + 1;  // day k + 1

@@ -12,9 +12,7 @@ namespace {
 // Rows 1-24 scroll; row 25 stays put and is reached only by moving the cursor there.
 constexpr int kLastScrollingRow = 24;
 
-std::size_t indexOf(int row, int column) {
-    return static_cast<std::size_t>((row - 1) * kTextColumns + (column - 1));
-}
+std::size_t indexOf(int row, int column) { return static_cast<std::size_t>((row - 1) * kTextColumns + (column - 1)); }
 
 }  // namespace
 
@@ -73,7 +71,8 @@ void Machine::drawCellGlyph(int row, int column, std::uint8_t code) {
     // Text in graphics mode covers its whole cell, whatever the frame selected.
     const Glyph8x14& glyph = glyph8x14Of(code);
     const auto lit = static_cast<std::uint8_t>(foreground_);
-    std::uint8_t* cell = display_.drawableFrame().data() + static_cast<std::size_t>((row - 1) * kCellHeight) * kScreenWidth +
+    std::uint8_t* cell = display_.drawableFrame().data() +
+                         static_cast<std::size_t>((row - 1) * kCellHeight) * kScreenWidth +
                          static_cast<std::size_t>((column - 1) * kCellWidth);
     for (int r = 0; r < kCellHeight; ++r) {
         const std::uint8_t bits = glyph[static_cast<std::size_t>(r)];
@@ -100,8 +99,8 @@ void Machine::drawCellGlyph(int row, int column, std::uint8_t code) {
 
 void Machine::storeCharacter(int row, int column, std::uint8_t code) {
     const bool graphics = display_.mode_ == ScreenMode::Graphics;
-    *writableCell(row, column) = TextCell{code, static_cast<std::uint8_t>(foreground_),
-                                          static_cast<std::uint8_t>(graphics ? 0 : background_)};
+    *writableCell(row, column) =
+        TextCell{code, static_cast<std::uint8_t>(foreground_), static_cast<std::uint8_t>(graphics ? 0 : background_)};
     if (graphics) drawCellGlyph(row, column, code);
 }
 
@@ -129,9 +128,11 @@ void Machine::newLine() {
     }
     display_.cursorRow_ = kLastScrollingRow;
     const bool graphics = display_.mode_ == ScreenMode::Graphics;
-    TextPage& page = graphics ? display_.graphicsText_ : display_.pages_[static_cast<std::size_t>(display_.activePage_)];
+    TextPage& page =
+        graphics ? display_.graphicsText_ : display_.pages_[static_cast<std::size_t>(display_.activePage_)];
     std::copy(page.begin() + kTextColumns, page.begin() + indexOf(kLastScrollingRow + 1, 1), page.begin());
-    const TextCell blank{' ', static_cast<std::uint8_t>(foreground_), static_cast<std::uint8_t>(graphics ? 0 : background_)};
+    const TextCell blank{' ', static_cast<std::uint8_t>(foreground_),
+                         static_cast<std::uint8_t>(graphics ? 0 : background_)};
     std::fill(page.begin() + indexOf(kLastScrollingRow, 1), page.begin() + indexOf(kLastScrollingRow + 1, 1), blank);
     if (graphics) {
         auto& frame = display_.drawableFrame();

@@ -34,7 +34,10 @@ TEST(KeptLinesFile, WritesTheDocumentedTextAndReadsItBackExactly) {
 TEST(KeptLinesFile, PlacesBetweenBarsAndFinePricesSurviveTheText) {
     // Places worked out from pixels: fractions of a day and prices with many digits.
     const std::vector<KeptLine> lines = {
-        {KeptLineKind::Segment, {dayOf("12/31/99") + 0.123456, 1234.56789}, {dayOf("01/03/00") + 0.9999999, -0.000123}, 0,
+        {KeptLineKind::Segment,
+         {dayOf("12/31/99") + 0.123456, 1234.56789},
+         {dayOf("01/03/00") + 0.9999999, -0.000123},
+         0,
          15},
         {KeptLineKind::Segment, {dayOf("06/15/90") + 1e-9, 98.5}, {dayOf("06/18/90") + 0.75, 1e6 / 3}, 0, 1},
     };
@@ -50,8 +53,8 @@ TEST(KeptLinesFile, PlacesBetweenBarsAndFinePricesSurviveTheText) {
 }
 
 TEST(KeptLinesFile, HandWrittenTextWithCommentsBlankLinesAndLineFeeds) {
-    const KeptLinesRead read = parseKeptLines(
-        "# kept by hand\n\nvistrel lines 1\n  line  01/08/90\t10 01/09/1990 11 3  \n# the end\n");
+    const KeptLinesRead read =
+        parseKeptLines("# kept by hand\n\nvistrel lines 1\n  line  01/08/90\t10 01/09/1990 11 3  \n# the end\n");
     ASSERT_TRUE(read.ok()) << read.problem;
     ASSERT_EQ(read.lines.size(), 1u);
     EXPECT_EQ(read.lines[0].from, (ChartPlace{dayOf("01/08/90"), 10}));

@@ -48,12 +48,10 @@ void expectSame(const DrawnStudy& a, const DrawnStudy& b) {
 }
 
 TEST(StudySetFile, EveryChoiceComesBackAsWritten) {
-    std::vector<DrawnStudy> studies = {drawn(StudyId::DisplacedAverage, {20, -2.5f}, 5, 0),
-                                       drawn(StudyId::RelativeStrength, {14}, 10, 1),
-                                       drawn(StudyId::Parabolic, {2, 0.1f, 20}, 10, 0),
-                                       drawn(StudyId::Spreads, {}, 10, 1),
-                                       drawn(StudyId::SupportResistance, {0.25f}, 4, 0),
-                                       drawn(StudyId::ConvergenceDivergence, {12, 26, 9}, 10, 1)};
+    std::vector<DrawnStudy> studies = {
+        drawn(StudyId::DisplacedAverage, {20, -2.5f}, 5, 0), drawn(StudyId::RelativeStrength, {14}, 10, 1),
+        drawn(StudyId::Parabolic, {2, 0.1f, 20}, 10, 0),     drawn(StudyId::Spreads, {}, 10, 1),
+        drawn(StudyId::SupportResistance, {0.25f}, 4, 0),    drawn(StudyId::ConvergenceDivergence, {12, 26, 9}, 10, 1)};
     studies[0].parameters.price = PriceKind::Typical;
     studies[0].parameters.label = "D20 A";
     studies[3].parameters.ratio = true;
@@ -147,15 +145,14 @@ struct StudySetCharts : ::testing::Test {
         state.field(kDataPath) = dir.path().string() + "/";
         state.field(kExtension) = ".VSL";
         state.field(kTicker) = ticker;
-        SeriesLoad load = loadTickerSeries(machinePathContext(machine, state.configDir), state.field(kDataPath),
-                                           ticker, ".VSL", "", "");
+        SeriesLoad load = loadTickerSeries(machinePathContext(machine, state.configDir), state.field(kDataPath), ticker,
+                                           ".VSL", "", "");
         ASSERT_TRUE(load.ok()) << load.refusal;
         state.priceSeries = std::move(load.series);
         state.chartScale = load.scale;
         state.firstRecord = load.firstRecord;
         ASSERT_EQ(fullBuild(machine, state), Screen::LoopTop);
     }
-
 };
 
 TEST_F(StudySetCharts, KeptSetsComeBackOnTheTickerAndTheDefaultOnOthers) {
@@ -172,10 +169,10 @@ TEST_F(StudySetCharts, KeptSetsComeBackOnTheTickerAndTheDefaultOnOthers) {
     chart("T");
     ASSERT_EQ(state.studiesDrawn.size(), 2u) << "drawn again on the next chart";
     for (std::size_t k = 0; k < kept.size(); ++k) expectSame(state.studiesDrawn[k], kept[k]);
-    const float lastRsi = storedValuesOf(studyEntry(StudyId::RelativeStrength).drawing,
-                                         computeStudy(studyEntry(StudyId::RelativeStrength), loadedDays(state),
-                                                      kept[1].parameters, {}),
-                                         state.dayCount())[static_cast<std::size_t>(state.dayCount())];
+    const float lastRsi =
+        storedValuesOf(studyEntry(StudyId::RelativeStrength).drawing,
+                       computeStudy(studyEntry(StudyId::RelativeStrength), loadedDays(state), kept[1].parameters, {}),
+                       state.dayCount())[static_cast<std::size_t>(state.dayCount())];
     EXPECT_NE(lastRsi, 0);
     EXPECT_EQ(state.studyValues.at(state.dayCount()), lastRsi) << "the data cursor reads the set's last study";
 

@@ -4,10 +4,9 @@
 #include <cmath>
 #include <cstdio>
 #include <optional>
-#include <system_error>
 
+#include "chart/loading/small_text_file.h"
 #include "shared/atomic_file.h"
-#include "shared/file_bytes.h"
 #include "shared/update_lock.h"
 
 namespace vsl::chart {
@@ -180,26 +179,11 @@ StudySetRead parseStudySet(std::string_view text) {
 }
 
 StudySetFile readStudySetFile(const std::filesystem::path& hostFile) {
+    const SmallTextFile small = readSmallTextFile(hostFile, kLargestStudySetFile);
     StudySetFile file;
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(hostFile, error);
-    if (!std::filesystem::exists(status)) return file;
-    file.found = true;
-    if (!std::filesystem::is_regular_file(status)) {
-        file.read.problem = "not a file";
-        return file;
-    }
-    const std::uintmax_t size = std::filesystem::file_size(hostFile, error);
-    if (error || size > kLargestStudySetFile) {
-        file.read.problem = error ? "cannot be read" : "too large";
-        return file;
-    }
-    const std::optional<std::string> text = readFileBytes(hostFile, static_cast<std::size_t>(size));
-    if (!text) {
-        file.read.problem = "cannot be read";
-        return file;
-    }
-    file.read = parseStudySet(*text);
+    file.found = small.found;
+    if (small.text) file.read = parseStudySet(*small.text);
+    else file.read.problem = small.problem;
     return file;
 }
 

@@ -10,6 +10,7 @@
 #include "chart/loading/small_text_file.h"
 #include "shared/atomic_file.h"
 #include "shared/calendar.h"
+#include "shared/link_outside.h"
 #include "shared/update_lock.h"
 
 namespace vsl::chart {
@@ -237,6 +238,7 @@ KeptLinesFile readKeptLinesFile(const std::filesystem::path& hostFile) {
 }
 
 bool writeKeptLinesFile(const std::filesystem::path& hostFile, std::span<const KeptLine> lines, std::string* error) {
+    if (refusedAsLinkOutside(hostFile, error)) return false;
     return replaceFileAtomically(hostFile, keptLinesText(lines), error);
 }
 

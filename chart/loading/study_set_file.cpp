@@ -7,6 +7,7 @@
 
 #include "chart/loading/small_text_file.h"
 #include "shared/atomic_file.h"
+#include "shared/link_outside.h"
 #include "shared/update_lock.h"
 
 namespace vsl::chart {
@@ -201,6 +202,7 @@ StudySetKeeping keepStudySet(const std::filesystem::path& hostFile, std::span<co
         keeping.problem = std::move(there.read.problem);
         return keeping;
     }
+    if (refusedAsLinkOutside(hostFile, &keeping.problem)) return keeping;
     if (!replaceFileAtomically(hostFile, studySetText(studies), &keeping.problem)) return keeping;
     keeping.outcome = StudySetKept::Written;
     return keeping;

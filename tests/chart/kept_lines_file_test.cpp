@@ -171,5 +171,22 @@ TEST(KeptLinesFile, AnAdditionPastTheLimitOrOntoAForeignFileWritesNothing) {
     EXPECT_EQ(testing::readFile(file), "notes of mine\n");
 }
 
+// A kept lines file that is a link to a file outside the data folder is read as the user
+// arranged it, but never written through: the file outside stays as it was.
+TEST(KeptLinesFile, ALinkToAFileOutsideTheFolderIsNeverWrittenThrough) {
+    testing::TempDir dir;
+    std::filesystem::create_directory(dir / "DATA");
+    const std::filesystem::path outside = dir / "notes.txt";
+    testing::writeFile(outside, "vistrel lines 1\r\n");
+    const std::filesystem::path file = dir / "DATA" / "GM.LIN";
+    std::filesystem::create_symlink(outside, file);
+    ASSERT_TRUE(readKeptLinesFile(file).read.ok());
+    const KeptLinesAddition added = addKeptLines(file, std::vector<KeptLine>{segmentOn(1)});
+    EXPECT_NE(added.outcome, KeptLinesAdded::Written);
+    EXPECT_EQ(added.problem, "GM.LIN is a link to a file outside the data folder: nothing was written.");
+    EXPECT_EQ(testing::readFile(outside), "vistrel lines 1\r\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(file));
+}
+
 }  // namespace
 }  // namespace vsl::chart

@@ -118,6 +118,20 @@ TEST(StudySetFile, KeepingReplacesTheWholeFileAndNeverAForeignOne) {
     EXPECT_EQ(*readFileBytes(file, 1 << 16), foreign);
 }
 
+TEST(StudySetFile, ALinkToAFileOutsideTheFolderIsNeverWrittenThrough) {
+    vsl::testing::TempDir dir;
+    std::filesystem::create_directory(dir / "DATA");
+    const auto outside = dir / "notes.txt";
+    vsl::testing::writeFile(outside, "vistrel studies 1\r\n");
+    const auto file = dir / "DATA" / "T.SET";
+    std::filesystem::create_symlink(outside, file);
+    const std::vector<DrawnStudy> studies = {drawn(StudyId::RelativeStrength, {14}, 10, 1)};
+    const StudySetKeeping refused = keepStudySet(file, studies);
+    EXPECT_NE(refused.outcome, StudySetKept::Written);
+    EXPECT_EQ(refused.problem, "T.SET is a link to a file outside the data folder: nothing was written.");
+    EXPECT_EQ(*readFileBytes(outside, 1 << 16), "vistrel studies 1\r\n");
+}
+
 struct StudySetCharts : ::testing::Test {
     vsl::testing::TempDir dir;
     vsl::testing::FakeFrontend frontend;

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace vsl::chart {
 
@@ -18,5 +20,8 @@ struct SmallTextFile {
 // A missing file is not found and not a problem; anything but a regular file of at most
 // `largest` bytes that reads whole is found with its problem.
 SmallTextFile readSmallTextFile(const std::filesystem::path& hostFile, std::uintmax_t largest);
+
+// The words of one line of such a file, separated by blanks and tabs.
+std::vector<std::string_view> wordsOf(std::string_view line);
 
 }  // namespace vsl::chart

@@ -47,19 +47,6 @@ const StudyEntry* rowOfWord(std::string_view word) {
     return nullptr;
 }
 
-std::vector<std::string_view> wordsOf(std::string_view line) {
-    std::vector<std::string_view> words;
-    std::size_t at = 0;
-    while (at < line.size()) {
-        while (at < line.size() && (line[at] == ' ' || line[at] == '\t')) ++at;
-        std::size_t end = at;
-        while (end < line.size() && line[end] != ' ' && line[end] != '\t') ++end;
-        if (end > at) words.push_back(line.substr(at, end - at));
-        at = end;
-    }
-    return words;
-}
-
 // One record, or nothing with `problem` set.
 std::optional<DrawnStudy> recordOf(std::string_view line, std::string& problem) {
     std::string_view label;
@@ -161,7 +148,8 @@ StudySetRead parseStudySet(std::string_view text) {
         ++lineNumber;
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (line.find('\0') != std::string_view::npos) return {{}, "not a study set"};
-        if (wordsOf(line).empty() || line.front() == '#') continue;
+        const std::vector<std::string_view> words = wordsOf(line);
+        if (words.empty() || words[0].front() == '#') continue;
         if (!headerSeen) {
             if (line.substr(0, kFormatName.size()) != kFormatName) return {{}, "not a study set"};
             if (line != kHeader) return {{}, "unknown version " + std::string(line.substr(kFormatName.size(), 8))};

@@ -87,7 +87,7 @@ TEST(StudySetFile, ADamagedOrForeignTextGivesNothingAndSaysWhy) {
         EXPECT_TRUE(read.studies.empty());
         EXPECT_EQ(read.problem, c.problem) << c.text;
     }
-    const StudySetRead blanks = parseStudySet("# kept by hand\n\nvistrel studies 1\n\n# none yet\n");
+    const StudySetRead blanks = parseStudySet("# kept by hand\n\nvistrel studies 1\n\n# none yet\n  \t# indented\n");
     EXPECT_TRUE(blanks.ok());
     EXPECT_TRUE(blanks.studies.empty());
 }

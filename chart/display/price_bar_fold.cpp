@@ -37,13 +37,13 @@ void PriceBarFold::add(std::span<const PriceRecord> days, int column, int openCo
                   offsetof(PriceRecord, close) == offsetof(PriceRecord, open) + 12);
     if (axes_.rowsInOneStep()) {
         const FrameAxes::RowStep step(axes_);
-        foldDays(days, [&step](const PriceRecord& day, int (&rows)[4]) {
+        foldDays(days, [&step](const PriceRecord& day, int(&rows)[4]) {
             _mm_storeu_si128(reinterpret_cast<__m128i*>(rows), step(_mm_loadu_ps(&day.open)));
         });
         return;
     }
 #endif
-    foldDays(days, [this](const PriceRecord& day, int (&rows)[4]) {
+    foldDays(days, [this](const PriceRecord& day, int(&rows)[4]) {
         const float prices[4] = {day.open, day.high, day.low, day.close};
         axes_.rows(prices, rows);
     });

@@ -50,12 +50,24 @@ SeriesLoad readRequestedDays(const std::filesystem::path& hostFile, FileKind kin
     load.firstRecord = range.firstRecord;
     load.scale.resetExtremes();
     load.scale.dayCount = static_cast<int>(load.series.size()) - 1;
-    for (std::size_t i = 1; i < load.series.size(); ++i) {
-        PriceRecord& record = load.series[i];
-        if (!allFinite(record))
-            return refusedLoad(badNumberMessage(range.firstRecord + static_cast<std::int64_t>(i) - 1));
-        load.scale.intakeRecord(ticker, record);
-    }
+    // One pass: each day is checked, then taken in, its extremes gathered in registers; a
+    // bond's prices are converted on the way.
+    auto intake = [&load](auto convert) -> std::size_t {
+        DayExtremes extremes = load.scale.extremes();
+        PriceRecord* const days = load.series.data();
+        const std::size_t end = load.series.size();
+        for (std::size_t i = 1; i < end; ++i) {
+            if (!allFinite(days[i])) return i;
+            convert(days[i]);
+            extremes.take(days[i]);
+        }
+        load.scale.setExtremes(extremes);
+        return 0;
+    };
+    const std::size_t notFinite =
+        isBondTicker(ticker) ? intake(ChartScale::toDecimalPrices) : intake([](PriceRecord&) {});
+    if (notFinite != 0)
+        return refusedLoad(badNumberMessage(range.firstRecord + static_cast<std::int64_t>(notFinite) - 1));
     return load;
 }
 

@@ -18,12 +18,7 @@ float bondPrice(float value) {
     return whole + thirtySeconds / 32.0f;
 }
 
-void ChartScale::resetExtremes() {
-    highest = 0;
-    lowest = 999999;
-    largestVolume = 0;
-    largestOpenInterest = 0;
-}
+void ChartScale::resetExtremes() { setExtremes(DayExtremes{}); }
 
 void ChartScale::intakeRecord(std::string_view ticker, PriceRecord& record) {
     if (isBondTicker(ticker)) toDecimalPrices(record);

@@ -1,0 +1,16 @@
+// Large blocks of memory that a program fills at once (a long history's days) asked to be
+// backed by the system's large pages where it has them: one page fault for each 2 MB
+// instead of one for each 4 KB page, which on a virtual machine cost as much as the
+// program's own work on them. Where the system gives large pages only when asked (the
+// transparent huge page setting "madvise"), this asks; where it gives them anyway
+// ("always") or never, or has no such pages, nothing changes.
+#pragma once
+
+#include <cstddef>
+
+namespace vsl {
+
+// Only the whole large pages inside the block are asked for; its edges stay small pages.
+void adviseLargePages(void* begin, std::size_t bytes);
+
+}  // namespace vsl

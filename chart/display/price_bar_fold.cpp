@@ -73,7 +73,11 @@ void PriceBarFold::foldDays(std::span<const PriceRecord> days, MapRows mapRows) 
                 top = std::min(top, dayTop);
                 bottom = std::max(bottom, dayBottom);
             } else {
+                // The batch sees the run held so far end here, and the new one start with
+                // this day as the day-by-day lines would show it; the rest of the new
+                // run reaches it once it is complete.
                 if (top <= bottom) bars_.verticalPixels(column_, top, bottom);
+                bars_.verticalPixels(column_, dayTop, dayBottom);
                 top = dayTop;
                 bottom = dayBottom;
             }

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <type_traits>
 #include <utility>
 
@@ -176,15 +177,17 @@ std::int64_t PriceFile::appendRecords(std::int64_t first, std::int64_t count, st
     constexpr std::int64_t kSliceRecords = 1024;
     const std::size_t before = out.size();
     out.reserve(before + static_cast<std::size_t>(count));
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(std::min(count, kSliceRecords)) * kPriceRecordSize);
+    // Not filled first: every byte of a slice is read before it is decoded.
+    const auto bytes = std::make_unique_for_overwrite<std::uint8_t[]>(
+        static_cast<std::size_t>(std::min(count, kSliceRecords)) * kPriceRecordSize);
     for (std::int64_t done = 0; done < count;) {
         const std::int64_t slice = std::min(count - done, kSliceRecords);
         const std::size_t size = static_cast<std::size_t>(slice) * kPriceRecordSize;
-        if (!readExactly(descriptor_, bytes.data(), size, (first + done - 1) * kRecordBytes)) {
+        if (!readExactly(descriptor_, bytes.get(), size, (first + done - 1) * kRecordBytes)) {
             out.resize(before);
             return 0;
         }
-        for (const std::uint8_t* cursor = bytes.data(); cursor < bytes.data() + size; cursor += kPriceRecordSize)
+        for (const std::uint8_t* cursor = bytes.get(); cursor < bytes.get() + size; cursor += kPriceRecordSize)
             decodeOnto(cursor, out);
         done += slice;
     }

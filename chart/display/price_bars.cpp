@@ -68,9 +68,28 @@ std::vector<int> labelledDays(int dayCount) {
         return dateLabelColumn(scale.barX(day)) <= dateLabelColumn(scale.barX(before)) + kLabelWidth;
     };
     DateLabelPacer pacer;
+    // A bar's x grows with its day, so the days not yet due come before the first one that
+    // is: on a long chart that day is found by galloping, not by trying every day.
+    auto firstDue = [&](int from) {
+        int notDue = from - 1;  // the last day known not to be due
+        int step = 1;
+        while (notDue + step <= dayCount && !pacer.due(scale.barX(notDue + step))) {
+            notDue += step;
+            step *= 2;
+        }
+        int due = std::min(notDue + step, dayCount + 1);  // due, or past the end
+        while (due - notDue > 1) {
+            const int middle = notDue + (due - notDue) / 2;
+            if (pacer.due(scale.barX(middle))) {
+                due = middle;
+            } else {
+                notDue = middle;
+            }
+        }
+        return due;
+    };
     std::vector<int> days;
-    for (int i = 1; i <= dayCount; ++i) {
-        if (!pacer.due(scale.barX(i))) continue;
+    for (int i = firstDue(1); i <= dayCount; i = firstDue(i + 1)) {
         pacer.labelled();
         if (!days.empty() && touches(i, days.back())) continue;
         days.push_back(i);

@@ -155,7 +155,8 @@ TEST(PriceBarFold, AColumnsRowExtentDrawsItsVolumeBarsAsOneDayAtATime) {
                 StraightLineBatch dayByDay(frame);
                 DayColumns columns(axes, scale, 0.0f, days);
                 for (int i = 1; i <= days; ++i)
-                    dayByDay.verticalPixels(columns.at(i), baseRow, axes.row(series[static_cast<std::size_t>(i)].*value));
+                    dayByDay.verticalPixels(columns.at(i), baseRow,
+                                            axes.row(series[static_cast<std::size_t>(i)].*value));
                 dayByDay.paint(daily.machine, 14);
 
                 Screen folded;

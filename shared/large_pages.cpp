@@ -29,4 +29,13 @@ void adviseLargePages(void* begin, std::size_t bytes) {
 #endif
 }
 
+std::size_t largePageSlack(std::size_t bytes) {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    return bytes >= 2 * kLargePage ? kLargePage : 0;
+#else
+    (void)bytes;
+    return 0;
+#endif
+}
+
 }  // namespace vsl

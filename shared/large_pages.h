@@ -13,4 +13,11 @@ namespace vsl {
 // Only the whole large pages inside the block are asked for; its edges stay small pages.
 void adviseLargePages(void* begin, std::size_t bytes);
 
+// How much more than `bytes` to reserve for a block that is to be advised so: one large
+// page more, where large pages are given, for a block that fills a few, so that its last
+// partial large page lies wholly inside the block and is given as one too (a block begins
+// wherever the allocator puts it). Untouched, the room beyond the days costs nothing; the
+// last large page is filled with zeros whole, up to 2 MB more than the days hold.
+std::size_t largePageSlack(std::size_t bytes);
+
 }  // namespace vsl

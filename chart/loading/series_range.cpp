@@ -36,7 +36,9 @@ void handOn(std::vector<PriceRecord>& series, std::size_t from, const DaysRead& 
 LoadedRange readSpan(const RecordSource& source, std::int64_t first, std::int64_t count, const DaysRead& daysRead) {
     LoadedRange loaded;
     loaded.firstRecord = first;
-    loaded.series.reserve(static_cast<std::size_t>(count) + 1);
+    const std::size_t days = static_cast<std::size_t>(count) + 1;
+    const std::size_t slack = largePageSlack(days * sizeof(PriceRecord));
+    loaded.series.reserve(days + (slack + sizeof(PriceRecord) - 1) / sizeof(PriceRecord));
     adviseLargePages(loaded.series.data(), loaded.series.capacity() * sizeof(PriceRecord));
     loaded.series.push_back(PriceRecord{});
     for (std::int64_t done = 0; done < count;) {

@@ -1,0 +1,43 @@
+#include "chart/display/pane_layout.h"
+
+#include <algorithm>
+
+namespace vsl::chart {
+
+namespace {
+
+constexpr int kChartTop = 48;           // the price pane's top row
+constexpr int kChartBottom = 347;       // the lowest study pane's bottom row
+constexpr int kSinglePriceBottom = 232;
+constexpr int kDateStripHeight = 20;    // 233 to 252 under the single price pane
+constexpr int kPlotLeft = 4, kPlotRight = 590, kLabelsRight = 638;
+
+// Each pane added takes the same number of rows from the price pane; with the most panes
+// open the price pane is still at least half of the chart area.
+constexpr int kChartHeight = kChartBottom - kChartTop + 1;
+constexpr int kSinglePriceHeight = kSinglePriceBottom - kChartTop + 1;
+constexpr int kPriceStep = (kSinglePriceHeight - (kChartHeight + 1) / 2) / (kMostStudyPanes - 1);
+static_assert(kSinglePriceHeight - (kMostStudyPanes - 1) * kPriceStep >= (kChartHeight + 1) / 2);
+
+}  // namespace
+
+PaneLayout paneLayout(int studyPanes) {
+    const int count = std::clamp(studyPanes, 1, kMostStudyPanes);
+    PaneLayout layout;
+    layout.studyPaneCount = count;
+    const int priceBottom = kSinglePriceBottom - (count - 1) * kPriceStep;
+    layout.price = Viewport{kPlotLeft, kChartTop, kPlotRight, priceBottom};
+    layout.dateStripTop = priceBottom + 1;
+    const int studiesTop = layout.dateStripTop + kDateStripHeight;
+    const int share = (kChartBottom - studiesTop + 1) / count;
+    for (int pane = 0; pane < count; ++pane) {
+        const int top = studiesTop + pane * share;
+        // The last pane takes the rows the equal shares leave over.
+        const int bottom = pane == count - 1 ? kChartBottom : top + share - 1;
+        layout.plots[static_cast<std::size_t>(pane)] = Viewport{kPlotLeft, top, kPlotRight, bottom};
+        layout.clearing[static_cast<std::size_t>(pane)] = Viewport{kPlotLeft, top, kLabelsRight, bottom};
+    }
+    return layout;
+}
+
+}  // namespace vsl::chart

@@ -1,0 +1,26 @@
+// Where the chart's panes lie when one, two or three study panes are open: the price pane
+// gives up height in equal steps (never below half of the chart area), the date strip
+// stays under it, and the study panes share what is left below the strip equally.
+#pragma once
+
+#include <array>
+
+#include "shared/services/graphics_types.h"
+
+namespace vsl::chart {
+
+inline constexpr int kMostStudyPanes = 3;
+
+struct PaneLayout {
+    Viewport price;                                  // bars, grid dots, price-pane studies
+    int dateStripTop = 0;                            // first pixel row of the date labels
+    int studyPaneCount = 0;                          // 1 to kMostStudyPanes
+    std::array<Viewport, kMostStudyPanes> plots{};   // each study pane's plot, x 4 to 590
+    std::array<Viewport, kMostStudyPanes> clearing{};  // the plot and its scale labels, x 4 to 638
+};
+
+// The layout for `studyPanes` study panes, clamped to 1..kMostStudyPanes; with one it is
+// the chart as it has always been drawn: price (4,48)-(590,232), study (4,253)-(590,347).
+PaneLayout paneLayout(int studyPanes);
+
+}  // namespace vsl::chart

@@ -12,12 +12,14 @@ constexpr int kSinglePriceBottom = 232;
 constexpr int kDateStripHeight = 20;    // 233 to 252 under the single price pane
 constexpr int kPlotLeft = 4, kPlotRight = 590, kLabelsRight = 638;
 
-// Each pane added takes the same number of rows from the price pane; with the most panes
-// open the price pane is still at least half of the chart area.
+constexpr int kSingleDateTextRow = 18;
+// Each pane added takes one text row (14 pixels) from the price pane, so the date labels,
+// printed on a text row, move up with the pane's bottom edge; with the most panes open the
+// price pane is still at least half of the chart area.
+constexpr int kPriceStep = 14;
 constexpr int kChartHeight = kChartBottom - kChartTop + 1;
 constexpr int kSinglePriceHeight = kSinglePriceBottom - kChartTop + 1;
-constexpr int kPriceStep = (kSinglePriceHeight - (kChartHeight + 1) / 2) / (kMostStudyPanes - 1);
-static_assert(kSinglePriceHeight - (kMostStudyPanes - 1) * kPriceStep >= (kChartHeight + 1) / 2);
+static_assert(2 * (kSinglePriceHeight - (kMostStudyPanes - 1) * kPriceStep) >= kChartHeight);
 
 }  // namespace
 
@@ -28,6 +30,7 @@ PaneLayout paneLayout(int studyPanes) {
     const int priceBottom = kSinglePriceBottom - (count - 1) * kPriceStep;
     layout.price = Viewport{kPlotLeft, kChartTop, kPlotRight, priceBottom};
     layout.dateStripTop = priceBottom + 1;
+    layout.dateTextRow = kSingleDateTextRow - (count - 1);
     const int studiesTop = layout.dateStripTop + kDateStripHeight;
     const int share = (kChartBottom - studiesTop + 1) / count;
     for (int pane = 0; pane < count; ++pane) {

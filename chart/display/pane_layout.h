@@ -1,5 +1,5 @@
 // Where the chart's panes lie when one, two or three study panes are open: the price pane
-// gives up height in equal steps (never below half of the chart area), the date strip
+// gives up one text row of height per pane added (never below half of the chart area), the date strip
 // stays under it, and the study panes share what is left below the strip equally.
 #pragma once
 
@@ -13,7 +13,8 @@ inline constexpr int kMostStudyPanes = 3;
 
 struct PaneLayout {
     Viewport price;                                  // bars, grid dots, price-pane studies
-    int dateStripTop = 0;                            // first pixel row of the date labels
+    int dateStripTop = 0;                            // first pixel row under the price pane
+    int dateTextRow = 0;                             // the text row the date labels print on
     int studyPaneCount = 0;                          // 1 to kMostStudyPanes
     std::array<Viewport, kMostStudyPanes> plots{};   // each study pane's plot, x 4 to 590
     std::array<Viewport, kMostStudyPanes> clearing{};  // the plot and its scale labels, x 4 to 638

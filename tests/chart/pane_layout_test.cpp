@@ -21,18 +21,20 @@ TEST(PaneLayout, OneTwoAndThreePanes) {
         int panes;
         Viewport price;
         int dateStripTop;
+        int dateTextRow;
         std::vector<Viewport> plots;
     };
     const std::vector<Case> cases{
-        {1, {4, 48, 590, 232}, 233, {{4, 253, 590, 347}}},
-        {2, {4, 48, 590, 215}, 216, {{4, 236, 590, 291}, {4, 292, 590, 347}}},
-        {3, {4, 48, 590, 198}, 199, {{4, 219, 590, 261}, {4, 262, 590, 304}, {4, 305, 590, 347}}},
+        {1, {4, 48, 590, 232}, 233, 18, {{4, 253, 590, 347}}},
+        {2, {4, 48, 590, 218}, 219, 17, {{4, 239, 590, 292}, {4, 293, 590, 347}}},
+        {3, {4, 48, 590, 204}, 205, 16, {{4, 225, 590, 265}, {4, 266, 590, 306}, {4, 307, 590, 347}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.panes);
         const PaneLayout layout = paneLayout(c.panes);
         EXPECT_TRUE(same(layout.price, c.price));
         EXPECT_EQ(layout.dateStripTop, c.dateStripTop);
+        EXPECT_EQ(layout.dateTextRow, c.dateTextRow);
         ASSERT_EQ(layout.studyPaneCount, static_cast<int>(c.plots.size()));
         for (std::size_t i = 0; i < c.plots.size(); ++i) {
             SCOPED_TRACE(i);

@@ -9,7 +9,7 @@ namespace {
 constexpr int kChartTop = 48;           // the price pane's top row
 constexpr int kChartBottom = 347;       // the lowest study pane's bottom row
 constexpr int kSinglePriceBottom = 232;
-constexpr int kDateStripHeight = 20;    // 233 to 252 under the single price pane
+constexpr int kDateStripHeight = 20;    // 233 to 252 under the single price pane, its frame lines included
 constexpr int kPlotLeft = 4, kPlotRight = 590, kLabelsRight = 638;
 
 constexpr int kSingleDateTextRow = 18;
@@ -32,9 +32,11 @@ PaneLayout paneLayout(int studyPanes) {
     layout.dateStripTop = priceBottom + 1;
     layout.dateTextRow = kSingleDateTextRow - (count - 1);
     const int studiesTop = layout.dateStripTop + kDateStripHeight;
-    const int share = (kChartBottom - studiesTop + 1) / count;
+    // A one-row line in the chart's frame colour parts each study pane from the one above,
+    // as the line under the date strip parts the first from the dates.
+    const int share = (kChartBottom - studiesTop + 1 - (count - 1)) / count;
     for (int pane = 0; pane < count; ++pane) {
-        const int top = studiesTop + pane * share;
+        const int top = studiesTop + pane * (share + 1);
         // The last pane takes the rows the equal shares leave over.
         const int bottom = pane == count - 1 ? kChartBottom : top + share - 1;
         layout.plots[static_cast<std::size_t>(pane)] = Viewport{kPlotLeft, top, kPlotRight, bottom};

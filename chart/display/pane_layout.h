@@ -1,6 +1,7 @@
 // Where the chart's panes lie when one, two or three study panes are open: the price pane
 // gives up one text row of height per pane added (never below half of the chart area), the date strip
-// stays under it, and the study panes share what is left below the strip equally.
+// stays under it, and the study panes share what is left below the strip equally, each
+// under a one-row frame line (the line at the strip's foot for the first).
 #pragma once
 
 #include <array>

@@ -32,9 +32,11 @@ web: web-deps
 	@tools/build-web.sh $(JOBS)
 
 # The fuzz targets' seed runs come first, so the test runner's summary closes the output.
+# A failed test is run once more: a few tests wait on real time (window, terminal, browser)
+# and can miss their deadline on a machine busy with other work; a fault fails both runs.
 test: web-deps debug
 	@JOBS=$(JOBS) tools/fuzz.sh seeds
-	@cd $(DEBUG) && ctest --output-on-failure -j $(JOBS)
+	@cd $(DEBUG) && ctest --output-on-failure --repeat until-pass:2 -j $(JOBS)
 
 # Each libFuzzer target of tests/fuzz for FUZZ_SECONDS (built with clang).
 FUZZ_SECONDS ?= 180

@@ -66,7 +66,8 @@ void loadingOf(benchmark::State& run, FileKind kind) {
         if (!load.ok()) run.SkipWithError(load.refusal.c_str());
         benchmark::DoNotOptimize(load.series.data());
     }
-    run.counters["days/s"] = benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate);
+    run.counters["days/s"] =
+        benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate);
     if (kind == FileKind::Csv) run.counters["fileMB"] = static_cast<double>(fs::file_size(file)) / 1e6;
 }
 
@@ -112,8 +113,13 @@ void headlessProcess(benchmark::State& run) {
     fs::copy_file(fs::path(VSL_SOURCE_DIR) / "sample" / "GOOG.VSL", dir / "DATA" / "GOOG.VSL",
                   fs::copy_options::overwrite_existing);
     const std::string program = VSL_VISTREL_PATH;
-    std::vector<std::string> args = {program, "--frontend=headless", "--keys", "x{F10}", "--screenshot",
-                                     (dir / "s.png").string(), "--clock=2026-12-22T10:00:00"};
+    std::vector<std::string> args = {program,
+                                     "--frontend=headless",
+                                     "--keys",
+                                     "x{F10}",
+                                     "--screenshot",
+                                     (dir / "s.png").string(),
+                                     "--clock=2026-12-22T10:00:00"};
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bench/bench_folder.h"
+#include "bench/walks_folder.h"
 #include "chart/shell/command_loop.h"
 #include "chart/shell/folder_flip_command.h"
 #include "frontends/headless/headless_frontend.h"
@@ -27,6 +28,7 @@ using namespace vsl::chart;
 namespace fs = std::filesystem;
 
 using vsl::bench::benchDirectory;
+using vsl::bench::walksFolder;
 
 fs::path sampleFolder() {
     const fs::path folder = benchDirectory() / "SAMPLE";
@@ -34,21 +36,6 @@ fs::path sampleFolder() {
     fs::create_directories(folder);
     for (const auto& entry : fs::directory_iterator(fs::path(VSL_SOURCE_DIR) / "sample"))
         if (entry.path().extension() == ".VSL") fs::copy_file(entry.path(), folder / entry.path().filename());
-    return folder;
-}
-
-// 500 walks of 7,500 days, each from its own seed, named T000 .. T499.
-fs::path generatedFolder() {
-    const fs::path folder = benchDirectory() / "WALKS";
-    if (fs::exists(folder)) return folder;
-    fs::create_directories(folder);
-    for (int k = 0; k < 500; ++k) {
-        const std::vector<PriceRecord> days =
-            vsl::testing::randomWalk(7500, static_cast<std::uint32_t>(1983 + k), vsl::testing::QuietDays::None);
-        char name[16];
-        std::snprintf(name, sizeof name, "T%03d.VSL", k);
-        if (!writePriceFile(folder / name, days, nullptr)) std::abort();
-    }
     return folder;
 }
 
@@ -84,7 +71,7 @@ void flips(benchmark::State& run, const fs::path& folder, const std::string& fir
 }
 
 void sampleFolderFlips(benchmark::State& run) { flips(run, sampleFolder(), ""); }
-void fiveHundredFileFlips(benchmark::State& run) { flips(run, generatedFolder(), ""); }
+void fiveHundredFileFlips(benchmark::State& run) { flips(run, walksFolder(), ""); }
 
 BENCHMARK(sampleFolderFlips)->Unit(benchmark::kMillisecond);
 BENCHMARK(fiveHundredFileFlips)->Unit(benchmark::kMillisecond);

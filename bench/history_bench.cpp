@@ -111,8 +111,8 @@ void warmUp(benchmark::State& run) {
     StudyContext context;
     context.otherDays = days;
     for (auto _ : run) {
-        StudyResult result = windowedResult(computeStudy(entry, days, parameters, context), kWarmUpDays - kShownDays,
-                                            kShownDays);
+        StudyResult result =
+            windowedResult(computeStudy(entry, days, parameters, context), kWarmUpDays - kShownDays, kShownDays);
         benchmark::DoNotOptimize(result);
     }
     run.SetLabel(std::string(entry.menuWord));

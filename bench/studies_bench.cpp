@@ -39,8 +39,9 @@ void runStudy(benchmark::State& state, const StudyEntry& entry, StudyParameters 
         StudyResult result = computeStudy(entry, days, parameters, context);
         benchmark::DoNotOptimize(result);
     }
-    state.counters["ns/day"] = benchmark::Counter(static_cast<double>(count) * static_cast<double>(state.iterations()) * 1e-9,
-                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns/day"] =
+        benchmark::Counter(static_cast<double>(count) * static_cast<double>(state.iterations()) * 1e-9,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 int registerAll() {
@@ -49,7 +50,8 @@ int registerAll() {
         StudyParameters parameters = exampleParameters(entry);
         std::string name = std::string(entry.menuWord);
         std::string values;
-        for (float value : parameters.numbers()) values += (values.empty() ? "(" : ",") + std::to_string(static_cast<int>(value));
+        for (float value : parameters.numbers())
+            values += (values.empty() ? "(" : ",") + std::to_string(static_cast<int>(value));
         if (!values.empty()) name += values + ")";
         benchmark::RegisterBenchmark(name.c_str(), runStudy, entry, parameters)->Arg(150)->Arg(1'000'000);
     }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bench/bench_folder.h"
+#include "bench/walks_folder.h"
 #include "chart/loading/study_set_file.h"
 #include "chart/shell/command_loop.h"
 #include "chart/shell/folder_flip_command.h"
@@ -27,21 +28,7 @@ using namespace vsl::chart;
 namespace fs = std::filesystem;
 
 using vsl::bench::benchDirectory;
-
-// 500 walks of 7,500 days, each from its own seed, named T000 .. T499.
-fs::path walksFolder() {
-    const fs::path folder = benchDirectory() / "WALKS";
-    if (fs::exists(folder)) return folder;
-    fs::create_directories(folder);
-    for (int k = 0; k < 500; ++k) {
-        const std::vector<PriceRecord> days =
-            vsl::testing::randomWalk(7500, static_cast<std::uint32_t>(1983 + k), vsl::testing::QuietDays::None);
-        char name[16];
-        std::snprintf(name, sizeof name, "T%03d.VSL", k);
-        if (!writePriceFile(folder / name, days, nullptr)) std::abort();
-    }
-    return folder;
-}
+using vsl::bench::walksFolder;
 
 DrawnStudy chosen(StudyId id, std::vector<float> values, int colour, int pane) {
     DrawnStudy study;

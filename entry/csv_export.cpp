@@ -37,15 +37,16 @@ std::vector<std::string> askAndExport(Machine& machine, LodemarState& state, con
             continue;
         }
         ticker = field.text;
-        PriceFile::OpenResult opened =
-            PriceFile::open(hostPath(priceFileName(state.settings.dataPath, ticker, state.settings.extension), context));
+        PriceFile::OpenResult opened = PriceFile::open(
+            hostPath(priceFileName(state.settings.dataPath, ticker, state.settings.extension), context));
         if (opened.status == PriceFileStatus::NotFound) {
             refuseInPromptBox(machine, state, "Sorry, no such file was found.  Try again.");
             continue;
         }
         if (opened.status != PriceFileStatus::Opened) {
-            result = {priceFileRefusal(opened.status, "Sorry, " + ticker + state.settings.extension + " cannot be read."),
-                      "Nothing was written."};
+            result = {
+                priceFileRefusal(opened.status, "Sorry, " + ticker + state.settings.extension + " cannot be read."),
+                "Nothing was written."};
             break;
         }
         const std::string csvName = ticker + ".CSV";
@@ -68,8 +69,9 @@ std::vector<std::string> askAndExport(Machine& machine, LodemarState& state, con
 }  // namespace
 
 Screen exportCsv(Machine& machine, LodemarState& state) {
-    return runPromptCommand(machine, state,
-                            [&machine, &state](const PathContext& context) { return askAndExport(machine, state, context); });
+    return runPromptCommand(machine, state, [&machine, &state](const PathContext& context) {
+        return askAndExport(machine, state, context);
+    });
 }
 
 }  // namespace vsl::entry

@@ -96,7 +96,7 @@ std::vector<std::string> askAndImport(Machine& machine, LodemarState& state, con
             }
             if (file.status != FileText::Status::Read) {
                 result = refusedLines(file.status == FileText::Status::TooLarge ? "Error - File too large"
-                                                                                  : "Sorry, that file cannot be read.");
+                                                                                : "Sorry, that file cannot be read.");
                 break;
             }
             read = std::move(file.read);
@@ -144,8 +144,7 @@ std::vector<std::string> askAndImport(Machine& machine, LodemarState& state, con
             oldFile = std::move(*opened.file);
             step = Step::MergeOrReplace;
         } else {
-            showInPromptBox(machine, state,
-                            ticker + importExtension(state) + " exists: Merge, Replace or Esc? (M/R)");
+            showInPromptBox(machine, state, ticker + importExtension(state) + " exists: Merge, Replace or Esc? (M/R)");
             const Key answer = mergeOrReplaceKey(machine);
             if (answer.is(kEsc)) {
                 oldFile.reset();
@@ -163,8 +162,9 @@ std::vector<std::string> askAndImport(Machine& machine, LodemarState& state, con
 }  // namespace
 
 Screen importCsv(Machine& machine, LodemarState& state) {
-    return runPromptCommand(machine, state,
-                            [&machine, &state](const PathContext& context) { return askAndImport(machine, state, context); });
+    return runPromptCommand(machine, state, [&machine, &state](const PathContext& context) {
+        return askAndImport(machine, state, context);
+    });
 }
 
 }  // namespace vsl::entry

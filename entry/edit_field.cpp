@@ -34,7 +34,9 @@ EditEnd editField(Machine& machine, FieldEdit& field, bool& changed, TextColours
     field.clicked.reset();
     const auto width = static_cast<std::size_t>(field.width);
 
-    auto draw = [&](std::string_view text) { printWithinRowAt(machine, field.row, field.column, fitted(text, width), highlight); };
+    auto draw = [&](std::string_view text) {
+        printWithinRowAt(machine, field.row, field.column, fitted(text, width), highlight);
+    };
     auto cursorAfterTyped = [&] {
         machine.locate(field.row, std::min(field.column + static_cast<int>(typed.size()), kTextColumns));
         machine.setCursorVisible(typed.size() < width);
@@ -59,8 +61,7 @@ EditEnd editField(Machine& machine, FieldEdit& field, bool& changed, TextColours
         }
 
         if (key.functionKeyEvent) {
-            const KeyEventOutcome outcome =
-                handler ? handler(functionKeyNumber(key), field) : KeyEventOutcome::Resume;
+            const KeyEventOutcome outcome = handler ? handler(functionKeyNumber(key), field) : KeyEventOutcome::Resume;
             if (outcome == KeyEventOutcome::Leave) return EditEnd::Left;
             if (outcome == KeyEventOutcome::Restart) {
                 typed.clear();

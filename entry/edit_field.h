@@ -31,9 +31,9 @@ struct FieldEdit {
     int row = 1;
     int column = 1;
     int width = 1;
-    std::string text;          // the field's value: in, and out when something was typed
-    bool escaped = false;      // out: the field was left with Esc
-    int directionKey = kNoDirection;  // out
+    std::string text;                     // the field's value: in, and out when something was typed
+    bool escaped = false;                 // out: the field was left with Esc
+    int directionKey = kNoDirection;      // out
     std::optional<MouseEvent> clicked{};  // out: the field was left by this click (see ClickTaker)
 };
 

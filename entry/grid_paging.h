@@ -7,9 +7,9 @@
 
 namespace vsl::entry {
 
-inline constexpr int kGridRows = 7;     // Monday .. Sunday
-inline constexpr int kGridColumns = 6;  // open, high, low, close, volume, open interest
-inline constexpr int kStorePadding = 8; // store slots beyond each end of the working range
+inline constexpr int kGridRows = 7;            // Monday .. Sunday
+inline constexpr int kGridColumns = 6;         // open, high, low, close, volume, open interest
+inline constexpr int kStorePadding = 8;        // store slots beyond each end of the working range
 inline constexpr std::size_t kCellWidth = 10;  // characters of a value's cell
 
 struct WorkingRange {

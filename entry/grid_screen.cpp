@@ -192,7 +192,8 @@ Screen openGrid(Machine& machine, LodemarState& state) {
         if (cell.escaped) {
             if (!grid.changed) return Screen::ReturnToMain;
             storeFields(grid);
-            if (!invalidValuesMayBeZero(machine, state) || (grid.csvText && !standardCsvLayoutAccepted(machine, state))) {
+            if (!invalidValuesMayBeZero(machine, state) ||
+                (grid.csvText && !standardCsvLayoutAccepted(machine, state))) {
                 highlightCell(machine, state);
                 continue;
             }

@@ -19,9 +19,9 @@ enum class GridFileStatus {
 
 struct GridLoad {
     GridFileStatus status = GridFileStatus::NotFound;
-    std::string error;    // why, when Unreadable
-    std::string refusal;  // what the user is told, when Unreadable
-    std::string problem;  // what was wrong with a file that was loaded all the same; empty when clean
+    std::string error;                   // why, when Unreadable
+    std::string refusal;                 // what the user is told, when Unreadable
+    std::string problem;                 // what was wrong with a file that was loaded all the same; empty when clean
     std::optional<int> firstInvalidDay;  // the earliest day holding a value that is not finite
 };
 

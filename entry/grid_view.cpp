@@ -35,8 +35,8 @@ void showKeyLineRefusal(Machine& machine, const LodemarState& state, std::string
 bool invalidValuesMayBeZero(Machine& machine, LodemarState& state) {
     const int count = daysWithInvalidValues(state.grid);
     if (count == 0) return true;
-    const std::string question = "Save " + std::to_string(count) + (count == 1 ? " day" : " days") +
-                                 " with invalid values as 0? (y/N) ";
+    const std::string question =
+        "Save " + std::to_string(count) + (count == 1 ? " day" : " days") + " with invalid values as 0? (y/N) ";
     printWithinRowAt(machine, 4, 3, padded(question, 77), state.normal());
     machine.locate(4, 3 + static_cast<int>(question.size()));
     machine.setCursorVisible(true);
@@ -50,10 +50,12 @@ bool invalidValuesMayBeZero(Machine& machine, LodemarState& state) {
 }
 
 bool standardCsvLayoutAccepted(Machine& machine, LodemarState& state) {
-    const std::string name = state.grid.fileName.substr(std::min(state.settings.dataPath.size(), state.grid.fileName.size()));
+    const std::string name =
+        state.grid.fileName.substr(std::min(state.settings.dataPath.size(), state.grid.fileName.size()));
     // The layout is one word too long for a line of the panel: the lines are cut by hand.
     std::vector<std::string> lines = wrappedLines("Save " + name + " in the standard layout", kPanelWidth);
-    lines.insert(lines.end(), {"(Date,Open,High,Low,Close,Volume,", "OpenInterest)? Its other columns are", "not kept. (y/N)"});
+    lines.insert(lines.end(),
+                 {"(Date,Open,High,Low,Close,Volume,", "OpenInterest)? Its other columns are", "not kept. (y/N)"});
     showPanelLines(machine, state, lines);
     const Key answer = readKey(machine);
     state.lastKey = answer;
@@ -99,7 +101,8 @@ void showWorkingDates(Machine& machine, const LodemarState& state) {
 }
 
 void showColumnTitles(Machine& machine, const LodemarState& state) {
-    printWithinRowAt(machine, 8, 3, " Date     Open       High       Low        Close      Volume     Opn. Int.", state.normal());
+    printWithinRowAt(machine, 8, 3, " Date     Open       High       Low        Close      Volume     Opn. Int.",
+                     state.normal());
     printWithinRowAt(machine, 9, 3, " ----     ----       ----       ---        -----      ------     ---------");
 }
 
@@ -135,7 +138,7 @@ void drawCell(Machine& machine, const LodemarState& state, TextColours colours) 
     // A longer text (an exponent form) is cut on the screen only: the field keeps it
     // whole, so passing over the cell does not change the stored value.
     printWithinRowAt(machine, cellScreenRow(grid.row), cellScreenColumn(grid.col),
-            fitted(grid.fields[static_cast<std::size_t>(grid.col)], kCellWidth), colours);
+                     fitted(grid.fields[static_cast<std::size_t>(grid.col)], kCellWidth), colours);
 }
 
 }  // namespace

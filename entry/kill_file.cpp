@@ -66,7 +66,7 @@ Screen killFile(Machine& machine, LodemarState& state) {
         // The fixed ".VSL" is added, whatever the extension of the settings.
         if (state.killName.find(".VSL") == std::string::npos) {
             printWithinRowAt(machine, 10, 15, "Killing " + state.killName + ";                                     ",
-                    state.help());
+                             state.help());
             state.killName += ".VSL";
         }
         const KillOutcome outcome = deleteDataFile(state.pathContext(machine), state.settings.dataPath, state.killName);

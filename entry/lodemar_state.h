@@ -13,16 +13,16 @@
 namespace vsl::entry {
 
 struct LodemarState {
-    std::string configDir;             // empty or ending in "\"
+    std::string configDir;               // empty or ending in "\"
     ColorSet colours = kDefaultColours;  // items 1-10 from the colour file
-    Settings settings;                 // as read; dataPath and extension used here
-    std::string todayText;             // "mm/dd/yy", shown as "Date: "
-    std::string ticker;                // being typed, 0-8 characters
-    Key lastKey;                       // the last key the main screen read
-    std::string killName;              // the name last typed into the kill box
-    std::string csvName;               // the CSV file name last typed to import
-    std::string csvTicker;             // the ticker last imported or exported
-    std::string panelMessage;          // shown once on the next main screen's message panel
+    Settings settings;                   // as read; dataPath and extension used here
+    std::string todayText;               // "mm/dd/yy", shown as "Date: "
+    std::string ticker;                  // being typed, 0-8 characters
+    Key lastKey;                         // the last key the main screen read
+    std::string killName;                // the name last typed into the kill box
+    std::string csvName;                 // the CSV file name last typed to import
+    std::string csvTicker;               // the ticker last imported or exported
+    std::string panelMessage;            // shown once on the next main screen's message panel
     GridState grid;
 
     int colour(std::size_t item) const { return colours[item]; }

@@ -7,8 +7,7 @@ int main(int argc, char** argv) {
                                 "Creates and edits price files one calendar week per page, adjusts them for\n"
                                 "stock splits, removes their earliest days, deletes them, lists the data files, and\n"
                                 "imports and exports them as CSV.",
-                                false,
-                                ""};
+                                false, ""};
     return vsl::runProgram(argc, argv, info,
                            [](vsl::Machine& machine, vsl::ProgramContext&) { vsl::entry::runLodemar(machine); });
 }

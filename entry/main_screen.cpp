@@ -23,16 +23,16 @@ void drawFrame(Machine& machine) {
     printWithinRowAt(machine, 5, 1, ruleLine(kLeftJoin, kThinHorizontal, 78, kRightJoin));
     for (int row = 6; row <= 16; ++row) printWithinRowAt(machine, row, 1, ruleLine(kVertical, ' ', 78, kVertical));
     printWithinRowAt(machine, 17, 1,
-            ruleLine(kLeftJoin, kThinHorizontal, 19, kDownJoin) + std::string(39, kThinHorizontal) + kDownJoin +
-                std::string(18, kThinHorizontal) + kRightJoin);
+                     ruleLine(kLeftJoin, kThinHorizontal, 19, kDownJoin) + std::string(39, kThinHorizontal) +
+                         kDownJoin + std::string(18, kThinHorizontal) + kRightJoin);
     for (int row = 18; row <= 24; ++row) printWithinRowAt(machine, row, 1, ruleLine(kVertical, ' ', 78, kVertical));
     for (int row = 18; row <= 24; ++row) {
         printWithinRowAt(machine, row, 21, std::string(1, kThinVertical));
         printWithinRowAt(machine, row, 61, std::string(1, kThinVertical));
     }
     printWithinRowAt(machine, 25, 1,
-            ruleLine(kBottomLeft, kHorizontal, 19, kUpJoin) + std::string(39, kHorizontal) + kUpJoin +
-                std::string(18, kHorizontal) + kBottomRight);
+                     ruleLine(kBottomLeft, kHorizontal, 19, kUpJoin) + std::string(39, kHorizontal) + kUpJoin +
+                         std::string(18, kHorizontal) + kBottomRight);
 }
 
 }  // namespace
@@ -170,10 +170,10 @@ bool typeableTicker(const std::string& name) {
 }
 
 Screen directoryScreen(Machine& machine, LodemarState& state) {
-    const ListingResult listing = listFiles(
-        machine, state.pathContext(machine), state.settings.dataPath, state.settings.extension,
-        state.normal().foreground, state.normal().background, ListingMode::Pick,
-        ListingHighlight{state.highlight().foreground, state.highlight().background});
+    const ListingResult listing =
+        listFiles(machine, state.pathContext(machine), state.settings.dataPath, state.settings.extension,
+                  state.normal().foreground, state.normal().background, ListingMode::Pick,
+                  ListingHighlight{state.highlight().foreground, state.highlight().background});
     // Enter on a highlighted name opens it, as typing it as the ticker and Enter would.
     if (listing.picked) {
         if (!typeableTicker(*listing.picked)) {
@@ -181,8 +181,8 @@ Screen directoryScreen(Machine& machine, LodemarState& state) {
             return Screen::TickerEntry;
         }
         state.ticker = *listing.picked;
-        printWithinRowAt(machine, kTickerRow, kTickerColumn, state.ticker + std::string(kTickerLength - state.ticker.size(), ' '),
-                         state.highlight());
+        printWithinRowAt(machine, kTickerRow, kTickerColumn,
+                         state.ticker + std::string(kTickerLength - state.ticker.size(), ' '), state.highlight());
         machine.setFunctionKeysArmed({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, false);
         return Screen::Grid;
     }

@@ -20,20 +20,20 @@ struct TextColours {
 
 // Code page 437 line drawing characters of the frames and boxes.
 namespace box {
-inline constexpr char kTopLeft = static_cast<char>(201);       // double
+inline constexpr char kTopLeft = static_cast<char>(201);  // double
 inline constexpr char kTopRight = static_cast<char>(187);
 inline constexpr char kBottomLeft = static_cast<char>(200);
 inline constexpr char kBottomRight = static_cast<char>(188);
 inline constexpr char kHorizontal = static_cast<char>(205);
 inline constexpr char kVertical = static_cast<char>(186);
-inline constexpr char kLeftTee = static_cast<char>(204);       // double rule across
+inline constexpr char kLeftTee = static_cast<char>(204);  // double rule across
 inline constexpr char kRightTee = static_cast<char>(185);
-inline constexpr char kLeftJoin = static_cast<char>(199);      // single rule across
+inline constexpr char kLeftJoin = static_cast<char>(199);  // single rule across
 inline constexpr char kRightJoin = static_cast<char>(182);
 inline constexpr char kThinHorizontal = static_cast<char>(196);
 inline constexpr char kThinVertical = static_cast<char>(179);
-inline constexpr char kDownJoin = static_cast<char>(194);      // single divider from a rule
-inline constexpr char kUpJoin = static_cast<char>(207);        // single divider on a double rule
+inline constexpr char kDownJoin = static_cast<char>(194);  // single divider from a rule
+inline constexpr char kUpJoin = static_cast<char>(207);    // single divider on a double rule
 }  // namespace box
 
 // Text at (row, column) in the current colours, stopping at column 80.

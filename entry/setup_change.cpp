@@ -29,7 +29,8 @@ Screen setupChange(Machine& machine, LodemarState& state) {
     for (;;) {
         const std::size_t width = shownWidth(fields[static_cast<std::size_t>(field)]);
         const int row = kFieldRows[static_cast<std::size_t>(field)];
-        printWithinRowAt(machine, row, kFieldColumn, padded(fields[static_cast<std::size_t>(field)], width), state.highlight());
+        printWithinRowAt(machine, row, kFieldColumn, padded(fields[static_cast<std::size_t>(field)], width),
+                         state.highlight());
         FieldEdit edit{row, kFieldColumn, 12, fields[static_cast<std::size_t>(field)]};
         editField(machine, edit, changed, state.highlight());
         fields[static_cast<std::size_t>(field)] = edit.text;
@@ -48,7 +49,7 @@ Screen setupChange(Machine& machine, LodemarState& state) {
             } else {
                 // Not a date: refused, and the date in force is shown again.
                 printWithinRowAt(machine, kFieldRows[1], kFieldColumn, padded(state.todayText, shownWidth(fields[1])),
-                        state.normal());
+                                 state.normal());
             }
         }
         // An empty path is the current directory and stays so: made "\" it would move every

@@ -149,9 +149,8 @@ struct SplitDialog {
         printWithinRowAt(machine, 18, 65, "Working on:");
         printWithinRowAt(machine, 20, 65, "out of");
         printWithinRowAt(machine, 21, 65, printedNumber(static_cast<float>(endDay)));
-        adjustForSplit(grid.store, startDay, endDay, factor, [this](int day) {
-            printWithinRowAt(machine, 19, 65, printedNumber(static_cast<float>(day)));
-        });
+        adjustForSplit(grid.store, startDay, endDay, factor,
+                       [this](int day) { printWithinRowAt(machine, 19, 65, printedNumber(static_cast<float>(day))); });
         grid.changed = true;
     }
 };

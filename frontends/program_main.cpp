@@ -5,12 +5,12 @@
 #include <exception>
 
 #include "frontends/headless/headless_frontend.h"
-#include "shared/host_path.h"
-#include "shared/settings.h"
 #include "frontends/sdl/sdl_module.h"
 #include "frontends/sdl/window_placement.h"
 #include "frontends/terminal/terminal_choice.h"
+#include "shared/host_path.h"
 #include "shared/services/module_loader.h"
+#include "shared/settings.h"
 
 namespace vsl {
 namespace {
@@ -33,7 +33,8 @@ std::unique_ptr<Frontend> openWindowFrontend(const std::string& programName, std
         *error = "this build has no window frontend (" + open.error + ")";
         return nullptr;
     }
-    return std::unique_ptr<Frontend>(reinterpret_cast<SdlFrontendFunction>(open.address)(programName, placementFile, *error));
+    return std::unique_ptr<Frontend>(
+        reinterpret_cast<SdlFrontendFunction>(open.address)(programName, placementFile, *error));
 #else
     (void)programName;
     *error = "this build has no window frontend (SDL2 was not found)";
@@ -48,14 +49,11 @@ void writeOut(std::FILE* stream, const std::string& text) {
     std::fflush(stream);
 }
 
-bool displayAvailable() {
-    return !environmentValue("DISPLAY").empty() || !environmentValue("WAYLAND_DISPLAY").empty();
-}
+bool displayAvailable() { return !environmentValue("DISPLAY").empty() || !environmentValue("WAYLAND_DISPLAY").empty(); }
 
 }  // namespace
 
-std::unique_ptr<Frontend> makeFrontend(const ProgramOptions& options, const ProgramInfo& info,
-                                       std::string* error) {
+std::unique_ptr<Frontend> makeFrontend(const ProgramOptions& options, const ProgramInfo& info, std::string* error) {
     std::string name = options.frontend;
     if (name.empty()) name = environmentValue("VISTREL_FRONTEND");
     if (name.empty()) name = displayAvailable() ? "sdl" : "terminal";
@@ -79,8 +77,8 @@ std::unique_ptr<Frontend> makeFrontend(const ProgramOptions& options, const Prog
     return nullptr;
 }
 
-void endRun(Frontend& frontend, const ProgramInfo& info, const RunEnding& ending, bool screenWasShown,
-            const Say& out, const Say& err) {
+void endRun(Frontend& frontend, const ProgramInfo& info, const RunEnding& ending, bool screenWasShown, const Say& out,
+            const Say& err) {
     frontend.shutdown();
     if (screenWasShown && !ending.lastWords.empty()) out(ending.lastWords + "\n");
     if (!ending.failure.empty()) err(info.name + ": internal failure: " + ending.failure + "\n");
@@ -162,8 +160,7 @@ int runProgram(int argc, char** argv, const ProgramInfo& info,
     };
     Machine machine(*frontend, machineOptions);
     machine.setPrinter(std::move(printer));
-    if (options.date)
-        machine.setDate(options.date->tm_year + 1900, options.date->tm_mon + 1, options.date->tm_mday);
+    if (options.date) machine.setDate(options.date->tm_year + 1900, options.date->tm_mon + 1, options.date->tm_mday);
     try {
         body(machine, context);
     } catch (const RunEnded& ended) {
@@ -174,8 +171,9 @@ int runProgram(int argc, char** argv, const ProgramInfo& info,
     }
     if (reported && ending.status == 0) ending.status = 1;
     ending.lastWords = machine.lastWords();
-    endRun(*frontend, info, ending, headless == nullptr, [](const std::string& text) { writeOut(stdout, text); },
-           [](const std::string& text) { writeOut(stderr, text); });
+    endRun(
+        *frontend, info, ending, headless == nullptr, [](const std::string& text) { writeOut(stdout, text); },
+        [](const std::string& text) { writeOut(stderr, text); });
     if (headless) {
         for (const auto& message : headless->errors()) {
             writeOut(stderr, info.name + ": " + message + "\n");

@@ -14,8 +14,8 @@
 namespace vsl {
 
 struct ProgramInfo {
-    std::string name;     // "vistrel" or "lodemar"
-    std::string summary;  // one line for --help
+    std::string name;          // "vistrel" or "lodemar"
+    std::string summary;       // one line for --help
     bool takesCharts = false;  // --chart FILE is an option of this program
     std::string moreHelp;      // a section of its own after the options, in --help
 };
@@ -40,8 +40,7 @@ inline constexpr const char* kVersion = "1.0.0";
 
 // The frontend the options ask for: --frontend, else VISTREL_FRONTEND, else sdl when a
 // display is available, else terminal. Nothing, with `error` set, when it cannot start.
-std::unique_ptr<Frontend> makeFrontend(const ProgramOptions& options, const ProgramInfo& info,
-                                       std::string* error);
+std::unique_ptr<Frontend> makeFrontend(const ProgramOptions& options, const ProgramInfo& info, std::string* error);
 
 // How a run ended, for the words said after it.
 struct RunEnding {
@@ -56,8 +55,8 @@ using Say = std::function<void(const std::string&)>;
 // Shuts the frontend down first, so the terminal is itself again, then says the last words
 // on `out` (unless the screen was never shown to anyone, as in a headless run) and any
 // failure on `err`.
-void endRun(Frontend& frontend, const ProgramInfo& info, const RunEnding& ending, bool screenWasShown,
-            const Say& out, const Say& err);
+void endRun(Frontend& frontend, const ProgramInfo& info, const RunEnding& ending, bool screenWasShown, const Say& out,
+            const Say& err);
 
 // Runs `body` on a machine built from the command line; returns the exit status.
 int runProgram(int argc, char** argv, const ProgramInfo& info,

@@ -14,12 +14,12 @@ std::optional<std::tm> parseTimestamp(const std::string& text, bool withTime) {
     std::tm t{};
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
     char tail = 0;
-    int read = withTime ? std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &year, &month, &day, &hour,
-                                      &minute, &second, &tail)
+    int read = withTime ? std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &year, &month, &day, &hour, &minute,
+                                      &second, &tail)
                         : std::sscanf(text.c_str(), "%4d-%2d-%2d%c", &year, &month, &day, &tail);
     if (read != (withTime ? 6 : 3)) return std::nullopt;
-    if (year < 1900 || year > 9999 || month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 ||
-        minute > 59 || second > 59 || hour < 0 || minute < 0 || second < 0)
+    if (year < 1900 || year > 9999 || month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 ||
+        second > 59 || hour < 0 || minute < 0 || second < 0)
         return std::nullopt;
     t.tm_year = year - 1900;
     t.tm_mon = month - 1;

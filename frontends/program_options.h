@@ -9,13 +9,13 @@
 namespace vsl {
 
 struct ProgramOptions {
-    std::string frontend;        // --frontend=NAME, empty: chosen by environment
-    std::optional<std::string> keys;  // --keys TEXT or the contents of --keys-file FILE
-    std::string screenshotFile;  // --screenshot FILE
-    std::string textDumpFile;    // --text-dump FILE
-    std::string printer;         // --printer TARGET, empty: VISTREL_PRINTER or the default
-    std::optional<std::tm> clock;     // --clock=YYYY-MM-DDTHH:MM:SS, the program clock's start
-    std::optional<std::tm> date;      // --date=YYYY-MM-DD, the programs' date (carried across)
+    std::string frontend;                 // --frontend=NAME, empty: chosen by environment
+    std::optional<std::string> keys;      // --keys TEXT or the contents of --keys-file FILE
+    std::string screenshotFile;           // --screenshot FILE
+    std::string textDumpFile;             // --text-dump FILE
+    std::string printer;                  // --printer TARGET, empty: VISTREL_PRINTER or the default
+    std::optional<std::tm> clock;         // --clock=YYYY-MM-DDTHH:MM:SS, the program clock's start
+    std::optional<std::tm> date;          // --date=YYYY-MM-DD, the programs' date (carried across)
     std::vector<std::string> chartFiles;  // --chart FILE, repeatable: the files to chart, in order
     bool help = false;
     bool version = false;

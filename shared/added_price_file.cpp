@@ -70,15 +70,16 @@ std::string daysText(std::size_t days) { return std::to_string(days) + (days == 
 
 std::string addedFileRefusal(std::string_view name, std::uintmax_t size) {
     const NameParts parts = partsOf(name);
-    const bool nameTyped = name.find_first_of("/\\") == std::string_view::npos && isTickerText(parts.ticker) &&
-                           isPlainName(parts.ticker);
+    const bool nameTyped =
+        name.find_first_of("/\\") == std::string_view::npos && isTickerText(parts.ticker) && isPlainName(parts.ticker);
     if (!nameTyped || (!parts.csv && !isDataFileExtension(parts.extension)))
         return "Sorry, that is not the name of a price file.";
     // The foreign layouts the chart program also reads are taken as they come from
     // their own programs, not from here.
     if (parts.extension == ".DAT" || parts.extension == ".FUT")
         return "Sorry, only price files of 26-byte records (like .VSL) and CSV files can be added.";
-    if (size > largestBytes(parts)) return "Sorry, that file is too large (more than " + sizeText(largestBytes(parts)) + ").";
+    if (size > largestBytes(parts))
+        return "Sorry, that file is too large (more than " + sizeText(largestBytes(parts)) + ").";
     return "";
 }
 
@@ -118,7 +119,8 @@ std::string addChoiceQuestion(const AddedFile& file) {
 std::string addFile(const AddedFile& file, AddChoice choice) {
     const std::string heading = file.name + ": ";
     if (!file.refusal.empty()) return heading + file.refusal;
-    if (file.daysThere >= 0 && choice == AddChoice::Cancel) return heading + "not added; " + file.dosName + " is as it was.";
+    if (file.daysThere >= 0 && choice == AddChoice::Cancel)
+        return heading + "not added; " + file.dosName + " is as it was.";
     std::error_code ignored;
     std::filesystem::create_directories(file.target.parent_path(), ignored);
     std::string error;
@@ -130,14 +132,16 @@ std::string addFile(const AddedFile& file, AddChoice choice) {
         if (!merge.written) return heading + "Sorry, the file could not be saved: " + merge.error;
         return heading + "merged into " + file.dosName + ", now " + daysText(merge.days);
     }
-    if (!writePriceFile(file.target, file.records, &error)) return heading + "Sorry, the file could not be saved: " + error;
+    if (!writePriceFile(file.target, file.records, &error))
+        return heading + "Sorry, the file could not be saved: " + error;
     const std::string how = file.daysThere >= 0 ? " in place of the old one, " : ", ";
     return heading + "added as " + file.dosName + how + daysText(file.records.size());
 }
 
 Settings settingsForAddedFiles(const PathContext& context) {
     const FileText text = readFileText(hostPath(context.configDir + std::string(kSettingsFileName), context), 1 << 16);
-    const std::optional<Settings> read = text.status == FileText::Status::Read ? parseSettings(text.text) : std::nullopt;
+    const std::optional<Settings> read =
+        text.status == FileText::Status::Read ? parseSettings(text.text) : std::nullopt;
     return read ? *read : defaultSettings(ProgramKind::Chart);
 }
 

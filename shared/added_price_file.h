@@ -24,12 +24,12 @@ namespace vsl {
 std::string addedFileRefusal(std::string_view name, std::uintmax_t size);
 
 struct AddedFile {
-    std::string name;                 // as the person's computer calls it
-    std::string refusal;              // why it is not taken; empty when it is
-    std::string dosName;              // the price file it becomes ("DATA\GOOG.VSL")
-    std::filesystem::path target;     // that file on this computer
-    std::vector<PriceRecord> records; // ascending days
-    std::int64_t daysThere = -1;      // the records of the price file there already; -1: none
+    std::string name;                  // as the person's computer calls it
+    std::string refusal;               // why it is not taken; empty when it is
+    std::string dosName;               // the price file it becomes ("DATA\GOOG.VSL")
+    std::filesystem::path target;      // that file on this computer
+    std::vector<PriceRecord> records;  // ascending days
+    std::int64_t daysThere = -1;       // the records of the price file there already; -1: none
 };
 
 // The received bytes read as `name` says they are, for the settings' data folder.

@@ -7,11 +7,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
-#include <optional>
-#include <cerrno>
 #include <cstring>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -117,8 +117,8 @@ bool nameUnnamedFile(int descriptor, const std::filesystem::path& temporary) {
 
 struct Temporary {
     int descriptor = -1;
-    bool unnamed = false;             // O_TMPFILE: it has no name until it is complete
-    std::filesystem::path path;       // its name, once it has one
+    bool unnamed = false;        // O_TMPFILE: it has no name until it is complete
+    std::filesystem::path path;  // its name, once it has one
 };
 
 // A new temporary file in the folder: unnamed where the file system has such files, so
@@ -148,9 +148,9 @@ enum class Attempt { Done, Failed, NoUnnamedName };
 
 // A file's new contents written beside it, waiting to be renamed over it.
 struct Prepared {
-    std::filesystem::path file;       // the file replaced (a link's target, for data)
+    std::filesystem::path file;  // the file replaced (a link's target, for data)
     std::filesystem::path folder;
-    std::string prefix;               // of its temporary names
+    std::string prefix;  // of its temporary names
     std::filesystem::path temporary;
     FileUse use = FileUse::Data;
 };
@@ -270,8 +270,7 @@ bool commit(const Prepared& prepared, std::string* error) {
 
 }  // namespace
 
-bool replaceFileAtomically(const std::filesystem::path& name, std::string_view bytes, std::string* error,
-                           FileUse use) {
+bool replaceFileAtomically(const std::filesystem::path& name, std::string_view bytes, std::string* error, FileUse use) {
     const std::optional<Prepared> prepared = prepare(name, bytes, error, use);
     return prepared && commit(*prepared, error);
 }

@@ -49,8 +49,8 @@ bool replaceFilesTogether(std::span<const FileBytes> files, std::string* error);
 // browser build keeps each file in the browser's storage too). Called with the complete
 // temporary file and the file it is about to replace; false, with `error` set, fails the
 // replacement and leaves the old file as it was. Empty: none.
-using ReplacementStore = std::function<bool(const std::filesystem::path& temporary,
-                                            const std::filesystem::path& file, std::string* error)>;
+using ReplacementStore =
+    std::function<bool(const std::filesystem::path& temporary, const std::filesystem::path& file, std::string* error)>;
 void setReplacementStore(ReplacementStore store);
 
 // Tests only: called after a data file's temporary is complete and flushed and before it is

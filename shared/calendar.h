@@ -9,13 +9,13 @@
 namespace vsl {
 
 inline constexpr int kDaySerialOffset = 30316;
-inline constexpr int kLowestDay = -32768;   // the range a price record can hold
+inline constexpr int kLowestDay = -32768;  // the range a price record can hold
 inline constexpr int kHighestDay = 32767;
 
 struct CalendarDate {
     int year = 1983;
-    int month = 1;   // 1-12
-    int day = 1;     // 1-31
+    int month = 1;  // 1-12
+    int day = 1;    // 1-31
     bool operator==(const CalendarDate&) const = default;
 };
 

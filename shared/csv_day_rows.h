@@ -24,9 +24,9 @@ public:
     std::size_t size() const { return rows_.size(); }
 
     struct Days {
-        std::vector<PriceRecord> records;  // ascending, one per day
-        std::vector<float> adjustedCloses; // beside them, when kept
-        std::int64_t repeatedDays = 0;     // rows that a later row of their day replaced
+        std::vector<PriceRecord> records;   // ascending, one per day
+        std::vector<float> adjustedCloses;  // beside them, when kept
+        std::int64_t repeatedDays = 0;      // rows that a later row of their day replaced
     };
     // The days in ascending order; the rows are gone after.
     Days takeDays();

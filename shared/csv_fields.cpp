@@ -19,7 +19,8 @@ std::string_view trimmed(std::string_view text) {
 // tab separator's own blanks are not dropped from the field ends; they cannot be there.
 std::string_view cleanField(std::string_view field) {
     field = trimmed(field);
-    if (field.size() >= 2 && field.front() == '"' && field.back() == '"') field = trimmed(field.substr(1, field.size() - 2));
+    if (field.size() >= 2 && field.front() == '"' && field.back() == '"')
+        field = trimmed(field.substr(1, field.size() - 2));
     return field;
 }
 

@@ -69,32 +69,80 @@ struct MonthName {
     int month;
 };
 constexpr std::array kMonthNames = {
-    MonthName{"january", 1},   MonthName{"february", 2}, MonthName{"march", 3},     MonthName{"april", 4},
-    MonthName{"may", 5},       MonthName{"june", 6},     MonthName{"july", 7},      MonthName{"august", 8},
-    MonthName{"september", 9}, MonthName{"october", 10}, MonthName{"november", 11}, MonthName{"december", 12},
+    MonthName{"january", 1},
+    MonthName{"february", 2},
+    MonthName{"march", 3},
+    MonthName{"april", 4},
+    MonthName{"may", 5},
+    MonthName{"june", 6},
+    MonthName{"july", 7},
+    MonthName{"august", 8},
+    MonthName{"september", 9},
+    MonthName{"october", 10},
+    MonthName{"november", 11},
+    MonthName{"december", 12},
     // German
-    MonthName{"januar", 1}, MonthName{"februar", 2}, MonthName{"marz", 3}, MonthName{"maerz", 3},
-    MonthName{"mai", 5}, MonthName{"juni", 6}, MonthName{"juli", 7}, MonthName{"oktober", 10},
+    MonthName{"januar", 1},
+    MonthName{"februar", 2},
+    MonthName{"marz", 3},
+    MonthName{"maerz", 3},
+    MonthName{"mai", 5},
+    MonthName{"juni", 6},
+    MonthName{"juli", 7},
+    MonthName{"oktober", 10},
     MonthName{"dezember", 12},
     // French
-    MonthName{"janvier", 1}, MonthName{"fevrier", 2}, MonthName{"mars", 3}, MonthName{"avril", 4},
-    MonthName{"juin", 6}, MonthName{"juillet", 7}, MonthName{"aout", 8}, MonthName{"septembre", 9},
-    MonthName{"octobre", 10}, MonthName{"novembre", 11}, MonthName{"decembre", 12},
+    MonthName{"janvier", 1},
+    MonthName{"fevrier", 2},
+    MonthName{"mars", 3},
+    MonthName{"avril", 4},
+    MonthName{"juin", 6},
+    MonthName{"juillet", 7},
+    MonthName{"aout", 8},
+    MonthName{"septembre", 9},
+    MonthName{"octobre", 10},
+    MonthName{"novembre", 11},
+    MonthName{"decembre", 12},
     // Spanish
-    MonthName{"enero", 1}, MonthName{"febrero", 2}, MonthName{"marzo", 3}, MonthName{"abril", 4},
-    MonthName{"mayo", 5}, MonthName{"junio", 6}, MonthName{"julio", 7}, MonthName{"agosto", 8},
-    MonthName{"septiembre", 9}, MonthName{"setiembre", 9}, MonthName{"octubre", 10}, MonthName{"noviembre", 11},
+    MonthName{"enero", 1},
+    MonthName{"febrero", 2},
+    MonthName{"marzo", 3},
+    MonthName{"abril", 4},
+    MonthName{"mayo", 5},
+    MonthName{"junio", 6},
+    MonthName{"julio", 7},
+    MonthName{"agosto", 8},
+    MonthName{"septiembre", 9},
+    MonthName{"setiembre", 9},
+    MonthName{"octubre", 10},
+    MonthName{"noviembre", 11},
     MonthName{"diciembre", 12},
     // Italian
-    MonthName{"gennaio", 1}, MonthName{"febbraio", 2}, MonthName{"aprile", 4}, MonthName{"maggio", 5},
-    MonthName{"giugno", 6}, MonthName{"luglio", 7}, MonthName{"settembre", 9}, MonthName{"ottobre", 10},
+    MonthName{"gennaio", 1},
+    MonthName{"febbraio", 2},
+    MonthName{"aprile", 4},
+    MonthName{"maggio", 5},
+    MonthName{"giugno", 6},
+    MonthName{"luglio", 7},
+    MonthName{"settembre", 9},
+    MonthName{"ottobre", 10},
     MonthName{"dicembre", 12},
     // Dutch
-    MonthName{"januari", 1}, MonthName{"februari", 2}, MonthName{"maart", 3}, MonthName{"mrt", 3},
-    MonthName{"mei", 5}, MonthName{"augustus", 8},
+    MonthName{"januari", 1},
+    MonthName{"februari", 2},
+    MonthName{"maart", 3},
+    MonthName{"mrt", 3},
+    MonthName{"mei", 5},
+    MonthName{"augustus", 8},
     // Portuguese
-    MonthName{"janeiro", 1}, MonthName{"fevereiro", 2}, MonthName{"marco", 3}, MonthName{"maio", 5},
-    MonthName{"junho", 6}, MonthName{"julho", 7}, MonthName{"setembro", 9}, MonthName{"outubro", 10},
+    MonthName{"janeiro", 1},
+    MonthName{"fevereiro", 2},
+    MonthName{"marco", 3},
+    MonthName{"maio", 5},
+    MonthName{"junho", 6},
+    MonthName{"julho", 7},
+    MonthName{"setembro", 9},
+    MonthName{"outubro", 10},
     MonthName{"dezembro", 12},
 };
 
@@ -134,7 +182,8 @@ int namedMonthDay(std::string_view field) {
         parts[k] = field.substr(from, at - from);
     }
     // A time of day may follow.
-    if (at < field.size() && !((field[at] == ' ' || field[at] == 'T') && at + 1 < field.size() && isDigit(field[at + 1])))
+    if (at < field.size() &&
+        !((field[at] == ' ' || field[at] == 'T') && at + 1 < field.size() && isDigit(field[at + 1])))
         return kNoDay;
     const bool monthFirst = !isDigit(parts[0][0]);
     const std::string_view name = monthFirst ? parts[0] : parts[1];
@@ -186,8 +235,8 @@ std::string_view trimmedBlanks(std::string_view text) {
 }
 
 // The currency signs, in UTF-8 and in the one byte of the Windows Latin-1 code page.
-constexpr std::array<std::string_view, 7> kCurrencySigns = {"$", "\xE2\x82\xAC", "\xC2\xA3", "\xC2\xA5",
-                                                            "\x80", "\xA3", "\xA5"};
+constexpr std::array<std::string_view, 7> kCurrencySigns = {"$",    "\xE2\x82\xAC", "\xC2\xA3", "\xC2\xA5",
+                                                            "\x80", "\xA3",         "\xA5"};
 
 // The field without one currency sign before it (after a minus, "-$1.5", too) or after
 // it; the sign's neighbouring blanks go with it. `scratch` holds a rebuilt "-1.5".
@@ -207,9 +256,12 @@ std::string_view withoutCurrency(std::string_view field, std::string& scratch) {
 // The power of ten of an amount's K, M or B.
 int suffixExponent(char c) {
     switch (c) {
-        case 'K': case 'k': return 3;
-        case 'M': case 'm': return 6;
-        case 'B': case 'b': return 9;
+        case 'K':
+        case 'k': return 3;
+        case 'M':
+        case 'm': return 6;
+        case 'B':
+        case 'b': return 9;
         default: return 0;
     }
 }
@@ -232,9 +284,11 @@ CsvDate csvDate(std::string_view field) {
         if (const int day = namedMonthDay(field); day != kNoDay) return oneReading(day);
     field = withoutTime(field);
     if (const auto parts = splitDate(field, '-'))
-        return oneReading(dayOf(digitsOf(parts->first, 4, 4), digitsOf(parts->second, 1, 2), digitsOf(parts->third, 1, 2)));
+        return oneReading(
+            dayOf(digitsOf(parts->first, 4, 4), digitsOf(parts->second, 1, 2), digitsOf(parts->third, 1, 2)));
     if (const auto parts = splitDate(field, '.'))
-        return oneReading(dayOf(digitsOf(parts->third, 4, 4), digitsOf(parts->second, 1, 2), digitsOf(parts->first, 1, 2)));
+        return oneReading(
+            dayOf(digitsOf(parts->third, 4, 4), digitsOf(parts->second, 1, 2), digitsOf(parts->first, 1, 2)));
     if (const auto parts = splitDate(field, '/')) {
         if (parts->first.size() == 4)
             return oneReading(
@@ -250,7 +304,8 @@ CsvDate csvDate(std::string_view field) {
 std::optional<int> unixTimeDay(std::string_view field) {
     const bool negative = field.starts_with('-');
     const std::string_view digits = negative ? field.substr(1) : field;
-    if (digits.empty() || digits.size() > 15 || !std::all_of(digits.begin(), digits.end(), isDigit)) return std::nullopt;
+    if (digits.empty() || digits.size() > 15 || !std::all_of(digits.begin(), digits.end(), isDigit))
+        return std::nullopt;
     long long magnitude = 0;
     for (char c : digits) magnitude = magnitude * 10 + (c - '0');
     // Rounded down, before 1970 too: -1 is the last second of 1969-12-31.
@@ -277,8 +332,8 @@ CsvValue csvNumber(std::string_view field, CsvNumberForm form, CsvQuantity quant
     }
     // With decimal commas, dots are thousands separators where the number holds a comma
     // or more than one dot; a single dot alone is a decimal point (1.5 is 1.5).
-    const bool commaDecimal = form == CsvNumberForm::DecimalComma &&
-                              (field.find(',') != std::string_view::npos || std::count(field.begin(), field.end(), '.') > 1);
+    const bool commaDecimal = form == CsvNumberForm::DecimalComma && (field.find(',') != std::string_view::npos ||
+                                                                      std::count(field.begin(), field.end(), '.') > 1);
     if (commaDecimal || field.find(',') != std::string_view::npos) {
         if (!plainNumber(field, commaDecimal ? '.' : ',', commaDecimal ? ',' : '.', buffer))
             return {CsvValue::Kind::Bad, 0};

@@ -12,7 +12,7 @@ namespace {
 
 constexpr int kListingPage = 2;
 constexpr int kNamesPerColumn = 9;
-constexpr int kNameWidth = 9;           // one blank is left before the next column
+constexpr int kNameWidth = 9;  // one blank is left before the next column
 constexpr int kColumnStep = 10;
 constexpr int kFirstNameRow = 5;
 constexpr int kFirstNameColumn = 5;
@@ -92,10 +92,8 @@ struct ListingPages {
                 const int page = firstOfPage + (key.is(ScanCode::PgDn) ? kNamesPerListingPage : -kNamesPerListingPage);
                 if (page < 0 || page >= count) return Step::Stay;
                 // The highlight keeps its place on the page, or the last name of a shorter one.
-                if (highlighted >= 0)
-                    highlight(page + (highlighted - firstOfPage));
-                else
-                    firstOfPage = page;
+                if (highlighted >= 0) highlight(page + (highlighted - firstOfPage));
+                else firstOfPage = page;
                 return Step::Stay;
             }
             if (key.is(kEnter) && highlighted >= 0) return Step::Pick;
@@ -109,9 +107,8 @@ struct ListingPages {
 
 }  // namespace
 
-ListingResult listFiles(Machine& machine, const PathContext& context, std::string_view path,
-                        std::string_view extension, int foreground, int background, ListingMode mode,
-                        ListingHighlight highlight) {
+ListingResult listFiles(Machine& machine, const PathContext& context, std::string_view path, std::string_view extension,
+                        int foreground, int background, ListingMode mode, ListingHighlight highlight) {
     const int savedForeground = machine.foreground();
     const int savedBackground = machine.background();
     const int savedRow = machine.cursorRow();

@@ -47,8 +47,7 @@ inline constexpr int kNamesPerListingPage = 63;
 // pages are shown, so they work while the listing waits). Page 0 is left untouched and
 // is shown and written again at the end; the colours and the cursor position the machine
 // had are put back.
-ListingResult listFiles(Machine& machine, const PathContext& context, std::string_view path,
-                        std::string_view extension, int foreground, int background, ListingMode mode,
-                        ListingHighlight highlight = {});
+ListingResult listFiles(Machine& machine, const PathContext& context, std::string_view path, std::string_view extension,
+                        int foreground, int background, ListingMode mode, ListingHighlight highlight = {});
 
 }  // namespace vsl

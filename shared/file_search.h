@@ -27,8 +27,8 @@ bool hasWildcards(std::string_view text);
 bool listingOrderLess(std::string_view a, std::string_view b);
 
 struct FoundFile {
-    std::string name;             // the file's own name, "GM.VSL"
-    std::filesystem::path host;   // where it is
+    std::string name;            // the file's own name, "GM.VSL"
+    std::filesystem::path host;  // where it is
 };
 
 // Regular files of the pattern's folder that match its file part, in listing order of

@@ -42,7 +42,9 @@ bool stampOf(const fs::path& folder, FolderStamp& stamp) {
     return true;
 }
 
-long long nanoseconds(const timespec& time) { return static_cast<long long>(time.tv_sec) * 1'000'000'000LL + time.tv_nsec; }
+long long nanoseconds(const timespec& time) {
+    return static_cast<long long>(time.tv_sec) * 1'000'000'000LL + time.tv_nsec;
+}
 
 // A folder's times step by the file system's clock, not by the nanosecond: an entry added
 // within the same step as the listing would leave them as they were. A listing is only

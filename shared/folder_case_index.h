@@ -19,7 +19,7 @@ struct FolderEntry {
 };
 
 struct FolderListing {
-    std::vector<FolderEntry> entries;  // in the folder's own order
+    std::vector<FolderEntry> entries;                          // in the folder's own order
     std::unordered_map<std::string, std::string> byUpperCase;  // upper-cased name: entry
     bool hasLinks = false;  // an entry is a symbolic link, whose target can change unseen
 };

@@ -112,9 +112,7 @@ PathContext processPathContext(std::string configDir) {
     return context;
 }
 
-fs::path hostPath(std::string_view dosPath, const PathContext& context) {
-    return mapPath(dosPath, context, false);
-}
+fs::path hostPath(std::string_view dosPath, const PathContext& context) { return mapPath(dosPath, context, false); }
 
 fs::path programDirectory(const PathContext& context) { return mapPath(context.configDir, context, true); }
 

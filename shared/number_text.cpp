@@ -14,11 +14,11 @@ bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 // The number at the start of `text` in a form std::from_chars takes, with where it ends.
 struct NumberScan {
-    bool found = false;      // at least one mantissa digit
+    bool found = false;  // at least one mantissa digit
     bool negative = false;
-    std::string mantissa;    // digits and at most one '.', no sign
-    long exponent = 0;       // held within +-100000, far beyond any double
-    std::size_t end = 0;     // index just past the number
+    std::string mantissa;  // digits and at most one '.', no sign
+    long exponent = 0;     // held within +-100000, far beyond any double
+    std::size_t end = 0;   // index just past the number
 };
 
 NumberScan scanNumber(std::string_view text) {
@@ -96,8 +96,7 @@ double valueOf(const NumberScan& scan) {
     text += 'e';
     text += std::to_string(scan.exponent);
     double value = 0.0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value,
-                                        std::chars_format::general);
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
     (void)end;
     if (error == std::errc::result_out_of_range) {
         value = leadingDigitExponent(scan) > 0 ? std::numeric_limits<double>::max() : 0.0;
@@ -162,8 +161,7 @@ std::string numberText(float value) {
 
     // "d.dddddde+XX": the value correctly rounded to 7 significant digits.
     char buffer[32];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                std::chars_format::scientific, 6);
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, 6);
     std::string_view scientific(buffer, static_cast<std::size_t>(result.ptr - buffer));
     std::size_t ePos = scientific.find('e');
     char digits[7];

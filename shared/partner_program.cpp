@@ -18,7 +18,8 @@ std::vector<std::filesystem::path> partnerProgramCandidates(std::string_view nam
 }
 
 void startPartnerProgram(Machine& machine, std::string_view name, const PathContext& context) {
-    for (const std::filesystem::path& program : partnerProgramCandidates(name, context)) machine.replaceProgram(program);
+    for (const std::filesystem::path& program : partnerProgramCandidates(name, context))
+        machine.replaceProgram(program);
 }
 
 }  // namespace vsl

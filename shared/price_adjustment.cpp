@@ -26,8 +26,8 @@ void adjustForSplitsAndDividends(PriceCsvRead& read) {
     }
     read.adjustmentNote = "prices adjusted for splits and dividends";
     if (asTraded > 0)
-        read.adjustmentNote += " (" + countText(asTraded) + (asTraded == 1 ? " day" : " days") +
-                               " without an adjusted close as traded)";
+        read.adjustmentNote +=
+            " (" + countText(asTraded) + (asTraded == 1 ? " day" : " days") + " without an adjusted close as traded)";
 }
 
 void keepPricesAsTraded(PriceCsvRead& read) { read.adjustmentNote = "prices as traded"; }

@@ -35,7 +35,8 @@ public:
         if (const void* nul = std::memchr(text.data(), '\0', text.size())) {
             const auto at = static_cast<std::size_t>(static_cast<const char*>(nul) - text.data());
             nul_ = PriceCsvReader::refusal(
-                "Bad character", lines_ + 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+                "Bad character",
+                lines_ + 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
             return text.size();
         }
         if (reader_.refused()) {
@@ -149,7 +150,7 @@ PriceCsvFile readPriceCsvFile(const std::filesystem::path& file) {
     PriceCsvReader reader;
     LineFeeder feeder(reader);
     std::uintmax_t total = 0;
-    std::size_t held = 0;   // bytes of a cut line at the buffer's start
+    std::size_t held = 0;  // bytes of a cut line at the buffer's start
     bool first = true;
     std::optional<Utf16Decoder> utf16;
     std::string decoded;  // the UTF-8 of a UTF-16 file, from its last cut line on

@@ -23,7 +23,7 @@ namespace vsl {
 bool isCsvExtension(std::string_view extension);
 
 struct PriceCsvRead {
-    std::vector<PriceRecord> records;    // ascending, one per day; empty when refused
+    std::vector<PriceRecord> records;  // ascending, one per day; empty when refused
     // Beside the records when the file has an adjusted close column: each day's
     // adjusted close, NaN for a day whose row had none. Empty otherwise.
     std::vector<float> adjustedCloses;

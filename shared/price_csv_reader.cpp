@@ -13,8 +13,18 @@ namespace vsl {
 namespace {
 
 // The values of a row, in the order the quick read stores them.
-enum Slot : signed char { kDateSlot, kOpenSlot, kHighSlot, kLowSlot, kCloseSlot, kAdjustedSlot, kVolumeSlot,
-                          kOpenInterestSlot, kSlots, kNoSlot = -1 };
+enum Slot : signed char {
+    kDateSlot,
+    kOpenSlot,
+    kHighSlot,
+    kLowSlot,
+    kCloseSlot,
+    kAdjustedSlot,
+    kVolumeSlot,
+    kOpenInterestSlot,
+    kSlots,
+    kNoSlot = -1
+};
 
 // The first column of each role counts; later ones of the same role are ignored. The
 // heading's language is another than English when any name it uses is only another's.
@@ -152,16 +162,17 @@ bool PriceCsvReader::firstLine(std::string_view line, std::int64_t number) {
     if (std::all_of(fields_.begin(), fields_.end(), [](std::string_view f) { return f.empty(); })) return true;
     const bool heading = !csvDate(fields_[0]).isDate();
     bool english = true;
-    const std::optional<CsvColumns> columns = heading ? columnsFromHeading(fields_, english) : columnsByCount(fields_.size());
+    const std::optional<CsvColumns> columns =
+        heading ? columnsFromHeading(fields_, english) : columnsByCount(fields_.size());
     if (!columns) return refuse("Too few fields", number);
     if (columns->date < 0) return refuse("No date column", number);
     if (columns->close < 0) return refuse("No close column", number);
     if (!english) dayFirstByDefault_ = true;
     columns_ = columns;
     const std::pair<int, Slot> placed[] = {
-        {columns->date, kDateSlot},   {columns->open, kOpenSlot},
-        {columns->high, kHighSlot},   {columns->low, kLowSlot},
-        {columns->close, kCloseSlot}, {columns->adjustedClose, kAdjustedSlot},
+        {columns->date, kDateSlot},     {columns->open, kOpenSlot},
+        {columns->high, kHighSlot},     {columns->low, kLowSlot},
+        {columns->close, kCloseSlot},   {columns->adjustedClose, kAdjustedSlot},
         {columns->volume, kVolumeSlot}, {columns->openInterest, kOpenInterestSlot},
     };
     for (const auto& [column, slot] : placed) lastField_ = std::max(lastField_, column);
@@ -257,11 +268,12 @@ PriceCsvReader::Outcome PriceCsvReader::slowRow(const std::vector<std::string_vi
     record.low = low.number;
     record.close = close.number;
 
-    for (auto [column, target] : {std::pair{columns.volume, &record.volume},
-                                  std::pair{columns.openInterest, &record.openInterest}}) {
+    for (auto [column, target] :
+         {std::pair{columns.volume, &record.volume}, std::pair{columns.openInterest, &record.openInterest}}) {
         *target = 0;
         if (column < 0 || static_cast<std::size_t>(column) >= fields.size()) continue;
-        const CsvValue amount = csvNumber(fields[static_cast<std::size_t>(column)], form_, CsvQuantity::Amount, buffer_);
+        const CsvValue amount =
+            csvNumber(fields[static_cast<std::size_t>(column)], form_, CsvQuantity::Amount, buffer_);
         if (amount.kind == CsvValue::Kind::Bad) return Outcome::BadNumber;
         if (amount.kind == CsvValue::Kind::Number) *target = amount.number;
     }

@@ -27,9 +27,7 @@ struct CsvColumns {
     bool dateIsTimestamp = false;  // the date comes from a timestamp column
     // Fields a row must have: up to the last of date and prices. Later columns beyond a
     // row's end read 0 (volume, open interest) or nothing (the adjusted close).
-    std::size_t needed() const {
-        return static_cast<std::size_t>(std::max({date, open, high, low, close})) + 1;
-    }
+    std::size_t needed() const { return static_cast<std::size_t>(std::max({date, open, high, low, close})) + 1; }
 };
 
 class PriceCsvReader {
@@ -72,7 +70,7 @@ private:
     CsvNumberForm form_ = CsvNumberForm::DecimalPoint;
     bool quotesPossible_ = true;
 
-    std::optional<CsvColumns> columns_;  // once the first line has given them
+    std::optional<CsvColumns> columns_;    // once the first line has given them
     std::vector<signed char> fieldValue_;  // for the quick read: which value each field holds
     int lastField_ = 0;
     DateForm dateForm_ = DateForm::Undecided;

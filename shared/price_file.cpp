@@ -187,8 +187,7 @@ std::string encodePriceRecords(std::span<const PriceRecord> records) {
     return bytes;
 }
 
-bool writePriceFile(const std::filesystem::path& hostFile, std::span<const PriceRecord> records,
-                    std::string* error) {
+bool writePriceFile(const std::filesystem::path& hostFile, std::span<const PriceRecord> records, std::string* error) {
     if (refusedAsLinkOutside(hostFile, error)) return false;
     return replaceFileAtomically(hostFile, encodePriceRecords(records), error);
 }

@@ -19,7 +19,7 @@
 namespace vsl {
 
 struct PriceRecord {
-    std::int16_t day = 0;   // day number (1 = 01/01/83)
+    std::int16_t day = 0;  // day number (1 = 01/01/83)
     float open = 0;
     float high = 0;
     float low = 0;
@@ -101,8 +101,7 @@ std::string encodePriceRecords(std::span<const PriceRecord> records);
 // Replaces the file by these records (atomically). False with `error` on failure; the
 // old file is then untouched. A link to a file outside the file's folder is refused
 // (link_outside.h).
-bool writePriceFile(const std::filesystem::path& hostFile, std::span<const PriceRecord> records,
-                    std::string* error);
+bool writePriceFile(const std::filesystem::path& hostFile, std::span<const PriceRecord> records, std::string* error);
 
 // The data entry program's in-memory file: one record slot per calendar day of a range,
 // each starting with six zero values. Day numbers are plain ints here; only days that a
@@ -133,14 +132,14 @@ private:
 struct DayStoreLoad {
     DayStore store;
     std::int64_t recordsRead = 0;
-    std::int64_t trailingBytes = 0;    // length not a multiple of 26: these bytes were ignored
-    std::int64_t outOfOrder = 0;       // records whose day is below the day before them
-    std::int64_t duplicateDays = 0;    // records whose day an earlier record had: the later wins
-    std::int64_t notFinite = 0;        // records holding a value that is not finite (kept as read)
+    std::int64_t trailingBytes = 0;        // length not a multiple of 26: these bytes were ignored
+    std::int64_t outOfOrder = 0;           // records whose day is below the day before them
+    std::int64_t duplicateDays = 0;        // records whose day an earlier record had: the later wins
+    std::int64_t notFinite = 0;            // records holding a value that is not finite (kept as read)
     std::optional<int> firstNotFiniteDay;  // the earliest day of such a record
-    std::optional<int> lowestDay;      // over every record read
+    std::optional<int> lowestDay;          // over every record read
     std::optional<int> highestDay;
-    bool readFailed = false;           // the file could not be read to the end
+    bool readFailed = false;  // the file could not be read to the end
     bool clean() const {
         return trailingBytes == 0 && outOfOrder == 0 && duplicateDays == 0 && notFinite == 0 && !readFailed;
     }

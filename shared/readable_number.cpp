@@ -48,8 +48,9 @@ std::string readableNumber(double value, int width) {
         // Decimals as the field and the seven digits allow; for a value under 1 the
         // leading zeros count as no significant digits.
         const int significantWhole = std::fabs(mantissa) < 1 ? 0 : whole;
-        const int leadingZeros =
-            std::fabs(mantissa) < 1 && mantissa != 0 ? -static_cast<int>(std::floor(std::log10(std::fabs(mantissa)))) - 1 : 0;
+        const int leadingZeros = std::fabs(mantissa) < 1 && mantissa != 0
+                                     ? -static_cast<int>(std::floor(std::log10(std::fabs(mantissa)))) - 1
+                                     : 0;
         int decimals = std::min(room - whole - 1, kSignificantDigits - significantWhole + leadingZeros);
         decimals = std::max(decimals, 0);
         std::string text = fixed(mantissa, decimals);

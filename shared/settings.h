@@ -27,15 +27,15 @@ inline constexpr std::string_view kColourFileName = "vistrel.clr";
 std::string configDirFrom(std::string_view vistrelValue);
 
 struct Settings {
-    int menuText = 15;         // colour item 1 when written; not used on reading
-    int menuBackground = 1;    // colour item 2 when written; not used on reading
-    int reserved = 0;          // kept as read and written back
-    std::string dataPath;      // directory of the price files, as typed
+    int menuText = 15;       // colour item 1 when written; not used on reading
+    int menuBackground = 1;  // colour item 2 when written; not used on reading
+    int reserved = 0;        // kept as read and written back
+    std::string dataPath;    // directory of the price files, as typed
     std::string ticker = "GM";
     std::string beginAt;
     std::string endAt;
     std::string extension = ".VSL";
-    int chartMode = 1;         // 1 daily, 2 weekly (0, before any was set, means daily)
+    int chartMode = 1;  // 1 daily, 2 weekly (0, before any was set, means daily)
     // The items after the ninth, each exactly as read (blanks and quotes included), written
     // back after the nine in order; none by default, so a file of defaults stays nine items.
     // A program that knows none of them (the data entry program) keeps them as they are.
@@ -98,10 +98,10 @@ inline constexpr std::string_view kBadFileSuffix = ".bad";
 
 struct SettingsRead {
     Settings settings;
-    bool repaired = false;   // the file was missing or unreadable and the defaults were written
-    std::string keptAs;      // the name the unreadable file was kept under; empty: none
-    std::string error;       // not empty: the defaults could not be written or read back;
-                             // `settings` then holds the defaults in memory
+    bool repaired = false;  // the file was missing or unreadable and the defaults were written
+    std::string keptAs;     // the name the unreadable file was kept under; empty: none
+    std::string error;      // not empty: the defaults could not be written or read back;
+                            // `settings` then holds the defaults in memory
 };
 
 // Reads the settings; a missing or unreadable file is replaced by the program's defaults
@@ -119,9 +119,9 @@ bool writeDefaultSettings(const PathContext& context, ProgramKind program, std::
 struct ColoursRead {
     ColorSet colours = kDefaultColours;
     bool repaired = false;
-    std::string keptAs;      // as for SettingsRead; a file that is only short (the data
-                             // entry program writes eleven colours) is no fault
-    std::string error;       // as for SettingsRead
+    std::string keptAs;  // as for SettingsRead; a file that is only short (the data
+                         // entry program writes eleven colours) is no fault
+    std::string error;   // as for SettingsRead
 };
 
 // Reads the first `count` colours (the data entry program needs 10, the chart program

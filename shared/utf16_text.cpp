@@ -41,8 +41,9 @@ void Utf16Decoder::decode(std::string_view bytes, std::string& out) {
             pendingByte_ = byte;
             continue;
         }
-        const std::uint32_t unit = bigEndian_ ? (static_cast<std::uint32_t>(pendingByte_) << 8 | byte)
-                                              : (static_cast<std::uint32_t>(byte) << 8 | static_cast<std::uint32_t>(pendingByte_));
+        const std::uint32_t unit =
+            bigEndian_ ? (static_cast<std::uint32_t>(pendingByte_) << 8 | byte)
+                       : (static_cast<std::uint32_t>(byte) << 8 | static_cast<std::uint32_t>(pendingByte_));
         pendingByte_ = -1;
         if (highSurrogate_ != 0) {
             if (unit >= 0xDC00 && unit <= 0xDFFF) {

@@ -29,7 +29,7 @@ public:
 
 private:
     bool bigEndian_;
-    int pendingByte_ = -1;           // the first byte of a code unit cut in two
+    int pendingByte_ = -1;             // the first byte of a code unit cut in two
     std::uint32_t highSurrogate_ = 0;  // waiting for its low half
 };
 

@@ -16,15 +16,16 @@ namespace {
 
 int convert(int argc, char** argv) {
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-        std::printf("usage: csv2vsl [--adjusted] INPUT.csv OUTPUT.VSL\n"
-                    "Converts a CSV price history into a price file of 26-byte day records: separated\n"
-                    "by commas, semicolons or tabs, in UTF-8, Latin-1 or UTF-16; a heading naming\n"
-                    "date (or a Unix timestamp), open, high, low, close, volume and open interest in\n"
-                    "English, German, French, Spanish, Italian, Dutch or Portuguese, or none; dates as\n"
-                    "YYYY-MM-DD, YYYYMMDD, YYYY/MM/DD, M/D/YYYY or D/M/YYYY (decided for the whole\n"
-                    "file), M/D/YY, D.M.YYYY, 19-Sep-2003, Sep 19, 2003 or 19 Sep 2003; prices may\n"
-                    "carry a currency sign, volumes a K, M or B; rows in any order.\n"
-                    "--adjusted: prices adjusted for splits and dividends by the adjusted close column.\n");
+        std::printf(
+            "usage: csv2vsl [--adjusted] INPUT.csv OUTPUT.VSL\n"
+            "Converts a CSV price history into a price file of 26-byte day records: separated\n"
+            "by commas, semicolons or tabs, in UTF-8, Latin-1 or UTF-16; a heading naming\n"
+            "date (or a Unix timestamp), open, high, low, close, volume and open interest in\n"
+            "English, German, French, Spanish, Italian, Dutch or Portuguese, or none; dates as\n"
+            "YYYY-MM-DD, YYYYMMDD, YYYY/MM/DD, M/D/YYYY or D/M/YYYY (decided for the whole\n"
+            "file), M/D/YY, D.M.YYYY, 19-Sep-2003, Sep 19, 2003 or 19 Sep 2003; prices may\n"
+            "carry a currency sign, volumes a K, M or B; rows in any order.\n"
+            "--adjusted: prices adjusted for splits and dividends by the adjusted close column.\n");
         return 0;
     }
     const bool adjusted = argc == 4 && std::strcmp(argv[1], "--adjusted") == 0;
@@ -38,10 +39,11 @@ int convert(int argc, char** argv) {
     }
     vsl::PriceCsvFile input = vsl::readPriceCsvFile(argv[1]);
     if (input.status != vsl::FileText::Status::Read) {
-        const std::string why = input.status == vsl::FileText::Status::NotFound   ? "no file " + std::string(argv[1])
-                                : input.status == vsl::FileText::Status::TooLarge ? std::string(argv[1]) + " is too large"
-                                : input.status == vsl::FileText::Status::NotAFile ? std::string(argv[1]) + " is not a file"
-                                                                                   : input.error;
+        const std::string why =
+            input.status == vsl::FileText::Status::NotFound   ? "no file " + std::string(argv[1])
+            : input.status == vsl::FileText::Status::TooLarge ? std::string(argv[1]) + " is too large"
+            : input.status == vsl::FileText::Status::NotAFile ? std::string(argv[1]) + " is not a file"
+                                                              : input.error;
         std::fprintf(stderr, "csv2vsl: %s\n", why.c_str());
         return 1;
     }
@@ -66,7 +68,8 @@ int convert(int argc, char** argv) {
     }
     const std::string notes = vsl::priceCsvNotes(read);
     const std::size_t days = read.records.size();
-    std::printf("%s: %zu %s%s%s\n", argv[2], days, days == 1 ? "day" : "days", notes.empty() ? "" : "; ", notes.c_str());
+    std::printf("%s: %zu %s%s%s\n", argv[2], days, days == 1 ? "day" : "days", notes.empty() ? "" : "; ",
+                notes.c_str());
     return 0;
 }
 

@@ -39,11 +39,19 @@ std::uint32_t le32(const std::vector<std::uint8_t>& b, std::size_t at) {
 bool nextUtf8(const std::vector<std::uint8_t>& b, std::size_t& at, std::size_t end, char32_t& out) {
     const std::uint8_t lead = b[at];
     int extra = 0;
-    if (lead < 0x80) { out = lead; extra = 0; }
-    else if ((lead & 0xE0) == 0xC0) { out = lead & 0x1F; extra = 1; }
-    else if ((lead & 0xF0) == 0xE0) { out = lead & 0x0F; extra = 2; }
-    else if ((lead & 0xF8) == 0xF0) { out = lead & 0x07; extra = 3; }
-    else return false;
+    if (lead < 0x80) {
+        out = lead;
+        extra = 0;
+    } else if ((lead & 0xE0) == 0xC0) {
+        out = lead & 0x1F;
+        extra = 1;
+    } else if ((lead & 0xF0) == 0xE0) {
+        out = lead & 0x0F;
+        extra = 2;
+    } else if ((lead & 0xF8) == 0xF0) {
+        out = lead & 0x07;
+        extra = 3;
+    } else return false;
     if (at + 1 + static_cast<std::size_t>(extra) > end) return false;
     for (int i = 1; i <= extra; ++i) out = (out << 6) | (b[at + static_cast<std::size_t>(i)] & 0x3F);
     at += 1 + static_cast<std::size_t>(extra);
@@ -52,7 +60,10 @@ bool nextUtf8(const std::vector<std::uint8_t>& b, std::size_t& at, std::size_t e
 
 std::optional<ConsoleFont> readFont(const std::string& path, std::string& error) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) { error = path + ": cannot open"; return std::nullopt; }
+    if (!in) {
+        error = path + ": cannot open";
+        return std::nullopt;
+    }
     std::vector<std::uint8_t> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ConsoleFont font;
     font.name = path;
@@ -82,7 +93,10 @@ std::optional<ConsoleFont> readFont(const std::string& path, std::string& error)
         error = path + ": only complete fonts 8 pixels wide are supported";
         return std::nullopt;
     }
-    if (!hasTable) { error = path + ": the font has no Unicode table"; return std::nullopt; }
+    if (!hasTable) {
+        error = path + ": the font has no Unicode table";
+        return std::nullopt;
+    }
     for (std::size_t g = 0; g < glyphCount; ++g) {
         auto first = b.begin() + static_cast<std::ptrdiff_t>(offset + g * glyphBytes);
         font.glyphs.emplace_back(first, first + static_cast<std::ptrdiff_t>(glyphBytes));
@@ -96,15 +110,28 @@ std::optional<ConsoleFont> readFont(const std::string& path, std::string& error)
                 const auto v = static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8));
                 at += 2;
                 if (v == 0xFFFF) break;
-                if (v == 0xFFFE) { inSequence = true; continue; }
+                if (v == 0xFFFE) {
+                    inSequence = true;
+                    continue;
+                }
                 if (!inSequence) font.glyphOf.emplace(v, g);
             }
         } else {
             while (at < b.size()) {
-                if (b[at] == 0xFF) { ++at; break; }
-                if (b[at] == 0xFE) { ++at; inSequence = true; continue; }
+                if (b[at] == 0xFF) {
+                    ++at;
+                    break;
+                }
+                if (b[at] == 0xFE) {
+                    ++at;
+                    inSequence = true;
+                    continue;
+                }
                 char32_t cp = 0;
-                if (!nextUtf8(b, at, b.size(), cp)) { error = path + ": bad Unicode table"; return std::nullopt; }
+                if (!nextUtf8(b, at, b.size(), cp)) {
+                    error = path + ": bad Unicode table";
+                    return std::nullopt;
+                }
                 if (!inSequence) font.glyphOf.emplace(cp, g);
             }
         }
@@ -131,7 +158,8 @@ std::optional<std::vector<std::uint8_t>> ownDrawing(int code, int height) {
             case 169: return std::vector<std::uint8_t>{0x00, 0x00, 0x00, 0xFC, 0xC0, 0xC0, 0x00, 0x00};  // reversed not
             case 236: return std::vector<std::uint8_t>{0x00, 0x00, 0x7E, 0xDB, 0xDB, 0x7E, 0x00, 0x00};  // infinity
             case 239: return std::vector<std::uint8_t>{0x00, 0x78, 0xCC, 0xCC, 0xCC, 0xCC, 0xCC, 0x00};  // intersection
-            case 240: return std::vector<std::uint8_t>{0x00, 0xFC, 0x00, 0xFC, 0x00, 0xFC, 0x00, 0x00};  // identical to
+            case 240:
+                return std::vector<std::uint8_t>{0x00, 0xFC, 0x00, 0xFC, 0x00, 0xFC, 0x00, 0x00};  // identical to
             // The packaged 8 x 8 faces show these Greek letters with other characters' glyphs.
             case 227: return std::vector<std::uint8_t>{0x00, 0xFE, 0x6C, 0x6C, 0x6C, 0x6C, 0x6C, 0x00};  // pi
             case 228: return std::vector<std::uint8_t>{0xFE, 0xC6, 0x60, 0x30, 0x60, 0xC6, 0xFE, 0x00};  // Sigma
@@ -151,18 +179,24 @@ std::optional<std::vector<std::uint8_t>> ownDrawing(int code, int height) {
     if (height == 14) {
         switch (code) {
             case 158:
-                return std::vector<std::uint8_t>{0x00, 0x00, 0xF8, 0xCC, 0xCC, 0xF8, 0xC4, 0xCC, 0xDE, 0xCC, 0xCC, 0xC6, 0x00, 0x00};
+                return std::vector<std::uint8_t>{0x00, 0x00, 0xF8, 0xCC, 0xCC, 0xF8, 0xC4,
+                                                 0xCC, 0xDE, 0xCC, 0xCC, 0xC6, 0x00, 0x00};
             case 169:
-                return std::vector<std::uint8_t>{0x00, 0x00, 0x00, 0x00, 0x00, 0xFE, 0xC0, 0xC0, 0xC0, 0xC0, 0x00, 0x00, 0x00, 0x00};
+                return std::vector<std::uint8_t>{0x00, 0x00, 0x00, 0x00, 0x00, 0xFE, 0xC0,
+                                                 0xC0, 0xC0, 0xC0, 0x00, 0x00, 0x00, 0x00};
             case 236:
-                return std::vector<std::uint8_t>{0x00, 0x00, 0x00, 0x00, 0x00, 0x7E, 0xDB, 0xDB, 0x7E, 0x00, 0x00, 0x00, 0x00, 0x00};
+                return std::vector<std::uint8_t>{0x00, 0x00, 0x00, 0x00, 0x00, 0x7E, 0xDB,
+                                                 0xDB, 0x7E, 0x00, 0x00, 0x00, 0x00, 0x00};
             case 239:
-                return std::vector<std::uint8_t>{0x00, 0x00, 0x00, 0x7C, 0xC6, 0xC6, 0xC6, 0xC6, 0xC6, 0xC6, 0xC6, 0x00, 0x00, 0x00};
+                return std::vector<std::uint8_t>{0x00, 0x00, 0x00, 0x7C, 0xC6, 0xC6, 0xC6,
+                                                 0xC6, 0xC6, 0xC6, 0xC6, 0x00, 0x00, 0x00};
             case 240:
-                return std::vector<std::uint8_t>{0x00, 0x00, 0x00, 0x00, 0xFE, 0x00, 0x00, 0xFE, 0x00, 0x00, 0xFE, 0x00, 0x00, 0x00};
+                return std::vector<std::uint8_t>{0x00, 0x00, 0x00, 0x00, 0xFE, 0x00, 0x00,
+                                                 0xFE, 0x00, 0x00, 0xFE, 0x00, 0x00, 0x00};
             // The 8 x 14 faces list the superscript n under a copyright sign.
             case 252:
-                return std::vector<std::uint8_t>{0x00, 0xD8, 0x6C, 0x6C, 0x6C, 0x6C, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
+                return std::vector<std::uint8_t>{0x00, 0xD8, 0x6C, 0x6C, 0x6C, 0x6C, 0x00,
+                                                 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
             default: return std::nullopt;
         }
     }
@@ -220,8 +254,8 @@ bool blankGlyph(const std::vector<std::uint8_t>& rows) {
 }
 
 // Fills the glyphs of one size; returns the codes no font had.
-std::vector<int> collect(const std::vector<ConsoleFont>& fonts, int height,
-                         std::vector<std::vector<std::uint8_t>>& out, std::vector<std::string>& notes) {
+std::vector<int> collect(const std::vector<ConsoleFont>& fonts, int height, std::vector<std::vector<std::uint8_t>>& out,
+                         std::vector<std::string>& notes) {
     std::vector<int> missing;
     out.assign(256, std::vector<std::uint8_t>(static_cast<std::size_t>(height), 0));
     for (int code = 0; code < 256; ++code) {
@@ -260,12 +294,14 @@ std::vector<int> collect(const std::vector<ConsoleFont>& fonts, int height,
 }
 
 void writeTable(std::ostream& out, const char* name, int height, const std::vector<std::vector<std::uint8_t>>& glyphs) {
-    out << "const std::array<Glyph" << "8x" << height << ", 256> " << name << " = {{\n";
+    out << "const std::array<Glyph"
+        << "8x" << height << ", 256> " << name << " = {{\n";
     for (int code = 0; code < 256; ++code) {
         out << "    {{";
         for (int r = 0; r < height; ++r) {
             char hex[8];
-            std::snprintf(hex, sizeof hex, "0x%02X", glyphs[static_cast<std::size_t>(code)][static_cast<std::size_t>(r)]);
+            std::snprintf(hex, sizeof hex, "0x%02X",
+                          glyphs[static_cast<std::size_t>(code)][static_cast<std::size_t>(r)]);
             out << (r ? ", " : "") << hex;
         }
         out << "}},  // " << code << "\n";
@@ -285,12 +321,24 @@ int main(int argc, char** argv) {
     std::vector<ConsoleFont>* target = nullptr;
     for (int i = 2; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--8x14") { target = &fonts14; continue; }
-        if (arg == "--8x8") { target = &fonts8; continue; }
-        if (!target) { std::cerr << "font_convert: say --8x14 or --8x8 before " << arg << "\n"; return 2; }
+        if (arg == "--8x14") {
+            target = &fonts14;
+            continue;
+        }
+        if (arg == "--8x8") {
+            target = &fonts8;
+            continue;
+        }
+        if (!target) {
+            std::cerr << "font_convert: say --8x14 or --8x8 before " << arg << "\n";
+            return 2;
+        }
         std::string error;
         auto font = readFont(arg, error);
-        if (!font) { std::cerr << "font_convert: " << error << "\n"; return 1; }
+        if (!font) {
+            std::cerr << "font_convert: " << error << "\n";
+            return 1;
+        }
         const int wanted = target == &fonts14 ? 14 : 8;
         if (font->height != wanted) {
             std::cerr << "font_convert: " << arg << " is 8x" << font->height << ", wanted 8x" << wanted << "\n";
@@ -298,7 +346,10 @@ int main(int argc, char** argv) {
         }
         target->push_back(std::move(*font));
     }
-    if (fonts14.empty() || fonts8.empty()) { std::cerr << "font_convert: both sizes are needed\n"; return 2; }
+    if (fonts14.empty() || fonts8.empty()) {
+        std::cerr << "font_convert: both sizes are needed\n";
+        return 2;
+    }
 
     std::vector<std::vector<std::uint8_t>> glyphs14, glyphs8;
     std::vector<std::string> notes;
@@ -324,7 +375,10 @@ int main(int argc, char** argv) {
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         out << text.str();
-        if (!out.flush()) { std::cerr << "font_convert: cannot write " << temp << "\n"; return 1; }
+        if (!out.flush()) {
+            std::cerr << "font_convert: cannot write " << temp << "\n";
+            return 1;
+        }
     }
     if (std::rename(temp.c_str(), outPath.c_str()) != 0) {
         std::cerr << "font_convert: cannot replace " << outPath << "\n";

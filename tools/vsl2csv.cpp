@@ -14,8 +14,9 @@ namespace {
 
 int convert(int argc, char** argv) {
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-        std::printf("usage: vsl2csv INPUT.VSL OUTPUT.csv\n"
-                    "Writes the days of a price file as CSV: Date,Open,High,Low,Close,Volume,OpenInterest.\n");
+        std::printf(
+            "usage: vsl2csv INPUT.VSL OUTPUT.csv\n"
+            "Writes the days of a price file as CSV: Date,Open,High,Low,Close,Volume,OpenInterest.\n");
         return 0;
     }
     if (argc != 3) {
@@ -26,7 +27,7 @@ int convert(int argc, char** argv) {
     if (opened.status != vsl::PriceFileStatus::Opened) {
         std::fprintf(stderr, "vsl2csv: %s\n",
                      opened.status == vsl::PriceFileStatus::NotFound ? (std::string("no price file ") + argv[1]).c_str()
-                                                                       : opened.error.c_str());
+                                                                     : opened.error.c_str());
         return 1;
     }
     const vsl::PriceCsvExport exported = vsl::exportPriceCsv(*opened.file, argv[2]);

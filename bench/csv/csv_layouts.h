@@ -40,8 +40,8 @@ inline std::string withDecimalComma(float value) {
 inline std::string slashDate(int day, bool dayFirst) {
     const CalendarDate date = calendarDate(day);
     char text[16];
-    std::snprintf(text, sizeof text, "%02d/%02d/%04d", dayFirst ? date.day : date.month, dayFirst ? date.month : date.day,
-                  date.year);
+    std::snprintf(text, sizeof text, "%02d/%02d/%04d", dayFirst ? date.day : date.month,
+                  dayFirst ? date.month : date.day, date.year);
     return text;
 }
 

@@ -89,7 +89,8 @@ int main(int argc, char** argv) {
     if (what == "write") {
         vsl::bench::writeCsvLayouts(argv[2]);
     } else if ((what == "read" || what == "loop") && argc == 4) {
-        std::printf("%.2f\n", medianMilliseconds(what == "read" ? ourReader : fastFloatLoop, argv[2], std::atoi(argv[3])));
+        std::printf("%.2f\n",
+                    medianMilliseconds(what == "read" ? ourReader : fastFloatLoop, argv[2], std::atoi(argv[3])));
     } else if (what == "peak") {
         ourReader(argv[2]);
         std::printf("%.1f\n", peakMebibytes());

@@ -727,6 +727,13 @@ def in_process_goals(program, found):
                           *goal_text(worst, 2.0, higher_is_better=False)))
             goals.append(("Study warm-up over 262,144 days: mean over the studies, median CPU time (ms)", mean,
                           *goal_text(mean, 2.0, higher_is_better=False)))
+    if program == "study_set_flip_bench":
+        flips = [milliseconds_of(result, "cpu_time") for result in found
+                 if result.get("run_name", result.get("name", "")).startswith("flipsWithASet")
+                 and result.get("run_type", "iteration") == "iteration" and not result.get("error_occurred")]
+        if flips:
+            goals.append(("Flip with a five-study set, 500 files of 7,500 days: CPU time a flip (ms)", flips[0],
+                          *goal_text(flips[0], 5.0, higher_is_better=False)))
     return goals
 
 

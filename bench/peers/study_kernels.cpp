@@ -37,8 +37,8 @@
 #include <fstream>
 #include <functional>
 #include <optional>
-#include <string>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "shared/price_file.h"
@@ -165,9 +165,9 @@ std::vector<Series> windowsOf(const std::vector<PriceRecord>& walk, std::size_t 
 volatile double sink = 0;
 
 double nowNs() {
-    return static_cast<double>(std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                   std::chrono::steady_clock::now().time_since_epoch())
-                                   .count());
+    return static_cast<double>(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count());
 }
 
 constexpr int kRuns = 15;
@@ -214,8 +214,8 @@ struct PeerBuffers {
 // starts at. Fixed arrays, so the call itself allocates nothing.
 using TulipIndicator = int (*)(int, TI_REAL const* const*, TI_REAL const*, TI_REAL* const*);
 using TulipStart = int (*)(TI_REAL const*);
-int runTulip(PeerBuffers& b, int size, TulipIndicator indicator, TulipStart start,
-             std::array<const double*, 4> inputs, std::array<double, 3> settings) {
+int runTulip(PeerBuffers& b, int size, TulipIndicator indicator, TulipStart start, std::array<const double*, 4> inputs,
+             std::array<double, 3> settings) {
     TI_REAL* outputs[3] = {b.first.data(), b.second.data(), b.third.data()};
     if (indicator(size, inputs.data(), settings.data(), outputs) != TI_OKAY) std::abort();
     return start(settings.data());
@@ -238,13 +238,11 @@ struct Study {
 // A library's output, whose element k belongs to input element begin + k (day begin + k + 1).
 std::vector<double> peerLine(const std::vector<double>& output, int begin, int count, std::size_t dayCount) {
     std::vector<double> line(dayCount + 1, NAN);
-    for (int k = 0; k < count; ++k)
-        line[static_cast<std::size_t>(begin + k + 1)] = output[static_cast<std::size_t>(k)];
+    for (int k = 0; k < count; ++k) line[static_cast<std::size_t>(begin + k + 1)] = output[static_cast<std::size_t>(k)];
     return line;
 }
 
-double largestDifference(const std::vector<double>& ours, const std::vector<double>& theirs,
-                         std::size_t& compared) {
+double largestDifference(const std::vector<double>& ours, const std::vector<double>& theirs, std::size_t& compared) {
     double largest = 0;
     double largestValue = 0;
     compared = 0;
@@ -303,7 +301,9 @@ Inputs closes(const Series& s) { return {s.close.data(), nullptr, nullptr, nullp
 Inputs highsLows(const Series& s) { return {s.high.data(), s.low.data(), nullptr, nullptr}; }
 Inputs closesVolumes(const Series& s) { return {s.close.data(), s.volume.data(), nullptr, nullptr}; }
 Inputs highsLowsCloses(const Series& s) { return {s.high.data(), s.low.data(), s.close.data(), nullptr}; }
-Inputs highsLowsClosesVolumes(const Series& s) { return {s.high.data(), s.low.data(), s.close.data(), s.volume.data()}; }
+Inputs highsLowsClosesVolumes(const Series& s) {
+    return {s.high.data(), s.low.data(), s.close.data(), s.volume.data()};
+}
 int lastOf(const Series& s) { return static_cast<int>(s.size()) - 1; }
 
 std::vector<Study> studiesOf(PeerBuffers& b) {
@@ -321,26 +321,24 @@ std::vector<Study> studiesOf(PeerBuffers& b) {
 #endif
                        {taLib(b,
                               [](const Series& s, PeerBuffers& o) {
-                                  TA_SMA(0, lastOf(s), s.close.data(), 20, &o.begin, &o.count,
-                                         o.first.data());
+                                  TA_SMA(0, lastOf(s), s.close.data(), 20, &o.begin, &o.count, o.first.data());
                               }),
                         tulip(b, ti_sma, ti_sma_start, closes, {20}, 0)}});
-    studies.push_back(
-        {"Exponential average (20)",
+    studies.push_back({"Exponential average (20)",
 #ifdef VSL_HAVE_AVERAGES
-         ours([](const Series& s) { return chart::exponentialMovingAverage(s.closes, 20).last(); },
-              [](const Series& s) {
-                  const chart::StudyLine line = chart::exponentialMovingAverage(s.closes, 20);
-                  return fromDay(line.values, line.firstDay);
-              }),
+                       ours([](const Series& s) { return chart::exponentialMovingAverage(s.closes, 20).last(); },
+                            [](const Series& s) {
+                                const chart::StudyLine line = chart::exponentialMovingAverage(s.closes, 20);
+                                return fromDay(line.values, line.firstDay);
+                            }),
 #else
          none,
 #endif
-         {taLib(b,
-                [](const Series& s, PeerBuffers& o) {
-                    TA_EMA(0, lastOf(s), s.close.data(), 20, &o.begin, &o.count, o.first.data());
-                }),
-          tulip(b, ti_ema, ti_ema_start, closes, {20}, 0)}});
+                       {taLib(b,
+                              [](const Series& s, PeerBuffers& o) {
+                                  TA_EMA(0, lastOf(s), s.close.data(), 20, &o.begin, &o.count, o.first.data());
+                              }),
+                        tulip(b, ti_ema, ti_ema_start, closes, {20}, 0)}});
     studies.push_back({"RSI (14)",
 #ifdef VSL_HAVE_RSI
                        ours([](const Series& s) { return chart::relativeStrengthIndex(s.closes, 14).last(); },
@@ -353,8 +351,7 @@ std::vector<Study> studiesOf(PeerBuffers& b) {
 #endif
                        {taLib(b,
                               [](const Series& s, PeerBuffers& o) {
-                                  TA_RSI(0, lastOf(s), s.close.data(), 14, &o.begin, &o.count,
-                                         o.first.data());
+                                  TA_RSI(0, lastOf(s), s.close.data(), 14, &o.begin, &o.count, o.first.data());
                               }),
                         tulip(b, ti_rsi, ti_rsi_start, closes, {14}, 0)}});
     studies.push_back({"Bollinger bands (20, 2)",
@@ -369,31 +366,29 @@ std::vector<Study> studiesOf(PeerBuffers& b) {
 #endif
                        {taLib(b,
                               [](const Series& s, PeerBuffers& o) {
-                                  TA_BBANDS(0, lastOf(s), s.close.data(), 20, 2.0, 2.0, TA_MAType_SMA,
-                                            &o.begin, &o.count, o.first.data(), o.second.data(),
-                                            o.third.data());
+                                  TA_BBANDS(0, lastOf(s), s.close.data(), 20, 2.0, 2.0, TA_MAType_SMA, &o.begin,
+                                            &o.count, o.first.data(), o.second.data(), o.third.data());
                               }),
                         tulip(b, ti_bbands, ti_bbands_start, closes, {20, 2}, 2)}});
-    studies.push_back(
-        {"Parabolic stop (2, 2, 20)",
+    studies.push_back({"Parabolic stop (2, 2, 20)",
 #ifdef VSL_HAVE_PARABOLIC
-         ours(
-             [](const Series& s) {
-                 return chart::parabolicStudy(s.days, {0.02f, 0.02f, 0.2f}).line.last();
-             },
-             [](const Series& s) {
-                 const chart::ParabolicStudy study = chart::parabolicStudy(s.days, {0.02f, 0.02f, 0.2f});
-                 return fromDay(study.line.values, study.line.firstStoredDay);
-             }),
+                       ours(
+                           [](const Series& s) {
+                               return chart::parabolicStudy(s.days, {0.02f, 0.02f, 0.2f}).line.last();
+                           },
+                           [](const Series& s) {
+                               const chart::ParabolicStudy study = chart::parabolicStudy(s.days, {0.02f, 0.02f, 0.2f});
+                               return fromDay(study.line.values, study.line.firstStoredDay);
+                           }),
 #else
          none,
 #endif
-         {taLib(b,
-                [](const Series& s, PeerBuffers& o) {
-                    TA_SAR(0, lastOf(s), s.high.data(), s.low.data(), 0.02, 0.2, &o.begin, &o.count,
-                           o.first.data());
-                }),
-          tulip(b, ti_psar, ti_psar_start, highsLows, {0.02, 0.2}, 0)}});
+                       {taLib(b,
+                              [](const Series& s, PeerBuffers& o) {
+                                  TA_SAR(0, lastOf(s), s.high.data(), s.low.data(), 0.02, 0.2, &o.begin, &o.count,
+                                         o.first.data());
+                              }),
+                        tulip(b, ti_psar, ti_psar_start, highsLows, {0.02, 0.2}, 0)}});
     studies.push_back({"On-balance volume",
 #ifdef VSL_HAVE_ON_BALANCE
                        ours([](const Series& s) { return chart::onBalanceVolume(s.days).line.last(); },
@@ -422,38 +417,46 @@ std::vector<Study> studiesOf(PeerBuffers& b) {
 #endif
                        {taLib(b,
                               [](const Series& s, PeerBuffers& o) {
-                                  TA_MOM(0, lastOf(s), s.close.data(), 14, &o.begin, &o.count,
-                                         o.first.data());
+                                  TA_MOM(0, lastOf(s), s.close.data(), 14, &o.begin, &o.count, o.first.data());
                               }),
                         tulip(b, ti_mom, ti_mom_start, closes, {14}, 0)}});
-    studies.push_back(
-        {"MACD (12, 26, 9)",
+    studies.push_back({"MACD (12, 26, 9)",
 #ifdef VSL_HAVE_MACD
-         ours([](const Series& s) { return chart::movingAverageConvergence(s.closes, {12, 26, 9}).macd.back(); },
-              [](const Series& s) { return fromDay(chart::movingAverageConvergence(s.closes, {12, 26, 9}).macd, 0); }),
+                       ours(
+                           [](const Series& s) {
+                               return chart::movingAverageConvergence(s.closes, {12, 26, 9}).macd.back();
+                           },
+                           [](const Series& s) {
+                               return fromDay(chart::movingAverageConvergence(s.closes, {12, 26, 9}).macd, 0);
+                           }),
 #else
          none,
 #endif
-         {taLib(b,
-                [](const Series& s, PeerBuffers& o) {
-                    TA_MACD(0, lastOf(s), s.close.data(), 12, 26, 9, &o.begin, &o.count, o.first.data(),
-                            o.second.data(), o.third.data());
-                }),
-          tulip(b, ti_macd, ti_macd_start, closes, {12, 26, 9}, 0)}});
-    studies.push_back(
-        {"Slow stochastics (14, 3, 3)",
+                       {taLib(b,
+                              [](const Series& s, PeerBuffers& o) {
+                                  TA_MACD(0, lastOf(s), s.close.data(), 12, 26, 9, &o.begin, &o.count, o.first.data(),
+                                          o.second.data(), o.third.data());
+                              }),
+                        tulip(b, ti_macd, ti_macd_start, closes, {12, 26, 9}, 0)}});
+    studies.push_back({"Slow stochastics (14, 3, 3)",
 #ifdef VSL_HAVE_STOCHASTIC
-         ours([](const Series& s) { return chart::slowStochastic(s.days, {14, 3, 3}).percentK.back(); },
-              [](const Series& s) { return fromDay(chart::slowStochastic(s.days, {14, 3, 3}).percentK, 0); }),
+                       ours(
+                           [](const Series& s) {
+                               return chart::slowStochastic(s.days, {14, 3, 3}).percentK.back();
+                           },
+                           [](const Series& s) {
+                               return fromDay(chart::slowStochastic(s.days, {14, 3, 3}).percentK, 0);
+                           }),
 #else
          none,
 #endif
-         {taLib(b,
-                [](const Series& s, PeerBuffers& o) {
-                    TA_STOCH(0, lastOf(s), s.high.data(), s.low.data(), s.close.data(), 14, 3, TA_MAType_SMA, 3,
-                             TA_MAType_SMA, &o.begin, &o.count, o.first.data(), o.second.data());
-                }),
-          tulip(b, ti_stoch, ti_stoch_start, highsLowsCloses, {14, 3, 3}, 0)}});
+                       {taLib(b,
+                              [](const Series& s, PeerBuffers& o) {
+                                  TA_STOCH(0, lastOf(s), s.high.data(), s.low.data(), s.close.data(), 14, 3,
+                                           TA_MAType_SMA, 3, TA_MAType_SMA, &o.begin, &o.count, o.first.data(),
+                                           o.second.data());
+                              }),
+                        tulip(b, ti_stoch, ti_stoch_start, highsLowsCloses, {14, 3, 3}, 0)}});
     studies.push_back({"Williams %R (14)",
 #ifdef VSL_HAVE_PERCENT_R
                        ours([](const Series& s) { return chart::williamsPercentR(s.days, 14).back(); },
@@ -463,8 +466,8 @@ std::vector<Study> studiesOf(PeerBuffers& b) {
 #endif
                        {taLib(b,
                               [](const Series& s, PeerBuffers& o) {
-                                  TA_WILLR(0, lastOf(s), s.high.data(), s.low.data(), s.close.data(), 14,
-                                           &o.begin, &o.count, o.first.data());
+                                  TA_WILLR(0, lastOf(s), s.high.data(), s.low.data(), s.close.data(), 14, &o.begin,
+                                           &o.count, o.first.data());
                               }),
                         tulip(b, ti_willr, ti_willr_start, highsLowsCloses, {14}, 0)}});
     studies.push_back({"CCI (20)",
@@ -476,8 +479,8 @@ std::vector<Study> studiesOf(PeerBuffers& b) {
 #endif
                        {taLib(b,
                               [](const Series& s, PeerBuffers& o) {
-                                  TA_CCI(0, lastOf(s), s.high.data(), s.low.data(), s.close.data(), 20,
-                                         &o.begin, &o.count, o.first.data());
+                                  TA_CCI(0, lastOf(s), s.high.data(), s.low.data(), s.close.data(), 20, &o.begin,
+                                         &o.count, o.first.data());
                               }),
                         tulip(b, ti_cci, ti_cci_start, highsLowsCloses, {20}, 0)}});
     studies.push_back(
@@ -494,20 +497,19 @@ std::vector<Study> studiesOf(PeerBuffers& b) {
                            o.first.data());
                 }),
           tulip(b, ti_adx, ti_adx_start, highsLowsCloses, {14}, 0)}});
-    studies.push_back(
-        {"Accumulation/distribution",
+    studies.push_back({"Accumulation/distribution",
 #ifdef VSL_HAVE_ACCUMULATION
-         ours([](const Series& s) { return chart::accumulationDistribution(s.days).back(); },
-              [](const Series& s) { return fromDay(chart::accumulationDistribution(s.days), 0); }),
+                       ours([](const Series& s) { return chart::accumulationDistribution(s.days).back(); },
+                            [](const Series& s) { return fromDay(chart::accumulationDistribution(s.days), 0); }),
 #else
          none,
 #endif
-         {taLib(b,
-                [](const Series& s, PeerBuffers& o) {
-                    TA_AD(0, lastOf(s), s.high.data(), s.low.data(), s.close.data(), s.volume.data(), &o.begin,
-                          &o.count, o.first.data());
-                }),
-          tulip(b, ti_ad, ti_ad_start, highsLowsClosesVolumes, {}, 0)}});
+                       {taLib(b,
+                              [](const Series& s, PeerBuffers& o) {
+                                  TA_AD(0, lastOf(s), s.high.data(), s.low.data(), s.close.data(), s.volume.data(),
+                                        &o.begin, &o.count, o.first.data());
+                              }),
+                        tulip(b, ti_ad, ti_ad_start, highsLowsClosesVolumes, {}, 0)}});
     return studies;
 }
 
@@ -526,8 +528,7 @@ int main(int argc, char** argv) {
     for (int a = 2; a < argc; ++a) {
         const long requested = std::strtol(argv[a], nullptr, 10);
         if (requested < 100 || static_cast<std::size_t>(requested) > walk.size()) {
-            std::fprintf(stderr, "study_kernels: %s days do not fit the walk of %zu days\n", argv[a],
-                         walk.size());
+            std::fprintf(stderr, "study_kernels: %s days do not fit the walk of %zu days\n", argv[a], walk.size());
             return 2;
         }
         const auto dayCount = static_cast<std::size_t>(requested);
@@ -545,14 +546,13 @@ int main(int argc, char** argv) {
             }
             for (const Contender& peer : study.peers) {
                 const double figure = nsPerDay(peer.compute, windows);
-                std::printf("time\t%s\t%zu\t%s\t%.4f\t%d\t%zu\n", study.name, dayCount, peer.name, figure,
-                            kRuns, windows.size());
+                std::printf("time\t%s\t%zu\t%s\t%.4f\t%d\t%zu\n", study.name, dayCount, peer.name, figure, kRuns,
+                            windows.size());
                 if (study.ours) {
                     std::size_t compared = 0;
-                    const double difference =
-                        largestDifference(ourValues, peer.line(windows.front()), compared);
-                    std::printf("agree\t%s\t%zu\t%s\t%.3g\t%zu\n", study.name, dayCount, peer.name,
-                                difference, compared);
+                    const double difference = largestDifference(ourValues, peer.line(windows.front()), compared);
+                    std::printf("agree\t%s\t%zu\t%s\t%.3g\t%zu\n", study.name, dayCount, peer.name, difference,
+                                compared);
                 }
             }
             std::fflush(stdout);

@@ -76,8 +76,8 @@ std::vector<WalkDay> makeWalk(std::size_t count) {
         const std::int64_t top = std::max(day.openCents, day.closeCents);
         const std::int64_t bottom = std::min(day.openCents, day.closeCents);
         day.highCents = top + std::llround(static_cast<double>(top) * 0.012 * random.next());
-        day.lowCents = std::max<std::int64_t>(
-            1, bottom - std::llround(static_cast<double>(bottom) * 0.012 * random.next()));
+        day.lowCents =
+            std::max<std::int64_t>(1, bottom - std::llround(static_cast<double>(bottom) * 0.012 * random.next()));
         day.volume = 100 * (1'000 + static_cast<std::int64_t>(random.next() * 19'000.0));
         previousClose = day.closeCents;
     }
@@ -130,8 +130,7 @@ int main(int argc, char** argv) {
     std::error_code error;
     std::filesystem::create_directories(folder / "DATA", error);
     if (error) {
-        std::fprintf(stderr, "walk_series: cannot make %s: %s\n", (folder / "DATA").c_str(),
-                     error.message().c_str());
+        std::fprintf(stderr, "walk_series: cannot make %s: %s\n", (folder / "DATA").c_str(), error.message().c_str());
         return 1;
     }
     const std::vector<WalkDay> walk = makeWalk(kLongCount);

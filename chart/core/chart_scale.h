@@ -11,15 +11,15 @@
 namespace vsl::chart {
 
 struct ChartScale {
-    int dayCount = 0;               // days in the series, 1 or more once loaded
-    float highest = 0;              // highest high or close seen while loading
-    float lowest = 999999;          // lowest non-zero low, or lowest close
+    int dayCount = 0;       // days in the series, 1 or more once loaded
+    float highest = 0;      // highest high or close seen while loading
+    float lowest = 999999;  // lowest non-zero low, or lowest close
     float largestVolume = 0;
     float largestOpenInterest = 0;
-    float chartTop = 0;             // price at the top edge of the price pane
-    float chartBottom = 0;          // price at the bottom edge
-    float barSpacing = 0;           // world units between consecutive days
-    bool logarithmic = false;       // the price pane's y axis in log terms (prices above 0)
+    float chartTop = 0;        // price at the top edge of the price pane
+    float chartBottom = 0;     // price at the bottom edge
+    float barSpacing = 0;      // world units between consecutive days
+    bool logarithmic = false;  // the price pane's y axis in log terms (prices above 0)
 
     // Before a series is read: no extremes seen yet.
     void resetExtremes();

@@ -9,10 +9,10 @@
 namespace vsl::chart {
 
 struct LineEntry {
-    bool escaped = false;   // left with Esc
-    int directionKey = 0;   // left with a cursor key: 1 Up, 2 Down, 3 Left, 4 Right, 5 Home,
-                            // 6 End, 7 PgUp, 8 PgDn; 0 for Enter, Esc and other extended keys
-    bool changed = false;   // something was typed, and `text` now holds it
+    bool escaped = false;  // left with Esc
+    int directionKey = 0;  // left with a cursor key: 1 Up, 2 Down, 3 Left, 4 Right, 5 Home,
+                           // 6 End, 7 PgUp, 8 PgDn; 0 for Enter, Esc and other extended keys
+    bool changed = false;  // something was typed, and `text` now holds it
 };
 
 // Edits at (row, column), at most `width` characters (codes 33 to 177; no blanks).

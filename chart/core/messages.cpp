@@ -20,7 +20,8 @@ void showTextBox(Machine& machine, std::span<const std::string_view> lines, BoxL
     // The box must stay on the screen: at most 20 lines of at most 71 characters.
     const int n = std::min(static_cast<int>(lines.size()), 20);
     int longest = 0;
-    for (int j = 0; j < n; ++j) longest = std::max(longest, static_cast<int>(lines[static_cast<std::size_t>(j)].size()));
+    for (int j = 0; j < n; ++j)
+        longest = std::max(longest, static_cast<int>(lines[static_cast<std::size_t>(j)].size()));
     longest = std::min(longest, 71);
     const int width = longest + 6;
     const int top = static_cast<int>(intFloor((24.0 - (n + 2)) / 2));

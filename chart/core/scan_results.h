@@ -15,14 +15,14 @@
 namespace vsl::chart {
 
 struct ScanResults {
-    std::string conditionText;         // the last condition asked for, offered as the default
-    ScanCondition condition;           // as read, for the marks on a chart of a match
-    std::vector<TickerScan> matches;   // the tickers whose last bar met it, in listing order
+    std::string conditionText;            // the last condition asked for, offered as the default
+    ScanCondition condition;              // as read, for the marks on a chart of a match
+    std::vector<TickerScan> matches;      // the tickers whose last bar met it, in listing order
     std::vector<std::string> unreadable;  // the files that could not be scanned, "X.VSL: reason"
-    std::size_t scanned = 0;           // files scanned (fewer than listed when Esc stopped it)
-    std::size_t listed = 0;            // files the directory listing showed
-    std::size_t highlighted = 0;       // the match under the listing's highlight
-    bool charting = false;             // the chart on the screen was reached from the listing
+    std::size_t scanned = 0;              // files scanned (fewer than listed when Esc stopped it)
+    std::size_t listed = 0;               // files the directory listing showed
+    std::size_t highlighted = 0;          // the match under the listing's highlight
+    bool charting = false;                // the chart on the screen was reached from the listing
 
     // The matches end; the condition stays, to be offered again.
     void endMatches() {

@@ -6,25 +6,25 @@
 namespace vsl::chart {
 
 enum class Screen {
-    Startup,        // the whole start-up, title box included (also the restart)
-    Title,          // the title box
-    Setup,          // the setup screen
-    Help,           // the help box over the setup screen
-    Elsewhere,      // the go-elsewhere menu
-    ColourMenu,     // the colour selection
-    Autoprint,      // print every saved screen
-    Load,           // the load stage: the series read from its file
-    FullBuild,      // chart command loop: full build
-    PartialBuild,   // chart command loop: partial build after "Change"
-    LoopTop,        // chart command loop: menu bar printed again
-    KeyWait,        // chart command loop: next key, menu bar left as it is
-    LeaveChart,     // Esc on the chart screen: the chart forgotten, back to the setup
+    Startup,       // the whole start-up, title box included (also the restart)
+    Title,         // the title box
+    Setup,         // the setup screen
+    Help,          // the help box over the setup screen
+    Elsewhere,     // the go-elsewhere menu
+    ColourMenu,    // the colour selection
+    Autoprint,     // print every saved screen
+    Load,          // the load stage: the series read from its file
+    FullBuild,     // chart command loop: full build
+    PartialBuild,  // chart command loop: partial build after "Change"
+    LoopTop,       // chart command loop: menu bar printed again
+    KeyWait,       // chart command loop: next key, menu bar left as it is
+    LeaveChart,    // Esc on the chart screen: the chart forgotten, back to the setup
     StudyMenu1,
     StudyMenu2,
     LineTools,
-    Scan,           // the folder scanned for the condition asked for on the setup screen
-    ScanListing,    // the tickers the scan found, one to be charted
-    End,            // the program ends
+    Scan,         // the folder scanned for the condition asked for on the setup screen
+    ScanListing,  // the tickers the scan found, one to be charted
+    End,          // the program ends
 };
 
 // Where a chart redraw or a screen save goes back to.

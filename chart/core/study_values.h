@@ -15,11 +15,12 @@ public:
     // The value of a day; 0 for an index the array does not hold.
     float at(int index) const {
         return index >= 0 && static_cast<std::size_t>(index) < values_.size() ? values_[static_cast<std::size_t>(index)]
-                                                                               : 0.0f;
+                                                                              : 0.0f;
     }
     // Stores a day's value; an index beyond the array is dropped (no day lies there).
     void set(int index, float value) {
-        if (index >= 0 && static_cast<std::size_t>(index) < values_.size()) values_[static_cast<std::size_t>(index)] = value;
+        if (index >= 0 && static_cast<std::size_t>(index) < values_.size())
+            values_[static_cast<std::size_t>(index)] = value;
     }
     int lastIndex() const { return static_cast<int>(values_.size()) - 1; }
 

@@ -12,8 +12,8 @@
 #include "chart/core/drawn_study.h"
 #include "chart/core/kept_line.h"
 #include "chart/core/line_tools_state.h"
-#include "chart/core/screen.h"
 #include "chart/core/scan_results.h"
+#include "chart/core/screen.h"
 #include "chart/core/study_values.h"
 #include "shared/price_file.h"
 #include "shared/services/graphics_types.h"
@@ -43,37 +43,37 @@ struct RunState {
     ColorSet colours{};
     std::vector<std::string> fileList;
     int lineColor = 1;
-    std::string startupProblem;              // a settings or colour file that could not be written
-    std::string setupNotSaved;               // why the setup typed could not be saved (as the title
-                                             // box says it); empty once a save succeeds
-    bool settingsFileKept = false;           // a --chart run: the settings file is never written
-    ScanResults scan;                        // the last scan of the folder and its matches
+    std::string startupProblem;     // a settings or colour file that could not be written
+    std::string setupNotSaved;      // why the setup typed could not be saved (as the title
+                                    // box says it); empty once a save succeeds
+    bool settingsFileKept = false;  // a --chart run: the settings file is never written
+    ScanResults scan;               // the last scan of the folder and its matches
 };
 
 // What lives for one chart: the loaded series, the chart drawn from it and everything
 // drawn over it. A new chart starts from a fresh value (VistrelState::forgetChart).
 struct ChartState {
-    std::vector<PriceRecord> priceSeries;    // days 1..dayCount in file order; entry 0 unused
-    std::int64_t firstRecord = 0;            // the file record of day 1 as loaded (before a fold)
-    ChartHistory history;                    // the whole file in the chart's bars, once read
-    ChartScale chartScale;                   // extremes, price range, bar spacing; holds dayCount
-    ChartMode barsMode = ChartMode::Daily;   // what a bar of priceSeries stands for: chartMode once
-                                             // folded, Daily for a series too short to fold
-    StudyValues studyValues;                 // per-day values of the last study (0..dayCount+5)
-    std::optional<PixelBlock> chartImage;    // the price pane as built, put back by a redraw
-    bool noVolumeNotice = false;             // the chart just built has no volume: say so until a key
-    std::vector<float> priceLabels;          // prices of the grid lines last drawn (at most 25)
+    std::vector<PriceRecord> priceSeries;   // days 1..dayCount in file order; entry 0 unused
+    std::int64_t firstRecord = 0;           // the file record of day 1 as loaded (before a fold)
+    ChartHistory history;                   // the whole file in the chart's bars, once read
+    ChartScale chartScale;                  // extremes, price range, bar spacing; holds dayCount
+    ChartMode barsMode = ChartMode::Daily;  // what a bar of priceSeries stands for: chartMode once
+                                            // folded, Daily for a series too short to fold
+    StudyValues studyValues;                // per-day values of the last study (0..dayCount+5)
+    std::optional<PixelBlock> chartImage;   // the price pane as built, put back by a redraw
+    bool noVolumeNotice = false;            // the chart just built has no volume: say so until a key
+    std::vector<float> priceLabels;         // prices of the grid lines last drawn (at most 25)
     ReturnMenu returnMenu = ReturnMenu::CommandLoop;
-    float averageColour = 4;                 // colour of the latest average on the price chart
-    std::string averagesShown;               // labels of the averages since the last menu key
+    float averageColour = 4;                              // colour of the latest average on the price chart
+    std::string averagesShown;                            // labels of the averages since the last menu key
     ReturnMenu screenSaveBack = ReturnMenu::CommandLoop;  // where Alt-B comes back to
-    std::string lastReadout;                 // the "Avg =" readout on the price chart
-    LineToolsState lineTools;                // the line tools' pending points and return menu
-    std::vector<KeptLine> keptLines;         // the ticker's kept lines, drawn into chartImage
-    std::optional<PixelBlock> linelessChartImage;  // chartImage before kept lines were drawn into it
-    std::vector<KeptLine> drawnLines;        // drawn since chartImage was last put back
-    std::string chartNotice;                 // for row 2 under the chart menu, shown once
-    std::vector<DrawnStudy> studiesDrawn;    // every study drawn on this chart, in the order drawn
+    std::string lastReadout;                              // the "Avg =" readout on the price chart
+    LineToolsState lineTools;                             // the line tools' pending points and return menu
+    std::vector<KeptLine> keptLines;                      // the ticker's kept lines, drawn into chartImage
+    std::optional<PixelBlock> linelessChartImage;         // chartImage before kept lines were drawn into it
+    std::vector<KeptLine> drawnLines;                     // drawn since chartImage was last put back
+    std::string chartNotice;                              // for row 2 under the chart menu, shown once
+    std::vector<DrawnStudy> studiesDrawn;                 // every study drawn on this chart, in the order drawn
 };
 
 // The chart program's state: one object for the whole run (a test makes a fresh one).

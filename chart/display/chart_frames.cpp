@@ -20,9 +20,9 @@ Frame lineToolFrame() {
 
 Frame lineToolFrameWithin(Viewport v) {
     // px = 1 + x and py = 348 - y, as in the whole line-tool frame.
-    return Frame::of(v, WorldWindow{static_cast<float>(v.x1 - 1), static_cast<float>(348 - v.y2),
-                                    static_cast<float>(v.x2 - 1), static_cast<float>(348 - v.y1),
-                                    FrameDirection::Upward});
+    return Frame::of(
+        v, WorldWindow{static_cast<float>(v.x1 - 1), static_cast<float>(348 - v.y2), static_cast<float>(v.x2 - 1),
+                       static_cast<float>(348 - v.y1), FrameDirection::Upward});
 }
 
 Frame studyPaneFrame() { return Frame{kStudyPane, std::nullopt}; }

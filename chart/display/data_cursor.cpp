@@ -8,8 +8,8 @@
 #include "chart/display/chart_frames.h"
 #include "shared/calendar.h"
 #include "shared/number_text.h"
-#include "shared/services/text_rows.h"
 #include "shared/services/frame_saver.h"
+#include "shared/services/text_rows.h"
 
 namespace vsl::chart {
 
@@ -118,9 +118,8 @@ void showDataCursor(Machine& machine, VistrelState& state, int startDay) {
         if (key.isMouse()) {
             // A click on another bar takes the cursor there.
             const bool inPane = key.mouse.y >= kPricePane.y1 && key.mouse.y <= kPricePane.y2;
-            const std::optional<int> clicked = inPane && key.mouse.action == MouseAction::Press
-                                                   ? dayAtPixel(state, key.mouse.x)
-                                                   : std::nullopt;
+            const std::optional<int> clicked =
+                inPane && key.mouse.action == MouseAction::Press ? dayAtPixel(state, key.mouse.x) : std::nullopt;
             if (!clicked || *clicked == day) continue;
             toggleCursor(machine, state.chartScale.barX(day), cursorColour);
             day = *clicked;

@@ -2,8 +2,7 @@
 
 namespace vsl::chart {
 
-float drawGlyphText(Machine& machine, std::string_view text, float x, float y, int colour,
-                    FrameDirection direction) {
+float drawGlyphText(Machine& machine, std::string_view text, float x, float y, int colour, FrameDirection direction) {
     return machine.drawGlyphText(text, x, y, colour, direction);
 }
 

@@ -10,8 +10,7 @@ namespace vsl::chart {
 
 // The machine's glyph text (Machine::drawGlyphText): pattern row r at world y - r for an
 // upward frame, y + r for a downward one. Returns x advanced by 7 per character.
-float drawGlyphText(Machine& machine, std::string_view text, float x, float y, int colour,
-                    FrameDirection direction);
+float drawGlyphText(Machine& machine, std::string_view text, float x, float y, int colour, FrameDirection direction);
 
 // The studies' text writer: pattern row r at world y - r of the current (upward) frame.
 float drawGraphicText(Machine& machine, std::string_view text, float x, float y, int colour);

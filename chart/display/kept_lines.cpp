@@ -33,9 +33,9 @@ int toolHeightOfPrice(const ChartScale& scale, double price) {
 
 ChartAxes chartAxesOf(const VistrelState& state) {
     const std::span<const PriceRecord> bars =
-        state.dayCount() > 0 ? std::span<const PriceRecord>(state.priceSeries.data() + 1,
-                                                            static_cast<std::size_t>(state.dayCount()))
-                             : std::span<const PriceRecord>{};
+        state.dayCount() > 0
+            ? std::span<const PriceRecord>(state.priceSeries.data() + 1, static_cast<std::size_t>(state.dayCount()))
+            : std::span<const PriceRecord>{};
     return {bars, state.chartScale};
 }
 

@@ -15,9 +15,9 @@
 #include "chart/display/line_tools_radial.h"
 #include "chart/display/line_tools_sectors.h"
 #include "chart/display/line_tools_text.h"
-#include "shared/services/text_rows.h"
 #include "chart/display/redraw_chart.h"
 #include "shared/services/frame_saver.h"
+#include "shared/services/text_rows.h"
 
 namespace vsl::chart {
 
@@ -34,8 +34,8 @@ constexpr std::size_t kPromptWidth = 57;
 struct Session {
     LineCursor cursor;
     bool modifiablePending = false;
-    char lastTool = 'D';      // the tool a click works when none waits for its second point
-    std::string readout;      // what the mouse's readout shows on row 2, or nothing
+    char lastTool = 'D';  // the tool a click works when none waits for its second point
+    std::string readout;  // what the mouse's readout shows on row 2, or nothing
     PixelBlock paneImage;
     // Lines noted before the pane image was taken: putting it back wipes the later ones.
     std::size_t linesBeforePaneImage = 0;
@@ -148,8 +148,8 @@ void followMouse(Machine& machine, const VistrelState& state, Session& session, 
     }
     std::string shown;
     for (std::size_t i = 0; i < kCrosshairReadoutWidth; ++i)
-        shown += static_cast<char>(
-            machine.characterAt(kCrosshairReadoutRow, kCrosshairReadoutColumn + static_cast<int>(i)));
+        shown +=
+            static_cast<char>(machine.characterAt(kCrosshairReadoutRow, kCrosshairReadoutColumn + static_cast<int>(i)));
     if (shown != std::string(kCrosshairReadoutWidth, ' ') && shown != session.readout) return;
     session.readout = crosshairReadout(state, session.cursor.hotSpotOnScreen());
     machine.setForeground(state.colour(ColourItem::mainMenuText));
@@ -202,12 +202,8 @@ Screen lineTools(Machine& machine, VistrelState& state) {
             continue;
         }
         switch (key.character) {
-            case 'D':
-                drawCommand(machine, state, session);
-                break;
-            case 'M':
-                modifiableCommand(machine, state, session);
-                break;
+            case 'D': drawCommand(machine, state, session); break;
+            case 'M': modifiableCommand(machine, state, session); break;
             case 'A':
                 drawRadial(machine, state, session.cursor);
                 showMenu(machine);
@@ -223,12 +219,8 @@ Screen lineTools(Machine& machine, VistrelState& state) {
                 drawGann(machine, state, session.cursor);
                 showMenu(machine);
                 break;
-            case 'R':
-                resetCommand(machine, state, session);
-                break;
-            case 'W':
-                keepDrawnLines(machine, state);
-                break;
+            case 'R': resetCommand(machine, state, session); break;
+            case 'W': keepDrawnLines(machine, state); break;
             case 'K':
                 switch (killKeptLines(machine, state)) {
                     case KillOutcome::Removed:
@@ -250,8 +242,7 @@ Screen lineTools(Machine& machine, VistrelState& state) {
                 toggleCursor(machine, session.cursor);
                 clearRow(machine, 2);
                 return state.lineTools.returnTarget;
-            default:
-                break;
+            default: break;
         }
     }
 }

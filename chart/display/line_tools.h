@@ -11,8 +11,7 @@ namespace vsl::chart {
 
 inline constexpr const char* kLineToolsMenuText =
     "Draw   Modifiable   Angle  Reset   Fib   Gann   Color  Sector   Write  Kill";
-inline constexpr const char* kLineToolsHintText =
-    "Locate Cursor as desired and hit a key for any of the above ...";
+inline constexpr const char* kLineToolsHintText = "Locate Cursor as desired and hit a key for any of the above ...";
 
 // The one way in: keeps the menu Esc goes back to (Screen::LoopTop for the chart menu,
 // Screen::StudyMenu1 or Screen::StudyMenu2) and returns Screen::LineTools.

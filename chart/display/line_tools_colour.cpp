@@ -27,10 +27,8 @@ int pickLineColour(Machine& machine, int colour) {
         showText(machine, 2, 36, std::string(4, kFullBlock));
         const Key key = waitForKey(machine);
         if (key.is(kEnter) || key.is(kEsc)) return colour;
-        if (key.is('+'))
-            colour = nextPickerColour(colour, 1);
-        else if (key.is('-'))
-            colour = nextPickerColour(colour, -1);
+        if (key.is('+')) colour = nextPickerColour(colour, 1);
+        else if (key.is('-')) colour = nextPickerColour(colour, -1);
     }
 }
 

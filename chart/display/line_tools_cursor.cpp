@@ -34,57 +34,30 @@ std::optional<CursorKey> cursorKeyOf(const Key& key) {
     if (key.is('+')) return CursorKey::Jump;
     if (!key.isExtended()) return std::nullopt;
     switch (key.scan) {
-        case ScanCode::Up:
-            return CursorKey::Up;
-        case ScanCode::Down:
-            return CursorKey::Down;
-        case ScanCode::Left:
-            return CursorKey::Left;
-        case ScanCode::Right:
-            return CursorKey::Right;
-        case ScanCode::Home:
-            return CursorKey::Home;
-        case ScanCode::End:
-            return CursorKey::End;
-        case ScanCode::PgUp:
-            return CursorKey::PgUp;
-        case ScanCode::PgDn:
-            return CursorKey::PgDn;
-        default:
-            return std::nullopt;
+        case ScanCode::Up: return CursorKey::Up;
+        case ScanCode::Down: return CursorKey::Down;
+        case ScanCode::Left: return CursorKey::Left;
+        case ScanCode::Right: return CursorKey::Right;
+        case ScanCode::Home: return CursorKey::Home;
+        case ScanCode::End: return CursorKey::End;
+        case ScanCode::PgUp: return CursorKey::PgUp;
+        case ScanCode::PgDn: return CursorKey::PgDn;
+        default: return std::nullopt;
     }
 }
 
 LinePoint movedCorner(LinePoint corner, CursorKey key, int step) {
     const int side = kDiagonalFactor * step;
     switch (key) {
-        case CursorKey::Up:
-            corner.y += step;
-            break;
-        case CursorKey::Down:
-            corner.y -= step;
-            break;
-        case CursorKey::Left:
-            corner.x -= step;
-            break;
-        case CursorKey::Right:
-            corner.x += step;
-            break;
-        case CursorKey::Home:
-            corner.x -= side, corner.y += step;
-            break;
-        case CursorKey::End:
-            corner.x -= side, corner.y -= step;
-            break;
-        case CursorKey::PgUp:
-            corner.x += side, corner.y += step;
-            break;
-        case CursorKey::PgDn:
-            corner.x += side, corner.y -= step;
-            break;
-        case CursorKey::Jump:
-            corner.x = corner.x >= kCursorRightmost ? 1 : kCursorRightmost;
-            break;
+        case CursorKey::Up: corner.y += step; break;
+        case CursorKey::Down: corner.y -= step; break;
+        case CursorKey::Left: corner.x -= step; break;
+        case CursorKey::Right: corner.x += step; break;
+        case CursorKey::Home: corner.x -= side, corner.y += step; break;
+        case CursorKey::End: corner.x -= side, corner.y -= step; break;
+        case CursorKey::PgUp: corner.x += side, corner.y += step; break;
+        case CursorKey::PgDn: corner.x += side, corner.y -= step; break;
+        case CursorKey::Jump: corner.x = corner.x >= kCursorRightmost ? 1 : kCursorRightmost; break;
     }
     corner.x = std::clamp(corner.x, kCursorLeftmost, kCursorRightmost);
     corner.y = std::clamp(corner.y, kCursorLowest, kCursorHighest);

@@ -8,9 +8,9 @@
 #include "chart/display/kept_lines.h"
 #include "chart/display/line_tools_sectors.h"
 #include "chart/display/line_tools_text.h"
-#include "shared/services/text_rows.h"
 #include "shared/number_text.h"
 #include "shared/services/frame_saver.h"
+#include "shared/services/text_rows.h"
 
 namespace vsl::chart {
 

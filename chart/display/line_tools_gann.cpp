@@ -8,9 +8,9 @@
 #include "chart/display/chart_frames.h"
 #include "chart/display/kept_lines.h"
 #include "chart/display/line_tools_text.h"
-#include "shared/services/text_rows.h"
 #include "shared/number_text.h"
 #include "shared/services/frame_saver.h"
+#include "shared/services/text_rows.h"
 
 namespace vsl::chart {
 
@@ -55,8 +55,8 @@ std::vector<ScreenSegment> gannFan(PixelPoint start, float priceStep, const Char
             dx = dx * kLongestRise / dy;
             dy = kLongestRise;
         }
-        fan.push_back({{static_cast<double>(start.x), static_cast<double>(start.y)},
-                       {start.x + dx, start.y + direction * dy}});
+        fan.push_back(
+            {{static_cast<double>(start.x), static_cast<double>(start.y)}, {start.x + dx, start.y + direction * dy}});
     }
     return fan;
 }
@@ -69,8 +69,8 @@ void drawGann(Machine& machine, VistrelState& state, const LineCursor& cursor) {
         showText(machine, 2, 1, kStepPrompt);
         printSuggestion(machine, state, numberText(suggestion));
         std::string typed;
-        const LineEntry entry = lineEntryField(
-            machine, 2, static_cast<int>(std::string(kStepPrompt).size()) + 2, kStepFieldWidth, typed);
+        const LineEntry entry =
+            lineEntryField(machine, 2, static_cast<int>(std::string(kStepPrompt).size()) + 2, kStepFieldWidth, typed);
         if (entry.escaped) return;
         step = gannStep(typed, suggestion);
     }

@@ -9,11 +9,11 @@
 #include "chart/display/chart_frames.h"
 #include "chart/display/kept_lines.h"
 #include "chart/display/line_tools_text.h"
-#include "shared/services/text_rows.h"
 #include "chart/loading/kept_lines_file.h"
 #include "shared/host_path.h"
 #include "shared/price_file.h"
 #include "shared/services/frame_saver.h"
+#include "shared/services/text_rows.h"
 
 namespace vsl::chart {
 

@@ -7,9 +7,9 @@
 #include "chart/display/chart_frames.h"
 #include "chart/display/kept_lines.h"
 #include "chart/display/line_tools_text.h"
-#include "shared/services/text_rows.h"
 #include "shared/number_text.h"
 #include "shared/services/frame_saver.h"
+#include "shared/services/text_rows.h"
 
 namespace vsl::chart {
 
@@ -37,8 +37,7 @@ std::optional<int> radialDegrees(const LineEntry& entry, const std::string& type
 
 ScreenPoint radialEnd(PixelPoint start, int degrees) {
     const double theta = degrees * std::numbers::pi / 180.0;
-    return {start.x + kRadialLength * std::sin(theta) / kPixelAspect,
-            start.y - kRadialLength * std::cos(theta)};
+    return {start.x + kRadialLength * std::sin(theta) / kPixelAspect, start.y - kRadialLength * std::cos(theta)};
 }
 
 namespace {

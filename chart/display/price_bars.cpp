@@ -161,8 +161,8 @@ BarsOutcome drawHeaderAndBars(Machine& machine, VistrelState& state) {
         int rows[4];
         axes.rows(prices, rows);
         const int column = barColumns.at(i);
-        bars.verticalPixels(column, rows[0], rows[1]);  // (x, high)-(x, low)
-        bars.horizontalPixels(openColumns.at(i), column, rows[2]);  // (x - 1, open)-(x, open)
+        bars.verticalPixels(column, rows[0], rows[1]);               // (x, high)-(x, low)
+        bars.horizontalPixels(openColumns.at(i), column, rows[2]);   // (x - 1, open)-(x, open)
         bars.horizontalPixels(column, closeColumns.at(i), rows[3]);  // (x, close)-(x + 1, close)
         if (nextLabel + 1 < labelled.size() && labelled[nextLabel] == i) {
             drawDateLabel(machine, state, i, form, colour);

@@ -13,9 +13,9 @@ namespace vsl::chart {
 
 namespace {
 constexpr int kLabelCapacity = 25;
-constexpr double kPaneRows = 184;        // the label frame's rows from the pane's bottom to its top
+constexpr double kPaneRows = 184;  // the label frame's rows from the pane's bottom to its top
 constexpr std::size_t kMostLogLines = 20;
-constexpr double kLogLineRows = 9;       // labels 7 rows high keep a blank row or more between them
+constexpr double kLogLineRows = 9;  // labels 7 rows high keep a blank row or more between them
 }  // namespace
 
 std::vector<float> gridLineValues(float chartBottom, float chartTop) {
@@ -79,7 +79,8 @@ std::vector<float> logGridLineValues(float chartBottom, float chartTop) {
     }
     // Round steps in price, from about a tenth of the range down to a fiftieth.
     const double range = static_cast<double>(chartTop) - chartBottom;
-    for (int power = static_cast<int>(std::floor(std::log10(range))) - 2; power <= static_cast<int>(std::floor(std::log10(range))); ++power) {
+    for (int power = static_cast<int>(std::floor(std::log10(range))) - 2;
+         power <= static_cast<int>(std::floor(std::log10(range))); ++power) {
         for (const double unit : {1.0, 2.0, 5.0}) {
             const double step = unit * std::pow(10.0, power);
             const double first = std::ceil(chartBottom / step);

@@ -22,8 +22,8 @@ void drawScanMarks(Machine& machine, const VistrelState& state) {
     request.dataPath = state.field(kDataPath);
     request.extension = state.field(kExtension);
     request.period = barPeriodOf(state.chartMode);
-    std::vector<int> days = matchingDays(state.scan.condition, request, machinePathContext(machine, state.configDir),
-                                         state.field(kTicker));
+    std::vector<int> days =
+        matchingDays(state.scan.condition, request, machinePathContext(machine, state.configDir), state.field(kTicker));
     if (days.empty()) return;
     std::sort(days.begin(), days.end());  // a file out of date order folds its days as they come
     FrameSaver saver(machine);

@@ -6,8 +6,8 @@
 namespace vsl::chart {
 
 namespace {
-using straight_line_detail::kNoRun;
 using straight_line_detail::kAllBits;
+using straight_line_detail::kNoRun;
 using straight_line_detail::kWordBits;
 
 enum class Seek { Set, Clear };

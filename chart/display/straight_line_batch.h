@@ -90,7 +90,7 @@ private:
     void flushColumn(std::size_t column);
 
     Frame frame_;
-    Viewport clip_;   // the viewport within the screen
+    Viewport clip_;  // the viewport within the screen
     int width_ = 0;
     int height_ = 0;
     // The vertical run waiting on each column, merged with the next one it touches, and

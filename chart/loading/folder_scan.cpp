@@ -49,7 +49,8 @@ ScannedFile scanFile(const ScanCondition& condition, const FolderScanRequest& re
         scanned.problem = problemText(kMessageBadTicker);
         return scanned;
     }
-    const std::filesystem::path hostFile = hostPath(priceFileName(request.dataPath, ticker, request.extension), context);
+    const std::filesystem::path hostFile =
+        hostPath(priceFileName(request.dataPath, ticker, request.extension), context);
     SeriesLoad load = readWholeSeriesFile(hostFile, fileKindOf(request.extension), ticker);
     if (!load.ok()) {
         scanned.problem = load.notFound ? "No days in the file" : problemText(load.refusal);

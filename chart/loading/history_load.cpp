@@ -14,8 +14,8 @@ namespace {
 // days of its period from the range's first day on, the history's the whole period).
 int firstShownBar(const std::vector<PriceRecord>& bars, const SeriesLoad& days, const VistrelState& state) {
     if (state.barsMode == ChartMode::Daily) return static_cast<int>(state.firstRecord - days.firstRecord) + 1;
-    const auto found = std::find_if(bars.begin() + 1, bars.end(),
-                                    [&](const PriceRecord& bar) { return bar.day >= state.day(1).day; });
+    const auto found =
+        std::find_if(bars.begin() + 1, bars.end(), [&](const PriceRecord& bar) { return bar.day >= state.day(1).day; });
     return static_cast<int>(found - bars.begin());
 }
 

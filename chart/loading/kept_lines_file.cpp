@@ -6,11 +6,11 @@
 #include <cstdio>
 #include <iterator>
 #include <optional>
-#include <system_error>
 
+#include "chart/loading/small_text_file.h"
 #include "shared/atomic_file.h"
 #include "shared/calendar.h"
-#include "shared/file_bytes.h"
+#include "shared/link_outside.h"
 #include "shared/update_lock.h"
 
 namespace vsl::chart {
@@ -75,19 +75,6 @@ std::string placeText(ChartPlace place) {
     }
     std::snprintf(text, sizeof text, " %.9g", place.price);
     return result + text;
-}
-
-std::vector<std::string_view> wordsOf(std::string_view line) {
-    std::vector<std::string_view> words;
-    std::size_t at = 0;
-    while (at < line.size()) {
-        while (at < line.size() && (line[at] == ' ' || line[at] == '\t')) ++at;
-        std::size_t end = at;
-        while (end < line.size() && line[end] != ' ' && line[end] != '\t') ++end;
-        if (end > at) words.push_back(line.substr(at, end - at));
-        at = end;
-    }
-    return words;
 }
 
 std::optional<double> realOf(std::string_view word) {
@@ -171,7 +158,11 @@ std::string keptLinesText(std::span<const KeptLine> lines) {
     std::string text;
     text.append(kFormatName[0]).append(" ").append(kFormatName[1]).append(" ").append(kFormatVersion).append("\r\n");
     for (const KeptLine& line : lines) {
-        text.append(kindName(line.kind)).append(" ").append(placeText(line.from)).append(" ").append(placeText(line.to));
+        text.append(kindName(line.kind))
+            .append(" ")
+            .append(placeText(line.from))
+            .append(" ")
+            .append(placeText(line.to));
         if (line.kind == KeptLineKind::Sectors) text.append(" ").append(std::to_string(line.bandCount));
         text.append(" ").append(std::to_string(line.colour)).append("\r\n");
     }
@@ -225,30 +216,16 @@ KeptLinesRead parseKeptLines(std::string_view text) {
 }
 
 KeptLinesFile readKeptLinesFile(const std::filesystem::path& hostFile) {
+    const SmallTextFile small = readSmallTextFile(hostFile, kLargestKeptLinesFile);
     KeptLinesFile file;
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(hostFile, error);
-    if (!std::filesystem::exists(status)) return file;
-    file.found = true;
-    if (!std::filesystem::is_regular_file(status)) {
-        file.read.problem = "not a file";
-        return file;
-    }
-    const std::uintmax_t size = std::filesystem::file_size(hostFile, error);
-    if (error || size > kLargestKeptLinesFile) {
-        file.read.problem = error ? "cannot be read" : "too large";
-        return file;
-    }
-    const std::optional<std::string> text = readFileBytes(hostFile, static_cast<std::size_t>(size));
-    if (!text) {
-        file.read.problem = "cannot be read";
-        return file;
-    }
-    file.read = parseKeptLines(*text);
+    file.found = small.found;
+    if (small.text) file.read = parseKeptLines(*small.text);
+    else file.read.problem = small.problem;
     return file;
 }
 
 bool writeKeptLinesFile(const std::filesystem::path& hostFile, std::span<const KeptLine> lines, std::string* error) {
+    if (refusedAsLinkOutside(hostFile, error)) return false;
     return replaceFileAtomically(hostFile, keptLinesText(lines), error);
 }
 

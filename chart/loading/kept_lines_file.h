@@ -60,10 +60,10 @@ KeptLinesFile readKeptLinesFile(const std::filesystem::path& hostFile);
 bool writeKeptLinesFile(const std::filesystem::path& hostFile, std::span<const KeptLine> lines, std::string* error);
 
 enum class KeptLinesAdded {
-    Written,   // the file now holds `lines`
-    Foreign,   // the file there is not a kept lines file (`problem` says why): left as it is
-    TooMany,   // the lines would be more than kMostKeptLines, which no chart would read back
-    Failed,    // the file could not be written (`problem` says why): left as it was
+    Written,  // the file now holds `lines`
+    Foreign,  // the file there is not a kept lines file (`problem` says why): left as it is
+    TooMany,  // the lines would be more than kMostKeptLines, which no chart would read back
+    Failed,   // the file could not be written (`problem` says why): left as it was
 };
 
 struct KeptLinesAddition {

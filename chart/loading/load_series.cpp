@@ -52,7 +52,8 @@ SeriesLoad readRequestedDays(const std::filesystem::path& hostFile, FileKind kin
     load.scale.dayCount = static_cast<int>(load.series.size()) - 1;
     for (std::size_t i = 1; i < load.series.size(); ++i) {
         PriceRecord& record = load.series[i];
-        if (!allFinite(record)) return refusedLoad(badNumberMessage(range.firstRecord + static_cast<std::int64_t>(i) - 1));
+        if (!allFinite(record))
+            return refusedLoad(badNumberMessage(range.firstRecord + static_cast<std::int64_t>(i) - 1));
         load.scale.intakeRecord(ticker, record);
     }
     return load;
@@ -61,7 +62,7 @@ SeriesLoad readRequestedDays(const std::filesystem::path& hostFile, FileKind kin
 }  // namespace
 
 SeriesLoad readSeriesFile(const std::filesystem::path& hostFile, FileKind kind, std::string_view beginAt,
-                      std::string_view endAt, std::string_view ticker) {
+                          std::string_view endAt, std::string_view ticker) {
     return readRequestedDays(hostFile, kind, readRangeRequest(beginAt, endAt), ticker);
 }
 

@@ -29,7 +29,7 @@ struct SeriesLoad {
 // intake (bond prices converted, extremes gathered); a day holding a value that is not a
 // finite number refuses the load, naming its record.
 SeriesLoad readSeriesFile(const std::filesystem::path& hostFile, FileKind kind, std::string_view beginAt,
-                      std::string_view endAt, std::string_view ticker);
+                          std::string_view endAt, std::string_view ticker);
 
 // Every day of a file, as readSeriesFile reads a range: a second series the chart's days
 // are compared with.

@@ -17,11 +17,11 @@ enum class RangeMode {
 
 struct RangeRequest {
     RangeMode mode = RangeMode::LastEntries;
-    std::int64_t count = 150;          // LastEntries
-    std::int64_t first = 0;            // Positions, first >= second after ordering
+    std::int64_t count = 150;  // LastEntries
+    std::int64_t first = 0;    // Positions, first >= second after ordering
     std::int64_t second = 0;
-    int beginDay = 0;                  // Dates
-    std::optional<int> endDay;         // Dates; none: up to the last day
+    int beginDay = 0;           // Dates
+    std::optional<int> endDay;  // Dates; none: up to the last day
     bool operator==(const RangeRequest&) const = default;
 };
 

@@ -69,7 +69,8 @@ OpenedSource openCsvSource(const std::filesystem::path& hostFile) {
         return opened;
     opened.status = PriceFileStatus::Unreadable;
     if (file.status == FileText::Status::TooLarge || file.status == FileText::Status::NotAFile) {
-        opened.status = file.status == FileText::Status::TooLarge ? PriceFileStatus::TooLarge : PriceFileStatus::NotAFile;
+        opened.status =
+            file.status == FileText::Status::TooLarge ? PriceFileStatus::TooLarge : PriceFileStatus::NotAFile;
         return opened;
     }
     if (file.status != FileText::Status::Read) {
@@ -88,7 +89,9 @@ OpenedSource openCsvSource(const std::filesystem::path& hostFile) {
 class ForeignFileRecords final : public RecordSource {
 public:
     ForeignFileRecords(int descriptor, std::int64_t lengthBytes, FileKind kind)
-        : descriptor_(descriptor), kind_(kind), recordSize_(static_cast<std::int64_t>(recordSizeOf(kind))),
+        : descriptor_(descriptor),
+          kind_(kind),
+          recordSize_(static_cast<std::int64_t>(recordSizeOf(kind))),
           recordCount_(lengthBytes / recordSize_) {}
     ~ForeignFileRecords() override { ::close(descriptor_); }
     ForeignFileRecords(const ForeignFileRecords&) = delete;

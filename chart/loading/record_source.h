@@ -39,7 +39,7 @@ std::optional<PriceRecord> decodeForeignRecord(const std::uint8_t* bytes, FileKi
 struct ReadProblem {
     enum class Kind { None, Failed, BadDate };
     Kind kind = Kind::None;
-    std::int64_t record = 0;   // the record whose date could not be read
+    std::int64_t record = 0;  // the record whose date could not be read
     explicit operator bool() const { return kind != Kind::None; }
 };
 

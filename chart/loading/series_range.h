@@ -12,9 +12,9 @@
 namespace vsl::chart {
 
 struct LoadedRange {
-    std::vector<PriceRecord> series;   // entry 0 unused; entries 1..n the days in file order
-    std::int64_t firstRecord = 0;      // file record number of entry 1 (the days are consecutive)
-    std::string refusal;               // why nothing can be charted; empty on success
+    std::vector<PriceRecord> series;  // entry 0 unused; entries 1..n the days in file order
+    std::int64_t firstRecord = 0;     // file record number of entry 1 (the days are consecutive)
+    std::string refusal;              // why nothing can be charted; empty on success
     bool ok() const { return refusal.empty(); }
     int dayCount() const { return series.empty() ? 0 : static_cast<int>(series.size()) - 1; }
 };

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstdio>
 #include <optional>
-#include <system_error>
 
+#include "chart/loading/small_text_file.h"
 #include "shared/atomic_file.h"
-#include "shared/file_bytes.h"
+#include "shared/link_outside.h"
 #include "shared/update_lock.h"
 
 namespace vsl::chart {
@@ -45,19 +45,6 @@ const StudyEntry* rowOfWord(std::string_view word) {
     for (const StudyEntry& entry : kStudyTable)
         if (entry.computes() && entry.menuWord == word) return &entry;
     return nullptr;
-}
-
-std::vector<std::string_view> wordsOf(std::string_view line) {
-    std::vector<std::string_view> words;
-    std::size_t at = 0;
-    while (at < line.size()) {
-        while (at < line.size() && (line[at] == ' ' || line[at] == '\t')) ++at;
-        std::size_t end = at;
-        while (end < line.size() && line[end] != ' ' && line[end] != '\t') ++end;
-        if (end > at) words.push_back(line.substr(at, end - at));
-        at = end;
-    }
-    return words;
 }
 
 // One record, or nothing with `problem` set.
@@ -161,7 +148,8 @@ StudySetRead parseStudySet(std::string_view text) {
         ++lineNumber;
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (line.find('\0') != std::string_view::npos) return {{}, "not a study set"};
-        if (wordsOf(line).empty() || line.front() == '#') continue;
+        const std::vector<std::string_view> words = wordsOf(line);
+        if (words.empty() || words[0].front() == '#') continue;
         if (!headerSeen) {
             if (line.substr(0, kFormatName.size()) != kFormatName) return {{}, "not a study set"};
             if (line != kHeader) return {{}, "unknown version " + std::string(line.substr(kFormatName.size(), 8))};
@@ -180,26 +168,11 @@ StudySetRead parseStudySet(std::string_view text) {
 }
 
 StudySetFile readStudySetFile(const std::filesystem::path& hostFile) {
+    const SmallTextFile small = readSmallTextFile(hostFile, kLargestStudySetFile);
     StudySetFile file;
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(hostFile, error);
-    if (!std::filesystem::exists(status)) return file;
-    file.found = true;
-    if (!std::filesystem::is_regular_file(status)) {
-        file.read.problem = "not a file";
-        return file;
-    }
-    const std::uintmax_t size = std::filesystem::file_size(hostFile, error);
-    if (error || size > kLargestStudySetFile) {
-        file.read.problem = error ? "cannot be read" : "too large";
-        return file;
-    }
-    const std::optional<std::string> text = readFileBytes(hostFile, static_cast<std::size_t>(size));
-    if (!text) {
-        file.read.problem = "cannot be read";
-        return file;
-    }
-    file.read = parseStudySet(*text);
+    file.found = small.found;
+    if (small.text) file.read = parseStudySet(*small.text);
+    else file.read.problem = small.problem;
     return file;
 }
 
@@ -217,6 +190,7 @@ StudySetKeeping keepStudySet(const std::filesystem::path& hostFile, std::span<co
         keeping.problem = std::move(there.read.problem);
         return keeping;
     }
+    if (refusedAsLinkOutside(hostFile, &keeping.problem)) return keeping;
     if (!replaceFileAtomically(hostFile, studySetText(studies), &keeping.problem)) return keeping;
     keeping.outcome = StudySetKept::Written;
     return keeping;

@@ -9,8 +9,8 @@
 #include "shared/directory_listing.h"
 #include "shared/host_path.h"
 #include "shared/number_text.h"
-#include "shared/services/text_rows.h"
 #include "shared/services/frame_saver.h"
+#include "shared/services/text_rows.h"
 
 namespace vsl::chart {
 namespace {

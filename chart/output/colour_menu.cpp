@@ -8,7 +8,7 @@
 namespace vsl::chart {
 namespace {
 
-constexpr int kFirstRow = 8;        // row of colour 1; colour k is on row k + 7
+constexpr int kFirstRow = 8;  // row of colour 1; colour k is on row k + 7
 constexpr int kLabelColumn = 10;
 constexpr int kSampleColumn = 30;
 constexpr int kPointerColumn = 40;

@@ -13,9 +13,9 @@ namespace vsl::chart {
 
 // The labels in colour-file order, which is also the menu order.
 inline constexpr std::array<const char*, 12> kColourLabels{
-    "Main Menu Text",   "Menu Background",   "Highlited Bars",    "Bar Text",
+    "Main Menu Text",   "Menu Background",    "Highlited Bars",    "Bar Text",
     "Main Chart Color", "Chart Border Color", "First Tech Color",  "Second Tech Color",
-    "Help Screen Text", "Help Background",   "Grid Lines/Prices", "Chart Background",
+    "Help Screen Text", "Help Background",    "Grid Lines/Prices", "Chart Background",
 };
 
 // Runs the menu until Esc, writes the colour file and returns Screen::Startup: the

@@ -69,9 +69,8 @@ void saveScreen(Machine& machine, VistrelState& state) {
         machine.selectFrame(Frame::fullScreen());
         for (std::size_t i = 0; i < kPictureStrips.size(); ++i) {
             const PictureStrip& strip = kPictureStrips[i];
-            const PixelBlock block =
-                machine.capture(0, static_cast<float>(strip.firstRow), kPictureWidth - 1,
-                                static_cast<float>(strip.firstRow + strip.rows - 1));
+            const PixelBlock block = machine.capture(0, static_cast<float>(strip.firstRow), kPictureWidth - 1,
+                                                     static_cast<float>(strip.firstRow + strip.rows - 1));
             files[i] = pictureFileBytes(block);
         }
     }
@@ -96,8 +95,6 @@ void saveScreen(Machine& machine, VistrelState& state) {
     wipeRow(machine, 2);
 }
 
-Screen screenSaveReturn(const VistrelState& state) {
-    return screenOf(state.screenSaveBack);
-}
+Screen screenSaveReturn(const VistrelState& state) { return screenOf(state.screenSaveBack); }
 
 }  // namespace vsl::chart

@@ -53,10 +53,10 @@ private:
     bool morePending() const { return next_ < batch_.files.size(); }
 
     const ChartBatch& batch_;
-    std::size_t next_ = 0;   // the next file to chart
-    bool started_ = false;   // the first file has been begun
-    bool loading_ = false;   // a file's load is the next step
-    bool drawing_ = false;   // a file's chart is being built, its first key wait to come
+    std::size_t next_ = 0;  // the next file to chart
+    bool started_ = false;  // the first file has been begun
+    bool loading_ = false;  // a file's load is the next step
+    bool drawing_ = false;  // a file's chart is being built, its first key wait to come
 };
 
 }  // namespace vsl::chart

@@ -16,8 +16,7 @@ namespace {
 constexpr int kClickSlack = 3;
 
 bool inPricePane(const MouseEvent& event) {
-    return event.x >= kPricePane.x1 && event.x <= kPricePane.x2 && event.y >= kPricePane.y1 &&
-           event.y <= kPricePane.y2;
+    return event.x >= kPricePane.x1 && event.x <= kPricePane.x2 && event.y >= kPricePane.y1 && event.y <= kPricePane.y2;
 }
 
 // The place the button was let go; a key pressed meanwhile ends the drag where the mouse

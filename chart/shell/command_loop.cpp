@@ -16,15 +16,15 @@
 #include "chart/loading/weekly_conversion.h"
 #include "chart/output/print_menu.h"
 #include "chart/output/screen_save.h"
-#include "chart/shell/folder_flip_command.h"
 #include "chart/shell/chart_mouse.h"
+#include "chart/shell/folder_flip_command.h"
 #include "chart/shell/view_command.h"
 #include "chart/shell/vistrel_app.h"
 #include "chart/study_screens/study_runs.h"
 #include "chart/study_screens/study_sets.h"
 #include "chart/study_screens/volume_pane.h"
-#include "shared/services/text_rows.h"
 #include "shared/services/frame_saver.h"
+#include "shared/services/text_rows.h"
 
 namespace vsl::chart {
 

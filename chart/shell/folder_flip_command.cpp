@@ -48,7 +48,7 @@ Screen flipChart(Machine& machine, VistrelState& state, FlipDirection direction)
             saveSettings(machine, state);
             state.priceSeries = std::move(load.series);
             state.chartScale = load.scale;
-        state.firstRecord = load.firstRecord;
+            state.firstRecord = load.firstRecord;
             return Screen::FullBuild;
         }
         machine.setForeground(state.colour(ColourItem::mainMenuText));

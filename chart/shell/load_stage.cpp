@@ -17,9 +17,9 @@ Screen loadStage(Machine& machine, VistrelState& state, std::string* shownRefusa
     saveSettings(machine, state);
     machine.setColour(state.colour(ColourItem::helpScreenText), state.colour(ColourItem::helpBackground));
 
-    SeriesLoad load = loadTickerSeries(machinePathContext(machine, state.configDir), state.field(kDataPath),
-                                       state.field(kTicker), state.field(kExtension), state.field(kBeginAt),
-                                       state.field(kEndAt));
+    SeriesLoad load =
+        loadTickerSeries(machinePathContext(machine, state.configDir), state.field(kDataPath), state.field(kTicker),
+                         state.field(kExtension), state.field(kBeginAt), state.field(kEndAt));
     if (load.ok()) {
         state.priceSeries = std::move(load.series);
         state.chartScale = load.scale;
@@ -35,6 +35,5 @@ Screen loadStage(Machine& machine, VistrelState& state, std::string* shownRefusa
     // A match of a scan that cannot be charted leaves its listing up.
     return state.scan.charting ? Screen::ScanListing : Screen::Setup;
 }
-
 
 }  // namespace vsl::chart

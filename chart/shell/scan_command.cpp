@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <system_error>
 #include <optional>
+#include <system_error>
 
 #include "chart/loading/folder_scan.h"
 #include "chart/output/scan_text.h"

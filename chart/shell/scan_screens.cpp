@@ -57,7 +57,8 @@ std::optional<std::string> editCondition(Machine& machine, const std::string& sh
         if (key.is(kEnter)) return typed.empty() ? shown : typed;
         if (key.is(kBackspace)) {
             if (!typed.empty()) typed.pop_back();
-        } else if (!key.isExtended() && key.character >= 32 && key.character < 127 && typed.size() < kLongestCondition) {
+        } else if (!key.isExtended() && key.character >= 32 && key.character < 127 &&
+                   typed.size() < kLongestCondition) {
             typed += static_cast<char>(key.character);
         } else {
             continue;
@@ -87,8 +88,8 @@ std::string cut(std::string text, std::size_t width) {
 std::string summaryText(const ScanResults& scan) {
     const auto count = [](std::size_t n) { return countText(static_cast<std::int64_t>(n)); };
     std::string text = scan.scanned < scan.listed
-                           ? "Stopped at " + count(scan.scanned) + " of " + count(scan.listed) + " files: " +
-                                 count(scan.matches.size()) + " matched."
+                           ? "Stopped at " + count(scan.scanned) + " of " + count(scan.listed) +
+                                 " files: " + count(scan.matches.size()) + " matched."
                            : count(scan.matches.size()) + " of " + count(scan.listed) + " files matched.";
     if (!scan.unreadable.empty()) {
         text += "  " + count(scan.unreadable.size()) + " could not be read:";
@@ -219,7 +220,8 @@ Screen scanListing(Machine& machine, VistrelState& state) {
                 const int line = key.mouse.row() - kFirstLineRow;
                 const std::size_t index = firstOfPage + static_cast<std::size_t>(std::max(line, 0));
                 if (key.mouse.action == MouseAction::Press && line >= 0 && line < kLinesPerPage && index < count &&
-                    key.mouse.column() >= kLineColumn && key.mouse.column() < kLineColumn + static_cast<int>(kLineWidth)) {
+                    key.mouse.column() >= kLineColumn &&
+                    key.mouse.column() < kLineColumn + static_cast<int>(kLineWidth)) {
                     scan.highlighted = index;
                     key = Key::ofCharacter(kEnter);
                     break;

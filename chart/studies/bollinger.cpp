@@ -28,8 +28,8 @@ typedef float EightFloats __attribute__((vector_size(32)));
 
 // The running sum of the window moved on to each day from `fromDay` to `toDay`, dropping
 // the leaving close and then adding the new one; means[day] = S / n. Returns the sum.
-[[gnu::always_inline]] inline float runningMeans(const float* closes, std::size_t n, std::size_t fromDay, std::size_t toDay, float sum,
-                   float divisor, float* means) {
+[[gnu::always_inline]] inline float runningMeans(const float* closes, std::size_t n, std::size_t fromDay,
+                                                 std::size_t toDay, float sum, float divisor, float* means) {
     // Day i is closes[i - 1]: the day leaving the window is closes[i - 1 - n].
     for (std::size_t i = fromDay; i <= toDay; ++i) {
         sum = sum - closes[i - 1 - n];
@@ -40,7 +40,8 @@ typedef float EightFloats __attribute__((vector_size(32)));
 }
 
 // One day's bands, the mean taken from `lower` where it waits.
-[[gnu::always_inline]] inline void oneDay(const float* closes, std::size_t n, float divisor, std::size_t day, float* upper, float* lower) {
+[[gnu::always_inline]] inline void oneDay(const float* closes, std::size_t n, float divisor, std::size_t day,
+                                          float* upper, float* lower) {
     const float mean = lower[day];
     const float* window = closes + (day - n);
     float sum = 0;
@@ -139,8 +140,7 @@ void allDaysBaseline(const float* closes, std::size_t dayCount, std::size_t n, f
 bool vectorUnitAvailable(VectorUnit unit) {
     switch (unit) {
         case VectorUnit::Baseline: return true;
-        case VectorUnit::Avx2:
-            return avx2Available();
+        case VectorUnit::Avx2: return avx2Available();
     }
     return false;
 }

@@ -50,9 +50,8 @@ DayValues commodityChannelIndex(std::span<const PriceRecord> days, int period) {
         // Day start + j's window is typical[j .. j + n - 1].
         const auto index = [&](std::size_t j, double deviationSum) {
             const double deviation = deviationSum / divisor;
-            values[start + j] = deviation != 0
-                                    ? static_cast<float>((typical[n - 1 + j] - average[j]) / (0.015 * deviation))
-                                    : 0.0f;
+            values[start + j] =
+                deviation != 0 ? static_cast<float>((typical[n - 1 + j] - average[j]) / (0.015 * deviation)) : 0.0f;
         };
         std::size_t j = 0;
         for (; j + kSideBySide <= count; j += kSideBySide) {

@@ -23,8 +23,7 @@ constexpr std::size_t kLanes = 8;
 // only when strictly beyond it, so a lane's fold and the day-by-day fold can differ only
 // between equal values, and equal floats are the same bits except +0 and -0, where the
 // starting +0 comes first either way.
-void changesWithExtremes(std::span<const float> closes, std::size_t lag, float* values, float& highest,
-                         float& lowest) {
+void changesWithExtremes(std::span<const float> closes, std::size_t lag, float* values, float& highest, float& lowest) {
     const float* today = closes.data() + lag;  // day lag + 1 is closes[lag]
     const float* before = closes.data();
     float* out = values + lag + 1;

@@ -16,7 +16,8 @@ struct OnBalanceVolume {
     StudyLine line;
     float highest = 0;  // the highest total of days 2..N
     float lowest = 0;   // the lowest total, starting from 0 so the range always holds 0
-    PaneScale scale;};
+    PaneScale scale;
+};
 
 // Equal closes leave the total as it is. Fewer than two days compute nothing. The highest
 // total is the largest of the totals themselves, so a falling market whose totals all lie

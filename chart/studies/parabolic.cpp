@@ -5,7 +5,6 @@
 
 #include "shared/cpu_features.h"
 
-
 namespace vsl::chart {
 
 float roundToHundredths(float value) {
@@ -140,9 +139,7 @@ void walkDaysBaseline(std::span<const PriceRecord> days, const ParabolicWalk& wa
     walkDays<ShiftRounding>(days, walk, stops, marks);
 }
 
-bool roundingInstructionAvailable() {
-    return avx2Available();
-}
+bool roundingInstructionAvailable() { return avx2Available(); }
 
 }  // namespace
 

@@ -49,8 +49,8 @@ private:
     bool rising_ = true;
     float stop_ = 0;
     float factor_ = 0;
-    float highest_ = 0;        // highest high of the rising stretch
-    float lowest_ = 9999999;   // lowest low of the falling stretch
+    float highest_ = 0;           // highest high of the rising stretch
+    float lowest_ = 9999999;      // lowest low of the falling stretch
     bool freshReversal_ = false;  // holds back the first acceleration after a reversal
 };
 

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-
 namespace vsl::chart {
 
 namespace {
@@ -29,10 +28,8 @@ StudyLine relativeStrengthIndex(std::span<const float> closes, int period) {
     // Day i is closes[i - 1].
     for (std::size_t i = 2; i <= n; ++i) {
         const float change = closes[i - 1] - closes[i - 2];
-        if (closes[i - 1] > closes[i - 2])
-            gains = gains + change;
-        else
-            losses = losses + std::fabs(change);
+        if (closes[i - 1] > closes[i - 2]) gains = gains + change;
+        else losses = losses + std::fabs(change);
     }
     gains = gains / divisor;
     losses = losses / divisor;

@@ -302,7 +302,9 @@ private:
         expect("(");
         ScanNode node;
         node.kind = ScanNode::Kind::Window;
-        node.window = name == "highest" ? ScanWindow::Highest : name == "lowest" ? ScanWindow::Lowest : ScanWindow::Average;
+        node.window = name == "highest"  ? ScanWindow::Highest
+                      : name == "lowest" ? ScanWindow::Lowest
+                                         : ScanWindow::Average;
         node.count = readCount("bar count", 1);
         expect(",");
         node.left = numberOf(readSum()).node;
@@ -338,7 +340,8 @@ private:
         for (int k = 0; k < row.parameterCount; ++k)
             if (row.parameters[static_cast<std::size_t>(k)].whenEmpty == 0) needed = k + 1;
         const int given = static_cast<int>(term.parameters.size());
-        if (given < needed || given > row.parameterCount) refuse(arityMessage(study.name, needed, row.parameterCount, given));
+        if (given < needed || given > row.parameterCount)
+            refuse(arityMessage(study.name, needed, row.parameterCount, given));
         // A value the row never takes (below its lowest, a fraction where it takes whole
         // numbers) is refused here; one above what a file's days allow leaves that file's
         // term without values.

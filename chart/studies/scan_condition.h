@@ -15,9 +15,18 @@
 namespace vsl::chart {
 
 enum class ScanOperator : std::uint8_t {
-    Add, Subtract, Multiply, Divide,
-    Less, LessOrEqual, Greater, GreaterOrEqual, Equal, Unequal,
-    And, Or,
+    Add,
+    Subtract,
+    Multiply,
+    Divide,
+    Less,
+    LessOrEqual,
+    Greater,
+    GreaterOrEqual,
+    Equal,
+    Unequal,
+    And,
+    Or,
 };
 
 enum class ScanWindow : std::uint8_t { Highest, Lowest, Average };
@@ -27,16 +36,16 @@ enum class ScanField : std::uint8_t { Open, High, Low, Close, Volume, OpenIntere
 // One node of the tree; operands are indices of earlier nodes.
 struct ScanNode {
     enum class Kind : std::uint8_t {
-        Number,    // number
-        Field,     // field
-        Study,     // term: an index into ScanCondition::studies
-        Line,      // count: the kept line's number, from 1
-        Window,    // window over `count` bars of node `left`
-        Back,      // node `left` `count` bars before
-        Cross,     // left crosses above right
-        Negate,    // -left
-        Not,       // not left
-        Binary,    // left op right
+        Number,  // number
+        Field,   // field
+        Study,   // term: an index into ScanCondition::studies
+        Line,    // count: the kept line's number, from 1
+        Window,  // window over `count` bars of node `left`
+        Back,    // node `left` `count` bars before
+        Cross,   // left crosses above right
+        Negate,  // -left
+        Not,     // not left
+        Binary,  // left op right
     };
     Kind kind = Kind::Number;
     ScanOperator op = ScanOperator::Add;
@@ -50,10 +59,10 @@ struct ScanNode {
 };
 
 struct ScanCondition {
-    std::vector<ScanNode> nodes;      // every operand before the node using it
-    int root = -1;                    // the whole condition, a truth
+    std::vector<ScanNode> nodes;         // every operand before the node using it
+    int root = -1;                       // the whole condition, a truth
     std::vector<ScanStudyTerm> studies;  // each study named, once, in the order first named
-    std::vector<int> lines;           // each line(k) named, once, in that order
+    std::vector<int> lines;              // each line(k) named, once, in that order
 };
 
 struct ScanConditionRead {

@@ -111,7 +111,10 @@ class Evaluator {
 public:
     Evaluator(const ScanCondition& condition, std::span<const PriceRecord> bars, const ScanSeriesExtras& extras,
               int fromDay)
-        : condition_(condition), bars_(bars), extras_(extras), size_(bars.size() + 1),
+        : condition_(condition),
+          bars_(bars),
+          extras_(extras),
+          size_(bars.size() + 1),
           start_(static_cast<std::size_t>(std::max(1, fromDay - scanLookback(condition)))),
           from_(static_cast<std::size_t>(std::max(1, fromDay))) {}
 

@@ -13,10 +13,8 @@ DayValues spread(std::span<const PriceRecord> days, std::span<const PriceRecord>
         if (next == 0 || date > lastDate) continue;
         const double close = days[k].close;
         const double against = other[next - 1].close;
-        if (kind == SpreadKind::Difference)
-            line[k + 1] = singleOrNoValue(close - against);
-        else if (against != 0)
-            line[k + 1] = singleOrNoValue(close / against);
+        if (kind == SpreadKind::Difference) line[k + 1] = singleOrNoValue(close - against);
+        else if (against != 0) line[k + 1] = singleOrNoValue(close / against);
     }
     return line;
 }

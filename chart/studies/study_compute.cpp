@@ -18,9 +18,7 @@ namespace vsl::chart {
 
 namespace {
 
-int wholeCount(float value) {
-    return std::isfinite(value) && std::fabs(value) <= 1e9f ? static_cast<int>(value) : 0;
-}
+int wholeCount(float value) { return std::isfinite(value) && std::fabs(value) <= 1e9f ? static_cast<int>(value) : 0; }
 
 // The square root of the bars in a year, which makes a bar's deviation a year's.
 double yearFactor(BarLength bars) {
@@ -47,8 +45,8 @@ StudyResult exponentialAverage(std::span<const PriceRecord> days, const StudyPar
 
 StudyResult displacedAverage(std::span<const PriceRecord> days, const StudyParameters& parameters,
                              const StudyContext&) {
-    return movingAverage(pricesOf(days, parameters.price), AverageKind::Displaced,
-                         wholeCount(parameters.at(0)), parameters.at(1));
+    return movingAverage(pricesOf(days, parameters.price), AverageKind::Displaced, wholeCount(parameters.at(0)),
+                         parameters.at(1));
 }
 
 StudyResult volumeWeightedAverage(std::span<const PriceRecord> days, const StudyParameters& parameters,
@@ -57,8 +55,7 @@ StudyResult volumeWeightedAverage(std::span<const PriceRecord> days, const Study
 }
 
 StudyResult parabolic(std::span<const PriceRecord> days, const StudyParameters& parameters, const StudyContext&) {
-    return parabolicStudy(days, {parameters.at(0) / 100.0f, parameters.at(1) / 100.0f,
-                                 parameters.at(2) / 100.0f});
+    return parabolicStudy(days, {parameters.at(0) / 100.0f, parameters.at(1) / 100.0f, parameters.at(2) / 100.0f});
 }
 
 StudyResult onBalanceVolume(std::span<const PriceRecord> days, const StudyParameters&, const StudyContext&) {
@@ -74,8 +71,7 @@ StudyResult momentum(std::span<const PriceRecord> days, const StudyParameters& p
     return chart::momentum(pricesOf(days, PriceKind::Close), parameters.at(0));
 }
 
-StudyResult bollingerBands(std::span<const PriceRecord> days, const StudyParameters& parameters,
-                           const StudyContext&) {
+StudyResult bollingerBands(std::span<const PriceRecord> days, const StudyParameters& parameters, const StudyContext&) {
     return chart::bollingerBands(pricesOf(days, PriceKind::Close), wholeCount(parameters.at(0)));
 }
 
@@ -85,8 +81,7 @@ StudyResult supportResistance(std::span<const PriceRecord> days, const StudyPara
                                     parameters.histogram);
 }
 
-StudyResult spreads(std::span<const PriceRecord> days, const StudyParameters& parameters,
-                    const StudyContext& context) {
+StudyResult spreads(std::span<const PriceRecord> days, const StudyParameters& parameters, const StudyContext& context) {
     DayValues line = spread(days, context.otherDays, parameters.ratio ? SpreadKind::Ratio : SpreadKind::Difference);
     if (!anyValue(line)) return std::monostate{};  // no chart day within the second series' dates
     return line;
@@ -96,8 +91,7 @@ StudyResult candles(std::span<const PriceRecord> days, const StudyParameters&, c
     return candleBodies(days);
 }
 
-StudyResult pointAndFigure(std::span<const PriceRecord> days, const StudyParameters& parameters,
-                           const StudyContext&) {
+StudyResult pointAndFigure(std::span<const PriceRecord> days, const StudyParameters& parameters, const StudyContext&) {
     // Reversals beyond a billion boxes all mean the same: a column that never turns.
     return chart::pointAndFigure(pricesOf(days, PriceKind::Close), parameters.at(0),
                                  wholeCount(std::min(parameters.at(1), 1e9f)));
@@ -119,9 +113,9 @@ StudyResult directionalMovement(std::span<const PriceRecord> days, const StudyPa
 
 StudyResult convergenceDivergence(std::span<const PriceRecord> days, const StudyParameters& parameters,
                                   const StudyContext&) {
-    Macd study = movingAverageConvergence(pricesOf(days, PriceKind::Close),
-                                          {wholeCount(parameters.at(0)), wholeCount(parameters.at(1)),
-                                           wholeCount(parameters.at(2))});
+    Macd study = movingAverageConvergence(
+        pricesOf(days, PriceKind::Close),
+        {wholeCount(parameters.at(0)), wholeCount(parameters.at(1)), wholeCount(parameters.at(2))});
     if (!study.computed()) return std::monostate{};
     return study;
 }
@@ -141,29 +135,28 @@ StudyResult percentR(std::span<const PriceRecord> days, const StudyParameters& p
 
 StudyResult envelope(std::span<const PriceRecord> days, const StudyParameters& parameters, const StudyContext&) {
     if (parameters.at(1) > 100) return std::monostate{};  // the lower band would fall below 0
-    return chart::envelope(pricesOf(days, PriceKind::Close), wholeCount(parameters.at(0)),
-                           parameters.at(1));
+    return chart::envelope(pricesOf(days, PriceKind::Close), wholeCount(parameters.at(0)), parameters.at(1));
 }
 
 StudyResult stochastic(std::span<const PriceRecord> days, const StudyParameters& parameters, const StudyContext&) {
-    Stochastic study = slowStochastic(days, {wholeCount(parameters.at(0)), wholeCount(parameters.at(1)),
-                                             wholeCount(parameters.at(2))});
+    Stochastic study = slowStochastic(
+        days, {wholeCount(parameters.at(0)), wholeCount(parameters.at(1)), wholeCount(parameters.at(2))});
     if (!study.computed()) return std::monostate{};
     return study;
 }
 
 StudyResult volatility(std::span<const PriceRecord> days, const StudyParameters& parameters,
                        const StudyContext& context) {
-    DayValues line = historicalVolatility(pricesOf(days, PriceKind::Close), wholeCount(parameters.at(0)),
-                                          yearFactor(context.bars));
+    DayValues line =
+        historicalVolatility(pricesOf(days, PriceKind::Close), wholeCount(parameters.at(0)), yearFactor(context.bars));
     if (!anyValue(line)) return std::monostate{};  // no window of n + 1 closes above 0
     return line;
 }
 
 }  // namespace study_rows
 
-StudyResult computeStudy(const StudyEntry& entry, std::span<const PriceRecord> days,
-                         const StudyParameters& parameters, const StudyContext& context) {
+StudyResult computeStudy(const StudyEntry& entry, std::span<const PriceRecord> days, const StudyParameters& parameters,
+                         const StudyContext& context) {
     if (entry.compute == nullptr) return std::monostate{};
     return entry.compute(days, parameters, context);
 }
@@ -184,6 +177,5 @@ StudyParameters parametersAt(const StudyEntry& entry, float StudyParameter::*val
 StudyParameters exampleParameters(const StudyEntry& entry) { return parametersAt(entry, &StudyParameter::example); }
 
 StudyParameters defaultParameters(const StudyEntry& entry) { return parametersAt(entry, &StudyParameter::whenEmpty); }
-
 
 }  // namespace vsl::chart

@@ -43,8 +43,7 @@ std::vector<OutputSeries> outputSeries(const StudyResult& result) {
             } else if constexpr (std::is_same_v<Result, PointAndFigure>) {
                 return {daySeries(study.extremes)};
             } else if constexpr (std::is_same_v<Result, DirectionalMovement>) {
-                return {daySeries(study.plusIndicator), daySeries(study.minusIndicator),
-                        daySeries(study.averageIndex)};
+                return {daySeries(study.plusIndicator), daySeries(study.minusIndicator), daySeries(study.averageIndex)};
             } else if constexpr (std::is_same_v<Result, Macd>) {
                 return {daySeries(study.macd), daySeries(study.signal), daySeries(study.histogram)};
             } else if constexpr (std::is_same_v<Result, Envelope>) {

@@ -20,8 +20,7 @@ namespace vsl::chart {
 
 // DayValues: a line of the double-precision studies with days without a value
 // (defined_days.h).
-using StudyResult = std::variant<std::monostate, StudyLine, OnBalanceVolume, Momentum, BollingerBands,
-                                 ParabolicStudy, Histogram, DayValues, PointAndFigure, DirectionalMovement, Macd,
-                                 Envelope, Stochastic>;
+using StudyResult = std::variant<std::monostate, StudyLine, OnBalanceVolume, Momentum, BollingerBands, ParabolicStudy,
+                                 Histogram, DayValues, PointAndFigure, DirectionalMovement, Macd, Envelope, Stochastic>;
 
 }  // namespace vsl::chart

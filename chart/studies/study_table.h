@@ -6,9 +6,9 @@
 #pragma once
 
 #include <array>
-#include <limits>
 #include <cstdint>
 #include <initializer_list>
+#include <limits>
 #include <span>
 #include <string_view>
 
@@ -48,7 +48,14 @@ enum class StudyMenu : std::uint8_t { First, Second, CommandLoop };
 // What a study reads from each day; None for the menu entries without a computation.
 // ClosesOfTwoSeries: the chart's and a second ticker's, which the chart finds by the name
 // chosen (StudyParameters::otherTicker) and hands over in the context.
-enum class StudyInput : std::uint8_t { None, ChosenPrice, Closes, ClosesOfTwoSeries, ClosesAndVolumes, HighsLowsCloses };
+enum class StudyInput : std::uint8_t {
+    None,
+    ChosenPrice,
+    Closes,
+    ClosesOfTwoSeries,
+    ClosesAndVolumes,
+    HighsLowsCloses
+};
 
 // How a typed count becomes the count used.
 enum class CountRounding : std::uint8_t {
@@ -59,22 +66,22 @@ enum class CountRounding : std::uint8_t {
 // The largest count accepted, from the days loaded (N).
 enum class CountLimit : std::uint8_t {
     None,
-    DayCount,          // n <= N
-    HalfDaysLessTwo,   // n <= N - n - 2
+    DayCount,         // n <= N
+    HalfDaysLessTwo,  // n <= N - n - 2
 };
 // What a value outside the limits gives.
 enum class OutOfRange : std::uint8_t {
-    Refused,        // nothing: the study draws nothing
-    WhenEmpty,      // the value for an empty answer
+    Refused,    // nothing: the study draws nothing
+    WhenEmpty,  // the value for an empty answer
 };
 
 struct StudyParameter {
     std::string_view name;
-    float whenEmpty = 0;   // the value when nothing (or no number) is typed; 0 means refused
-    float lowest = 1;      // the smallest value accepted
+    float whenEmpty = 0;  // the value when nothing (or no number) is typed; 0 means refused
+    float lowest = 1;     // the smallest value accepted
     CountLimit limit = CountLimit::DayCount;
     CountRounding rounding = CountRounding::Nearest;
-    float example = 0;     // a usual value, for benchmarks and sweeps
+    float example = 0;  // a usual value, for benchmarks and sweeps
     OutOfRange outOfRange = OutOfRange::Refused;
 };
 
@@ -86,10 +93,10 @@ using StudyCompute = StudyComputation*;
 
 // The computations of the rows (study_compute.cpp): each hands its parameters to its kernel.
 namespace study_rows {
-StudyComputation simpleAverage, exponentialAverage, displacedAverage, volumeWeightedAverage, parabolic,
-    onBalanceVolume, relativeStrength, momentum, bollingerBands, supportResistance, spreads, candles, pointAndFigure,
-    oscillator, directionalMovement, convergenceDivergence, accumulationDistribution, commodityChannel, percentR,
-    envelope, stochastic, volatility;
+StudyComputation simpleAverage, exponentialAverage, displacedAverage, volumeWeightedAverage, parabolic, onBalanceVolume,
+    relativeStrength, momentum, bollingerBands, supportResistance, spreads, candles, pointAndFigure, oscillator,
+    directionalMovement, convergenceDivergence, accumulationDistribution, commodityChannel, percentR, envelope,
+    stochastic, volatility;
 }  // namespace study_rows
 
 // A question of a study's screen on row 2, for one parameter: the question, the width of
@@ -111,8 +118,8 @@ struct StudyPrompts {
 struct StudyEntry {
     StudyId id;
     StudyMenu menu;
-    char key;          // upper case, as the menus compare keys
-    char otherKey;     // a second key for the same entry, 0 for none
+    char key;       // upper case, as the menus compare keys
+    char otherKey;  // a second key for the same entry, 0 for none
     std::string_view menuWord;
     StudyInput input;
     int parameterCount;
@@ -149,7 +156,9 @@ inline constexpr OutputColour kSecond = OutputColour::SecondTech;
 inline constexpr OutputColour kMain = OutputColour::MainChart;
 inline constexpr StudyOutput line(OutputColour colour) { return {OutputKind::Line, colour, colour}; }
 inline constexpr StudyOutput band(OutputColour colour) { return {OutputKind::Band, colour, colour}; }
-inline constexpr StudyOutput bars(OutputColour above, OutputColour below) { return {OutputKind::Histogram, above, below}; }
+inline constexpr StudyOutput bars(OutputColour above, OutputColour below) {
+    return {OutputKind::Histogram, above, below};
+}
 inline constexpr StudyOutput marks(OutputColour rising, OutputColour falling) {
     return {OutputKind::Marks, rising, falling};
 }
@@ -186,8 +195,8 @@ inline constexpr StudyDrawing fixedRange(float bottom, float top, std::initializ
 inline constexpr std::array kStudyTable = [] {
     using namespace study_table_detail;
     const StudyParameter period{"period", 0, 1, CountLimit::DayCount, CountRounding::Nearest, 20};
-    const StudyParameter displacement{"displacement", 0, -std::numeric_limits<float>::infinity(), CountLimit::None,
-                                      CountRounding::AsTyped, -3};
+    const StudyParameter displacement{
+        "displacement", 0, -std::numeric_limits<float>::infinity(), CountLimit::None, CountRounding::AsTyped, -3};
     const StudyMenu first = StudyMenu::First;
     const StudyMenu second = StudyMenu::Second;
     const StudyQuestion periods = ask("Periods? -");
@@ -199,16 +208,33 @@ inline constexpr std::array kStudyTable = [] {
                    study_rows::simpleAverage, ownPrompts, onPrice({own()}, 0)},
         StudyEntry{StudyId::ExponentialAverage, first, 'E', 0, "EMA", StudyInput::ChosenPrice, 1, one(period),
                    study_rows::exponentialAverage, ownPrompts, onPrice({own()}, 0)},
-        StudyEntry{StudyId::DisplacedAverage, first, 'D', 0, "DMA", StudyInput::ChosenPrice, 2,
-                   {period, displacement, kNoParameter}, study_rows::displacedAverage, ownPrompts, onPrice({own()}, 0)},
+        StudyEntry{StudyId::DisplacedAverage,
+                   first,
+                   'D',
+                   0,
+                   "DMA",
+                   StudyInput::ChosenPrice,
+                   2,
+                   {period, displacement, kNoParameter},
+                   study_rows::displacedAverage,
+                   ownPrompts,
+                   onPrice({own()}, 0)},
         StudyEntry{StudyId::VolumeWeightedAverage, first, 'V', 0, "VMA", StudyInput::ClosesAndVolumes, 1,
                    one({"period", 8, 1, CountLimit::DayCount, CountRounding::WholeOnly, 8}),
                    study_rows::volumeWeightedAverage, ownPrompts, onPrice({own()}, 0)},
-        StudyEntry{StudyId::Parabolic, first, 'P', 0, "PTP", StudyInput::HighsLowsCloses, 3,
+        StudyEntry{StudyId::Parabolic,
+                   first,
+                   'P',
+                   0,
+                   "PTP",
+                   StudyInput::HighsLowsCloses,
+                   3,
                    {StudyParameter{"initial factor", 2, 0, CountLimit::None, CountRounding::AsTyped, 2},
                     StudyParameter{"addition factor", 2, 0, CountLimit::None, CountRounding::AsTyped, 2},
                     StudyParameter{"factor limit", 20, 0, CountLimit::None, CountRounding::AsTyped, 20}},
-                   study_rows::parabolic, ownPrompts, onPrice({marks(kFirst, kSecond)}, 0, "Most recent SAR ={printed0}")},
+                   study_rows::parabolic,
+                   ownPrompts,
+                   onPrice({marks(kFirst, kSecond)}, 0, "Most recent SAR ={printed0}")},
         StudyEntry{StudyId::OnBalanceVolume, first, 'O', 0, "OBV", StudyInput::ClosesAndVolumes, 0, none(),
                    study_rows::onBalanceVolume, ownPrompts, scaled({own()}, 0)},
         StudyEntry{StudyId::RelativeStrength, first, 'R', 0, "RSI", StudyInput::Closes, 1,
@@ -218,35 +244,55 @@ inline constexpr std::array kStudyTable = [] {
                    fixedRange(-2, 102, {75, 50, 25}, {line(kFirst)}, 0, "{counts}RSI ={whole}")},
         StudyEntry{StudyId::Momentum, first, 'M', 0, "Mom", StudyInput::Closes, 1,
                    one({"period", 14, 1, CountLimit::DayCount, CountRounding::AsTyped, 14}), study_rows::momentum,
-                   asks("Momentum Calculation", ask("How many periods in calculation? - ", 4, false)), scaled({own()}, 0)},
+                   asks("Momentum Calculation", ask("How many periods in calculation? - ", 4, false)),
+                   scaled({own()}, 0)},
         // The second series and the choice of difference or ratio are asked for by the
         // spread's screen.
-        StudyEntry{StudyId::Spreads, first, 'S', 0, "Sprd", StudyInput::ClosesOfTwoSeries, 0, none(), study_rows::spreads,
-                   ownPrompts, scaled({line(kFirst)}, 0, "Sprd {other} ={short}")},
+        StudyEntry{StudyId::Spreads, first, 'S', 0, "Sprd", StudyInput::ClosesOfTwoSeries, 0, none(),
+                   study_rows::spreads, ownPrompts, scaled({line(kFirst)}, 0, "Sprd {other} ={short}")},
         StudyEntry{StudyId::BollingerBands, first, 'B', 0, "BBands", StudyInput::Closes, 1,
-                   one({"period", 20, 1, CountLimit::DayCount, CountRounding::Nearest, 20}),
-                   study_rows::bollingerBands,
+                   one({"period", 20, 1, CountLimit::DayCount, CountRounding::Nearest, 20}), study_rows::bollingerBands,
                    asks("Bollinger Bands", ask("Enter the number of periods to examine - ", 4)),
                    onPrice({band(kFirst)}, -1, "Final Band Values: Upper={printed0}   Lower={printed1}")},
         StudyEntry{StudyId::CandleCharts, first, 'C', 0, "Candle", StudyInput::HighsLowsCloses, 0, none(),
                    study_rows::candles, asks("Candle Chart"), onPrice({own()}, 0)},
         // The box size offered depends on the chart's price range (its screen works it
         // out): no fixed default, anything above 0.
-        StudyEntry{StudyId::PointAndFigure, second, 'P', 0, "P&F", StudyInput::Closes, 2,
+        StudyEntry{StudyId::PointAndFigure,
+                   second,
+                   'P',
+                   0,
+                   "P&F",
+                   StudyInput::Closes,
+                   2,
                    {StudyParameter{"box size", 0, std::numeric_limits<float>::min(), CountLimit::None,
                                    CountRounding::AsTyped, 1},
-                    StudyParameter{"reversal boxes", 3, 1, CountLimit::None, CountRounding::Nearest, 3},
-                    kNoParameter},
-                   study_rows::pointAndFigure, ownPrompts, onPrice({own()}, 0)},
-        StudyEntry{StudyId::Oscillator, second, 'O', 0, "Osc", StudyInput::Closes, 2,
-                   {count("short period", 10), count("long period", 30), kNoParameter}, study_rows::oscillator,
+                    StudyParameter{"reversal boxes", 3, 1, CountLimit::None, CountRounding::Nearest, 3}, kNoParameter},
+                   study_rows::pointAndFigure,
+                   ownPrompts,
+                   onPrice({own()}, 0)},
+        StudyEntry{StudyId::Oscillator,
+                   second,
+                   'O',
+                   0,
+                   "Osc",
+                   StudyInput::Closes,
+                   2,
+                   {count("short period", 10), count("long period", 30), kNoParameter},
+                   study_rows::oscillator,
                    asks("Price Oscillator", ask("Short period? -"), ask("Long period? -")),
                    scaled({bars(kFirst, kSecond)}, 0, "{counts}Osc ={short}")},
-        StudyEntry{StudyId::DirectionalMovement, second, 'D', 0, "DMI", StudyInput::HighsLowsCloses, 1,
-                   one(count("period", 14)), study_rows::directionalMovement, asks("Directional Movement", periods),
-                   fixedRange(-2, 102, {40, 20}, {line(kFirst), line(kSecond), line(kMain)}, 2,
-                              "{counts}ADX ={whole}")},
-        StudyEntry{StudyId::ConvergenceDivergence, second, 'M', 0, "MACD", StudyInput::Closes, 3,
+        StudyEntry{
+            StudyId::DirectionalMovement, second, 'D', 0, "DMI", StudyInput::HighsLowsCloses, 1,
+            one(count("period", 14)), study_rows::directionalMovement, asks("Directional Movement", periods),
+            fixedRange(-2, 102, {40, 20}, {line(kFirst), line(kSecond), line(kMain)}, 2, "{counts}ADX ={whole}")},
+        StudyEntry{StudyId::ConvergenceDivergence,
+                   second,
+                   'M',
+                   0,
+                   "MACD",
+                   StudyInput::Closes,
+                   3,
                    {count("fast period", 12), count("slow period", 26), count("signal period", 9)},
                    study_rows::convergenceDivergence,
                    asks("MACD", ask("Fast period? -"), ask("Slow period? -"), ask("Signal period? -")),
@@ -257,16 +303,30 @@ inline constexpr std::array kStudyTable = [] {
         StudyEntry{StudyId::CommodityChannel, second, 'C', 0, "CCI", StudyInput::HighsLowsCloses, 1,
                    one(count("period", 20)), study_rows::commodityChannel, asks("Commodity Channel Index", periods),
                    scaled({line(kFirst)}, 0, "{counts}CCI ={short}", {100, -100})},
-        StudyEntry{StudyId::PercentR, second, '%', 'R', "%R", StudyInput::HighsLowsCloses, 1,
-                   one(count("period", 14)), study_rows::percentR, asks("Williams %R", periods),
+        StudyEntry{StudyId::PercentR, second, '%', 'R', "%R", StudyInput::HighsLowsCloses, 1, one(count("period", 14)),
+                   study_rows::percentR, asks("Williams %R", periods),
                    fixedRange(-102, 2, {-20, -80}, {line(kFirst)}, 0, "{counts}%R ={whole}")},
-        StudyEntry{StudyId::Envelope, second, 'E', 0, "Env", StudyInput::Closes, 2,
-                   {count("period", 20),
-                    StudyParameter{"percent", 5, 0, CountLimit::None, CountRounding::AsTyped, 5}, kNoParameter},
-                   study_rows::envelope, asks("Envelope", periods, ask("Percent? -", 6)),
+        StudyEntry{StudyId::Envelope,
+                   second,
+                   'E',
+                   0,
+                   "Env",
+                   StudyInput::Closes,
+                   2,
+                   {count("period", 20), StudyParameter{"percent", 5, 0, CountLimit::None, CountRounding::AsTyped, 5},
+                    kNoParameter},
+                   study_rows::envelope,
+                   asks("Envelope", periods, ask("Percent? -", 6)),
                    onPrice({band(kFirst), line(kSecond)}, 2, "Final Band Values: Upper={printed0}   Lower={printed1}")},
-        StudyEntry{StudyId::Stochastic, second, 'S', 0, "Sto", StudyInput::HighsLowsCloses, 3,
-                   {count("%K periods", 14), count("%K slowing", 3), count("%D periods", 3)}, study_rows::stochastic,
+        StudyEntry{StudyId::Stochastic,
+                   second,
+                   'S',
+                   0,
+                   "Sto",
+                   StudyInput::HighsLowsCloses,
+                   3,
+                   {count("%K periods", 14), count("%K slowing", 3), count("%D periods", 3)},
+                   study_rows::stochastic,
                    asks("Stochastics", ask("%K periods? -"), ask("%K slowing? -"), ask("%D periods? -")),
                    fixedRange(-2, 102, {80, 20}, {line(kFirst), line(kSecond)}, 0, "{counts}%K ={whole}")},
         // A deviation needs two returns at least.

@@ -24,11 +24,11 @@ inline constexpr int kMaximumBuckets = 4096;
 inline constexpr int kSpareBuckets = 25;
 
 struct Histogram {
-    float lowest = 0;       // INT(chartBottom): where bucket 0 starts
-    float increment = 1;    // the price step of one bucket, after any widening
-    int bucketCount = 0;    // B = INT((INT(chartTop) - lowest) / increment) + 1, drawn 0..B-1
+    float lowest = 0;            // INT(chartBottom): where bucket 0 starts
+    float increment = 1;         // the price step of one bucket, after any widening
+    int bucketCount = 0;         // B = INT((INT(chartTop) - lowest) / increment) + 1, drawn 0..B-1
     std::vector<float> buckets;  // B + 25 entries: counts or volume sums
-    float largest = 0;      // the largest bucket, spare ones included
+    float largest = 0;           // the largest bucket, spare ones included
 
     float bucketBottom(int bucket) const { return lowest + static_cast<float>(bucket) * increment; }
 };

@@ -7,6 +7,10 @@
 
 #include "shared/cpu_features.h"
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 namespace vsl::chart {
 
 namespace {
@@ -18,6 +22,21 @@ typedef double TwoDoubles __attribute__((vector_size(16)));
 typedef double FourDoubles __attribute__((vector_size(32)));
 #endif
 
+// Square roots in place of one register's lanes, each rounded exactly as std::sqrt rounds
+// a lone double.
+struct LaneRoots {
+    static void takeRoots(double* lanes) {
+        for (int lane = 0; lane < 2; ++lane) lanes[lane] = std::sqrt(lanes[lane]);
+    }
+};
+#if defined(__x86_64__) || defined(__i386__)
+struct PackedRoots {
+    [[gnu::target("avx2")]] static void takeRoots(double* lanes) {
+        _mm256_storeu_pd(lanes, _mm256_sqrt_pd(_mm256_loadu_pd(lanes)));
+    }
+};
+#endif
+
 // Four registers' worth of windows are worked side by side.
 constexpr std::size_t kRegisters = 4;
 
@@ -26,7 +45,7 @@ constexpr std::size_t kRegisters = 4;
 // window's sums their own chains of additions in their own lane, so independent chains
 // keep the adder busy where one would wait on each addition in turn; the number of lanes
 // leaves every value as it is.
-template <typename Register>
+template <typename Register, typename Roots>
 [[gnu::always_inline]] inline void windowDeviations(const double* returns, std::size_t size, std::size_t n,
                                                     double scale, float* values) {
     constexpr std::size_t width = sizeof(Register) / sizeof(double);
@@ -52,13 +71,13 @@ template <typename Register>
                 const Register distance = value - means[r];
                 squares[r] = squares[r] + distance * distance;
             }
-        double variance[lanes];
+        double deviation[lanes];
         for (std::size_t r = 0; r < kRegisters; ++r) {
             const Register quotient = squares[r] / (divisors - 1);
-            std::memcpy(variance + r * width, &quotient, sizeof quotient);
+            std::memcpy(deviation + r * width, &quotient, sizeof quotient);
+            Roots::takeRoots(deviation + r * width);
         }
-        for (std::size_t lane = 0; lane < lanes; ++lane)
-            values[k + lane] = static_cast<float>(std::sqrt(variance[lane]) * scale);
+        for (std::size_t lane = 0; lane < lanes; ++lane) values[k + lane] = static_cast<float>(deviation[lane] * scale);
     }
     for (; k < size; ++k) {
         double sum = 0;
@@ -74,15 +93,14 @@ template <typename Register>
 }
 
 #if defined(__x86_64__) || defined(__i386__)
-[[gnu::target("avx2")]] void windowDeviationsAvx2(const double* returns, std::size_t size, std::size_t n,
-                                                  double scale, float* values) {
-    windowDeviations<FourDoubles>(returns, size, n, scale, values);
+[[gnu::target("avx2")]] void windowDeviationsAvx2(const double* returns, std::size_t size, std::size_t n, double scale,
+                                                  float* values) {
+    windowDeviations<FourDoubles, PackedRoots>(returns, size, n, scale, values);
 }
 #endif
 
-void windowDeviationsBaseline(const double* returns, std::size_t size, std::size_t n, double scale,
-                              float* values) {
-    windowDeviations<TwoDoubles>(returns, size, n, scale, values);
+void windowDeviationsBaseline(const double* returns, std::size_t size, std::size_t n, double scale, float* values) {
+    windowDeviations<TwoDoubles, LaneRoots>(returns, size, n, scale, values);
 }
 
 }  // namespace
@@ -95,8 +113,7 @@ DayValues historicalVolatility(std::span<const float> closes, int period, double
     // below, so that every window holding such a close works out to NaN, no value.
     std::vector<double> returns(size, std::numeric_limits<double>::quiet_NaN());
     for (std::size_t k = 1; k < size; ++k)
-        if (closes[k] > 0 && closes[k - 1] > 0)
-            returns[k] = std::log(static_cast<double>(closes[k]) / closes[k - 1]);
+        if (closes[k] > 0 && closes[k - 1] > 0) returns[k] = std::log(static_cast<double>(closes[k]) / closes[k - 1]);
     const double scale = yearFactor * 100;
     DayValues line = daysWithValuesFrom(size, n + 1);
     float* values = line.data() + 1;  // day k + 1

@@ -16,9 +16,7 @@ float roundedGridStep(float value) {
 
 float volumeScaleTop(float largestVolume) { return largestVolume + largestVolume * 0.1f + 1.0f; }
 
-float openInterestScaleTop(float largestOpenInterest) {
-    return largestOpenInterest + largestOpenInterest * 0.05f;
-}
+float openInterestScaleTop(float largestOpenInterest) { return largestOpenInterest + largestOpenInterest * 0.05f; }
 
 std::vector<float> movingVolumeAverage(std::span<const float> volumes, int period) {
     std::vector<float> averages;

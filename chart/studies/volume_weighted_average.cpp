@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-
 namespace vsl::chart {
 
 StudyLine volumeWeightedAverage(std::span<const PriceRecord> days, int period) {

@@ -1,8 +1,8 @@
 #include "chart/display/graphic_text.h"
 #include "chart/studies/on_balance_volume.h"
 #include "chart/study_screens/study_drawing.h"
-#include "chart/study_screens/study_labels.h"
 #include "chart/study_screens/study_frames.h"
+#include "chart/study_screens/study_labels.h"
 #include "chart/study_screens/study_screens.h"
 #include "shared/services/text_rows.h"
 

@@ -47,7 +47,8 @@ void drawStops(Machine& machine, const VistrelState& state, const OutputSeries& 
 }
 
 void storeSeries(VistrelState& state, const OutputSeries& series) {
-    for (std::size_t day = static_cast<std::size_t>(std::max(series.firstStoredDay, 0)); day < series.values.size(); ++day)
+    for (std::size_t day = static_cast<std::size_t>(std::max(series.firstStoredDay, 0)); day < series.values.size();
+         ++day)
         if (hasValue(series.values[day])) state.studyValues.set(static_cast<int>(day), series.values[day]);
 }
 

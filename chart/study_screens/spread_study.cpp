@@ -46,8 +46,9 @@ std::optional<std::vector<PriceRecord>> otherSeries(Machine& machine, const Vist
         refuse("Bad ticker symbol");
         return std::nullopt;
     }
-    const std::filesystem::path hostFile = hostPath(priceFileName(state.field(kDataPath), ticker, state.field(kExtension)),
-                                                    machinePathContext(machine, state.configDir));
+    const std::filesystem::path hostFile =
+        hostPath(priceFileName(state.field(kDataPath), ticker, state.field(kExtension)),
+                 machinePathContext(machine, state.configDir));
     SeriesLoad load = readWholeSeriesFile(hostFile, fileKindOf(state.field(kExtension)), ticker);
     if (load.notFound) {  // an empty file too; it is left as it is
         refuse("File not found");

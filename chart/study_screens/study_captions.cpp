@@ -22,7 +22,8 @@ std::string placeholderText(std::string_view name, const StudyEntry& entry, cons
                             std::span<const OutputSeries> series) {
     if (name == "counts") {
         std::string counts;
-        for (const float value : parameters.numbers()) counts += numberText(static_cast<float>(static_cast<int>(value)));
+        for (const float value : parameters.numbers())
+            counts += numberText(static_cast<float>(static_cast<int>(value)));
         if (!parameters.numbers().empty()) counts += " per. ";
         return counts;
     }

@@ -30,8 +30,7 @@ StudyContext studyContextOf(const VistrelState& state) {
     return context;
 }
 
-void drawStudyLine(Machine& machine, const VistrelState& state, const StudyLine& line, int colour,
-                   float displacement) {
+void drawStudyLine(Machine& machine, const VistrelState& state, const StudyLine& line, int colour, float displacement) {
     if (!line.computed()) return;
     const float spacing = state.chartScale.barSpacing;
     for (int day = line.firstDay + 1; day <= line.lastDay(); ++day) {

@@ -15,17 +15,17 @@ namespace {
 
 struct MenuPlace {
     StudyMenu menu;
-    Screen screen;          // this menu's own entry point
-    ReturnMenu redrawBack;  // where Alt-R's redraw comes back to
+    Screen screen;              // this menu's own entry point
+    ReturnMenu redrawBack;      // where Alt-R's redraw comes back to
     ReturnMenu screenSaveBack;  // where Alt-B comes back to
     char otherMenuKey;
     Screen otherMenu;
 };
 
-constexpr MenuPlace kFirstMenu{StudyMenu::First, Screen::StudyMenu1, ReturnMenu::StudyMenu1, ReturnMenu::StudyMenu1, '2',
-                               Screen::StudyMenu2};
-constexpr MenuPlace kSecondMenu{StudyMenu::Second, Screen::StudyMenu2, ReturnMenu::StudyMenu2, ReturnMenu::StudyMenu2, '1',
-                                Screen::StudyMenu1};
+constexpr MenuPlace kFirstMenu{
+    StudyMenu::First, Screen::StudyMenu1, ReturnMenu::StudyMenu1, ReturnMenu::StudyMenu1, '2', Screen::StudyMenu2};
+constexpr MenuPlace kSecondMenu{
+    StudyMenu::Second, Screen::StudyMenu2, ReturnMenu::StudyMenu2, ReturnMenu::StudyMenu2, '1', Screen::StudyMenu1};
 
 Screen showStudyMenu(Machine& machine, VistrelState& state, const MenuPlace& place) {
     clearRow(machine, 1);

@@ -48,8 +48,8 @@ StudyResult chartStudyResult(Machine& machine, VistrelState& state, const StudyE
                              studiesFromHistory(machinePathContext(machine, state.configDir), state);
     if (!fromHistory) return computeStudy(entry, loadedDays(state), parameters, context);
     const ChartView& view = state.history.view;
-    return windowedResult(computeStudy(entry, state.history.barsUpTo(view.last()), parameters, context),
-                          view.first - 1, view.count);
+    return windowedResult(computeStudy(entry, state.history.barsUpTo(view.last()), parameters, context), view.first - 1,
+                          view.count);
 }
 
 bool drawStudy(Machine& machine, VistrelState& state, const DrawnStudy& study, bool quietly) {

@@ -57,7 +57,6 @@ bool drawPointAndFigure(Machine& machine, VistrelState& state, const DrawnStudy&
 
 // "Sup/Res" from the command loop: the histogram of closes behind the chart.
 std::optional<DrawnStudy> askSupportResistance(Machine& machine, VistrelState& state, const StudyEntry& entry);
-bool drawSupportResistance(Machine& machine, VistrelState& state, const DrawnStudy& study,
-                           const StudyResult& result);
+bool drawSupportResistance(Machine& machine, VistrelState& state, const DrawnStudy& study, const StudyResult& result);
 
 }  // namespace vsl::chart

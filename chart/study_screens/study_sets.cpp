@@ -36,9 +36,9 @@ std::optional<SetFile> tickerSetOf(const Machine& machine, const VistrelState& s
 
 // DEFAULT.SET in the program's folder, beside the settings.
 SetFile defaultSetOf(const Machine& machine, const VistrelState& state) {
-    return SetFile{hostPath(state.configDir + std::string(kDefaultStudySetName),
-                            machinePathContext(machine, state.configDir)),
-                   std::string(kDefaultStudySetName)};
+    return SetFile{
+        hostPath(state.configDir + std::string(kDefaultStudySetName), machinePathContext(machine, state.configDir)),
+        std::string(kDefaultStudySetName)};
 }
 
 void say(Machine& machine, const std::string& text) {
@@ -54,8 +54,8 @@ void keepStudySetFromMenu(Machine& machine, VistrelState& state) {
         return;
     }
     const std::optional<SetFile> tickerSet = tickerSetOf(machine, state);
-    const auto answer = askOnRowTwo(machine, state, "Keep the studies for this ticker or as the default? (T/D) -",
-                                    "T", 1);
+    const auto answer =
+        askOnRowTwo(machine, state, "Keep the studies for this ticker or as the default? (T/D) -", "T", 1);
     if (!answer) return;
     const bool asDefault = *answer == "D";
     if (!asDefault && !answer->empty() && *answer != "T") {
@@ -74,10 +74,12 @@ void keepStudySetFromMenu(Machine& machine, VistrelState& state) {
             say(machine, file.name + " left as it is (" + kept.problem + ")" + (asDefault ? "." : "; K removes it."));
             return;
         case StudySetKept::TooMany:
-            say(machine, "Sorry, a set keeps at most " + std::to_string(kMostStudiesInASet) +
-                             " studies: nothing was written.");
+            say(machine,
+                "Sorry, a set keeps at most " + std::to_string(kMostStudiesInASet) + " studies: nothing was written.");
             return;
-        case StudySetKept::Failed: say(machine, "Sorry, " + file.name + " could not be written: " + kept.problem); return;
+        case StudySetKept::Failed:
+            say(machine, "Sorry, " + file.name + " could not be written: " + kept.problem);
+            return;
     }
     const std::size_t count = state.studiesDrawn.size();
     say(machine, std::to_string(count) + (count == 1 ? " study" : " studies") + " kept in " + file.name + ".");

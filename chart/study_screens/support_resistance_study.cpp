@@ -66,8 +66,7 @@ std::optional<DrawnStudy> askSupportResistance(Machine& machine, VistrelState& s
     return study;
 }
 
-bool drawSupportResistance(Machine& machine, VistrelState& state, const DrawnStudy& chosen,
-                           const StudyResult& result) {
+bool drawSupportResistance(Machine& machine, VistrelState& state, const DrawnStudy& chosen, const StudyResult& result) {
     const auto& histogram = std::get<Histogram>(result);
     const HistogramMode mode = chosen.parameters.histogram;
     if (histogram.largest == 0) {
@@ -83,9 +82,9 @@ bool drawSupportResistance(Machine& machine, VistrelState& state, const DrawnStu
         return false;
     }
     const ChartScale& scale = state.chartScale;
-    machine.selectFrame(Frame::of(Viewport{4, 48, 300, 232},
-                                  WorldWindow{0, scale.chartBottom, histogram.largest, scale.chartTop,
-                                              FrameDirection::Upward, scale.logarithmic}));
+    machine.selectFrame(
+        Frame::of(Viewport{4, 48, 300, 232}, WorldWindow{0, scale.chartBottom, histogram.largest, scale.chartTop,
+                                                         FrameDirection::Upward, scale.logarithmic}));
     for (int bucket = 0; bucket < histogram.bucketCount; ++bucket) {
         const float bottom = histogram.bucketBottom(bucket);
         machine.box(0, bottom, histogram.buckets[static_cast<std::size_t>(bucket)], bottom + histogram.increment,

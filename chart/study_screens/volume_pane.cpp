@@ -107,8 +107,8 @@ void drawVolumeAverage(Machine& machine, VistrelState& state) {
     if (usable && period >= 1) {
         std::vector<float> volumes(static_cast<std::size_t>(before + n));
         for (int i = 1; i <= before + n; ++i)
-            volumes[static_cast<std::size_t>(i - 1)] = fromHistory ? state.history.bars[static_cast<std::size_t>(i)].volume
-                                                                   : state.day(i).volume;
+            volumes[static_cast<std::size_t>(i - 1)] =
+                fromHistory ? state.history.bars[static_cast<std::size_t>(i)].volume : state.day(i).volume;
         const int m = static_cast<int>(period);
         const std::vector<float> averages = movingVolumeAverage(volumes, m);
         const int colour = state.colour(ColourItem::firstTechColor);

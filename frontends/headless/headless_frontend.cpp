@@ -74,7 +74,8 @@ void HeadlessFrontend::shutdown() {
 
 void HeadlessFrontend::writeScreenshotNow() {
     std::string error;
-    if (display_ != nullptr && !options_.screenshotFile.empty() && !writeScreenshot(*display_, options_.screenshotFile, &error))
+    if (display_ != nullptr && !options_.screenshotFile.empty() &&
+        !writeScreenshot(*display_, options_.screenshotFile, &error))
         errors_.push_back(error);
 }
 
@@ -127,7 +128,8 @@ bool writeScreenshot(const Display& display, const std::string& file, std::strin
     if (display.mode() == ScreenMode::Graphics) {
         // The frame's colour indices go to the file as they are, with the palette's colours.
         std::array<std::uint32_t, 16> colours{};
-        for (int index = 0; index < 16; ++index) colours[static_cast<std::size_t>(index)] = colourRgb(display.paletteEntry(index));
+        for (int index = 0; index < 16; ++index)
+            colours[static_cast<std::size_t>(index)] = colourRgb(display.paletteEntry(index));
         return writeIndexedPng(file, display.frame(), kScreenWidth, kScreenHeight, colours, error);
     }
     return writePng(file, renderRgb(display), kScreenWidth, kScreenHeight, error);

@@ -41,9 +41,9 @@ private:
 
     HeadlessOptions options_;
     const Display* display_ = nullptr;
-    std::size_t next_ = 0;              // next script item
-    double clock_ = 0;                  // seconds since the run started
-    std::optional<double> holdUntil_;   // a {wait S} holds the next key until then
+    std::size_t next_ = 0;             // next script item
+    double clock_ = 0;                 // seconds since the run started
+    std::optional<double> holdUntil_;  // a {wait S} holds the next key until then
     bool shutDown_ = false;
     std::vector<std::string> errors_;
 };

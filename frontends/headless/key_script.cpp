@@ -21,32 +21,19 @@ struct NamedKey {
 };
 
 constexpr std::array<NamedKey, 26> kNamedKeys = {{
-    {"enter", Key::ofCharacter(kEnter)},
-    {"esc", Key::ofCharacter(kEsc)},
-    {"bksp", Key::ofCharacter(kBackspace)},
-    {"tab", Key::ofCharacter(kTab)},
-    {"space", Key::ofCharacter(' ')},
-    {"up", Key::ofScan(ScanCode::Up)},
-    {"down", Key::ofScan(ScanCode::Down)},
-    {"left", Key::ofScan(ScanCode::Left)},
-    {"right", Key::ofScan(ScanCode::Right)},
-    {"home", Key::ofScan(ScanCode::Home)},
-    {"end", Key::ofScan(ScanCode::End)},
-    {"pgup", Key::ofScan(ScanCode::PgUp)},
-    {"pgdn", Key::ofScan(ScanCode::PgDn)},
-    {"ins", Key::ofScan(ScanCode::Ins)},
-    {"del", Key::ofScan(ScanCode::Del)},
-    {"f1", Key::ofScan(ScanCode::F1)},
-    {"f2", Key::ofScan(ScanCode::F2)},
-    {"f3", Key::ofScan(ScanCode::F3)},
-    {"f4", Key::ofScan(ScanCode::F4)},
-    {"f5", Key::ofScan(ScanCode::F5)},
-    {"f6", Key::ofScan(ScanCode::F6)},
-    {"f7", Key::ofScan(ScanCode::F7)},
-    {"f8", Key::ofScan(ScanCode::F8)},
-    {"f9", Key::ofScan(ScanCode::F9)},
-    {"f10", Key::ofScan(ScanCode::F10)},
-    {"{", Key::ofCharacter('{')},
+    {"enter", Key::ofCharacter(kEnter)},     {"esc", Key::ofCharacter(kEsc)},
+    {"bksp", Key::ofCharacter(kBackspace)},  {"tab", Key::ofCharacter(kTab)},
+    {"space", Key::ofCharacter(' ')},        {"up", Key::ofScan(ScanCode::Up)},
+    {"down", Key::ofScan(ScanCode::Down)},   {"left", Key::ofScan(ScanCode::Left)},
+    {"right", Key::ofScan(ScanCode::Right)}, {"home", Key::ofScan(ScanCode::Home)},
+    {"end", Key::ofScan(ScanCode::End)},     {"pgup", Key::ofScan(ScanCode::PgUp)},
+    {"pgdn", Key::ofScan(ScanCode::PgDn)},   {"ins", Key::ofScan(ScanCode::Ins)},
+    {"del", Key::ofScan(ScanCode::Del)},     {"f1", Key::ofScan(ScanCode::F1)},
+    {"f2", Key::ofScan(ScanCode::F2)},       {"f3", Key::ofScan(ScanCode::F3)},
+    {"f4", Key::ofScan(ScanCode::F4)},       {"f5", Key::ofScan(ScanCode::F5)},
+    {"f6", Key::ofScan(ScanCode::F6)},       {"f7", Key::ofScan(ScanCode::F7)},
+    {"f8", Key::ofScan(ScanCode::F8)},       {"f9", Key::ofScan(ScanCode::F9)},
+    {"f10", Key::ofScan(ScanCode::F10)},     {"{", Key::ofCharacter('{')},
 }};
 
 std::string lowerCase(std::string_view s) {
@@ -104,8 +91,9 @@ std::optional<std::vector<ScriptItem>> mouseItems(std::string_view body, std::st
                 "\"";
         return std::nullopt;
     }
-    if (click) return std::vector<ScriptItem>{ScriptKey{Key::ofMouse(MouseAction::Press, x, y)},
-                                              ScriptKey{Key::ofMouse(MouseAction::Release, x, y)}};
+    if (click)
+        return std::vector<ScriptItem>{ScriptKey{Key::ofMouse(MouseAction::Press, x, y)},
+                                       ScriptKey{Key::ofMouse(MouseAction::Release, x, y)}};
     return std::vector<ScriptItem>{ScriptKey{Key::ofMouse(*action, x, y)}};
 }
 
@@ -204,8 +192,8 @@ KeyScriptResult parseKeyScript(std::string_view text) {
         if (const auto* wait = std::get_if<ScriptWait>(&*item)) {
             waited += wait->seconds;
             if (waited > kLongestWaitSeconds) {
-                result.error = "the waits of the key script add up to more than ten years at character " +
-                               std::to_string(i + 1);
+                result.error =
+                    "the waits of the key script add up to more than ten years at character " + std::to_string(i + 1);
                 result.items.clear();
                 return result;
             }
@@ -229,7 +217,9 @@ std::string formatKeyScript(const std::vector<ScriptItem>& items, std::size_t fr
             out += "{wait " + std::string(buffer, ptr) + "}";
         } else {
             const auto& dump = std::get<ScriptDump>(item);
-            const char* name = dump.kind == DumpKind::Screenshot ? "shot" : dump.kind == DumpKind::Text ? "text" : "pixels";
+            const char* name = dump.kind == DumpKind::Screenshot ? "shot"
+                               : dump.kind == DumpKind::Text     ? "text"
+                                                                 : "pixels";
             out += std::string("{") + name + " " + dump.file + "}";
         }
     }

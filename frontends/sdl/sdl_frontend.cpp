@@ -114,8 +114,8 @@ std::unique_ptr<SdlFrontend> SdlFrontend::open(const std::string& programName,
     // is scaled once, by us, and stays sharp.
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (placement.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    frontend->window_ = SDL_CreateWindow(programName.c_str(), placement.x, placement.y, placement.width,
-                                         placement.height, flags);
+    frontend->window_ =
+        SDL_CreateWindow(programName.c_str(), placement.x, placement.y, placement.width, placement.height, flags);
     if (frontend->window_ == nullptr) return fail("cannot open a window");
     SDL_SetWindowMinimumSize(frontend->window_, kMinimumWindowWidth, kMinimumWindowHeight);
 
@@ -137,8 +137,8 @@ SdlFrontend::~SdlFrontend() { shutdown(); }
 
 void SdlFrontend::recreateTexture() {
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, kScreenWidth,
-                                 kScreenHeight);
+    texture_ =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight);
     textureFilled_ = false;
     windowDirty_ = true;
     if (enlarged_ != nullptr) SDL_DestroyTexture(enlarged_);
@@ -151,8 +151,8 @@ SDL_Texture* SdlFrontend::enlargedPicture(const PictureArea& area) {
     if ((size.width == area.width && size.height == area.height) || targetsRefused_) return texture_;
     if (enlarged_ == nullptr || !(enlargedSize_ == size)) {
         if (enlarged_ != nullptr) SDL_DestroyTexture(enlarged_);
-        enlarged_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, size.width,
-                                      size.height);
+        enlarged_ =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, size.width, size.height);
         enlargedSize_ = size;
         enlargedCurrent_ = false;
         if (enlarged_ == nullptr) {
@@ -184,8 +184,7 @@ void SdlFrontend::noteWindowedPlace() {
 void SdlFrontend::toggleFullScreen() {
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     if (!full) noteWindowedPlace();
-    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) == 0)
-        placement_.fullScreen = !full;
+    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) placement_.fullScreen = !full;
     windowDirty_ = true;
 }
 
@@ -214,18 +213,14 @@ void SdlFrontend::present() {
     const bool pictureChanged = !textureFilled_ || display_->revision() != shownRevision_;
     const int row = display_->cursorRow();
     const int column = display_->cursorColumn();
-    const bool cursor =
-        cursorOn(ticksMs) && row >= 1 && row <= kTextRows && column >= 1 && column <= kTextColumns;
-    const bool cursorChanged =
-        cursor != cursorShown_ || (cursor && (row != cursorRow_ || column != cursorColumn_));
+    const bool cursor = cursorOn(ticksMs) && row >= 1 && row <= kTextRows && column >= 1 && column <= kTextColumns;
+    const bool cursorChanged = cursor != cursorShown_ || (cursor && (row != cursorRow_ || column != cursorColumn_));
     if (!pictureChanged && !cursorChanged && !windowDirty_) return;
 
-    const std::vector<std::uint32_t> picture =
-        pictureChanged ? renderRgb(*display_) : std::vector<std::uint32_t>{};
+    const std::vector<std::uint32_t> picture = pictureChanged ? renderRgb(*display_) : std::vector<std::uint32_t>{};
     const ForeignAllocations foreign;
     if (pictureChanged) {
-        SDL_UpdateTexture(texture_, nullptr, picture.data(),
-                          kScreenWidth * static_cast<int>(sizeof(std::uint32_t)));
+        SDL_UpdateTexture(texture_, nullptr, picture.data(), kScreenWidth * static_cast<int>(sizeof(std::uint32_t)));
         enlargedCurrent_ = false;
         shownRevision_ = display_->revision();
         textureFilled_ = true;
@@ -245,9 +240,8 @@ void SdlFrontend::present() {
             // The cursor takes the colour of the character under it, as on the PC.
             const TextCell& cell = display_->cell(display_->visiblePage(), row, column);
             const std::uint32_t rgb = colourRgb(cell.foreground);
-            const PictureArea line =
-                scaleToArea(area, (column - 1) * kCellWidth, (row - 1) * kCellHeight + kCursorTopLine,
-                            kCellWidth, kCursorLines);
+            const PictureArea line = scaleToArea(area, (column - 1) * kCellWidth,
+                                                 (row - 1) * kCellHeight + kCursorTopLine, kCellWidth, kCursorLines);
             const SDL_Rect underline{line.x, line.y, line.width, std::max(line.height, 1)};
             SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8),
                                    static_cast<Uint8>(rgb), SDL_ALPHA_OPAQUE);
@@ -265,9 +259,7 @@ void SdlFrontend::present() {
 
 void SdlFrontend::handleEvent(const SDL_Event& event, KeyQueue& keys) {
     switch (event.type) {
-        case SDL_QUIT:
-            quitRequested_ = true;
-            break;
+        case SDL_QUIT: quitRequested_ = true; break;
         case SDL_KEYDOWN: {
             // F11 belongs to the window, as in every program that has a full screen; the
             // PC's programs never see it.
@@ -277,8 +269,7 @@ void SdlFrontend::handleEvent(const SDL_Event& event, KeyQueue& keys) {
                 suppressText_ = false;
                 break;
             }
-            const KeyDownTranslation translation =
-                translateKeyDown(event.key.keysym.sym, event.key.keysym.mod);
+            const KeyDownTranslation translation = translateKeyDown(event.key.keysym.sym, event.key.keysym.mod);
             suppressText_ = translation.suppressText;
             if (translation.key) keys.push_back(*translation.key);
             break;
@@ -297,16 +288,11 @@ void SdlFrontend::handleEvent(const SDL_Event& event, KeyQueue& keys) {
                 case SDL_WINDOWEVENT_EXPOSED:
                 case SDL_WINDOWEVENT_RESIZED:
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
-                case SDL_WINDOWEVENT_RESTORED:
-                    windowDirty_ = true;
-                    break;
-                default:
-                    break;
+                case SDL_WINDOWEVENT_RESTORED: windowDirty_ = true; break;
+                default: break;
             }
             break;
-        case SDL_MOUSEMOTION:
-            pushMouse(MouseAction::Move, event.motion.x, event.motion.y, keys);
-            break;
+        case SDL_MOUSEMOTION: pushMouse(MouseAction::Move, event.motion.x, event.motion.y, keys); break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (event.button.button == SDL_BUTTON_LEFT)
@@ -326,11 +312,8 @@ void SdlFrontend::handleEvent(const SDL_Event& event, KeyQueue& keys) {
             windowDirty_ = true;
             enlargedCurrent_ = false;
             break;
-        case SDL_RENDER_DEVICE_RESET:
-            recreateTexture();
-            break;
-        default:
-            break;
+        case SDL_RENDER_DEVICE_RESET: recreateTexture(); break;
+        default: break;
     }
 }
 
@@ -361,8 +344,7 @@ void SdlFrontend::wait(KeyQueue& keys, std::optional<double> deadline, WaitKind 
         const std::uint64_t ticksMs = SDL_GetTicks64();
         int timeoutMs = -1;
         if (deadline) {
-            const double remainingMs =
-                (*deadline - static_cast<double>(ticksMs - startTicksMs_) / 1000.0) * 1000.0;
+            const double remainingMs = (*deadline - static_cast<double>(ticksMs - startTicksMs_) / 1000.0) * 1000.0;
             if (remainingMs <= 0) return;
             timeoutMs = static_cast<int>(std::ceil(std::min(remainingMs, kLongestWaitMs)));
         } else if (kind == WaitKind::DeadlineOnly) {

@@ -24,8 +24,8 @@ public:
     // Opens the window titled `programName`; nothing, with `error` set, when SDL cannot.
     // The window takes the place, size and full-screen state kept in `placementFile` and
     // keeps them there when the run ends (an empty path: none kept).
-    static std::unique_ptr<SdlFrontend> open(const std::string& programName,
-                                             const std::filesystem::path& placementFile, std::string* error);
+    static std::unique_ptr<SdlFrontend> open(const std::string& programName, const std::filesystem::path& placementFile,
+                                             std::string* error);
     ~SdlFrontend() override;
     SdlFrontend(const SdlFrontend&) = delete;
     SdlFrontend& operator=(const SdlFrontend&) = delete;
@@ -62,8 +62,8 @@ private:
     SDL_Texture* texture_ = nullptr;
     SDL_Texture* enlarged_ = nullptr;  // the whole-multiple picture, or nothing
     WholeMultiple enlargedSize_;
-    bool enlargedCurrent_ = false;     // holds the screen texture's picture
-    bool targetsRefused_ = false;      // the renderer cannot draw into a texture
+    bool enlargedCurrent_ = false;  // holds the screen texture's picture
+    bool targetsRefused_ = false;   // the renderer cannot draw into a texture
     const Display* display_ = nullptr;
     std::uint64_t startTicksMs_ = 0;
     std::uint64_t lastPresentMs_ = 0;

@@ -45,16 +45,11 @@ std::optional<std::uint8_t> controlCharacter(SDL_Keycode keycode) {
     switch (keycode) {
         case SDLK_RETURN:
         case SDLK_RETURN2:
-        case SDLK_KP_ENTER:
-            return kEnter;
-        case SDLK_ESCAPE:
-            return kEsc;
-        case SDLK_BACKSPACE:
-            return kBackspace;
-        case SDLK_TAB:
-            return kTab;
-        default:
-            return std::nullopt;
+        case SDLK_KP_ENTER: return kEnter;
+        case SDLK_ESCAPE: return kEsc;
+        case SDLK_BACKSPACE: return kBackspace;
+        case SDLK_TAB: return kTab;
+        default: return std::nullopt;
     }
 }
 

@@ -46,7 +46,7 @@ std::vector<std::uint8_t> frameWithoutText(const Display& display, const TextMas
             if (!mask[maskIndex(row, column)]) continue;
             for (int r = 0; r < kCellHeight; ++r) {
                 const auto at = static_cast<std::ptrdiff_t>(((row - 1) * kCellHeight + r) * kScreenWidth +
-                                                             (column - 1) * kCellWidth);
+                                                            (column - 1) * kCellWidth);
                 std::fill(frame.begin() + at, frame.begin() + at + kCellWidth, std::uint8_t{0});
             }
         }
@@ -75,8 +75,8 @@ void drawTextRuns(const Display& display, const TextMask& mask, PictureSize size
                 const TextCell& cell = display.graphicsTextCell(row, c);
                 const int x = spanFirst + (c - column);
                 if (x < spanLast)
-                    grid.at(textRow, x) = TerminalCell{cp437ToUnicode(cell.character),
-                                                       display.paletteEntry(cell.foreground), background};
+                    grid.at(textRow, x) =
+                        TerminalCell{cp437ToUnicode(cell.character), display.paletteEntry(cell.foreground), background};
             }
             column = end;
         }
@@ -141,8 +141,8 @@ CellGrid halfBlocks(const Display& display, PictureSize size, const std::vector<
             const Span xs = spanOf(column, size.columns, kScreenWidth);
             const std::uint8_t upper = shown[mainColour(frame, xs, top)];
             const std::uint8_t lower = shown[mainColour(frame, xs, bottom)];
-            grid.at(row, column) = upper == lower ? TerminalCell{U' ', upper, upper}
-                                                  : TerminalCell{kUpperHalfBlock, upper, lower};
+            grid.at(row, column) =
+                upper == lower ? TerminalCell{U' ', upper, upper} : TerminalCell{kUpperHalfBlock, upper, lower};
         }
     }
     return grid;

@@ -72,11 +72,11 @@ private:
 
     int columns_ = 0;
     int rows_ = 0;
-    PixelSize pixels_;  // of the whole terminal; 0 x 0 when it does not say
-    bool sixel_ = false;       // the device attributes named sixel graphics (and we can write them)
-    bool kitty_ = false;       // the kitty graphics query was answered OK
-    bool iterm_ = false;       // the environment names a terminal with inline images
-    bool passthrough_ = false;  // inside tmux, which passes our pictures' escapes through
+    PixelSize pixels_;           // of the whole terminal; 0 x 0 when it does not say
+    bool sixel_ = false;         // the device attributes named sixel graphics (and we can write them)
+    bool kitty_ = false;         // the kitty graphics query was answered OK
+    bool iterm_ = false;         // the environment names a terminal with inline images
+    bool passthrough_ = false;   // inside tmux, which passes our pictures' escapes through
     bool imagesFailed_ = false;  // a picture could not be made: characters from then on
 
     enum class Shown { Nothing, Cells, Image };

@@ -89,8 +89,7 @@ std::string tmuxPassthrough(std::string_view escape) {
 }
 
 bool environmentOffersItermImages(std::string_view termProgram, std::string_view lcTerminal) {
-    return termProgram == "iTerm.app" || termProgram == "WezTerm" || lcTerminal == "iTerm2" ||
-           lcTerminal == "WezTerm";
+    return termProgram == "iTerm.app" || termProgram == "WezTerm" || lcTerminal == "iTerm2" || lcTerminal == "WezTerm";
 }
 
 }  // namespace vsl

@@ -31,10 +31,12 @@ std::vector<int> numbersOf(std::string_view text) {
 // The keys that end in "~" (VT220 and most terminals since), by their number.
 std::optional<ScanCode> tildeKey(int number) {
     switch (number) {
-        case 1: case 7: return ScanCode::Home;  // 7 and 8: the rxvt family
+        case 1:
+        case 7: return ScanCode::Home;  // 7 and 8: the rxvt family
         case 2: return ScanCode::Ins;
         case 3: return ScanCode::Del;
-        case 4: case 8: return ScanCode::End;
+        case 4:
+        case 8: return ScanCode::End;
         case 5: return ScanCode::PgUp;
         case 6: return ScanCode::PgDn;
         case 11: return ScanCode::F1;
@@ -105,9 +107,7 @@ void TerminalInputParser::feed(std::uint8_t byte, std::vector<TerminalInput>& ou
 void TerminalInputParser::timeout(std::vector<TerminalInput>& out) {
     const bool bare = parameters_.empty() && !overflowed_;
     switch (state_) {
-        case State::Escape:
-            out.push_back(character(kEsc));
-            break;
+        case State::Escape: out.push_back(character(kEsc)); break;
         case State::Csi:
             // Esc, then "[" typed quickly: both keys, as pressed.
             if (bare) {
@@ -123,8 +123,7 @@ void TerminalInputParser::timeout(std::vector<TerminalInput>& out) {
         case State::Utf8:
         case State::Apc:
         case State::ApcEscape:
-        case State::Ground:
-            break;
+        case State::Ground: break;
     }
     state_ = State::Ground;
 }
@@ -187,7 +186,8 @@ void TerminalInputParser::sequence(std::uint8_t byte, std::vector<TerminalInput>
     }
     if (state_ == State::LinuxF1ToF5) {
         state_ = State::Ground;
-        if (byte >= 'A' && byte <= 'E') out.push_back(key(static_cast<ScanCode>(static_cast<int>(ScanCode::F1) + (byte - 'A'))));
+        if (byte >= 'A' && byte <= 'E')
+            out.push_back(key(static_cast<ScanCode>(static_cast<int>(ScanCode::F1) + (byte - 'A'))));
         else ground(byte, out);
         return;
     }

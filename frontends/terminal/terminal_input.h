@@ -18,8 +18,8 @@ namespace vsl {
 struct TerminalInput {
     enum class Kind { Key, DeviceAttributes, KittyGraphics };
     Kind kind = Kind::Key;
-    Key key;             // Kind::Key
-    bool sixel = false;  // Kind::DeviceAttributes
+    Key key;                        // Kind::Key
+    bool sixel = false;             // Kind::DeviceAttributes
     bool drawsKittyImages = false;  // Kind::KittyGraphics: the answer was OK
 
     static TerminalInput ofKey(Key k) { return TerminalInput{Kind::Key, k, false, false}; }
@@ -68,7 +68,7 @@ private:
     void startSequence(State state);
 
     State state_ = State::Ground;
-    std::string parameters_;  // what came between the introducer and the final byte
+    std::string parameters_;   // what came between the introducer and the final byte
     bool overflowed_ = false;  // too long to be anything we know; swallowed to its end
     char32_t codePoint_ = 0;
     int continuationBytes_ = 0;

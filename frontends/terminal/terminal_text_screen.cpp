@@ -10,7 +10,8 @@ CellGrid textScreenCells(const Display& display) {
     for (int row = 1; row <= kTextRows; ++row) {
         for (int column = 1; column <= kTextColumns; ++column) {
             const TextCell& cell = display.cell(page, row, column);
-            grid.at(row - 1, column - 1) = TerminalCell{cp437ToUnicode(cell.character), cell.foreground, cell.background};
+            grid.at(row - 1, column - 1) =
+                TerminalCell{cp437ToUnicode(cell.character), cell.foreground, cell.background};
         }
     }
     return grid;

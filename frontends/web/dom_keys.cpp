@@ -20,29 +20,46 @@ Key scan(ScanCode s) { return Key::ofScan(s); }
 // The keys a PC has that type no text, by the browser's name of their place. A key
 // name is the same word, so a keydown without a place (a virtual keyboard's) is found too.
 const std::array<CodeKey, 25> kNamedKeys = {{
-    {"Enter", character(kEnter)},     {"NumpadEnter", character(kEnter)},
-    {"Escape", character(kEsc)},      {"Backspace", character(kBackspace)},
-    {"Tab", character(kTab)},         {"ArrowUp", scan(ScanCode::Up)},
-    {"ArrowDown", scan(ScanCode::Down)}, {"ArrowLeft", scan(ScanCode::Left)},
-    {"ArrowRight", scan(ScanCode::Right)}, {"Home", scan(ScanCode::Home)},
-    {"End", scan(ScanCode::End)},     {"PageUp", scan(ScanCode::PgUp)},
-    {"PageDown", scan(ScanCode::PgDn)}, {"Insert", scan(ScanCode::Ins)},
-    {"Delete", scan(ScanCode::Del)},  {"F1", scan(ScanCode::F1)},
-    {"F2", scan(ScanCode::F2)},       {"F3", scan(ScanCode::F3)},
-    {"F4", scan(ScanCode::F4)},       {"F5", scan(ScanCode::F5)},
-    {"F6", scan(ScanCode::F6)},       {"F7", scan(ScanCode::F7)},
-    {"F8", scan(ScanCode::F8)},       {"F9", scan(ScanCode::F9)},
+    {"Enter", character(kEnter)},
+    {"NumpadEnter", character(kEnter)},
+    {"Escape", character(kEsc)},
+    {"Backspace", character(kBackspace)},
+    {"Tab", character(kTab)},
+    {"ArrowUp", scan(ScanCode::Up)},
+    {"ArrowDown", scan(ScanCode::Down)},
+    {"ArrowLeft", scan(ScanCode::Left)},
+    {"ArrowRight", scan(ScanCode::Right)},
+    {"Home", scan(ScanCode::Home)},
+    {"End", scan(ScanCode::End)},
+    {"PageUp", scan(ScanCode::PgUp)},
+    {"PageDown", scan(ScanCode::PgDn)},
+    {"Insert", scan(ScanCode::Ins)},
+    {"Delete", scan(ScanCode::Del)},
+    {"F1", scan(ScanCode::F1)},
+    {"F2", scan(ScanCode::F2)},
+    {"F3", scan(ScanCode::F3)},
+    {"F4", scan(ScanCode::F4)},
+    {"F5", scan(ScanCode::F5)},
+    {"F6", scan(ScanCode::F6)},
+    {"F7", scan(ScanCode::F7)},
+    {"F8", scan(ScanCode::F8)},
+    {"F9", scan(ScanCode::F9)},
     {"F10", scan(ScanCode::F10)},
 }};
 
 // With Num Lock off the keypad is the PC's second set of cursor keys; with it on the
 // digits are typed text.
 const std::array<CodeKey, 10> kKeypadKeys = {{
-    {"Numpad7", scan(ScanCode::Home)}, {"Numpad8", scan(ScanCode::Up)},
-    {"Numpad9", scan(ScanCode::PgUp)}, {"Numpad4", scan(ScanCode::Left)},
-    {"Numpad6", scan(ScanCode::Right)}, {"Numpad1", scan(ScanCode::End)},
-    {"Numpad2", scan(ScanCode::Down)}, {"Numpad3", scan(ScanCode::PgDn)},
-    {"Numpad0", scan(ScanCode::Ins)},  {"NumpadDecimal", scan(ScanCode::Del)},
+    {"Numpad7", scan(ScanCode::Home)},
+    {"Numpad8", scan(ScanCode::Up)},
+    {"Numpad9", scan(ScanCode::PgUp)},
+    {"Numpad4", scan(ScanCode::Left)},
+    {"Numpad6", scan(ScanCode::Right)},
+    {"Numpad1", scan(ScanCode::End)},
+    {"Numpad2", scan(ScanCode::Down)},
+    {"Numpad3", scan(ScanCode::PgDn)},
+    {"Numpad0", scan(ScanCode::Ins)},
+    {"NumpadDecimal", scan(ScanCode::Del)},
 }};
 
 std::optional<Key> find(const auto& table, std::string_view code) {

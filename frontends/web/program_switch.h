@@ -13,8 +13,8 @@ namespace vsl {
 // Thrown out of the running program when it starts the other one; the page's main
 // loop catches it and runs `program` on a new machine.
 struct ProgramSwitch {
-    std::string program;            // "vistrel" or "lodemar"
-    std::optional<std::tm> date;    // the programs' date, when one was set
+    std::string program;          // "vistrel" or "lodemar"
+    std::optional<std::tm> date;  // the programs' date, when one was set
 };
 
 // The programs of this build.

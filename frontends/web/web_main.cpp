@@ -27,10 +27,8 @@ std::string runOnce(WebFrontend& frontend, const std::string& program, std::opti
         machine.setPrinter(makeDownloadPrinter());
         if (date) machine.setDate(date->tm_year + 1900, date->tm_mon + 1, date->tm_mday);
         try {
-            if (program == "lodemar")
-                entry::runLodemar(machine);
-            else
-                chart::runVistrel(machine);
+            if (program == "lodemar") entry::runLodemar(machine);
+            else chart::runVistrel(machine);
         } catch (const RunEnded&) {
         }
         frontend.shutdown();

@@ -43,8 +43,8 @@ void renderText(const Display& display, CursorDrawing cursor, const ColourTable&
             const Glyph8x14& glyph = glyph8x14Of(cell.character);
             const std::uint32_t fg = colours[cell.foreground & 0x0F];
             const std::uint32_t bg = colours[cell.background & 0x0F];
-            const bool cursorHere = cursor == CursorDrawing::Underline && display.cursorVisible() && display.cursorRow() == row &&
-                                    display.cursorColumn() == column;
+            const bool cursorHere = cursor == CursorDrawing::Underline && display.cursorVisible() &&
+                                    display.cursorRow() == row && display.cursorColumn() == column;
             const int x0 = (column - 1) * kCellWidth;
             const int y0 = (row - 1) * kCellHeight;
             for (int r = 0; r < kCellHeight; ++r) {

@@ -11,16 +11,52 @@ namespace vsl {
 
 enum class ScanCode : std::uint8_t {
     None = 0x00,
-    AltQ = 0x10, AltW = 0x11, AltE = 0x12, AltR = 0x13, AltT = 0x14, AltY = 0x15,
-    AltU = 0x16, AltI = 0x17, AltO = 0x18, AltP = 0x19,
-    AltA = 0x1E, AltS = 0x1F, AltD = 0x20, AltF = 0x21, AltG = 0x22, AltH = 0x23,
-    AltJ = 0x24, AltK = 0x25, AltL = 0x26,
-    AltZ = 0x2C, AltX = 0x2D, AltC = 0x2E, AltV = 0x2F, AltB = 0x30, AltN = 0x31,
+    AltQ = 0x10,
+    AltW = 0x11,
+    AltE = 0x12,
+    AltR = 0x13,
+    AltT = 0x14,
+    AltY = 0x15,
+    AltU = 0x16,
+    AltI = 0x17,
+    AltO = 0x18,
+    AltP = 0x19,
+    AltA = 0x1E,
+    AltS = 0x1F,
+    AltD = 0x20,
+    AltF = 0x21,
+    AltG = 0x22,
+    AltH = 0x23,
+    AltJ = 0x24,
+    AltK = 0x25,
+    AltL = 0x26,
+    AltZ = 0x2C,
+    AltX = 0x2D,
+    AltC = 0x2E,
+    AltV = 0x2F,
+    AltB = 0x30,
+    AltN = 0x31,
     AltM = 0x32,
-    F1 = 0x3B, F2 = 0x3C, F3 = 0x3D, F4 = 0x3E, F5 = 0x3F,
-    F6 = 0x40, F7 = 0x41, F8 = 0x42, F9 = 0x43, F10 = 0x44,
-    Home = 0x47, Up = 0x48, PgUp = 0x49, Left = 0x4B, Right = 0x4D,
-    End = 0x4F, Down = 0x50, PgDn = 0x51, Ins = 0x52, Del = 0x53,
+    F1 = 0x3B,
+    F2 = 0x3C,
+    F3 = 0x3D,
+    F4 = 0x3E,
+    F5 = 0x3F,
+    F6 = 0x40,
+    F7 = 0x41,
+    F8 = 0x42,
+    F9 = 0x43,
+    F10 = 0x44,
+    Home = 0x47,
+    Up = 0x48,
+    PgUp = 0x49,
+    Left = 0x4B,
+    Right = 0x4D,
+    End = 0x4F,
+    Down = 0x50,
+    PgDn = 0x51,
+    Ins = 0x52,
+    Del = 0x53,
 };
 
 // Character codes the programs compare keys with.
@@ -43,9 +79,9 @@ struct MouseEvent {
 };
 
 struct Key {
-    std::uint8_t character = 0;        // 0 for an extended key
-    ScanCode scan = ScanCode::None;    // meaningful only when character == 0
-    bool functionKeyEvent = false;     // an armed function key, taken by a wait (see Machine)
+    std::uint8_t character = 0;      // 0 for an extended key
+    ScanCode scan = ScanCode::None;  // meaningful only when character == 0
+    bool functionKeyEvent = false;   // an armed function key, taken by a wait (see Machine)
     // A mouse event travels in the keyboard buffer in the order it happened; it is no key
     // (character 0, no scan code) and reaches only a program that asked for the mouse.
     MouseEvent mouse{};

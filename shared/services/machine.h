@@ -43,9 +43,9 @@ public:
     Frontend& frontend() { return frontend_; }
 
     // ---- Text screen (rows 1-25, columns 1-80; also the text layer of graphics mode)
-    void setTextMode();                       // 80 x 25 colour, pages cleared, page 0 written and shown
-    void setActivePage(int page);             // the page written to (0-2)
-    void setVisiblePage(int page);            // the page shown (0-2)
+    void setTextMode();             // 80 x 25 colour, pages cleared, page 0 written and shown
+    void setActivePage(int page);   // the page written to (0-2)
+    void setVisiblePage(int page);  // the page shown (0-2)
     void locate(int row, int column);
     void setCursorVisible(bool visible);
     void setColour(int foreground, int background);
@@ -69,11 +69,11 @@ public:
     int cursorColumn() const { return display_.cursorColumn(); }
 
     // ---- Graphics screen (640 x 350, 16 colours)
-    bool setGraphicsMode();                   // clears the frame, full-screen frame selected
+    bool setGraphicsMode();                       // clears the frame, full-screen frame selected
     void setPaletteEntry(int index, int colour);  // show colour `index` as palette colour `colour`
     void selectFrame(const Frame& frame);
     const Frame& frame() const { return frame_; }
-    void clearViewport();                     // the current viewport to colour 0
+    void clearViewport();  // the current viewport to colour 0
     // World coordinates of the current frame; everything clipped to its viewport.
     void line(float x1, float y1, float x2, float y2, int colour, std::uint16_t style = 0xFFFF);
     void box(float x1, float y1, float x2, float y2, int colour, BoxFill fill);
@@ -98,16 +98,16 @@ public:
     float drawGlyphText(std::string_view text, float x, float y, int colour, FrameDirection rows);
 
     // ---- Keyboard and sound
-    std::optional<Key> pollKey();             // never waits; takes nothing from a key script
-    Key waitKey();                            // waits as long as needed
+    std::optional<Key> pollKey();                   // never waits; takes nothing from a key script
+    Key waitKey();                                  // waits as long as needed
     std::optional<Key> waitKeyFor(double seconds);  // a key, or nothing when the time is up
-    void pause(double seconds);               // keys pressed meanwhile stay in the buffer
+    void pause(double seconds);                     // keys pressed meanwhile stay in the buffer
     // Armed function keys (1-10) come out of waitKey/waitKeyFor/pollKey with
     // functionKeyEvent set, so the waiting screen serves them as events.
     void setFunctionKeyArmed(int number, bool armed);
     void setFunctionKeysArmed(std::initializer_list<int> numbers, bool armed);
     bool functionKeyArmed(int number) const;
-    void pressKey(Key key);                   // into the buffer, as a frontend does
+    void pressKey(Key key);  // into the buffer, as a frontend does
     // Whether mouse events come out of the waits (Key::isMouse) to the screen waiting
     // now; otherwise they are dropped as they are taken, so a screen that knows nothing
     // of the mouse never sees one. A poll never gives one out. See MouseWanted.
@@ -117,16 +117,16 @@ public:
     int beepCount() const { return beeps_; }
 
     // ---- Clock
-    double secondsSinceMidnight();            // with a fraction
-    std::string dateText();                   // "mm-dd-yyyy"
-    std::string timeText();                   // "hh:mm:ss"
+    double secondsSinceMidnight();               // with a fraction
+    std::string dateText();                      // "mm-dd-yyyy"
+    std::string timeText();                      // "hh:mm:ss"
     void setDate(int year, int month, int day);  // the date the programs use; the host is untouched
     std::optional<std::tm> dateOverride() const;
 
     // ---- Printer
     void setPrinter(std::unique_ptr<Printer> printer);
-    bool printerWrite(std::string_view bytes);    // false: the printer failed
-    bool printerDumpScreen();                     // the whole graphics screen
+    bool printerWrite(std::string_view bytes);  // false: the printer failed
+    bool printerDumpScreen();                   // the whole graphics screen
     // A printing command is done: what it printed is one document (Printer::endDocument).
     bool printerEndDocument();
 
@@ -174,8 +174,8 @@ private:
     bool wrapPending_ = false;  // a character went into column 80; see putCharacter
     int background_ = 0;
     int beeps_ = 0;
-    std::time_t startTime_ = 0;      // calendar time the run started at
-    double startOffsetDays_ = 0;     // days moved by setDate
+    std::time_t startTime_ = 0;   // calendar time the run started at
+    double startOffsetDays_ = 0;  // days moved by setDate
     std::optional<std::tm> dateOverride_;
     std::unique_ptr<Printer> printer_;
     std::string lastWords_;

@@ -44,8 +44,9 @@ void Machine::recordDrawing(DrawingKind kind, PixelPoint a, PixelPoint b, std::u
     std::vector<DrawingRecord>& kept = display_.drawings_;
     if (kept.size() >= kMostDrawingsKept) {
         if (kept.size() == 1 && kept.front().kind == DrawingKind::Unrecorded) return;
-        kept.assign(1, DrawingRecord{DrawingKind::Unrecorded, {0, 0}, {kScreenWidth - 1, kScreenHeight - 1},
-                                     kWholeScreen, 0, 0xFFFF});
+        kept.assign(
+            1, DrawingRecord{
+                   DrawingKind::Unrecorded, {0, 0}, {kScreenWidth - 1, kScreenHeight - 1}, kWholeScreen, 0, 0xFFFF});
         return;
     }
     kept.push_back(DrawingRecord{kind, a, b, clip.value_or(frame_.viewport), colour, style});
@@ -66,9 +67,7 @@ void Machine::recordClear(const Viewport& cleared) {
 
 void Machine::forgetDrawings() { display_.drawings_.clear(); }
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 bool Machine::setGraphicsMode() {
     display_.mode_ = ScreenMode::Graphics;

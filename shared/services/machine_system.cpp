@@ -41,7 +41,8 @@ bool Machine::replaceProgram(const std::filesystem::path& program) {
     ProgramStarter& starter = *options_.programStarter;
     if (!starter.canStart(program)) return false;
     ProgramHandover handover{frontend_.handoverArguments(), dateOverride_};
-    handover.arguments.insert(handover.arguments.end(), options_.handoverOptions.begin(), options_.handoverOptions.end());
+    handover.arguments.insert(handover.arguments.end(), options_.handoverOptions.begin(),
+                              options_.handoverOptions.end());
     // Everything this program still holds goes out before the other one takes its place.
     if (printer_) printer_->finish();
     frontend_.shutdown();

@@ -12,9 +12,7 @@ namespace {
 // Rows 1-24 scroll; row 25 stays put and is reached only by moving the cursor there.
 constexpr int kLastScrollingRow = 24;
 
-std::size_t indexOf(int row, int column) {
-    return static_cast<std::size_t>((row - 1) * kTextColumns + (column - 1));
-}
+std::size_t indexOf(int row, int column) { return static_cast<std::size_t>((row - 1) * kTextColumns + (column - 1)); }
 
 }  // namespace
 
@@ -73,7 +71,8 @@ void Machine::drawCellGlyph(int row, int column, std::uint8_t code) {
     // Text in graphics mode covers its whole cell, whatever the frame selected.
     const Glyph8x14& glyph = glyph8x14Of(code);
     const auto lit = static_cast<std::uint8_t>(foreground_);
-    std::uint8_t* cell = display_.drawableFrame().data() + static_cast<std::size_t>((row - 1) * kCellHeight) * kScreenWidth +
+    std::uint8_t* cell = display_.drawableFrame().data() +
+                         static_cast<std::size_t>((row - 1) * kCellHeight) * kScreenWidth +
                          static_cast<std::size_t>((column - 1) * kCellWidth);
     for (int r = 0; r < kCellHeight; ++r) {
         const std::uint8_t bits = glyph[static_cast<std::size_t>(r)];
@@ -83,13 +82,25 @@ void Machine::drawCellGlyph(int row, int column, std::uint8_t code) {
     // The character itself is kept in the text layer; what lay under its cell is gone.
     const PixelPoint first{(column - 1) * kCellWidth, (row - 1) * kCellHeight};
     const PixelPoint last{first.x + kCellWidth - 1, first.y + kCellHeight - 1};
+    // A row of characters is one cleared rectangle, not one a character.
+    std::vector<DrawingRecord>& drawings = display_.drawings_;
+    if (!drawings.empty()) {
+        DrawingRecord& before = drawings.back();
+        if (before.kind == DrawingKind::Fill && before.colour == 0 && before.a.y == first.y && before.b.y == last.y &&
+            before.b.x + 1 == first.x && before.clip.x2 == before.b.x && before.clip.y1 == first.y &&
+            before.clip.y2 == last.y) {
+            before.b.x = last.x;
+            before.clip.x2 = last.x;
+            return;
+        }
+    }
     recordDrawing(DrawingKind::Fill, first, last, 0, 0xFFFF, Viewport{first.x, first.y, last.x, last.y});
 }
 
 void Machine::storeCharacter(int row, int column, std::uint8_t code) {
     const bool graphics = display_.mode_ == ScreenMode::Graphics;
-    *writableCell(row, column) = TextCell{code, static_cast<std::uint8_t>(foreground_),
-                                          static_cast<std::uint8_t>(graphics ? 0 : background_)};
+    *writableCell(row, column) =
+        TextCell{code, static_cast<std::uint8_t>(foreground_), static_cast<std::uint8_t>(graphics ? 0 : background_)};
     if (graphics) drawCellGlyph(row, column, code);
 }
 
@@ -117,9 +128,11 @@ void Machine::newLine() {
     }
     display_.cursorRow_ = kLastScrollingRow;
     const bool graphics = display_.mode_ == ScreenMode::Graphics;
-    TextPage& page = graphics ? display_.graphicsText_ : display_.pages_[static_cast<std::size_t>(display_.activePage_)];
+    TextPage& page =
+        graphics ? display_.graphicsText_ : display_.pages_[static_cast<std::size_t>(display_.activePage_)];
     std::copy(page.begin() + kTextColumns, page.begin() + indexOf(kLastScrollingRow + 1, 1), page.begin());
-    const TextCell blank{' ', static_cast<std::uint8_t>(foreground_), static_cast<std::uint8_t>(graphics ? 0 : background_)};
+    const TextCell blank{' ', static_cast<std::uint8_t>(foreground_),
+                         static_cast<std::uint8_t>(graphics ? 0 : background_)};
     std::fill(page.begin() + indexOf(kLastScrollingRow, 1), page.begin() + indexOf(kLastScrollingRow + 1, 1), blank);
     if (graphics) {
         auto& frame = display_.drawableFrame();

@@ -30,7 +30,7 @@ private:
     void putMatch(std::size_t length, std::size_t distance);
     void addToAdler(const std::uint8_t* bytes, std::size_t count);
 
-    std::size_t stride_;      // a row and its filter byte
+    std::size_t stride_;  // a row and its filter byte
     std::size_t pixelBytes_;
     bool firstRow_ = true;
     // The previous row and the current one, each behind its filter byte, so both

@@ -155,12 +155,9 @@ void packFourBitRow(const std::uint8_t* in, std::size_t count, std::uint8_t* out
 std::size_t rowBytes(int width, RowForm form) {
     const auto count = static_cast<std::size_t>(width);
     switch (form) {
-    case RowForm::FourBitIndex:
-        return (count + 1) / 2;
-    case RowForm::ByteIndex:
-        return count;
-    case RowForm::Rgb:
-        break;
+        case RowForm::FourBitIndex: return (count + 1) / 2;
+        case RowForm::ByteIndex: return count;
+        case RowForm::Rgb: break;
     }
     return count * 3;
 }
@@ -243,18 +240,21 @@ bool writePng(const std::filesystem::path& path, const std::vector<std::uint32_t
         return fail(error, "bad picture size for " + path.string());
     Palette palette;
     const RowForm form = !collectPalette(rgb.data(), rgb.size(), palette) ? RowForm::Rgb
-                         : palette.size <= kLargestSmallPalette      ? RowForm::FourBitIndex
-                                                                     : RowForm::ByteIndex;
+                         : palette.size <= kLargestSmallPalette           ? RowForm::FourBitIndex
+                                                                          : RowForm::ByteIndex;
     const auto stride = static_cast<std::size_t>(width);
-    return writeBeside(path, encode(width, height, form, palette, [&](int y, std::uint8_t* out) {
-                           formRow(rgb.data() + stride * static_cast<std::size_t>(y), width, form, palette, out);
-                       }),
+    return writeBeside(path,
+                       encode(width, height, form, palette,
+                              [&](int y, std::uint8_t* out) {
+                                  formRow(rgb.data() + stride * static_cast<std::size_t>(y), width, form, palette, out);
+                              }),
                        error);
 }
 
 std::vector<std::uint8_t> indexedPngBytes(std::span<const std::uint8_t> indices, int width, int height,
                                           const std::array<std::uint32_t, 16>& colours) {
-    if (width <= 0 || height <= 0 || indices.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
+    if (width <= 0 || height <= 0 ||
+        indices.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
         return {};
     Palette palette;
     for (std::uint32_t colour : colours) palette.colours[palette.size++] = colourOf(colour);

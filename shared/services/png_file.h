@@ -6,8 +6,8 @@
 
 #include <array>
 #include <cstdint>
-#include <span>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 

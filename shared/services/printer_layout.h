@@ -44,7 +44,7 @@ public:
     // with the head where it is, so the line feeds of one command still move the next.
     std::vector<LayoutEvent> finish();
 
-    int line() const { return line_; }      // 0-based position of the print head
+    int line() const { return line_; }  // 0-based position of the print head
     int column() const { return column_; }
     bool pageHasText() const { return pageHasText_; }
 

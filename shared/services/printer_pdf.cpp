@@ -31,7 +31,7 @@ struct PdfDrawing {
 // The drawing library is loaded with the first page, so a run that prints nothing never
 // maps it. Nothing (told once) when it cannot be loaded.
 const PdfDrawing* pdfDrawing() {
-    static const PdfDrawing* drawing = [] () -> const PdfDrawing* {
+    static const PdfDrawing* drawing = []() -> const PdfDrawing* {
         const ModuleSymbol open = moduleSymbol(kPdfModule, kPdfOpenSymbol);
         const ModuleSymbol addPage = moduleSymbol(kPdfModule, kPdfAddPageSymbol);
         const ModuleSymbol close = moduleSymbol(kPdfModule, kPdfCloseSymbol);

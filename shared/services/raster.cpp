@@ -143,7 +143,8 @@ PixelBlock captureBlock(const std::vector<std::uint8_t>& frame, PixelPoint a, Pi
     for (int y = std::max(y1, 0); y <= std::min(y2, kScreenHeight - 1); ++y)
         if (left <= right)
             std::copy(at(left, y), at(right + 1, y),
-                      block.pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y - y1) * block.width + (left - x1)));
+                      block.pixels.begin() +
+                          static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y - y1) * block.width + (left - x1)));
     return block;
 }
 

@@ -41,8 +41,7 @@ struct ChartBuild : ::testing::Test {
     Screen runFrom(Screen entry) {
         Screen next = entry;
         try {
-            while (next != Screen::Setup && next != Screen::Startup)
-                next = runScreen(next, machine, state);
+            while (next != Screen::Setup && next != Screen::Startup) next = runScreen(next, machine, state);
         } catch (const RunEnded&) {
         }
         return next;

@@ -37,9 +37,9 @@ TEST(ChartPlaces, BarDaysArePositionsAndPositionsBetweenRunEvenly) {
     const Case cases[] = {
         {monday, 1},
         {friday, 5},
-        {friday + 1.5, 5.5},           // Saturday noon: half way to the next Monday
-        {friday + 3, 6},               // that Monday
-        {last, 10},  // the last bar
+        {friday + 1.5, 5.5},  // Saturday noon: half way to the next Monday
+        {friday + 3, 6},      // that Monday
+        {last, 10},           // the last bar
         // Off the ends, at the mean of 11 days per 9 bars.
         {monday - 11.0 / 9.0, 0},
         {last + 22.0 / 9.0, 12},
@@ -82,7 +82,14 @@ TEST(ChartPlaces, KeptSegmentsAreThePartWithinTheChartFrame) {
     const Case cases[] = {
         {"inside the pane: the same ends", 100, 100, 300, 200, true, {100, 100}, {300, 200}},
         {"a radial far to the right ends at the frame's edge", 300, 140, 300 + 5000, 140, true, {300, 140}, {638, 140}},
-        {"from the pane into the study pane: cut at the frame's bottom", 200, 100, 200, 400, true, {200, 100}, {200, 348}},
+        {"from the pane into the study pane: cut at the frame's bottom",
+         200,
+         100,
+         200,
+         400,
+         true,
+         {200, 100},
+         {200, 348}},
         {"wholly in the study pane: not kept", 100, 300, 400, 320, false, {}, {}},
         {"wholly in the date strip: not kept", 100, 240, 400, 245, false, {}, {}},
     };

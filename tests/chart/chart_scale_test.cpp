@@ -15,12 +15,11 @@ TEST(ChartScale, BoundsAddAWholeMarginOfFivePercent) {
         float bottom, top;
     };
     const Case cases[] = {
-        {10.0f, 19.99f, 10.0f, 19.99f},  // span 9.99: margin 0
-        {10.0f, 20.0f, 9.0f, 21.0f},     // exactly 10: the single-precision 0.05 makes 0.5 round up
+        {10.0f, 19.99f, 10.0f, 19.99f},   // span 9.99: margin 0
+        {10.0f, 20.0f, 9.0f, 21.0f},      // exactly 10: the single-precision 0.05 makes 0.5 round up
         {100.0f, 150.0f, 97.0f, 153.0f},  // exactly 50: 2.5 rounds up to 3
         {50.0f, 200.0f, 42.0f, 208.0f},   // exactly 150: 7.5 rounds up to 8
-        {0.5f, 0.75f, 0.5f, 0.75f},
-        {300.0f, 1000.0f, 265.0f, 1035.0f},
+        {0.5f, 0.75f, 0.5f, 0.75f},      {300.0f, 1000.0f, 265.0f, 1035.0f},
     };
     for (const Case& c : cases) {
         ChartScale scale;
@@ -88,9 +87,9 @@ TEST(ChartScale, BondPricesInThirtySecondsForBondTickersOnly) {
         float expected;
     };
     const Case cases[] = {
-        {"USBM9", 9816, 98.5f},  {"USBH0", 10024, 100.75f}, {"USB", 9816, 9816},  // last character "B"
-        {"USBZ", 9816, 9816},    {"GM", 9816, 9816},        {"XUSB9", 9816, 9816},
-        {"USBU1", 9900, 99.0f},  {"USBM9", 9831, 98.96875f},
+        {"USBM9", 9816, 98.5f}, {"USBH0", 10024, 100.75f},  {"USB", 9816, 9816},  // last character "B"
+        {"USBZ", 9816, 9816},   {"GM", 9816, 9816},         {"XUSB9", 9816, 9816},
+        {"USBU1", 9900, 99.0f}, {"USBM9", 9831, 98.96875f},
     };
     for (const Case& c : cases) {
         ChartScale scale;

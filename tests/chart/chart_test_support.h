@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/price_records.h"
 #include "chart/loading/record_source.h"
 #include "shared/calendar.h"
 #include "shared/price_file.h"
+#include "tests/support/price_records.h"
 
 namespace vsl::chart::testing {
 

@@ -13,9 +13,9 @@ TEST(DataCursorReadout, ShorteningRule) {
         const char* expected;
     };
     const Case cases[] = {
-        {12345678, " 1.23E+07"}, {0.001234f, " 1.23E-03"}, {98.5f, " 98.5"},     {1e7f, " 1E+07"},
-        {-12345678, "-1.23E+07"}, {1.5e7f, " 1.5E+07"},   {123.456789f, " 123.4568"}, {0, " 0"},
-        {1234567, " 1234567"},   {-0.1234567f, "-.1234567"}, {3.4e38f, " 3.4E+38"},
+        {12345678, " 1.23E+07"},  {0.001234f, " 1.23E-03"},   {98.5f, " 98.5"},           {1e7f, " 1E+07"},
+        {-12345678, "-1.23E+07"}, {1.5e7f, " 1.5E+07"},       {123.456789f, " 123.4568"}, {0, " 0"},
+        {1234567, " 1234567"},    {-0.1234567f, "-.1234567"}, {3.4e38f, " 3.4E+38"},
     };
     for (const Case& c : cases) EXPECT_EQ(shortenedReadout(numberText(c.value)), c.expected) << c.value;
     EXPECT_EQ(shortenedReadout("-12345.678901234"), "-12345.678901") << "cut to 13";
@@ -35,16 +35,11 @@ TEST(DataCursorMoves, WrapAtBothEnds) {
     };
     const Case cases[] = {
         {140, 150, CursorMove::ForwardNine, 1},  // 140 is not below 140
-        {139, 150, CursorMove::ForwardNine, 148},
-        {9, 150, CursorMove::BackNine, 150},
-        {10, 150, CursorMove::BackNine, 1},
-        {1, 150, CursorMove::Back, 150},
-        {150, 150, CursorMove::Forward, 1},
-        {75, 150, CursorMove::Back, 74},
-        {75, 150, CursorMove::Forward, 76},
-        {1, 1, CursorMove::Back, 1},
-        {1, 1, CursorMove::Forward, 1},
-        {1, 1, CursorMove::ForwardNine, 1},
+        {139, 150, CursorMove::ForwardNine, 148}, {9, 150, CursorMove::BackNine, 150},
+        {10, 150, CursorMove::BackNine, 1},       {1, 150, CursorMove::Back, 150},
+        {150, 150, CursorMove::Forward, 1},       {75, 150, CursorMove::Back, 74},
+        {75, 150, CursorMove::Forward, 76},       {1, 1, CursorMove::Back, 1},
+        {1, 1, CursorMove::Forward, 1},           {1, 1, CursorMove::ForwardNine, 1},
         {1, 1, CursorMove::BackNine, 1},
     };
     for (const Case& c : cases)

@@ -75,10 +75,8 @@ TEST_F(FolderFlipScreen, PgDnAndPgUpChartTheFilesBesideInListingOrder) {
         bool beeps;
     };
     const Step steps[] = {
-        {FlipDirection::Next, "BBB", 3000, false},
-        {FlipDirection::Next, "CCC", 4000, false},
-        {FlipDirection::Previous, "BBB", 3000, false},
-        {FlipDirection::Next, "CCC", 4000, false},
+        {FlipDirection::Next, "BBB", 3000, false},     {FlipDirection::Next, "CCC", 4000, false},
+        {FlipDirection::Previous, "BBB", 3000, false}, {FlipDirection::Next, "CCC", 4000, false},
         {FlipDirection::Next, "CCC", 4000, true},  // the last file: the chart stays
     };
     for (const Step& step : steps) {

@@ -17,16 +17,12 @@ TEST(FolderFlip, TheTickerBesideTheCurrentOneInListingOrder) {
         std::optional<std::string> expected;
     };
     const Case cases[] = {
-        {"GM", FlipDirection::Next, "IBM"},
-        {"GM", FlipDirection::Previous, "AAPL"},
+        {"GM", FlipDirection::Next, "IBM"},         {"GM", FlipDirection::Previous, "AAPL"},
         {"AAPL", FlipDirection::Next, "GM"},  // a file named in lower case charts as typed
-        {"XON", FlipDirection::Next, std::nullopt},
-        {"AAPL", FlipDirection::Previous, std::nullopt},
+        {"XON", FlipDirection::Next, std::nullopt}, {"AAPL", FlipDirection::Previous, std::nullopt},
         {"HP", FlipDirection::Next, "IBM"},  // not in the folder: where the listing would put it
-        {"HP", FlipDirection::Previous, "GM"},
-        {"A", FlipDirection::Previous, std::nullopt},
-        {"ZZ", FlipDirection::Previous, "XON"},
-        {"ZZ", FlipDirection::Next, std::nullopt},
+        {"HP", FlipDirection::Previous, "GM"},      {"A", FlipDirection::Previous, std::nullopt},
+        {"ZZ", FlipDirection::Previous, "XON"},     {"ZZ", FlipDirection::Next, std::nullopt},
     };
     for (const Case& c : cases)
         EXPECT_EQ(neighbourTicker(names, c.current, c.direction), c.expected)

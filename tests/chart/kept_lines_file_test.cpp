@@ -34,7 +34,10 @@ TEST(KeptLinesFile, WritesTheDocumentedTextAndReadsItBackExactly) {
 TEST(KeptLinesFile, PlacesBetweenBarsAndFinePricesSurviveTheText) {
     // Places worked out from pixels: fractions of a day and prices with many digits.
     const std::vector<KeptLine> lines = {
-        {KeptLineKind::Segment, {dayOf("12/31/99") + 0.123456, 1234.56789}, {dayOf("01/03/00") + 0.9999999, -0.000123}, 0,
+        {KeptLineKind::Segment,
+         {dayOf("12/31/99") + 0.123456, 1234.56789},
+         {dayOf("01/03/00") + 0.9999999, -0.000123},
+         0,
          15},
         {KeptLineKind::Segment, {dayOf("06/15/90") + 1e-9, 98.5}, {dayOf("06/18/90") + 0.75, 1e6 / 3}, 0, 1},
     };
@@ -50,8 +53,8 @@ TEST(KeptLinesFile, PlacesBetweenBarsAndFinePricesSurviveTheText) {
 }
 
 TEST(KeptLinesFile, HandWrittenTextWithCommentsBlankLinesAndLineFeeds) {
-    const KeptLinesRead read = parseKeptLines(
-        "# kept by hand\n\nvistrel lines 1\n  line  01/08/90\t10 01/09/1990 11 3  \n# the end\n");
+    const KeptLinesRead read =
+        parseKeptLines("# kept by hand\n\nvistrel lines 1\n  line  01/08/90\t10 01/09/1990 11 3  \n# the end\n");
     ASSERT_TRUE(read.ok()) << read.problem;
     ASSERT_EQ(read.lines.size(), 1u);
     EXPECT_EQ(read.lines[0].from, (ChartPlace{dayOf("01/08/90"), 10}));
@@ -166,6 +169,23 @@ TEST(KeptLinesFile, AnAdditionPastTheLimitOrOntoAForeignFileWritesNothing) {
     EXPECT_EQ(foreign.outcome, KeptLinesAdded::Foreign);
     EXPECT_EQ(foreign.problem, "not a kept lines file");
     EXPECT_EQ(testing::readFile(file), "notes of mine\n");
+}
+
+// A kept lines file that is a link to a file outside the data folder is read as the user
+// arranged it, but never written through: the file outside stays as it was.
+TEST(KeptLinesFile, ALinkToAFileOutsideTheFolderIsNeverWrittenThrough) {
+    testing::TempDir dir;
+    std::filesystem::create_directory(dir / "DATA");
+    const std::filesystem::path outside = dir / "notes.txt";
+    testing::writeFile(outside, "vistrel lines 1\r\n");
+    const std::filesystem::path file = dir / "DATA" / "GM.LIN";
+    std::filesystem::create_symlink(outside, file);
+    ASSERT_TRUE(readKeptLinesFile(file).read.ok());
+    const KeptLinesAddition added = addKeptLines(file, std::vector<KeptLine>{segmentOn(1)});
+    EXPECT_NE(added.outcome, KeptLinesAdded::Written);
+    EXPECT_EQ(added.problem, "GM.LIN is a link to a file outside the data folder: nothing was written.");
+    EXPECT_EQ(testing::readFile(outside), "vistrel lines 1\r\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(file));
 }
 
 }  // namespace

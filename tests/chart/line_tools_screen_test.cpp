@@ -87,10 +87,8 @@ TEST_F(LineToolsScreen, EachVisitStartsTheCursorAfreshWhileADrawLasts) {
     EXPECT_TRUE(state.lineTools.drawPending);
     EXPECT_EQ(state.lineTools.anchor, (LinePoint{315, 205}));
     machine.selectFrame(lineToolFrame());
-    for (int x = 312; x <= 314; ++x)
-        EXPECT_EQ(machine.pointColour(static_cast<float>(x), 205), state.lineColor) << x;
-    EXPECT_EQ(machine.pointColour(315, 205), state.colour(ColourItem::mainMenuText))
-        << "the new anchor's dot";
+    for (int x = 312; x <= 314; ++x) EXPECT_EQ(machine.pointColour(static_cast<float>(x), 205), state.lineColor) << x;
+    EXPECT_EQ(machine.pointColour(315, 205), state.colour(ColourItem::mainMenuText)) << "the new anchor's dot";
 }
 
 }  // namespace

@@ -55,8 +55,8 @@ TEST(LineToolsCursor, MovesStepsDiagonalsClampsAndJumps) {
     };
     for (const Case& c : cases) {
         const LinePoint moved = movedCorner(c.from, c.key, c.step);
-        EXPECT_EQ(moved, c.expected) << "from " << c.from.x << "," << c.from.y << " key "
-                                     << static_cast<int>(c.key) << " gave " << moved.x << "," << moved.y;
+        EXPECT_EQ(moved, c.expected) << "from " << c.from.x << "," << c.from.y << " key " << static_cast<int>(c.key)
+                                     << " gave " << moved.x << "," << moved.y;
     }
 }
 
@@ -105,8 +105,7 @@ TEST(LineToolsRadial, AngleFromTheFieldOrItsKey) {
         {{false, 0, true}, "abc", 0},
         {{false, 0, true}, "1E9", 280},  // 1e9 = 2777777 turns and 280 degrees
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(radialDegrees(c.entry, c.typed), c.expected) << "'" << c.typed << "'";
+    for (const Case& c : cases) EXPECT_EQ(radialDegrees(c.entry, c.typed), c.expected) << "'" << c.typed << "'";
 }
 
 TEST(LineToolsRadial, FourHundredRowsLongAndTrueToTheDisplay) {
@@ -158,8 +157,7 @@ TEST(LineToolsSectors, BandCountFromOneKey) {
 
 TEST(LineToolsSectors, BoundariesFromTheLowerPointUp) {
     EXPECT_EQ(sectorLevels(205, 265, 3), (std::vector<float>{205, 225, 245, 265}));
-    EXPECT_EQ(sectorLevels(265, 205, 3), (std::vector<float>{205, 225, 245, 265}))
-        << "either point may be lower";
+    EXPECT_EQ(sectorLevels(265, 205, 3), (std::vector<float>{205, 225, 245, 265})) << "either point may be lower";
     EXPECT_TRUE(sectorLevels(205, 220, 7).empty()) << "15 units apart";
     EXPECT_TRUE(sectorLevels(205, 224, 2).empty()) << "19 units apart";
     EXPECT_EQ(sectorLevels(205, 225, 2), (std::vector<float>{205, 215, 225})) << "20 units is enough";

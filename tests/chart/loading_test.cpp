@@ -81,14 +81,20 @@ TEST(RangeRequest, CountsBelowOneAndUnreadableDatesAreRefused) {
         std::string_view message;
     };
     const Case cases[] = {
-        {"0", "", kMessageBelowOne},          {"-5", "", kMessageBelowOne},
-        {"abc", "", kMessageBelowOne},        {"0.5", "", kMessageBelowOne},
-        {"30", "-2", kMessageBelowOne},       {"x", "y", kMessageBelowOne},
-        {"13/01/90", "", kMessageBadBeginDate}, {"01/02/90", "soon", kMessageBadEndDate},
+        {"0", "", kMessageBelowOne},
+        {"-5", "", kMessageBelowOne},
+        {"abc", "", kMessageBelowOne},
+        {"0.5", "", kMessageBelowOne},
+        {"30", "-2", kMessageBelowOne},
+        {"x", "y", kMessageBelowOne},
+        {"13/01/90", "", kMessageBadBeginDate},
+        {"01/02/90", "soon", kMessageBadEndDate},
         {"01/02/90", "02/30/90", kMessageBadEndDate},
         // Two separators make a date, or a refusal when it is none.
-        {"13-01-90", "", kMessageBadBeginDate}, {"1.2.3.4", "", kMessageBadBeginDate},
-        {"--5", "", kMessageBadBeginDate},      {"01-02-90", "1.2", kMessageBadEndDate},
+        {"13-01-90", "", kMessageBadBeginDate},
+        {"1.2.3.4", "", kMessageBadBeginDate},
+        {"--5", "", kMessageBadBeginDate},
+        {"01-02-90", "1.2", kMessageBadEndDate},
         {"01.02.90", "02-30-90", kMessageBadEndDate},
     };
     for (const Case& c : cases) {
@@ -106,7 +112,7 @@ struct SpanCase {
     FileKind kind;
     const char* begin;
     const char* end;
-    int first;   // 0: refused
+    int first;  // 0: refused
     int last;
 };
 
@@ -189,7 +195,8 @@ TEST(LoadRange, DateRanges) {
         EXPECT_EQ(dayToText(loaded.series[1].day), c.firstDate) << c.label;
         EXPECT_EQ(dayToText(loaded.series.back().day), c.lastDate) << c.label;
         for (int i = 2; i <= loaded.dayCount(); ++i)
-            ASSERT_EQ(loaded.series[static_cast<std::size_t>(i)].close, loaded.series[static_cast<std::size_t>(i - 1)].close + 1)
+            ASSERT_EQ(loaded.series[static_cast<std::size_t>(i)].close,
+                      loaded.series[static_cast<std::size_t>(i - 1)].close + 1)
                 << c.label << ": consecutive records";
     }
 }

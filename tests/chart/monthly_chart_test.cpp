@@ -27,7 +27,8 @@ struct MonthlyChart : ::testing::Test {
     void chart() {
         days = testing::weekdays(*textToDay("01/02/90"), 300);
         for (std::size_t k = 0; k < days.size(); ++k)
-            days[k] = testing::dayAt(days[k].day, 50 + static_cast<float>(std::round(100 * std::sin(static_cast<double>(k) / 9)) / 10), 100);
+            days[k] = testing::dayAt(
+                days[k].day, 50 + static_cast<float>(std::round(100 * std::sin(static_cast<double>(k) / 9)) / 10), 100);
         vsl::testing::writeFile(dir / "T.VSL", encodePriceRecords(days));
         state.colours = kDefaultColours;
         state.chartMode = ChartMode::Monthly;
@@ -43,8 +44,7 @@ struct MonthlyChart : ::testing::Test {
         frontend.type(keys);
         Screen current = Screen::KeyWait;
         try {
-            while (current != Screen::Setup && current != Screen::Startup)
-                current = runScreen(current, machine, state);
+            while (current != Screen::Setup && current != Screen::Startup) current = runScreen(current, machine, state);
         } catch (const RunEnded&) {
         }
     }
@@ -59,7 +59,8 @@ struct MonthlyChart : ::testing::Test {
 std::vector<PriceRecord> lastDaysOfMonths(const std::vector<PriceRecord>& days) {
     std::vector<PriceRecord> last;
     for (std::size_t k = 0; k < days.size(); ++k) {
-        const bool monthEnds = k + 1 == days.size() || calendarDate(days[k + 1].day).month != calendarDate(days[k].day).month;
+        const bool monthEnds =
+            k + 1 == days.size() || calendarDate(days[k + 1].day).month != calendarDate(days[k].day).month;
         if (monthEnds) last.push_back(days[k]);
     }
     return last;
@@ -73,8 +74,8 @@ TEST_F(MonthlyChart, OneBarAMonthUnderAMonthlyHeaderWithMonthAndYearLabels) {
         EXPECT_EQ(state.day(static_cast<int>(k) + 1).day, months[k].day) << "dated by its last day";
         EXPECT_EQ(state.day(static_cast<int>(k) + 1).close, months[k].close);
     }
-    EXPECT_EQ(row(3).substr(0, 32), "T  " + dayToText(months.front().day) + " to " + dayToText(months.back().day) +
-                                        "  Monthly");
+    EXPECT_EQ(row(3).substr(0, 32),
+              "T  " + dayToText(months.front().day) + " to " + dayToText(months.back().day) + "  Monthly");
     // Labelled as any chart is (the first bar past each further 65 units, and the last).
     const std::string labels = row(18);
     EXPECT_NE(labels.find("01/90 02/90"), std::string::npos) << labels;

@@ -22,17 +22,14 @@ TEST(PeriodFold, LastDayOfEachPeriod) {
         const char* last;
     };
     const Case cases[] = {
-        {"02/07/90", BarPeriod::Week, "02/09/90"},   // Wednesday: that week's Friday
-        {"02/09/90", BarPeriod::Week, "02/09/90"},   // a Friday ends its own week
-        {"02/10/90", BarPeriod::Week, "02/16/90"},   // Saturday starts the next week
-        {"02/11/90", BarPeriod::Week, "02/16/90"},   // and Sunday belongs to it
-        {"02/07/90", BarPeriod::Month, "02/28/90"},
-        {"02/01/92", BarPeriod::Month, "02/29/92"},  // a leap year
-        {"12/15/99", BarPeriod::Month, "12/31/99"},
-        {"01/31/00", BarPeriod::Month, "01/31/00"},
+        {"02/07/90", BarPeriod::Week, "02/09/90"},  // Wednesday: that week's Friday
+        {"02/09/90", BarPeriod::Week, "02/09/90"},  // a Friday ends its own week
+        {"02/10/90", BarPeriod::Week, "02/16/90"},  // Saturday starts the next week
+        {"02/11/90", BarPeriod::Week, "02/16/90"},  // and Sunday belongs to it
+        {"02/07/90", BarPeriod::Month, "02/28/90"}, {"02/01/92", BarPeriod::Month, "02/29/92"},  // a leap year
+        {"12/15/99", BarPeriod::Month, "12/31/99"}, {"01/31/00", BarPeriod::Month, "01/31/00"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(dayToText(lastDayOfPeriod(dayOf(c.day), c.period)), c.last) << c.day;
+    for (const Case& c : cases) EXPECT_EQ(dayToText(lastDayOfPeriod(dayOf(c.day), c.period)), c.last) << c.day;
 }
 
 TEST(PeriodFold, MonthlyBarsTakeTheWeeklyRulesOverCalendarMonths) {
@@ -55,7 +52,8 @@ TEST(PeriodFold, MonthlyBarsTakeTheWeeklyRulesOverCalendarMonths) {
           dayOn("02/02/90", 7, 9, 6, 8, 4)},
          {{"01/31/90", 5, 7, 4, 6, 3}, {"02/02/90", 6, 9, 5, 8, 7}}},
         {"a month with one trading day is that day",
-         {dayOn("03/30/90", 20, 21, 19, 20, 5), dayOn("04/02/90", 21, 23, 18, 22, 6), dayOn("05/01/90", 22, 24, 21, 23, 7)},
+         {dayOn("03/30/90", 20, 21, 19, 20, 5), dayOn("04/02/90", 21, 23, 18, 22, 6),
+          dayOn("05/01/90", 22, 24, 21, 23, 7)},
          {{"03/30/90", 20, 21, 19, 20, 5}, {"04/02/90", 21, 23, 18, 22, 6}, {"05/01/90", 22, 24, 21, 23, 7}}},
         {"a gap of several months starts one new bar, none empty between",
          {dayOn("01/15/90", 1, 2, 1, 2, 1), dayOn("01/16/90", 2, 3, 1, 3, 1), dayOn("06/15/90", 3, 4, 2, 4, 1)},
@@ -85,8 +83,8 @@ TEST(PeriodFold, OpenInterestLowsAndTheLargestVolume) {
     // Open interest of the last day that has one; a zero low does not pull the month down;
     // a month without a close is dated by its last day.
     const std::vector<PriceRecord> days = {
-        dayOn("03/01/90", 0, 5, 0, 5, 50, 10),  dayOn("03/02/90", 7, 8, 4, 6, 60, 0),
-        dayOn("03/30/90", 9, 9, 3, 8, 70, 12),  dayOn("04/02/90", 3, 9, 2, 0, 10, 0),
+        dayOn("03/01/90", 0, 5, 0, 5, 50, 10), dayOn("03/02/90", 7, 8, 4, 6, 60, 0),
+        dayOn("03/30/90", 9, 9, 3, 8, 70, 12), dayOn("04/02/90", 3, 9, 2, 0, 10, 0),
         dayOn("04/03/90", 3, 9, 2, 0, 10, 0),
     };
     const FoldedSeries folded = foldIntoPeriods(days, 100, BarPeriod::Month);

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "chart/display/price_bars.h"
-#include "shared/services/graphics_types.h"
 #include "shared/calendar.h"
 #include "shared/number_text.h"
+#include "shared/services/graphics_types.h"
 
 namespace vsl::chart {
 namespace {
@@ -61,7 +61,10 @@ TEST(PriceGrid, LogarithmicLinesForNarrowDecadeAndThreeDecadePanes) {
         std::vector<float> lines;
     };
     const Case cases[] = {
-        {"narrow: a round step as on the linear scale", 100, 110, {100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110}},
+        {"narrow: a round step as on the linear scale",
+         100,
+         110,
+         {100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110}},
         {"a decade and more", 2.86f, 55.6f, {3, 5, 7, 10, 15, 20, 30, 50}},
         {"three decades: 1, 2, 3, 5", 0.95f, 1050, {1, 2, 3, 5, 10, 20, 30, 50, 100, 200, 300, 500, 1000}},
         {"below 1", 0.021f, 0.5f, {0.03f, 0.05f, 0.07f, 0.1f, 0.15f, 0.2f, 0.3f, 0.5f}},
@@ -72,8 +75,8 @@ TEST(PriceGrid, LogarithmicLinesForNarrowDecadeAndThreeDecadePanes) {
         const std::vector<int> rows = labelPositions(lines, c.bottom, c.top, true);
         for (std::size_t k = 1; k < rows.size(); ++k) EXPECT_GE(rows[k - 1] - rows[k], 8) << c.label << ": touching";
         // Level with the line: the label's top is 4 rows above the line's row in the pane.
-        const Frame frame = Frame::of(Viewport{4, 48, 590, 232}, WorldWindow{0, c.bottom, 567, c.top,
-                                                                              FrameDirection::Upward, true});
+        const Frame frame =
+            Frame::of(Viewport{4, 48, 590, 232}, WorldWindow{0, c.bottom, 567, c.top, FrameDirection::Upward, true});
         for (std::size_t k = 0; k < rows.size(); ++k)
             EXPECT_NEAR(48 + rows[k] + 4, frame.map(0, lines[k]).y, 1) << c.label << " " << lines[k];
     }
@@ -128,7 +131,7 @@ TEST(DateLabels, ChartsOfMoreThanTwoYearsShowTheYear) {
         {"02/29/84", "02/28/86", DateLabelForm::MonthDay},
         {"02/29/84", "03/01/86", DateLabelForm::MonthYear},
         {"08/19/04", "10/14/08", DateLabelForm::MonthYear},
-        {"12/31/99", "12/31/01", DateLabelForm::MonthDay},   // across the century
+        {"12/31/99", "12/31/01", DateLabelForm::MonthDay},  // across the century
         {"12/31/99", "01/01/02", DateLabelForm::MonthYear},
     };
     for (const auto& c : cases) {
@@ -151,13 +154,13 @@ TEST(Header, TheRightHandTextLeavesItemsOffRatherThanMeetTheLeftHandText) {
         std::size_t left;
         std::string text;
     } cases[] = {
-        {26, whole},                          // "GOOG  03/13/08 to 10/14/08"
-        {35, whole},                          // one blank column stays between them
-        {36, " Hi = 602.45   Low = 310.3"},   // "Last =" goes first
+        {26, whole},                         // "GOOG  03/13/08 to 10/14/08"
+        {35, whole},                         // one blank column stays between them
+        {36, " Hi = 602.45   Low = 310.3"},  // "Last =" goes first
         {51, " Hi = 602.45   Low = 310.3"},
-        {52, " Hi = 602.45"},                 // then "Low ="
+        {52, " Hi = 602.45"},  // then "Low ="
         {65, " Hi = 602.45"},
-        {66, ""},                             // nothing fits
+        {66, ""},  // nothing fits
     };
     for (const auto& c : cases) EXPECT_EQ(extremesText(602.45f, 310.3f, 362.71f, c.left), c.text) << c.left;
     // 55 characters or more are not printed at all, as before.

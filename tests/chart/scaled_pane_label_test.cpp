@@ -1,6 +1,6 @@
+#include "chart/studies/defined_days.h"
 #include "chart/study_screens/pane_lines.h"
 #include "chart/study_screens/study_captions.h"
-#include "chart/studies/defined_days.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,6 @@ TEST(ScaledPaneLabels, TellTheExtremesApart) {
     EXPECT_EQ(scaledPaneLabel(0.8123f), "0.8123");
     EXPECT_EQ(scaledPaneLabel(407.25f), "407.25");
 }
-
 
 TEST(ScaledPaneLabels, CaptionValuesAreNineCharactersWithTheirSignsColumn) {
     EXPECT_EQ(shortValueText(-5.994426e7f), "-59.9443M");  // was "-5.99E+07"

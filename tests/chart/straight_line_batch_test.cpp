@@ -31,10 +31,14 @@ TEST(StraightLineBatch, SetsExactlyThePixelsOfTheMachinesLines) {
         Frame frame;
         int days;
     } cases[] = {
-        {"price pane, 2000 days", Frame::of(Viewport{4, 48, 590, 232}, WorldWindow{0, 90, 567, 130, FrameDirection::Upward}), 2000},
-        {"price pane, 37 days", Frame::of(Viewport{4, 48, 590, 232}, WorldWindow{0, 95, 567, 112, FrameDirection::Upward}), 37},
-        {"study pane", Frame::of(Viewport{4, 253, 590, 347}, WorldWindow{0, 0, 567, 5e6f, FrameDirection::Upward}), 5000},
-        {"a viewport reaching off the screen", Frame::of(Viewport{-20, 300, 700, 400}, WorldWindow{0, 0, 567, 100, FrameDirection::Upward}), 800},
+        {"price pane, 2000 days",
+         Frame::of(Viewport{4, 48, 590, 232}, WorldWindow{0, 90, 567, 130, FrameDirection::Upward}), 2000},
+        {"price pane, 37 days",
+         Frame::of(Viewport{4, 48, 590, 232}, WorldWindow{0, 95, 567, 112, FrameDirection::Upward}), 37},
+        {"study pane", Frame::of(Viewport{4, 253, 590, 347}, WorldWindow{0, 0, 567, 5e6f, FrameDirection::Upward}),
+         5000},
+        {"a viewport reaching off the screen",
+         Frame::of(Viewport{-20, 300, 700, 400}, WorldWindow{0, 0, 567, 100, FrameDirection::Upward}), 800},
     };
     std::mt19937 random(20261222);
     std::uniform_real_distribution<float> move(-1.5f, 1.5f);
@@ -50,8 +54,8 @@ TEST(StraightLineBatch, SetsExactlyThePixelsOfTheMachinesLines) {
             price += move(random);
             const float x = static_cast<float>(i) * spacing;
             float high = price + reach(random), low = price - reach(random);
-            if (rare(random) == 0) high = 1e12f;   // far above the pane
-            if (rare(random) == 0) low = -3e30f;   // far below
+            if (rare(random) == 0) high = 1e12f;  // far above the pane
+            if (rare(random) == 0) low = -3e30f;  // far below
             const float open = price + move(random), close = price + move(random);
             screens.plain.line(x, high, x, low, 14);
             screens.plain.line(x - 1, open, x, open, 14);
@@ -62,7 +66,8 @@ TEST(StraightLineBatch, SetsExactlyThePixelsOfTheMachinesLines) {
         }
         batch.paint(screens.batched, 14);
         EXPECT_EQ(screens.batched.display().frame(), screens.plain.display().frame()) << c.label;
-        EXPECT_EQ(screens.batched.frame().viewport.x1, c.frame.viewport.x1) << c.label << ": the frame is selected again";
+        EXPECT_EQ(screens.batched.frame().viewport.x1, c.frame.viewport.x1)
+            << c.label << ": the frame is selected again";
     }
 }
 

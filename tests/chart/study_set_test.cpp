@@ -48,12 +48,10 @@ void expectSame(const DrawnStudy& a, const DrawnStudy& b) {
 }
 
 TEST(StudySetFile, EveryChoiceComesBackAsWritten) {
-    std::vector<DrawnStudy> studies = {drawn(StudyId::DisplacedAverage, {20, -2.5f}, 5, 0),
-                                       drawn(StudyId::RelativeStrength, {14}, 10, 1),
-                                       drawn(StudyId::Parabolic, {2, 0.1f, 20}, 10, 0),
-                                       drawn(StudyId::Spreads, {}, 10, 1),
-                                       drawn(StudyId::SupportResistance, {0.25f}, 4, 0),
-                                       drawn(StudyId::ConvergenceDivergence, {12, 26, 9}, 10, 1)};
+    std::vector<DrawnStudy> studies = {
+        drawn(StudyId::DisplacedAverage, {20, -2.5f}, 5, 0), drawn(StudyId::RelativeStrength, {14}, 10, 1),
+        drawn(StudyId::Parabolic, {2, 0.1f, 20}, 10, 0),     drawn(StudyId::Spreads, {}, 10, 1),
+        drawn(StudyId::SupportResistance, {0.25f}, 4, 0),    drawn(StudyId::ConvergenceDivergence, {12, 26, 9}, 10, 1)};
     studies[0].parameters.price = PriceKind::Typical;
     studies[0].parameters.label = "D20 A";
     studies[3].parameters.ratio = true;
@@ -89,7 +87,7 @@ TEST(StudySetFile, ADamagedOrForeignTextGivesNothingAndSaysWhy) {
         EXPECT_TRUE(read.studies.empty());
         EXPECT_EQ(read.problem, c.problem) << c.text;
     }
-    const StudySetRead blanks = parseStudySet("# kept by hand\n\nvistrel studies 1\n\n# none yet\n");
+    const StudySetRead blanks = parseStudySet("# kept by hand\n\nvistrel studies 1\n\n# none yet\n  \t# indented\n");
     EXPECT_TRUE(blanks.ok());
     EXPECT_TRUE(blanks.studies.empty());
 }
@@ -120,6 +118,20 @@ TEST(StudySetFile, KeepingReplacesTheWholeFileAndNeverAForeignOne) {
     EXPECT_EQ(*readFileBytes(file, 1 << 16), foreign);
 }
 
+TEST(StudySetFile, ALinkToAFileOutsideTheFolderIsNeverWrittenThrough) {
+    vsl::testing::TempDir dir;
+    std::filesystem::create_directory(dir / "DATA");
+    const auto outside = dir / "notes.txt";
+    vsl::testing::writeFile(outside, "vistrel studies 1\r\n");
+    const auto file = dir / "DATA" / "T.SET";
+    std::filesystem::create_symlink(outside, file);
+    const std::vector<DrawnStudy> studies = {drawn(StudyId::RelativeStrength, {14}, 10, 1)};
+    const StudySetKeeping refused = keepStudySet(file, studies);
+    EXPECT_NE(refused.outcome, StudySetKept::Written);
+    EXPECT_EQ(refused.problem, "T.SET is a link to a file outside the data folder: nothing was written.");
+    EXPECT_EQ(*readFileBytes(outside, 1 << 16), "vistrel studies 1\r\n");
+}
+
 struct StudySetCharts : ::testing::Test {
     vsl::testing::TempDir dir;
     vsl::testing::FakeFrontend frontend;
@@ -147,15 +159,14 @@ struct StudySetCharts : ::testing::Test {
         state.field(kDataPath) = dir.path().string() + "/";
         state.field(kExtension) = ".VSL";
         state.field(kTicker) = ticker;
-        SeriesLoad load = loadTickerSeries(machinePathContext(machine, state.configDir), state.field(kDataPath),
-                                           ticker, ".VSL", "", "");
+        SeriesLoad load = loadTickerSeries(machinePathContext(machine, state.configDir), state.field(kDataPath), ticker,
+                                           ".VSL", "", "");
         ASSERT_TRUE(load.ok()) << load.refusal;
         state.priceSeries = std::move(load.series);
         state.chartScale = load.scale;
         state.firstRecord = load.firstRecord;
         ASSERT_EQ(fullBuild(machine, state), Screen::LoopTop);
     }
-
 };
 
 TEST_F(StudySetCharts, KeptSetsComeBackOnTheTickerAndTheDefaultOnOthers) {
@@ -172,10 +183,10 @@ TEST_F(StudySetCharts, KeptSetsComeBackOnTheTickerAndTheDefaultOnOthers) {
     chart("T");
     ASSERT_EQ(state.studiesDrawn.size(), 2u) << "drawn again on the next chart";
     for (std::size_t k = 0; k < kept.size(); ++k) expectSame(state.studiesDrawn[k], kept[k]);
-    const float lastRsi = storedValuesOf(studyEntry(StudyId::RelativeStrength).drawing,
-                                         computeStudy(studyEntry(StudyId::RelativeStrength), loadedDays(state),
-                                                      kept[1].parameters, {}),
-                                         state.dayCount())[static_cast<std::size_t>(state.dayCount())];
+    const float lastRsi =
+        storedValuesOf(studyEntry(StudyId::RelativeStrength).drawing,
+                       computeStudy(studyEntry(StudyId::RelativeStrength), loadedDays(state), kept[1].parameters, {}),
+                       state.dayCount())[static_cast<std::size_t>(state.dayCount())];
     EXPECT_NE(lastRsi, 0);
     EXPECT_EQ(state.studyValues.at(state.dayCount()), lastRsi) << "the data cursor reads the set's last study";
 

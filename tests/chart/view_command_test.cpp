@@ -91,7 +91,7 @@ struct ViewCommand : ::testing::Test {
 };
 
 TEST_F(ViewCommand, AMovedChartIsTheChartOfThoseDays) {
-    chart("", "");  // the last 150 of 400 days: records 251..400
+    chart("", "");                                        // the last 150 of 400 days: records 251..400
     ASSERT_EQ(move(ViewMove::Earlier), Screen::LoopTop);  // 37 days back: 214..363
     ASSERT_EQ(move(ViewMove::ZoomIn), Screen::LoopTop);   // 75 days: 289..363
     drawAverage();
@@ -139,8 +139,8 @@ TEST_F(ViewCommand, TheStudiesOnTheChartAreDrawnAgainForTheView) {
     EXPECT_TRUE(std::equal(loaded.begin() + kBelowMenuRows, loaded.end(), moved.begin() + kBelowMenuRows));
     EXPECT_FALSE(plain == moved);
     // Redraw puts back the price pane's picture taken before the studies.
-    EXPECT_TRUE(std::equal(redrawn.begin() + kBelowMenuRows, redrawn.begin() + kStudyPaneRows,
-                           plain.begin() + kBelowMenuRows));
+    EXPECT_TRUE(
+        std::equal(redrawn.begin() + kBelowMenuRows, redrawn.begin() + kStudyPaneRows, plain.begin() + kBelowMenuRows));
 }
 
 // With the whole history, a 200-day average on a 150-day chart draws from the first bar

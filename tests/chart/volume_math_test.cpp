@@ -39,14 +39,14 @@ TEST(VolumePane, ScalesAndLabels) {
         {999999, "999999"},  // six digits as they are
         {1000000, "1M"},
         {2e7f, "20M"},
-        {18220000, "18.2M"},   // the daily sample's upper grid line
+        {18220000, "18.2M"},  // the daily sample's upper grid line
         {9110000, "9.11M"},
         {1822000, "1.82M"},
         {151000000, "151M"},
-        {999600000, "1B"},     // rounds up into the next unit
+        {999600000, "1B"},  // rounds up into the next unit
         {1.5e9f, "1.5B"},
         {912345678912.f, "912B"},
-        {2e12f, "2E+12"},      // beyond any volume: the number text
+        {2e12f, "2E+12"},  // beyond any volume: the number text
         {0, "0"},
     };
     for (const auto& c : labels) {

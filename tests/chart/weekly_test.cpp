@@ -148,7 +148,8 @@ TEST(WeeklyConversion, TheBuildStepFoldsOnlyWeeklyOrMonthlyLoadsOfFourteenDaysOr
 
 TEST(WeeklyConversion, MoreThanAThousandWeeksAreAllKept) {
     std::vector<PriceRecord> days;
-    for (int w = 0; w < 1500; ++w) days.push_back(PriceRecord{static_cast<std::int16_t>(-5000 + 7 * w), 1, 2, 1, 2, 1, 0});
+    for (int w = 0; w < 1500; ++w)
+        days.push_back(PriceRecord{static_cast<std::int16_t>(-5000 + 7 * w), 1, 2, 1, 2, 1, 0});
     const WeeklySeries weekly = foldIntoWeeks(days, 0);
     EXPECT_EQ(weekly.weeks.size(), 1500u);
     EXPECT_TRUE(foldIntoWeeks({}, 5).weeks.empty());

@@ -55,9 +55,9 @@ public:
 struct Step {
     const char* label;
     std::vector<Key> keys;
-    int row;              // the row whose bar is checked, from column 42
-    std::string bar;      // what it shows
-    int cursorRow;        // 0: the cursor is not checked
+    int row;          // the row whose bar is checked, from column 42
+    std::string bar;  // what it shows
+    int cursorRow;    // 0: the cursor is not checked
     int cursorColumn;
     bool cursorVisible;
 };
@@ -119,8 +119,13 @@ TEST_F(SetupEditor, TypingBackspaceClearingAndMovingTheBar) {
         {"a second letter", typed("b"), 8, " AB         ", 8, 45, true},
         {"Backspace drops the last letter", {Key::ofCharacter(kBackspace)}, 8, " A          ", 8, 44, true},
         {"Backspace on one letter blanks the bar", {Key::ofCharacter(kBackspace)}, 8, blankBar, 8, 43, true},
-        {"Backspace on nothing typed starts the field again", {Key::ofCharacter(kBackspace)}, 8, " GM         ", 8,
-         43, true},
+        {"Backspace on nothing typed starts the field again",
+         {Key::ofCharacter(kBackspace)},
+         8,
+         " GM         ",
+         8,
+         43,
+         true},
         {"Space on nothing typed clears the bar", typed(" "), 8, blankBar, 8, 43, true},
         {"! and , are ignored", typed("!,"), 8, blankBar, 8, 43, true},
         {"a letter after clearing", typed("x"), 8, " X          ", 8, 44, true},
@@ -129,8 +134,13 @@ TEST_F(SetupEditor, TypingBackspaceClearingAndMovingTheBar) {
         {"eleven letters fill the bar and hide the cursor", typed("abcdefghijk"), 8, " ABCDEFGHIJK", 8, 54, false},
         {"a twelfth is refused", typed("l"), 8, " ABCDEFGHIJK ", 8, 54, false},
         {"Backspace shows the cursor again", {Key::ofCharacter(kBackspace)}, 8, " ABCDEFGHIJ ", 8, 53, true},
-        {"Enter accepts: the value without the bar, 20 cells wiped", {Key::ofCharacter(kEnter)}, 8,
-         " ABCDEFGHIJ         ", 9, 43, true},
+        {"Enter accepts: the value without the bar, 20 cells wiped",
+         {Key::ofCharacter(kEnter)},
+         8,
+         " ABCDEFGHIJ         ",
+         9,
+         43,
+         true},
         {"Up goes back to the accepted ticker", {scan(ScanCode::Up)}, 8, " ABCDEFGHIJ ", 8, 43, true},
         {"Up on field 1 goes to field 5", {scan(ScanCode::Up)}, 14, " .VSL       ", 14, 43, true},
         {"Down on field 5 goes to field 1", {scan(ScanCode::Down)}, 8, " ABCDEFGHIJ ", 8, 43, true},
@@ -200,8 +210,8 @@ TEST(LaterSettings, TheChartProgramsItemsAfterTheNine) {
         bool history, log;
     };
     const Case cases[] = {
-        {{}, false, false},     {{"1"}, true, false},  {{"0", "1"}, false, true}, {{" 1 ", "1"}, true, true},
-        {{"2", "x"}, false, false}, {{"\"1\""}, false, false},
+        {{}, false, false},         {{"1"}, true, false},       {{"0", "1"}, false, true},
+        {{" 1 ", "1"}, true, true}, {{"2", "x"}, false, false}, {{"\"1\""}, false, false},
     };
     for (const Case& c : cases) {
         const LaterChoices read = laterChoicesOf(c.read);
@@ -227,7 +237,8 @@ TEST_F(SetupEditor, F6StepsDailyWeeklyMonthlyAndRoundAgain) {
     const char* lines[] = {"Set for weekly chart mode.  Hit <F6> to change.",
                            "Set for monthly chart mode. Hit <F6> to change.",
                            "Set for daily chart mode.  Hit <F6> to change. "};
-    for (int k = 0; k < 3; ++k) EXPECT_EQ(frontend.waitsSeen[static_cast<std::size_t>(k) + 1].text(18, 7, 47), lines[k]);
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(frontend.waitsSeen[static_cast<std::size_t>(k) + 1].text(18, 7, 47), lines[k]);
     EXPECT_EQ(testing::readFile(temp / "vistrel.cfg"), "15,1,0,\"C:\\VSL\\\",\"GM\",\"\",\"\",\".VSL\",3\r\n")
         << "the settings file stores 3 for monthly";
     EXPECT_EQ(state.chartMode, ChartMode::Monthly);
@@ -241,8 +252,13 @@ TEST_F(SetupEditor, AValueWiderThanTheRowWrapsAndTheCursorFollowsIt) {
     // into row 14.
     state.field(kDataPath) = "C:\\" + std::string(42, 'A') + "\\";
     const std::vector<Step> steps = {
-        {"to the path", {scan(ScanCode::Down), scan(ScanCode::Down), scan(ScanCode::Down)}, 13,
-         " C:\\" + std::string(35, 'A'), 13, 43, true},
+        {"to the path",
+         {scan(ScanCode::Down), scan(ScanCode::Down), scan(ScanCode::Down)},
+         13,
+         " C:\\" + std::string(35, 'A'),
+         13,
+         43,
+         true},
         {"38 letters reach the end of the row", typed(std::string(38, 'b')), 13, " " + std::string(38, 'B'), 14, 1,
          true},
         {"two more continue on the next row", typed("bb"), 13, " " + std::string(38, 'B'), 14, 3, true},

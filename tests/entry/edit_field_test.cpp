@@ -21,7 +21,7 @@ struct EditRun {
     bool changed = false;
     bool finished = false;  // false: the keys ran out while the editor still waited
     EditEnd end = EditEnd::Finished;
-    std::string shown;      // the field's cells on the screen
+    std::string shown;  // the field's cells on the screen
     bool cursorVisible = false;
     int cursorColumn = 0;
     int beeps = 0;
@@ -59,9 +59,9 @@ TEST(EditField, EachRefusedCharacterBeeps) {
         int beeps;
     } cases[] = {
         {"12.5{Enter}", 10, "12.5", 0},
-        {"1 2!{Enter}", 10, "12", 2},       // a blank and "!" are no field characters
-        {"123456{Enter}", 4, "1234", 2},    // a full field takes no more
-        {"{Bksp}+{Enter}", 4, "old", 0},    // editing keys are not refused
+        {"1 2!{Enter}", 10, "12", 2},     // a blank and "!" are no field characters
+        {"123456{Enter}", 4, "1234", 2},  // a full field takes no more
+        {"{Bksp}+{Enter}", 4, "old", 0},  // editing keys are not refused
     };
     for (const auto& c : cases) {
         const EditRun run = runEdit(c.keys, "old", c.width);
@@ -73,18 +73,18 @@ TEST(EditField, EachRefusedCharacterBeeps) {
 TEST(EditField, FinishingKeysSetTheValueAndTheFlags) {
     const struct {
         const char* keys;
-        const char* value;       // before
-        const char* text;        // after
+        const char* value;  // before
+        const char* text;   // after
         bool changed;
         bool escaped;
         int direction;
     } cases[] = {
         {"12.5{Enter}", "0", "12.5", true, false, entry::kNoDirection},
-        {"{Enter}", "7", "7", false, false, entry::kNoDirection},            // untouched: old value kept
-        {"12.5+{Enter}", "7", "7", false, false, entry::kNoDirection},       // "+" cancels what was typed
+        {"{Enter}", "7", "7", false, false, entry::kNoDirection},       // untouched: old value kept
+        {"12.5+{Enter}", "7", "7", false, false, entry::kNoDirection},  // "+" cancels what was typed
         {"12.5{Bksp}{Bksp}{Bksp}{Bksp}{Enter}", "7", "7", false, false, entry::kNoDirection},
         {"12.5{Bksp}{Bksp}9{Enter}", "7", "129", true, false, entry::kNoDirection},
-        {"3{Esc}", "7", "3", true, true, entry::kNoDirection},              // Esc keeps what was typed
+        {"3{Esc}", "7", "3", true, true, entry::kNoDirection},  // Esc keeps what was typed
         {"{Esc}", "7", "7", false, true, entry::kNoDirection},
         {"1{Up}", "7", "1", true, false, entry::kUp},
         {"{Down}", "7", "7", false, false, entry::kDown},
@@ -94,9 +94,9 @@ TEST(EditField, FinishingKeysSetTheValueAndTheFlags) {
         {"{End}", "7", "7", false, false, entry::kEnd},
         {"{PgUp}", "7", "7", false, false, entry::kPageUp},
         {"2{PgDn}", "7", "2", true, false, entry::kPageDown},
-        {"5{F1}", "7", "5", true, false, entry::kNoDirection},               // a key not armed: like Enter
+        {"5{F1}", "7", "5", true, false, entry::kNoDirection},  // a key not armed: like Enter
         {"{Ins}", "7", "7", false, false, entry::kNoDirection},
-        {"ibm{Enter}", "", "IBM", true, false, entry::kNoDirection},         // upper-cased
+        {"ibm{Enter}", "", "IBM", true, false, entry::kNoDirection},             // upper-cased
         {"a#b c*{{}-.{Enter}", "", "ABC{-.", true, false, entry::kNoDirection},  // "#", " " and "*" refused
     };
     for (const auto& c : cases) {
@@ -125,16 +125,16 @@ TEST(EditField, ScreenAndCursorWhileTyping) {
         bool cursorVisible;
         int cursorColumn;
     } cases[] = {
-        {"", "7", 10, "7         ", true, kColumn},                      // cursor at the start, value as drawn
+        {"", "7", 10, "7         ", true, kColumn},  // cursor at the start, value as drawn
         {"12", "7", 10, "12        ", true, kColumn + 2},
         {"123456789", "", 10, "123456789 ", true, kColumn + 9},
-        {"1234567890", "", 10, "1234567890", false, kColumn + 10},      // full: cursor hidden
-        {"1234567890AB", "", 10, "1234567890", false, kColumn + 10},    // the eleventh is ignored
-        {"12.5+", "7", 10, "7         ", false, kColumn + 4},            // old value shown again
+        {"1234567890", "", 10, "1234567890", false, kColumn + 10},    // full: cursor hidden
+        {"1234567890AB", "", 10, "1234567890", false, kColumn + 10},  // the eleventh is ignored
+        {"12.5+", "7", 10, "7         ", false, kColumn + 4},         // old value shown again
         {"12{Bksp}", "7", 10, "1         ", true, kColumn + 1},
-        {"1{Bksp}", "7", 10, "          ", true, kColumn},              // backspaced to empty
-        {"1{Bksp}{Bksp}", "7", 10, "7         ", false, kColumn},       // then the old value
-        {"{Bksp}", "1.234568E+07", 10, "1.234568E+", false, kColumn},   // a longer value cut on the screen
+        {"1{Bksp}", "7", 10, "          ", true, kColumn},             // backspaced to empty
+        {"1{Bksp}{Bksp}", "7", 10, "7         ", false, kColumn},      // then the old value
+        {"{Bksp}", "1.234568E+07", 10, "1.234568E+", false, kColumn},  // a longer value cut on the screen
         {"ab", "", 2, "AB", false, kColumn + 2},
     };
     for (const auto& c : cases) {

@@ -35,16 +35,16 @@ int lastPageStart(const entry::WorkingRange& range, int lastDay) {
 }
 
 TEST(GridPaging, WorkingRangeAroundTheFilesDays) {
-    const int first = day("01/02/89");   // a Monday
-    const int last = day("06/29/90");    // a Friday
+    const int first = day("01/02/89");  // a Monday
+    const int last = day("06/29/90");   // a Friday
     const struct {
         const char* label;
         std::int64_t records;
         int workStart;
     } cases[] = {
         {"one record", 1, first - 400},
-        {"499 records", 499, first - 400},                  // 400 days before, not on a Monday
-        {"500 records", 500, weekStart(first - 200)},       // the Monday of the week 200 days before
+        {"499 records", 499, first - 400},             // 400 days before, not on a Monday
+        {"500 records", 500, weekStart(first - 200)},  // the Monday of the week 200 days before
         {"1,260 records", 1260, weekStart(first - 200)},
     };
     for (const auto& c : cases) {
@@ -89,7 +89,7 @@ TEST(GridPaging, PageUpStopsAtTheWorkingStart) {
 
 TEST(GridPaging, PagesMoveByWeeksWithinTheRange) {
     const int anchor = day("01/01/90");
-    EXPECT_EQ(entry::offsetAfterPageUp(anchor, 0, anchor - 7), -7);   // exactly on S: allowed
+    EXPECT_EQ(entry::offsetAfterPageUp(anchor, 0, anchor - 7), -7);  // exactly on S: allowed
     EXPECT_EQ(entry::offsetAfterPageUp(anchor, 0, anchor - 6), 0);
     EXPECT_EQ(entry::offsetAfterPageDown(anchor, 0, anchor + 7), 7);  // exactly on E: allowed
     EXPECT_EQ(entry::offsetAfterPageDown(anchor, 7, anchor + 13), 7);

@@ -1,7 +1,7 @@
 // The grid's file work: loading any price file a user may have, the fields of a day, and
 // the save (which is also the shrink).
-#include "tests/support/price_records.h"
 #include "entry/grid_store.h"
+#include "tests/support/price_records.h"
 
 #include <gtest/gtest.h>
 
@@ -98,11 +98,20 @@ TEST(GridStore, FaultyFilesLoadWhatIsWholeAndSayWhat) {
         const char* problem;
         std::vector<float> savedCloses;  // after one load and save, in day order
     } cases[] = {
-        {"a repeated day keeps the later record", {record(d, 10), record(d, 20), record(d + 1, 30)}, "",
-         "1 repeated day", {20, 30}},
-        {"out of order", {record(d + 2, 30), record(d, 10), record(d + 1, 20)}, "", "1 record out of order",
+        {"a repeated day keeps the later record",
+         {record(d, 10), record(d, 20), record(d + 1, 30)},
+         "",
+         "1 repeated day",
+         {20, 30}},
+        {"out of order",
+         {record(d + 2, 30), record(d, 10), record(d + 1, 20)},
+         "",
+         "1 record out of order",
          {10, 20, 30}},
-        {"a length not a multiple of 26", {record(d, 10), record(d + 1, 20)}, "abcde", "5 extra bytes at the end",
+        {"a length not a multiple of 26",
+         {record(d, 10), record(d + 1, 20)},
+         "abcde",
+         "5 extra bytes at the end",
          {10, 20}},
     };
     for (const auto& c : cases) {
@@ -162,11 +171,14 @@ TEST(GridStore, CountsInPlainDigitsWhenTheyFitTheCell) {
         int col;
         const char* text;
     } cases[] = {
-        {10597800, 5, " 10597800"},         {123456792, 6, " 123456792"},
-        {1234567936, 5, "1234567936"},       // ten digits: the blank gives way
-        {12345678901.0f, 5, " 1.234568E+10"}, // more than the cell: the number text
-        {-5, 6, "-5"},                       {12.5f, 5, " 12.5"},
-        {0, 5, " 0"},                        {10597800, 4, " 1.05978E+07"},  // a price keeps its form
+        {10597800, 5, " 10597800"},
+        {123456792, 6, " 123456792"},
+        {1234567936, 5, "1234567936"},         // ten digits: the blank gives way
+        {12345678901.0f, 5, " 1.234568E+10"},  // more than the cell: the number text
+        {-5, 6, "-5"},
+        {12.5f, 5, " 12.5"},
+        {0, 5, " 0"},
+        {10597800, 4, " 1.05978E+07"},  // a price keeps its form
         {std::numeric_limits<float>::quiet_NaN(), 5, " NaN"},
     };
     for (const auto& c : cases) EXPECT_EQ(entry::valueText(c.value, c.col), c.text) << c.value << " in " << c.col;
@@ -174,8 +186,13 @@ TEST(GridStore, CountsInPlainDigitsWhenTheyFitTheCell) {
 
 TEST(GridStore, OnlyTypedFieldsGoBackAndEveryOtherValueKeepsItsBits) {
     const int tuesday = day("06/26/90");
-    PriceRecord odd{static_cast<std::int16_t>(tuesday), 123.456789f, std::numeric_limits<float>::quiet_NaN(), 122,
-                    -std::numeric_limits<float>::infinity(), 16777217.0f, 123456792};
+    PriceRecord odd{static_cast<std::int16_t>(tuesday),
+                    123.456789f,
+                    std::numeric_limits<float>::quiet_NaN(),
+                    122,
+                    -std::numeric_limits<float>::infinity(),
+                    16777217.0f,
+                    123456792};
     GridFile file({odd});
     file.load();
     file.grid.currentDay = tuesday;
@@ -250,7 +267,8 @@ TEST(GridStore, FilesFarLongerThanTwelveHundredRecords) {
     int d = day("01/03/83");
     while (records.size() < 12000) {
         if (weekday(d) >= 1 && weekday(d) <= 5)
-            records.push_back(record(d, static_cast<float>(records.size() % 500) + 1, static_cast<float>(records.size())));
+            records.push_back(
+                record(d, static_cast<float>(records.size() % 500) + 1, static_cast<float>(records.size())));
         ++d;
     }
     GridFile file(records);

@@ -59,7 +59,8 @@ TEST(SplitAdjust, ARatioThatWouldSpoilAPriceIsRefused) {
         {"a tiny price made 0", first + 2, first + 2, 1e-10f, false},
         {"days outside the store are no price", first + 30, first + 40, 2, true},
     };
-    for (const auto& c : cases) EXPECT_EQ(entry::splitKeepsPricesUsable(store, c.from, c.to, c.factor), c.usable) << c.label;
+    for (const auto& c : cases)
+        EXPECT_EQ(entry::splitKeepsPricesUsable(store, c.from, c.to, c.factor), c.usable) << c.label;
 }
 
 TEST(SplitAdjust, ProgressShowsEveryTenthDayAfterTheFirstTen) {

@@ -55,7 +55,8 @@ int main() {
 
     std::printf("whole floats: %llu\n", static_cast<unsigned long long>(forms.wholeValues));
     std::printf("whole x 0.01f differs from whole / 100 for %llu, first at %g\n",
-                static_cast<unsigned long long>(forms.productDiffers), static_cast<double>(forms.firstProductDiffering));
+                static_cast<unsigned long long>(forms.productDiffers),
+                static_cast<double>(forms.firstProductDiffering));
     std::printf("whole x 0.01 in double differs for %llu\n", static_cast<unsigned long long>(forms.doubleDiffers));
     const bool expected = forms.wholeValues == (1u << 23) + (std::uint64_t{kLargest} - kWholeFrom + 1) &&
                           forms.productDiffers > 0 && forms.firstProductDiffering == 5.0f && forms.doubleDiffers == 0;

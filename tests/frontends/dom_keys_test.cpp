@@ -21,9 +21,7 @@ struct DomCase {
 };
 
 TEST(DomKeys, KeyDownGivesThePcKey) {
-    const auto character = [](int c) {
-        return std::optional<Key>(Key::ofCharacter(static_cast<std::uint8_t>(c)));
-    };
+    const auto character = [](int c) { return std::optional<Key>(Key::ofCharacter(static_cast<std::uint8_t>(c))); };
     const auto scan = [](ScanCode s) { return std::optional<Key>(Key::ofScan(s)); };
     const std::optional<Key> none;
     const std::vector<DomCase> cases = {
@@ -79,9 +77,9 @@ TEST(DomKeys, KeyDownGivesThePcKey) {
         {"Shift+letter", {"KeyG", "G"}, character('G')},
         {"space", {"Space", " "}, character(' ')},
         {"sign without a place", {"", "@"}, character('@')},
-        {"accented letter", {"Semicolon", "\xC3\xA9"}, character(0x82)},     // é
-        {"pound sign", {"Digit3", "\xC2\xA3"}, character(0x9C)},             // £
-        {"no code page character", {"KeyE", "\xE2\x82\xAC"}, none},           // €
+        {"accented letter", {"Semicolon", "\xC3\xA9"}, character(0x82)},  // é
+        {"pound sign", {"Digit3", "\xC2\xA3"}, character(0x9C)},          // £
+        {"no code page character", {"KeyE", "\xE2\x82\xAC"}, none},       // €
         {"a dead key types nothing", {"BracketLeft", "Dead"}, none},
         {"a lone Shift", {"ShiftLeft", "Shift"}, none},
         {"unidentified", {"", "Unidentified"}, none},
@@ -94,13 +92,12 @@ TEST(DomKeys, KeyDownGivesThePcKey) {
 }
 
 TEST(DomKeys, PackedKeysComeBackAsThemselves) {
-    for (const Key key : {Key::ofCharacter(13), Key::ofCharacter(0xE1), Key::ofCharacter('z'), Key::ofScan(ScanCode::F10),
-                          Key::ofScan(ScanCode::AltM), Key::ofScan(ScanCode::Del)}) {
+    for (const Key key : {Key::ofCharacter(13), Key::ofCharacter(0xE1), Key::ofCharacter('z'),
+                          Key::ofScan(ScanCode::F10), Key::ofScan(ScanCode::AltM), Key::ofScan(ScanCode::Del)}) {
         EXPECT_GE(packedKey(key), 0);
         EXPECT_EQ(unpackedKey(packedKey(key)), key) << describe(key);
     }
 }
-
 
 TEST(DomKeys, PointerEventsArePackedAsTheScreenPixelUnderThem) {
     // The canvas shown at 1280 x 960: each screen pixel two points wide, 960/350 high.
@@ -110,7 +107,8 @@ TEST(DomKeys, PointerEventsArePackedAsTheScreenPixelUnderThem) {
     EXPECT_EQ(unpackedKey(at(5, 1279.9, 959.9)), Key::ofMouse(MouseAction::WheelDown, 639, 349));
     EXPECT_EQ(at(2, -1, 10), -1) << "a press outside the screen is none";
     EXPECT_EQ(at(1, 10, 960), -1);
-    EXPECT_EQ(unpackedKey(at(3, 2000, -50)), Key::ofMouse(MouseAction::Release, 639, 0)) << "a release is kept, at the edge";
+    EXPECT_EQ(unpackedKey(at(3, 2000, -50)), Key::ofMouse(MouseAction::Release, 639, 0))
+        << "a release is kept, at the edge";
     EXPECT_EQ(at(0, 10, 10), -1);
     EXPECT_EQ(at(9, 10, 10), -1);
     EXPECT_EQ(packedMouse(2, 10, 10, 0, 960), -1);

@@ -30,7 +30,9 @@ TEST(ProgramEnd, LastWordsAndFailuresComeAfterTheTerminalIsRestored) {
     } cases[] = {
         {"closing words", {0, "Lodemar Terminated.", ""}, true, "[restored]Lodemar Terminated.\n"},
         {"an internal failure", {1, "", "boom"}, true, "[restored]lodemar: internal failure: boom\n"},
-        {"both", {1, "Lodemar Terminated.", "boom"}, true,
+        {"both",
+         {1, "Lodemar Terminated.", "boom"},
+         true,
          "[restored]Lodemar Terminated.\nlodemar: internal failure: boom\n"},
         {"nothing to say", {0, "", ""}, true, "[restored]"},
         {"a screen nobody saw keeps its words", {0, "Lodemar Terminated.", ""}, false, "[restored]"},

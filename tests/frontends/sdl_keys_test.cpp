@@ -24,9 +24,7 @@ struct KeyDownCase {
 };
 
 TEST(SdlKeys, KeyDownGivesThePcKey) {
-    const auto character = [](int c) {
-        return std::optional<Key>(Key::ofCharacter(static_cast<std::uint8_t>(c)));
-    };
+    const auto character = [](int c) { return std::optional<Key>(Key::ofCharacter(static_cast<std::uint8_t>(c))); };
     const auto scan = [](ScanCode s) { return std::optional<Key>(Key::ofScan(s)); };
     const std::optional<Key> none;
     const std::vector<KeyDownCase> cases = {
@@ -82,8 +80,8 @@ TEST(SdlKeys, KeyDownGivesThePcKey) {
     };
     for (const auto& c : cases) {
         const KeyDownTranslation got = translateKeyDown(c.keycode, c.modifiers);
-        EXPECT_EQ(got.key, c.expected)
-            << c.label << ": got " << describe(got.key) << ", expected " << describe(c.expected);
+        EXPECT_EQ(got.key, c.expected) << c.label << ": got " << describe(got.key) << ", expected "
+                                       << describe(c.expected);
         EXPECT_EQ(got.suppressText, c.suppressText) << c.label;
     }
 }

@@ -30,8 +30,8 @@ TEST(SdlPictureArea, FitsTheLargestFourByThreeRectangleCentred) {
     };
     for (const auto& c : cases) {
         const PictureArea got = fitPicture(c.outputWidth, c.outputHeight);
-        EXPECT_EQ(got, c.expected) << c.outputWidth << "x" << c.outputHeight << " gave " << got.x << ","
-                                   << got.y << " " << got.width << "x" << got.height;
+        EXPECT_EQ(got, c.expected) << c.outputWidth << "x" << c.outputHeight << " gave " << got.x << "," << got.y << " "
+                                   << got.width << "x" << got.height;
         EXPECT_LE(got.x + got.width, std::max(c.outputWidth, 0));
         EXPECT_LE(got.y + got.height, std::max(c.outputHeight, 0));
     }
@@ -42,8 +42,8 @@ TEST(SdlPictureArea, TextCellsTileTheAreaWithoutGapsOrOverlaps) {
                                     fitPicture(320, 240), fitPicture(200, 150)}) {
         for (int row = 1; row <= kTextRows; ++row) {
             for (int column = 1; column <= kTextColumns; ++column) {
-                const PictureArea cell = scaleToArea(area, (column - 1) * kCellWidth, (row - 1) * kCellHeight,
-                                                     kCellWidth, kCellHeight);
+                const PictureArea cell =
+                    scaleToArea(area, (column - 1) * kCellWidth, (row - 1) * kCellHeight, kCellWidth, kCellHeight);
                 const PictureArea right =
                     scaleToArea(area, column * kCellWidth, (row - 1) * kCellHeight, kCellWidth, kCellHeight);
                 const PictureArea below =
@@ -65,18 +65,17 @@ TEST(SdlPictureArea, ScalesScreenPixelsIntoTheArea) {
     EXPECT_EQ(scaleToArea(area, 48, 109, 8, 2), (PictureArea{160, 186, 10, 4}));
 }
 
-
 TEST(SdlPictureArea, EnlargesByTheSmallestWholeMultipleThatReachesTheArea) {
     struct Case {
         PictureArea area;
         WholeMultiple expected;
     };
     const Case cases[] = {
-        {{0, 0, 640, 350}, {640, 350}},     // the screen's own size: pixel for pixel
-        {{0, 0, 1280, 700}, {1280, 700}},   // whole multiples both ways
-        {{0, 0, 960, 720}, {1280, 1050}},   // fitted down from 2 x 3
-        {{0, 0, 1440, 1080}, {1920, 1400}}, // a full-HD screen's 4:3 area
-        {{0, 0, 320, 240}, {640, 350}},     // smaller than the screen: shrunk smoothly
+        {{0, 0, 640, 350}, {640, 350}},      // the screen's own size: pixel for pixel
+        {{0, 0, 1280, 700}, {1280, 700}},    // whole multiples both ways
+        {{0, 0, 960, 720}, {1280, 1050}},    // fitted down from 2 x 3
+        {{0, 0, 1440, 1080}, {1920, 1400}},  // a full-HD screen's 4:3 area
+        {{0, 0, 320, 240}, {640, 350}},      // smaller than the screen: shrunk smoothly
         {{0, 0, 0, 0}, {640, 350}},
     };
     for (const Case& c : cases)

@@ -42,8 +42,8 @@ inline std::uint32_t channel(std::uint32_t pixel, std::uint32_t mask) {
     if (mask == 0) return 0;
     const int shift = lowestBit(mask);
     const std::uint32_t maximum = mask >> shift;
-    return static_cast<std::uint32_t>(
-        (static_cast<std::uint64_t>((pixel & mask) >> shift) * 255 + maximum / 2) / maximum);
+    return static_cast<std::uint32_t>((static_cast<std::uint64_t>((pixel & mask) >> shift) * 255 + maximum / 2) /
+                                      maximum);
 }
 
 }  // namespace xwd_detail
@@ -79,8 +79,7 @@ inline XwdResult readXwd(std::string_view bytes) {
         result.error = "unsupported " + std::to_string(bitsPerPixel) + " bits a pixel";
         return result;
     }
-    if (width == 0 || height == 0 || width > 16384 || height > 16384 ||
-        bytesPerLine < width * (bitsPerPixel / 8)) {
+    if (width == 0 || height == 0 || width > 16384 || height > 16384 || bytesPerLine < width * (bitsPerPixel / 8)) {
         result.error = "implausible picture size";
         return result;
     }
@@ -96,20 +95,17 @@ inline XwdResult readXwd(std::string_view bytes) {
     image.pixels.resize(static_cast<std::size_t>(width) * height);
     const std::size_t pixelBytes = bitsPerPixel / 8;
     for (std::uint32_t y = 0; y < height; ++y) {
-        const std::size_t row =
-            static_cast<std::size_t>(dataStart) + static_cast<std::size_t>(y) * bytesPerLine;
+        const std::size_t row = static_cast<std::size_t>(dataStart) + static_cast<std::size_t>(y) * bytesPerLine;
         for (std::uint32_t x = 0; x < width; ++x) {
             std::uint32_t value = 0;
             for (std::size_t k = 0; k < pixelBytes; ++k) {
                 const auto byte = static_cast<unsigned char>(bytes[row + x * pixelBytes + k]);
-                if (byteOrder == 0)
-                    value |= std::uint32_t{byte} << (8 * k);
-                else
-                    value = (value << 8) | byte;
+                if (byteOrder == 0) value |= std::uint32_t{byte} << (8 * k);
+                else value = (value << 8) | byte;
             }
-            image.pixels[static_cast<std::size_t>(y) * width + x] =
-                (xwd_detail::channel(value, redMask) << 16) | (xwd_detail::channel(value, greenMask) << 8) |
-                xwd_detail::channel(value, blueMask);
+            image.pixels[static_cast<std::size_t>(y) * width + x] = (xwd_detail::channel(value, redMask) << 16) |
+                                                                    (xwd_detail::channel(value, greenMask) << 8) |
+                                                                    xwd_detail::channel(value, blueMask);
         }
     }
     result.image = std::move(image);

@@ -22,8 +22,7 @@ struct DumpLayout {
 std::string makeDump(const DumpLayout& layout, int width, const std::vector<std::uint32_t>& pixels) {
     const int height = static_cast<int>(pixels.size()) / width;
     const std::string name = "root";
-    const std::uint32_t bytesPerLine =
-        static_cast<std::uint32_t>(width) * (layout.bitsPerPixel / 8) + layout.padding;
+    const std::uint32_t bytesPerLine = static_cast<std::uint32_t>(width) * (layout.bitsPerPixel / 8) + layout.padding;
     std::string out;
     const std::uint32_t fields[25] = {static_cast<std::uint32_t>(100 + name.size() + 1),
                                       layout.version,

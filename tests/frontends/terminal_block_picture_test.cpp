@@ -44,13 +44,14 @@ TEST(TerminalBlockPicture, ItFillsTheWholeTerminal) {
         int columns, rows;
     };
     for (const Case& c : {Case{80, 25}, Case{200, 50}, Case{100, 30}, Case{90, 100}})
-        EXPECT_EQ(blockPictureSize(c.columns, c.rows), (PictureSize{c.columns, c.rows})) << c.columns << " x " << c.rows;
+        EXPECT_EQ(blockPictureSize(c.columns, c.rows), (PictureSize{c.columns, c.rows}))
+            << c.columns << " x " << c.rows;
 }
 
 TEST(TerminalBlockPicture, HalfCellsTakeTheColourOfWhatIsDrawnInThem) {
     GraphicsScreen screen;
-    screen.verticalLine(100, 0, 349, 14);     // one pixel wide, in the cells of column 12
-    screen.horizontalLine(10, 320, 327, 12);  // the lower half of row 0, column 40
+    screen.verticalLine(100, 0, 349, 14);       // one pixel wide, in the cells of column 12
+    screen.horizontalLine(10, 320, 327, 12);    // the lower half of row 0, column 40
     screen.horizontalLine(3, 640 - 8, 639, 9);  // the upper half of row 0, column 79
     const CellGrid grid = screen.picture();
     for (int row = 0; row < 25; ++row) {
@@ -83,7 +84,7 @@ TEST(TerminalBlockPicture, TheMostCommonColourWinsAndColourZeroGoesThroughThePal
 
 TEST(TerminalBlockPicture, PrintedCharactersShowAsCharactersWhileTheirPixelsStand) {
     GraphicsScreen screen;
-    screen.verticalLine(4, 0, 349, 13);     // under the first letter of row 1
+    screen.verticalLine(4, 0, 349, 13);  // under the first letter of row 1
     screen.printAt(1, 1, 15, "GOOG Daily");
     screen.printAt(12, 70, 11, "123.5");
     screen.printAt(20, 10, 14, "X");
@@ -95,7 +96,7 @@ TEST(TerminalBlockPicture, PrintedCharactersShowAsCharactersWhileTheirPixelsStan
     EXPECT_EQ(grid.at(0, 4), (TerminalCell{U' ', 0, 0}));  // a printed blank is picture, here black
     EXPECT_EQ(rowText(grid, 11, 69, 5), "123.5");
     EXPECT_EQ(grid.at(11, 69).foreground, 11);
-    EXPECT_NE(grid.at(19, 9).codePoint, U'X');  // drawn over: the picture shows there
+    EXPECT_NE(grid.at(19, 9).codePoint, U'X');               // drawn over: the picture shows there
     EXPECT_EQ(grid.at(1, 0), (TerminalCell{U' ', 13, 13}));  // the line goes on under row 1
 
     screen.machine.clearViewport();

@@ -48,7 +48,9 @@ struct Pty {
         size.ws_row = static_cast<unsigned short>(rows);
         ::ioctl(master, TIOCSWINSZ, &size);
     }
-    void type(std::string_view bytes) const { ASSERT_EQ(::write(master, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size())); }
+    void type(std::string_view bytes) const {
+        ASSERT_EQ(::write(master, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    }
     termios modes() const {
         termios t{};
         ::tcgetattr(slave, &t);
@@ -135,11 +137,12 @@ TEST(TerminalFrontend, TakesRawModeAndGivesTheTerminalBackAsItWas) {
     const char* term = std::getenv("TERM");
     const bool asks = std::getenv("TMUX") == nullptr && !(term != nullptr && std::string(term) == "linux");
     const std::string kittyQuestion = asks ? kKittyQuery : "";
-    EXPECT_EQ(start, "\x1b[?1049h"  // the alternate screen
-                     "\x1b[?7l"     // no line wrap
-                     "\x1b[?25l" +  // no cursor
-                         kittyQuestion +  // does it draw kitty pictures?
-                         "\x1b[c");  // which terminal is this?
+    EXPECT_EQ(start,
+              "\x1b[?1049h"        // the alternate screen
+              "\x1b[?7l"           // no line wrap
+              "\x1b[?25l" +        // no cursor
+                  kittyQuestion +  // does it draw kitty pictures?
+                  "\x1b[c");       // which terminal is this?
 
     frontend->shutdown();
     EXPECT_TRUE(sameModes(pty.modes(), before));
@@ -218,8 +221,8 @@ TEST(TerminalFrontend, TheScreenIsDrawnAndThenOnlyItsChanges) {
     machine.setCursorVisible(true);
     machine.waitKeyFor(0.01);
     EXPECT_EQ(output.take(),
-              "\x1b[3;5H"    // CUP to the changed cell
-              "\x1b[44m"     // SGR blue background; the blanks since left the yellow foreground
+              "\x1b[3;5H"  // CUP to the changed cell
+              "\x1b[44m"   // SGR blue background; the blanks since left the yellow foreground
               "J"
               "\x1b[10;20H"  // CUP to where the program put the cursor
               "\x1b[?25h");  // DECTCEM on
@@ -300,8 +303,8 @@ struct WayOutCase {
 
 TEST(TerminalFrontend, TheTerminalIsRestoredOnEveryWayOut) {
     const std::vector<WayOutCase> cases = {
-        {"Ctrl+C", WayOut::Interrupt}, {"kill", WayOut::Terminate}, {"hang-up", WayOut::HangUp},
-        {"crash", WayOut::Crash},      {"abort", WayOut::Abort},    {"exit()", WayOut::Exit},
+        {"Ctrl+C", WayOut::Interrupt},    {"kill", WayOut::Terminate}, {"hang-up", WayOut::HangUp},
+        {"crash", WayOut::Crash},         {"abort", WayOut::Abort},    {"exit()", WayOut::Exit},
         {"exception", WayOut::Exception},
     };
     for (const WayOutCase& c : cases) {

@@ -17,11 +17,17 @@ std::span<const std::uint8_t> bytes(std::string_view text) {
 }
 
 TEST(TerminalImages, Base64AsTheStandardWritesIt) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="},
-        {"foobar", "Zm9vYmFy"}, {"\xff\xfe\x00", "//4A"}};
+    const std::pair<const char*, const char*> cases[] = {{"", ""},
+                                                         {"f", "Zg=="},
+                                                         {"fo", "Zm8="},
+                                                         {"foo", "Zm9v"},
+                                                         {"foob", "Zm9vYg=="},
+                                                         {"fooba", "Zm9vYmE="},
+                                                         {"foobar", "Zm9vYmFy"},
+                                                         {"\xff\xfe\x00", "//4A"}};
     for (const auto& [plain, coded] : cases)
-        EXPECT_EQ(base64(bytes(std::string_view(plain, plain[0] == '\xff' ? 3 : std::string_view(plain).size()))), coded)
+        EXPECT_EQ(base64(bytes(std::string_view(plain, plain[0] == '\xff' ? 3 : std::string_view(plain).size()))),
+                  coded)
             << plain;
 }
 
@@ -47,8 +53,8 @@ TEST(TerminalImages, ItermInlineImagesAndTmuxPassthrough) {
         const char* lcTerminal;
         bool offers;
     };
-    const Case cases[] = {{"iTerm.app", "", true},  {"WezTerm", "", true},      {"tmux", "iTerm2", true},
-                          {"Apple_Terminal", "", false}, {"", "", false}, {"vscode", "", false}};
+    const Case cases[] = {{"iTerm.app", "", true},       {"WezTerm", "", true}, {"tmux", "iTerm2", true},
+                          {"Apple_Terminal", "", false}, {"", "", false},       {"vscode", "", false}};
     for (const Case& c : cases)
         EXPECT_EQ(environmentOffersItermImages(c.termProgram, c.lcTerminal), c.offers) << c.termProgram;
 }

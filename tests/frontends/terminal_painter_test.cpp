@@ -24,16 +24,16 @@ CellGrid smallScreen() {
 TEST(TerminalPainter, TheFirstPaintClearsAndWritesEveryCell) {
     TerminalPainter painter;
     const std::string expected =
-        "\x1b[0m\x1b[2J"   // SGR 0, ED 2: cleared in the terminal's own colours
-        "\x1b[1;1H"        // CUP to row 1, column 1
-        "\x1b[97;44m"      // SGR white on blue
-        "AB "              // the blank needs no colour change of its own
-        "\x1b[2;1H"        // CUP: past the right edge every row starts with a move
-        "\x1b[93;40m"      // SGR yellow on black
-        "\xe2\x95\x94 "    // the box corner as UTF-8, then the blank
-        "\x1b[32m"         // SGR green, the background as it was
+        "\x1b[0m\x1b[2J"  // SGR 0, ED 2: cleared in the terminal's own colours
+        "\x1b[1;1H"       // CUP to row 1, column 1
+        "\x1b[97;44m"     // SGR white on blue
+        "AB "             // the blank needs no colour change of its own
+        "\x1b[2;1H"       // CUP: past the right edge every row starts with a move
+        "\x1b[93;40m"     // SGR yellow on black
+        "\xe2\x95\x94 "   // the box corner as UTF-8, then the blank
+        "\x1b[32m"        // SGR green, the background as it was
         "x"
-        "\x1b[?25l";       // DECTCEM off: no cursor
+        "\x1b[?25l";  // DECTCEM off: no cursor
     EXPECT_EQ(painter.paint(smallScreen(), std::nullopt), expected);
 }
 
@@ -84,8 +84,8 @@ TEST(TerminalPainter, ANewSizeOrALostScreenPaintsEverythingAgain) {
     painter.paint(smallScreen(), std::nullopt);
     EXPECT_EQ(painter.paint(CellGrid(2, 1), std::nullopt),
               clear +
-                  "\x1b[1;1H"    // CUP to row 1, column 1
-                  "\x1b[40m"     // SGR black background (blanks carry no foreground)
+                  "\x1b[1;1H"  // CUP to row 1, column 1
+                  "\x1b[40m"   // SGR black background (blanks carry no foreground)
                   "  ");
     painter.invalidate();
     const std::string again = painter.paint(CellGrid(2, 1), std::nullopt);

@@ -20,8 +20,8 @@ TEST(TerminalSixel, ThePictureKeepsTheScreensShapeInsideTheArea) {
         PixelSize expected;
     };
     const std::vector<Case> cases = {
-        {{1280, 720}, {960, 720}},   // wide: the height sets the size
-        {{800, 1000}, {800, 600}},   // tall: the width sets the size
+        {{1280, 720}, {960, 720}},  // wide: the height sets the size
+        {{800, 1000}, {800, 600}},  // tall: the width sets the size
         {{640, 480}, {640, 480}},
         {{0, 0}, {1, 1}},
     };
@@ -58,8 +58,9 @@ Decoded decode(const std::string& sixel) {
     int colours = 0;
     Decoded decoded;
     std::string copy = sixel;
-    const SIXELSTATUS status = sixel_decode_raw(reinterpret_cast<unsigned char*>(copy.data()), static_cast<int>(copy.size()),
-                                                &pixels, &decoded.width, &decoded.height, &palette, &colours, nullptr);
+    const SIXELSTATUS status =
+        sixel_decode_raw(reinterpret_cast<unsigned char*>(copy.data()), static_cast<int>(copy.size()), &pixels,
+                         &decoded.width, &decoded.height, &palette, &colours, nullptr);
     if (SIXEL_FAILED(status)) return {};
     for (int i = 0; i < decoded.width * decoded.height; ++i) {
         decoded.colours.push_back(nearestColour(palette + pixels[i] * 3));
@@ -73,9 +74,9 @@ TEST(TerminalSixel, TheImageDecodesToTheScreenScaledThroughThePalette) {
     testing::FakeFrontend frontend;
     Machine machine(frontend);
     machine.setGraphicsMode();
-    for (int y = 0; y < 350; ++y) machine.plotPixel(320, y, 14);       // a one-pixel line down the middle
-    for (int x = 0; x < 320; ++x) machine.plotPixel(x, 175, 4);        // and one across the left half
-    machine.setPaletteEntry(0, 1);                                     // colour 0 shows as blue
+    for (int y = 0; y < 350; ++y) machine.plotPixel(320, y, 14);  // a one-pixel line down the middle
+    for (int x = 0; x < 320; ++x) machine.plotPixel(x, 175, 4);   // and one across the left half
+    machine.setPaletteEntry(0, 1);                                // colour 0 shows as blue
 
     const std::optional<std::string> image = sixelImage(machine.display(), {320, 240});
     ASSERT_TRUE(image);

@@ -121,8 +121,8 @@ TEST(HeadlessFrontend, HandsTheRestOfTheScriptToTheNextProgram) {
     Machine machine(frontend);
     EXPECT_EQ(machine.waitKey(), Key::ofCharacter('a'));
     const auto args = frontend.handoverArguments();
-    const std::vector<std::string> expected = {"--frontend=headless", "--keys", "{f2}d{enter}",
-                                               "--screenshot", "s.png", "--text-dump", "t.txt"};
+    const std::vector<std::string> expected = {"--frontend=headless", "--keys", "{f2}d{enter}", "--screenshot", "s.png",
+                                               "--text-dump",         "t.txt"};
     EXPECT_EQ(args, expected);
 }
 

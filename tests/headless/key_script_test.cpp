@@ -89,18 +89,18 @@ TEST(KeyScript, FormatsTheRestOfAScriptSoItReadsBackTheSame) {
     EXPECT_EQ(formatKeyScript(first.items, 7), "{alt-B}x{enter}");
 }
 
-
 TEST(KeyScript, MouseCommandsNameAScreenPixel) {
-    const auto script = parseKeyScript("{click 320 175}{move 0 349}{press 5 6}{release 639 0}{wheel-up 1 2}{wheel-down 3 4}");
+    const auto script =
+        parseKeyScript("{click 320 175}{move 0 349}{press 5 6}{release 639 0}{wheel-up 1 2}{wheel-down 3 4}");
     ASSERT_TRUE(script.ok()) << script.error;
     EXPECT_EQ(keysOf(script.items),
-              (std::vector<Key>{Key::ofMouse(MouseAction::Press, 320, 175), Key::ofMouse(MouseAction::Release, 320, 175),
-                                Key::ofMouse(MouseAction::Move, 0, 349), Key::ofMouse(MouseAction::Press, 5, 6),
-                                Key::ofMouse(MouseAction::Release, 639, 0), Key::ofMouse(MouseAction::WheelUp, 1, 2),
-                                Key::ofMouse(MouseAction::WheelDown, 3, 4)}));
+              (std::vector<Key>{Key::ofMouse(MouseAction::Press, 320, 175),
+                                Key::ofMouse(MouseAction::Release, 320, 175), Key::ofMouse(MouseAction::Move, 0, 349),
+                                Key::ofMouse(MouseAction::Press, 5, 6), Key::ofMouse(MouseAction::Release, 639, 0),
+                                Key::ofMouse(MouseAction::WheelUp, 1, 2), Key::ofMouse(MouseAction::WheelDown, 3, 4)}));
     EXPECT_EQ(formatKeyScript(script.items, 4), "{release 639 0}{wheel-up 1 2}{wheel-down 3 4}");
-    for (const char* bad : {"{click}", "{click 640 0}", "{move 1}", "{press 1 350}", "{click 1 2 3}", "{move -1 5}",
-                            "{click a b}"}) {
+    for (const char* bad :
+         {"{click}", "{click 640 0}", "{move 1}", "{press 1 350}", "{click 1 2 3}", "{move -1 5}", "{click a b}"}) {
         const auto result = parseKeyScript(bad);
         EXPECT_FALSE(result.ok()) << bad;
         EXPECT_NE(result.error.find("needs a pixel of the screen"), std::string::npos) << result.error;

@@ -58,17 +58,26 @@ TEST(ColourMenu, KeysStepColoursAndMoveThePointerWithWrapAround) {
         int pointer;
     } cases[] = {
         {"plus on 15 gives 0", {character('+')}, {0, 1, 3, 8, 14, 1, 10, 4, 15, 4, 4, 0}, 8},
-        {"minus on 1 gives 0, minus on 0 gives 15", {kDown, character('-'), character('-')},
-         {15, 15, 3, 8, 14, 1, 10, 4, 15, 4, 4, 0}, 9},
-        {"up on the first entry goes to Chart Background", {kUp, character('-')},
-         {15, 1, 3, 8, 14, 1, 10, 4, 15, 4, 4, 15}, 19},
-        {"down on the last goes to Main Menu Text", {kUp, kDown, character('+')},
-         {0, 1, 3, 8, 14, 1, 10, 4, 15, 4, 4, 0}, 8},
+        {"minus on 1 gives 0, minus on 0 gives 15",
+         {kDown, character('-'), character('-')},
+         {15, 15, 3, 8, 14, 1, 10, 4, 15, 4, 4, 0},
+         9},
+        {"up on the first entry goes to Chart Background",
+         {kUp, character('-')},
+         {15, 1, 3, 8, 14, 1, 10, 4, 15, 4, 4, 15},
+         19},
+        {"down on the last goes to Main Menu Text",
+         {kUp, kDown, character('+')},
+         {0, 1, 3, 8, 14, 1, 10, 4, 15, 4, 4, 0},
+         8},
         {"letters, digits and other keys change nothing",
          {character('x'), character('5'), character('\r'), Key::ofScan(ScanCode::Left), Key::ofScan(ScanCode::F1)},
-         {15, 1, 3, 8, 14, 1, 10, 4, 15, 4, 4, 0}, 8},
-        {"sixteen steps come round to the same colour", std::vector<Key>(16, character('+')),
-         {15, 1, 3, 8, 14, 1, 10, 4, 15, 4, 4, 0}, 8},
+         {15, 1, 3, 8, 14, 1, 10, 4, 15, 4, 4, 0},
+         8},
+        {"sixteen steps come round to the same colour",
+         std::vector<Key>(16, character('+')),
+         {15, 1, 3, 8, 14, 1, 10, 4, 15, 4, 4, 0},
+         8},
     };
     for (const auto& c : cases) {
         OutputBench bench;
@@ -101,7 +110,8 @@ TEST(ColourMenu, EscWithoutChangesStillRewritesTheFile) {
 }
 
 TEST(ColourMenu, AMissingOrDamagedFileOpensWithTheDefaults) {
-    for (const char* contents : std::initializer_list<const char*>{"", "1,2,3", "a,b,c,d,e,f,g,h,i,j,k,l\r\n", nullptr}) {
+    for (const char* contents :
+         std::initializer_list<const char*>{"", "1,2,3", "a,b,c,d,e,f,g,h,i,j,k,l\r\n", nullptr}) {
         OutputBench bench;
         if (contents) writeFile(bench.dir / "vistrel.clr", contents);
         bench.frontend.key(kUp);  // a sample of colour 0 (Chart Background) is there, black on black

@@ -43,7 +43,8 @@ public:
     bool dumpScreen(const Display& display) override {
         if (record_.switchedOff) return false;
         RecordedDump dump{display.frame(), "", frontend_.now()};
-        for (int c = 1; c <= kTextColumns; ++c) dump.row1 += static_cast<char>(display.graphicsTextCell(1, c).character);
+        for (int c = 1; c <= kTextColumns; ++c)
+            dump.row1 += static_cast<char>(display.graphicsTextCell(1, c).character);
         record_.dumps.push_back(std::move(dump));
         return true;
     }

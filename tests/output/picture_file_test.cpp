@@ -18,8 +18,8 @@ PixelBlock randomStrip(int rows, unsigned seed) {
 TEST(PictureFile, LayoutOfAStrip) {
     for (const PictureStrip& strip : kPictureStrips) {
         PixelBlock block{kPictureWidth, strip.rows, std::vector<std::uint8_t>(kPictureWidth * strip.rows, 0)};
-        block.pixels[0] = 0x9;                        // top-left pixel: planes 0 and 3
-        block.pixels[kPictureWidth + 9] = 0x2;        // row 1, x 9: plane 1
+        block.pixels[0] = 0x9;                  // top-left pixel: planes 0 and 3
+        block.pixels[kPictureWidth + 9] = 0x2;  // row 1, x 9: plane 1
         const auto bytes = pictureFileBytes(block);
         ASSERT_EQ(bytes.size(), 29007u) << strip.number;
         // Mark, segment A000, offset 0, length 29000 (0x7148).
@@ -93,7 +93,8 @@ TEST(PictureFile, NamesLoseTheirTrailingDigits) {
 
 TEST(PictureFile, NamesThatCouldLeaveTheFolderAreNotPictureNames) {
     for (const char* name : {"GM", "A-B", "X_1A"}) EXPECT_TRUE(isPictureName(name)) << name;
-    for (const char* name : {"", "..", "A\\B", "A/B", "C:X", "A.B", "*", "G?"}) EXPECT_FALSE(isPictureName(name)) << name;
+    for (const char* name : {"", "..", "A\\B", "A/B", "C:X", "A.B", "*", "G?"})
+        EXPECT_FALSE(isPictureName(name)) << name;
 }
 
 }  // namespace

@@ -22,8 +22,8 @@ TEST(ListingText, DatesHaveLeadingBlanksAndTwoDigitYears) {
         int day;
         const char* text;
     } cases[] = {
-        {425, " 2/29/84"},            // a leap day
-        {3347, " 2/29/92"},           // another
+        {425, " 2/29/84"},   // a leap day
+        {3347, " 2/29/92"},  // another
         {dayNumber({1990, 1, 5}), " 1/ 5/90"},
         {dayNumber({1989, 12, 25}), "12/25/89"},
         {dayNumber({2000, 2, 29}), " 2/29/00"},

@@ -41,15 +41,23 @@ TEST(PageLayout, ControlBytesMoveTheHead) {
         {"lines end with CR LF", {"Date\r\n 1/ 5/90\r\n"}, "[0:Date;1: 1/ 5/90;]|"},
         {"LF alone keeps the column", {"AB\nCD"}, "[0:AB;1:  CD;]|"},
         {"CR alone prints over the line", {"AB\rC"}, "[0:CB;]|"},
-        {"form feed ends the page", {"A\x0c" "B"}, "[0:A;][0:B;]|"},
+        {"form feed ends the page",
+         {"A\x0c"
+          "B"},
+         "[0:A;][0:B;]|"},
         {"a form feed on an empty sheet makes no page", {"\x0c\x0c\r\n\x0c"}, ""},
         {"blanks alone are no page", {"     \r\n"}, ""},
         {"reset ends the page and the job", {"A\x1b@B"}, "[0:A;]|[0:B;]|"},
         {"reset split across two writes", {"A\x1b", "@B"}, "[0:A;]|[0:B;]|"},
         {"other escape commands are swallowed", {"A\x1bxB"}, "[0:AB;]|"},
-        {"other control bytes are ignored", {"\x01\x07\x7f" "A\t"}, "[0:A;]|"},
+        {"other control bytes are ignored",
+         {"\x01\x07\x7f"
+          "A\t"},
+         "[0:A;]|"},
         {"code page 437 characters are kept", {"\xc9\xcd\xbb"}, "[0:\xc9\xcd\xbb;]|"},
-        {"the 81st character starts the next line", {std::string(80, 'x') + "y"}, "[0:" + std::string(80, 'x') + ";1:y;]|"},
+        {"the 81st character starts the next line",
+         {std::string(80, 'x') + "y"},
+         "[0:" + std::string(80, 'x') + ";1:y;]|"},
     };
     for (const auto& c : cases) EXPECT_EQ(layOut(c.writes), c.pages) << c.label;
 }

@@ -23,7 +23,10 @@ TEST(PdfPrinter, EachDocumentIsOneNumberedFileOfAllItsPages) {
     {
         PdfPrinter printer(folder);
         EXPECT_TRUE(printer.write("page one\r\n"));
-        EXPECT_TRUE(printer.write("\x0c" "page two\x0c" "page three"));
+        EXPECT_TRUE(
+            printer.write("\x0c"
+                          "page two\x0c"
+                          "page three"));
         EXPECT_TRUE(fileNames(folder).empty());  // the command is still printing
         EXPECT_TRUE(printer.endDocument());
         EXPECT_EQ(fileNames(folder), (Names{"print-0001.pdf"}));
@@ -33,7 +36,9 @@ TEST(PdfPrinter, EachDocumentIsOneNumberedFileOfAllItsPages) {
         // A command that printed nothing makes no file; the reset ends a document too.
         EXPECT_TRUE(printer.endDocument());
         EXPECT_TRUE(printer.write("\x1b@"));
-        EXPECT_TRUE(printer.write("reset\x1b@" "after"));
+        EXPECT_TRUE(
+            printer.write("reset\x1b@"
+                          "after"));
         EXPECT_EQ(fileNames(folder), (Names{"print-0001.pdf", "print-0002.pdf"}));
         printer.finish();
         EXPECT_EQ(fileNames(folder).back(), "print-0003.pdf");
@@ -157,11 +162,10 @@ TEST(PdfPrinter, ADumpShowsTheScreenAtFourToThreeAcrossASheetTurnedSideways) {
         int x, y;
         std::uint32_t rgb;
     } probes[] = {
-        {40, 40, red},        {380, 240, red},      {420, 40, blue},      {750, 240, blue},
-        {40, 500, yellow},    {750, 570, yellow},   {400, 20, 0xFFFFFF},  {400, 592, 0xFFFFFF},
-        {20, 300, 0xFFFFFF},  {772, 300, 0xFFFFFF},
-        {40, 280, 0x000000},  {750, 280, 0x000000},  // white prints black
-        {40, 335, 0xFFFFFF},  {750, 335, 0xFFFFFF},  // the background is the paper
+        {40, 40, red},       {380, 240, red},      {420, 40, blue},     {750, 240, blue},
+        {40, 500, yellow},   {750, 570, yellow},   {400, 20, 0xFFFFFF}, {400, 592, 0xFFFFFF},
+        {20, 300, 0xFFFFFF}, {772, 300, 0xFFFFFF}, {40, 280, 0x000000}, {750, 280, 0x000000},  // white prints black
+        {40, 335, 0xFFFFFF}, {750, 335, 0xFFFFFF},  // the background is the paper
     };
     for (const auto& p : probes) EXPECT_EQ(picture->at(p.x, p.y), p.rgb) << p.x << "," << p.y;
 }
@@ -169,9 +173,10 @@ TEST(PdfPrinter, ADumpShowsTheScreenAtFourToThreeAcrossASheetTurnedSideways) {
 // A stand-in for the system's spooler: records its arguments and keeps a copy of the page.
 std::filesystem::path fakeSpooler(const TempDir& dir, int exitStatus) {
     const auto script = dir / "fake-lp";
-    writeFile(script, "#!/bin/sh\necho \"$@\" >> \"" + (dir / "calls").string() + "\"\n"
-                      "for last; do :; done\ncp \"$last\" \"" + (dir / "spooled").string() + "\"\nexit " +
-                      std::to_string(exitStatus) + "\n");
+    writeFile(script, "#!/bin/sh\necho \"$@\" >> \"" + (dir / "calls").string() +
+                          "\"\n"
+                          "for last; do :; done\ncp \"$last\" \"" +
+                          (dir / "spooled").string() + "\"\nexit " + std::to_string(exitStatus) + "\n");
     std::filesystem::permissions(script, std::filesystem::perms::owner_all);
     return script;
 }
@@ -181,7 +186,9 @@ TEST(SpoolPrinter, EachFinishedDocumentGoesToTheSpoolerAndIsNotKept) {
     std::filesystem::path folder;
     {
         SpoolPrinter printer("office", fakeSpooler(dir, 0));
-        EXPECT_TRUE(printer.write("page\x0c" "page"));
+        EXPECT_TRUE(
+            printer.write("page\x0c"
+                          "page"));
         EXPECT_TRUE(printer.endDocument());
         folder = printer.directory();
         EXPECT_TRUE(fileNames(folder).empty());  // handed over, then gone
@@ -207,7 +214,7 @@ TEST(SpoolPrinter, ASpoolerThatFailsOrIsMissingFailsTheOperation) {
     TempDir dir;
     SpoolPrinter refusing("", fakeSpooler(dir, 1));
     EXPECT_TRUE(refusing.write("text\x0c"));  // still in the printer
-    EXPECT_FALSE(refusing.endDocument());  // the document could not be spooled
+    EXPECT_FALSE(refusing.endDocument());     // the document could not be spooled
 
     SpoolPrinter missing("", dir / "no-such-spooler");
     FakeFrontend frontend;

@@ -14,8 +14,8 @@
 #include "chart/output/picture_file.h"
 #include "chart/output/screen_save.h"
 #include "chart/output/title_line.h"
-#include "shared/services/paper_ink.h"
 #include "chart/shell/setup_screen.h"
+#include "shared/services/paper_ink.h"
 #include "shared/services/printer_pdf.h"
 #include "tests/output/output_test_support.h"
 #include "tests/output/pdf_check.h"
@@ -47,8 +47,9 @@ void writeScreen(const TempDir& dir, const std::string& name, std::array<int, 4>
     for (std::size_t k = 0; k < 4; ++k) {
         if (!present[k]) continue;
         const PictureStrip& strip = kPictureStrips[k];
-        PixelBlock block{640, strip.rows, std::vector<std::uint8_t>(640 * static_cast<std::size_t>(strip.rows),
-                                                                    static_cast<std::uint8_t>(colours[k]))};
+        PixelBlock block{640, strip.rows,
+                         std::vector<std::uint8_t>(640 * static_cast<std::size_t>(strip.rows),
+                                                   static_cast<std::uint8_t>(colours[k]))};
         const auto bytes = pictureFileBytes(block);
         writeFile(dir / (name + std::to_string(strip.number) + ".pic"), std::string(bytes.begin(), bytes.end()));
     }
@@ -196,7 +197,8 @@ TEST(ScreenSave, AFullDiskKeepsTheEarlierSaveOfTheSameName) {
     for (std::size_t k = 0; k < 4; ++k)
         EXPECT_EQ(readFile(folder / ("AAPL" + std::to_string(k + 1) + ".pic")), first[k]) << "strip " << k + 1;
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"AAPL1.pic", "AAPL2.pic", "AAPL3.pic", "AAPL4.pic", "filler"}))
         << "no new file and no temporary left";
@@ -227,9 +229,11 @@ TEST(Autoprint, PagesOfAListOfNames) {
         std::vector<std::string> names;
         std::vector<std::string> pages;  // "s1,s2,s3,s4" with "-" for a missing strip, or "stray:NAME"
     } cases[] = {
-        {"two whole screens", {"AA1", "AA2", "AA3", "AA4", "BB1", "BB2", "BB3", "BB4"},
+        {"two whole screens",
+         {"AA1", "AA2", "AA3", "AA4", "BB1", "BB2", "BB3", "BB4"},
          {"AA1,AA2,AA3,AA4", "BB1,BB2,BB3,BB4"}},
-        {"an incomplete screen keeps the next one whole", {"AA1", "AA2", "AA4", "BB1", "BB2", "BB3", "BB4"},
+        {"an incomplete screen keeps the next one whole",
+         {"AA1", "AA2", "AA4", "BB1", "BB2", "BB3", "BB4"},
          {"AA1,AA2,-,AA4", "BB1,BB2,BB3,BB4"}},
         {"strips found out of order", {"AA3", "AA1"}, {"AA1,-,AA3,-"}},
         {"a name without a strip number", {"NOTES", "AA1"}, {"stray:NOTES", "AA1,-,-,-"}},
@@ -330,12 +334,9 @@ TEST(Autoprint, TimedWaitCountsDownOnRowTwelve) {
         double keyAfter;  // seconds into the wait
         const char* row;  // row 12 from column 20 when the key ends the wait
     } cases[] = {
-        {0, "Delay time remaining:  20   "},
-        {0.5, "Delay time remaining:   19  "},
-        {1.5, "Delay time remaining:   18  "},
-        {5.5, "Delay time remaining:   14  "},
-        {10.5, "Delay time remaining:   9   "},
-        {19.5, "Delay time remaining:   0   "},
+        {0, "Delay time remaining:  20   "},    {0.5, "Delay time remaining:   19  "},
+        {1.5, "Delay time remaining:   18  "},  {5.5, "Delay time remaining:   14  "},
+        {10.5, "Delay time remaining:   9   "}, {19.5, "Delay time remaining:   0   "},
     };
     for (const auto& c : cases) {
         OutputBench bench;
@@ -367,7 +368,10 @@ TEST(Autoprint, EscLeavesAtEveryStepWithoutDeleting) {
     } cases[] = {
         {"Esc at the first question", "\x1b", false, 0, true},
         {"Esc at the second question", "y\x1b", false, 0, true},
-        {"other keys are ignored at the questions", "q1y" "zq\x1b", false, 0, true},
+        {"other keys are ignored at the questions",
+         "q1y"
+         "zq\x1b",
+         false, 0, true},
         {"Esc at the start of a page", "yy", true, 0, false},
         {"Esc during the wait", "yy\x1b", false, 1, false},  // the page printed is still delivered
     };

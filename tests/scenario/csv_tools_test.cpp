@@ -13,8 +13,9 @@ std::filesystem::path tool(const char* name) { return vistrelPath().parent_path(
 
 TEST(CsvTools, ConvertBothWaysAndBackToTheSameBytes) {
     TempDir dir;
-    writeFile(dir / "in.csv", "Date;Open;High;Low;Close;Volume\n20.08.2004;101,01;109,08;100,5;108,31;11428600\n"
-                              "19.08.2004;100,0;104,06;95,96;100,34;\"22.351.900\"\n21.08.2004;null;null;null;null;\n");
+    writeFile(dir / "in.csv",
+              "Date;Open;High;Low;Close;Volume\n20.08.2004;101,01;109,08;100,5;108,31;11428600\n"
+              "19.08.2004;100,0;104,06;95,96;100,34;\"22.351.900\"\n21.08.2004;null;null;null;null;\n");
     const ProgramRun in = runProgramIn(dir.path(), tool("csv2vsl"), {"in.csv", "OUT.VSL"});
     ASSERT_EQ(in.exitStatus, 0) << in.errorOutput;
     EXPECT_EQ(in.standardOutput, "OUT.VSL: 2 days; 1 row without prices skipped\n");
@@ -25,9 +26,10 @@ TEST(CsvTools, ConvertBothWaysAndBackToTheSameBytes) {
     const ProgramRun out = runProgramIn(dir.path(), tool("vsl2csv"), {"OUT.VSL", "back.csv"});
     ASSERT_EQ(out.exitStatus, 0) << out.errorOutput;
     EXPECT_EQ(out.standardOutput, "back.csv: 2 days\n");
-    EXPECT_EQ(readFile(dir / "back.csv"), "Date,Open,High,Low,Close,Volume,OpenInterest\n"
-                                          "2004-08-19,100,104.06,95.96,100.34,22351900,0\n"
-                                          "2004-08-20,101.01,109.08,100.5,108.31,11428600,0\n");
+    EXPECT_EQ(readFile(dir / "back.csv"),
+              "Date,Open,High,Low,Close,Volume,OpenInterest\n"
+              "2004-08-19,100,104.06,95.96,100.34,22351900,0\n"
+              "2004-08-20,101.01,109.08,100.5,108.31,11428600,0\n");
     ASSERT_EQ(runProgramIn(dir.path(), tool("csv2vsl"), {"back.csv", "AGAIN.VSL"}).exitStatus, 0);
     EXPECT_EQ(readFile(dir / "AGAIN.VSL"), readFile(dir / "OUT.VSL"));
 }
@@ -53,8 +55,15 @@ TEST(CsvTools, ARefusalWritesNothing) {
         int status;
         const char* error;
     } cases[] = {
-        {"a bad row", tool("csv2vsl"), {"bad.csv", "OLD.VSL"}, 1, "csv2vsl: bad.csv: Bad number in line 3; nothing written\n"},
-        {"a line longer than the reader takes", tool("csv2vsl"), {"long.csv", "OLD.VSL"}, 1,
+        {"a bad row",
+         tool("csv2vsl"),
+         {"bad.csv", "OLD.VSL"},
+         1,
+         "csv2vsl: bad.csv: Bad number in line 3; nothing written\n"},
+        {"a line longer than the reader takes",
+         tool("csv2vsl"),
+         {"long.csv", "OLD.VSL"},
+         1,
          "csv2vsl: long.csv: Line too long in line 2; nothing written\n"},
         {"no such CSV", tool("csv2vsl"), {"none.csv", "OLD.VSL"}, 1, "csv2vsl: no file none.csv\n"},
         {"no such price file", tool("vsl2csv"), {"NONE.VSL", "out.csv"}, 1, "vsl2csv: no price file NONE.VSL\n"},

@@ -49,7 +49,8 @@ TEST(Install, TheInstalledProgramsChartTheSampleFindEachOtherAndTheirModules) {
     ASSERT_TRUE(readelf.has_value()) << "readelf (binutils) is not on PATH";
     std::vector<std::filesystem::path> objects{prefix / "bin" / "vistrel", prefix / "bin" / "lodemar"};
     if (std::filesystem::is_directory(prefix / "lib" / "vistrel"))
-        for (const auto& entry : std::filesystem::directory_iterator(prefix / "lib" / "vistrel")) objects.push_back(entry);
+        for (const auto& entry : std::filesystem::directory_iterator(prefix / "lib" / "vistrel"))
+            objects.push_back(entry);
     for (const std::filesystem::path& object : objects) {
         const ProgramRun needed = runProgramIn(stage.path(), *readelf, {"-d", object.string()});
         ASSERT_EQ(needed.exitStatus, 0) << object;

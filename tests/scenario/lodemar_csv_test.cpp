@@ -68,9 +68,10 @@ TEST(LodemarCsv, ImportIntoANewPriceFile) {
 // day's prices by its adjusted close over its close, anything else keeps them as traded,
 // and Esc goes back to the file's name; the result says which was done.
 TEST(LodemarCsv, AnAdjustedCloseColumnAsksWhetherToAdjust) {
-    const std::string download = "Date,Open,High,Low,Close,Adj Close,Volume\n"
-                                 "2004-08-19,36,44,32,40,10,1000\n"
-                                 "2004-08-20,20,24,16,20,19,500\n";
+    const std::string download =
+        "Date,Open,High,Low,Close,Adj Close,Volume\n"
+        "2004-08-19,36,44,32,40,10,1000\n"
+        "2004-08-20,20,24,16,20,19,500\n";
     const std::vector<PriceRecord> traded = {isoDay(2004, 8, 19, 36, 44, 32, 40, 1000),
                                              isoDay(2004, 8, 20, 20, 24, 16, 20, 500)};
     const std::vector<PriceRecord> adjusted = {isoDay(2004, 8, 19, 9, 11, 8, 10, 1000),
@@ -81,9 +82,13 @@ TEST(LodemarCsv, AnAdjustedCloseColumnAsksWhetherToAdjust) {
         std::vector<PriceRecord> expected;
         std::vector<std::string> panel;
     } cases[] = {
-        {"Y adjusts", "{F8}goog{Enter}{text ask.txt}y{Enter}{text result.txt}", adjusted,
+        {"Y adjusts",
+         "{F8}goog{Enter}{text ask.txt}y{Enter}{text result.txt}",
+         adjusted,
          {"2 days read, 2 written; prices", "adjusted for splits and dividends"}},
-        {"Enter keeps them as traded", "{F8}goog{Enter}{text ask.txt}{Enter}{Enter}{text result.txt}", traded,
+        {"Enter keeps them as traded",
+         "{F8}goog{Enter}{text ask.txt}{Enter}{Enter}{text result.txt}",
+         traded,
          {"2 days read, 2 written; prices as", "traded"}},
         {"Esc goes back to the file's name", "{F8}goog{Enter}{text ask.txt}{Esc}{text result.txt}{Esc}", {}, {}},
     };
@@ -111,8 +116,8 @@ TEST(LodemarCsv, NamesAndPathsOfTheFileToImport) {
     const struct {
         const char* label;
         const char* keys;
-        const char* file;      // where the CSV is written
-        const char* written;   // the price file expected
+        const char* file;     // where the CSV is written
+        const char* written;  // the price file expected
     } cases[] = {
         {"a plain name gets .CSV", "{F8}goog{Enter}{Enter}", "GOOG.CSV", "GOOG.VSL"},
         {"a name with its extension", "{F8}prices.txt{Enter}{Enter}", "prices.txt", "PRICES.VSL"},
@@ -148,13 +153,22 @@ TEST(LodemarCsv, IntoAnExistingFileMergeOrReplace) {
         std::vector<PriceRecord> expected;
         std::vector<std::string> panel;
     } cases[] = {
-        {"merge: new days added, a day in both from the CSV", "{F8}goog{Enter}{Enter}{text ask.txt}m{text result.txt}",
-         merged, {"3 days read, 4 written; 1 row without", "prices skipped"}},
-        {"replace: the CSV's days alone", "{F8}goog{Enter}{Enter}{text ask.txt}r{text result.txt}", kThreeRecords,
-         {"3 days read, 3 written; 1 row without", "prices skipped"}},
-        {"other keys are no answer", "{F8}goog{Enter}{Enter}{text ask.txt}xy{Enter}M{text result.txt}", merged,
+        {"merge: new days added, a day in both from the CSV",
+         "{F8}goog{Enter}{Enter}{text ask.txt}m{text result.txt}",
+         merged,
          {"3 days read, 4 written; 1 row without", "prices skipped"}},
-        {"Esc goes back to the ticker", "{F8}goog{Enter}{Enter}{text ask.txt}{Esc}{text result.txt}{Esc}{Esc}", old, {}},
+        {"replace: the CSV's days alone",
+         "{F8}goog{Enter}{Enter}{text ask.txt}r{text result.txt}",
+         kThreeRecords,
+         {"3 days read, 3 written; 1 row without", "prices skipped"}},
+        {"other keys are no answer",
+         "{F8}goog{Enter}{Enter}{text ask.txt}xy{Enter}M{text result.txt}",
+         merged,
+         {"3 days read, 4 written; 1 row without", "prices skipped"}},
+        {"Esc goes back to the ticker",
+         "{F8}goog{Enter}{Enter}{text ask.txt}{Esc}{text result.txt}{Esc}{Esc}",
+         old,
+         {}},
     };
     for (const auto& c : cases) {
         Lodemar lodemar;
@@ -188,12 +202,13 @@ TEST(LodemarCsv, ExportThenImportGivesTheSameBytes) {
     EXPECT_EQ(dumpText(lodemar.text("ask.txt"), 10, 15, 31), "Export which ticker? - GM      ");
     EXPECT_EQ(panelLines(lodemar.text("result.txt")), std::vector<std::string>{"64 days written to GM.CSV"});
     const std::string csv = lodemar.text("GM.CSV");
-    EXPECT_TRUE(csv.starts_with("Date,Open,High,Low,Close,Volume,OpenInterest\n"
-                                "1990-01-02,0.1,561,558,560,1000,50\n"
-                                "1990-01-03,560,562,559,561,16777216,50\n"
-                                "1990-01-04,561,563,560,562,1000,1e-07\n"
-                                "1990-01-05,562,564,-0,563,1000,50\n"
-                                "1990-01-08,565,3.4028235e+38,564,566,1000,50\n"))
+    EXPECT_TRUE(
+        csv.starts_with("Date,Open,High,Low,Close,Volume,OpenInterest\n"
+                        "1990-01-02,0.1,561,558,560,1000,50\n"
+                        "1990-01-03,560,562,559,561,16777216,50\n"
+                        "1990-01-04,561,563,560,562,1000,1e-07\n"
+                        "1990-01-05,562,564,-0,563,1000,50\n"
+                        "1990-01-08,565,3.4028235e+38,564,566,1000,50\n"))
         << csv.substr(0, 300);
     EXPECT_EQ(csv, priceCsvText(records));
 
@@ -291,8 +306,7 @@ TEST(LodemarCsv, APipeOrAHugeFileOfTheTickerIsRefusedAndLeftAsItWas) {
             makeSparseFile(priceFile, std::uintmax_t{50} << 30);
         }
         lodemar.run(c.keys);
-        EXPECT_EQ(panelLines(lodemar.text("result.txt")),
-                  (std::vector<std::string>{c.message, "Nothing was written."}))
+        EXPECT_EQ(panelLines(lodemar.text("result.txt")), (std::vector<std::string>{c.message, "Nothing was written."}))
             << c.label;
         EXPECT_EQ(std::filesystem::is_fifo(priceFile), c.pipe) << c.label;
         if (!c.pipe) {
@@ -348,15 +362,16 @@ TEST(LodemarCsv, TheEveningAppendKeepsEveryOlderDayAndTheKeptLines) {
     // A line between two charted days, at their closes.
     const PriceRecord& from = years[years.size() - 100];
     const PriceRecord& to = years[years.size() - 20];
-    const std::string lines = "vistrel lines 1\r\nline    " + slashDate(from.day) + " " + std::to_string(from.close) + " " +
-                              slashDate(to.day) + " " + std::to_string(to.close) + " 13\r\n";
+    const std::string lines = "vistrel lines 1\r\nline    " + slashDate(from.day) + " " + std::to_string(from.close) +
+                              " " + slashDate(to.day) + " " + std::to_string(to.close) + " 13\r\n";
     writeFile(lodemar.dir / "GOOG.LIN", lines);
 
-    writeFile(lodemar.dir / "recent.csv", "Date,Close/Last,Volume,Open,High,Low\n"
-                                          "09/22/2003,$26.07,10600000,$25.90,$26.20,$25.80\n"
-                                          "09/19/2003,$25.75,845200,$25.50,$26.00,$25.25\n"
-                                          "09/18/2003,$25.00,500000,$24.50,$25.50,$24.25\n"
-                                          "09/17/2003,$24.00,400000,$23.50,$24.50,$23.25\n");
+    writeFile(lodemar.dir / "recent.csv",
+              "Date,Close/Last,Volume,Open,High,Low\n"
+              "09/22/2003,$26.07,10600000,$25.90,$26.20,$25.80\n"
+              "09/19/2003,$25.75,845200,$25.50,$26.00,$25.25\n"
+              "09/18/2003,$25.00,500000,$24.50,$25.50,$24.25\n"
+              "09/17/2003,$24.00,400000,$23.50,$24.50,$23.25\n");
     lodemar.run("{F8}recent{Enter}goog{Enter}m{text result.txt}x");
     EXPECT_EQ(panelLines(lodemar.text("result.txt")),
               (std::vector<std::string>{"4 days read, " + countText(static_cast<std::int64_t>(years.size()) + 3) +
@@ -370,8 +385,9 @@ TEST(LodemarCsv, TheEveningAppendKeepsEveryOlderDayAndTheKeptLines) {
     EXPECT_EQ(readFile(lodemar.dir / "GOOG.LIN"), lines);
 
     auto chart = [&lodemar](const char* picture) {
-        const ProgramRun run = runProgramIn(lodemar.dir.path(), vistrelPath(),
-                                            {"--frontend=headless", kClock, "--chart", "GOOG.VSL", "--screenshot", picture});
+        const ProgramRun run =
+            runProgramIn(lodemar.dir.path(), vistrelPath(),
+                         {"--frontend=headless", kClock, "--chart", "GOOG.VSL", "--screenshot", picture});
         EXPECT_EQ(run.exitStatus, 0) << run.errorOutput;
         return readFile(lodemar.dir / picture);
     };

@@ -38,8 +38,8 @@ TEST(LodemarExit, MenuAndItsKeys) {
 TEST(LodemarExit, MainScreenKeysWorkOverTheMenuAndItWaitsAgain) {
     const struct {
         const char* label;
-        const char* keys;      // after Esc opened the menu; ends with the menu waiting again
-        int row, column;       // a text the key's screen showed, in served.txt
+        const char* keys;  // after Esc opened the menu; ends with the menu waiting again
+        int row, column;   // a text the key's screen showed, in served.txt
         const char* shown;
     } cases[] = {
         {"F1: the help page, any key back", "{F1}{text served.txt}x", 2, 31, "Lodemar - Help Menu"},
@@ -98,9 +98,9 @@ TEST(LodemarExit, NoChartProgramAnywhere) {
     const auto copy = lodemar.dir / "bin" / "lodemar";
     std::filesystem::copy_file(lodemarPath(), copy);
     ::chmod(copy.c_str(), 0755);
-    const ProgramRun run =
-        runProgramIn(lodemar.dir.path(), copy,
-                     {"--frontend=headless", "--keys", "{Esc}{Enter}{text sorry.txt}{Space}", "--text-dump", "t.txt", kClock});
+    const ProgramRun run = runProgramIn(
+        lodemar.dir.path(), copy,
+        {"--frontend=headless", "--keys", "{Esc}{Enter}{text sorry.txt}{Space}", "--text-dump", "t.txt", kClock});
     EXPECT_EQ(run.exitStatus, 0) << run.errorOutput;
     EXPECT_EQ(dumpText(lodemar.text("sorry.txt"), 14, 25, 29), "Sorry, Vistrel was not found.");
     EXPECT_EQ(dumpText(lodemar.text("sorry.txt"), 11, 25, 29), "Hit <Return> to go to Vistrel");

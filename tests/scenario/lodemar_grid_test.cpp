@@ -32,8 +32,7 @@ TEST(LodemarGrid, NewFileLife) {
     // Any other key creates it with today's all-zero record; the grid opens on today's week.
     dump = lodemar.run("gm{Enter}y{text grid.txt}{pixels grid.bin}{Esc}");
     const std::string grid = lodemar.text("grid.txt");
-    EXPECT_EQ(dumpText(grid, 4, 3, 76),
-              "<F2> = Jump to New Date        <F4> = Split  <F5> = Shrink  <F10> = No Save ");
+    EXPECT_EQ(dumpText(grid, 4, 3, 76), "<F2> = Jump to New Date        <F4> = Split  <F5> = Shrink  <F10> = No Save ");
     EXPECT_EQ(dumpText(grid, 6, 30, 32), "Ticker Symbol - GM              ");
     EXPECT_EQ(dumpText(grid, 8, 3, 74), " Date     Open       High       Low        Close      Volume     Opn. Int.");
     EXPECT_EQ(dumpText(grid, 9, 3, 74), " ----     ----       ----       ---        -----      ------     ---------");
@@ -70,7 +69,8 @@ TEST(LodemarGrid, NewFileLife) {
 
 TEST(LodemarGrid, OpensOnTheWeekOfTheLastDay) {
     Lodemar lodemar;
-    const std::vector<PriceRecord> records = weekdayPrices(dayOf("01/02/89"), dayOf("06/27/90"));  // ends on a Wednesday
+    const std::vector<PriceRecord> records =
+        weekdayPrices(dayOf("01/02/89"), dayOf("06/27/90"));  // ends on a Wednesday
     lodemar.writePrices("GM.VSL", records);
     lodemar.run("gm{Enter}{text grid.txt}{pixels grid.bin}{F10}");
     const std::string grid = lodemar.text("grid.txt");
@@ -93,9 +93,9 @@ TEST(LodemarGrid, EnterAdvancesAcrossColumnsAndRowsAndWrapsTheRow) {
     Lodemar lodemar;
     // Monday's six values in turn, then Tuesday's open; Sunday's open, its open interest,
     // and Enter there goes to Monday's open of the same page.
-    const std::string dump =
-        lodemar.run("gm{Enter}y1{Enter}2{Enter}3{Enter}4{Enter}5{Enter}6{Enter}7{Enter}"
-                    "{End}{Left}5{Left}9{Enter}{pixels wrap.bin}{text wrap.txt}8{Esc}");
+    const std::string dump = lodemar.run(
+        "gm{Enter}y1{Enter}2{Enter}3{Enter}4{Enter}5{Enter}6{Enter}7{Enter}"
+        "{End}{Left}5{Left}9{Enter}{pixels wrap.bin}{text wrap.txt}8{Esc}");
     EXPECT_EQ(cellBackground(lodemar.text("wrap.bin"), 10, 13), 3);
     EXPECT_EQ(dumpText(lodemar.text("wrap.txt"), 10, 3, 8), "12/21/26");  // the page did not change
     const std::vector<PriceRecord> records = lodemar.prices("GM.VSL");
@@ -147,7 +147,7 @@ TEST(LodemarGrid, PagingStopsAtTheWorkingRange) {
         int firstPage;  // where PgUp stops
     } cases[] = {
         {400, first - 400 + (8 - weekday(first - 400)) % 7},  // the first Monday on or after
-        {600, weekStart(first - 200)},                         // the page holding that day
+        {600, weekStart(first - 200)},                        // the page holding that day
     };
     for (const auto& c : cases) {
         std::vector<PriceRecord> records = weekdayPrices(first, first + 7 * (c.records / 5) + 10);
@@ -177,8 +177,7 @@ TEST(LodemarGrid, CellsShowLargeCountsWholeAndKeepEveryValueUntilTypedOver) {
     lodemar.run("gm{Enter}{Down}{text page.txt}" + repeated("{Right}", 6) + "{Down}" + repeated("{Right}", 4) +
                 "{text cut.txt}12345678901{Enter}{PgUp}{text earlier.txt}{Esc}");
     const std::string page = lodemar.text("page.txt");
-    EXPECT_EQ(dumpText(page, 11, 12, 67),
-              " 123.4568   124        122        123.5      10597800   123456792  ");
+    EXPECT_EQ(dumpText(page, 11, 12, 67), " 123.4568   124        122        123.5      10597800   123456792  ");
     EXPECT_EQ(dumpText(page, 12, 56, 11), " 1.234568E ") << "the number text, cut to the cell";
     EXPECT_EQ(dumpText(lodemar.text("cut.txt"), 12, 57, 10), "1.234568E+");
     // The week before: short numbers, and nothing of the long ones left behind.
@@ -200,7 +199,8 @@ TEST(LodemarGrid, JumpToADate) {
 
     // Outside the working range, or not a date at all: the message, and nothing moves.
     for (const char* date : {"01/01/80", "13/45/90", "abc"}) {
-        lodemar.run(std::string("gm{Enter}{F2}{text prompt.txt}") + date + "{Enter}{text sorry.txt}x{text after.txt}{F10}");
+        lodemar.run(std::string("gm{Enter}{F2}{text prompt.txt}") + date +
+                    "{Enter}{text sorry.txt}x{text after.txt}{F10}");
         EXPECT_EQ(dumpText(lodemar.text("prompt.txt"), 4, 3, 30), "Jump to what date?            ") << date;
         EXPECT_EQ(dumpText(lodemar.text("sorry.txt"), 4, 3, 45), "Sorry, that date is out of the Working range.")
             << date;
@@ -215,8 +215,9 @@ TEST(LodemarGrid, JumpToADate) {
     // A Saturday in range: its week, cursor on Monday's open; typed there, saved in order.
     const int saturday = dayOf("03/03/90");
     ASSERT_EQ(weekday(saturday), 6);
-    lodemar.run("gm{Enter}{F2}03/03/90{Enter}{text week.txt}{pixels week.bin}{Down}{Down}{Down}{Down}{Down}"
-                "{text saturday.txt}7{Esc}");
+    lodemar.run(
+        "gm{Enter}{F2}03/03/90{Enter}{text week.txt}{pixels week.bin}{Down}{Down}{Down}{Down}{Down}"
+        "{text saturday.txt}7{Esc}");
     EXPECT_EQ(dumpText(lodemar.text("week.txt"), 10, 3, 8), "02/26/90");
     // The typed date and its five blanks reached column 35: the key line is whole again.
     EXPECT_EQ(dumpText(lodemar.text("week.txt"), 4, 3, 76),
@@ -254,8 +255,7 @@ TEST(LodemarGrid, FaultyFileIsToldAndWrittenInOrderOnlyWhenSaved) {
     Lodemar lodemar;
     const int monday = dayOf("06/25/90");
     const std::vector<PriceRecord> records = {
-        priceRecord(monday + 1, 20, 21, 19, 20, 200),
-        priceRecord(monday, 10, 11, 9, 10, 100),
+        priceRecord(monday + 1, 20, 21, 19, 20, 200), priceRecord(monday, 10, 11, 9, 10, 100),
         priceRecord(monday + 1, 30, 31, 29, 30, 300),  // the same day again: the later one counts
     };
     lodemar.writePrices("GM.VSL", records, "xyz");
@@ -297,8 +297,9 @@ TEST(LodemarGrid, InvalidValuesAreNamedKeptAndSavedAsZeroOnlyWhenTheUserSaysSo) 
 
     // Named in the panel, the grid on its week; passing over it keeps it; Esc asks, and
     // anything but Y goes back to the grid with nothing written.
-    lodemar.run("gm{Enter}{text told.txt}x{text grid.txt}{Down}{Right}{Right}{Down}{Esc}{text asked.txt}n"
-                "{text back.txt}{F10}");
+    lodemar.run(
+        "gm{Enter}{text told.txt}x{text grid.txt}{Down}{Right}{Right}{Down}{Esc}{text asked.txt}n"
+        "{text back.txt}{F10}");
     const std::string told = lodemar.text("told.txt");
     EXPECT_EQ(dumpText(told, 19, 23, 38), "2 records with invalid values (the    ");
     EXPECT_EQ(dumpText(told, 20, 23, 38), "first on 06/12/90).                   ");

@@ -14,8 +14,9 @@ ProgramRun runVistrel(const Lodemar& lodemar, const std::string& keys) {
 
 TEST(LodemarHandover, AFileWrittenHereChartsInTheChartProgram) {
     Lodemar lodemar;
-    lodemar.run("gm{Enter}y10{Enter}12{Enter}9{Enter}11{Enter}1000{Enter}{Enter}"
-                "11{Enter}13{Enter}10{Enter}12{Enter}2000{Esc}");
+    lodemar.run(
+        "gm{Enter}y10{Enter}12{Enter}9{Enter}11{Enter}1000{Enter}{Enter}"
+        "11{Enter}13{Enter}10{Enter}12{Enter}2000{Esc}");
     ASSERT_EQ(lodemar.prices("GM.VSL").size(), 2u);
 
     runVistrel(lodemar, "x{F10}D");
@@ -37,8 +38,9 @@ TEST(LodemarHandover, FromTheChartProgramToDataEntryAndBack) {
 
     // Chart program: title, setup, go elsewhere, D. Data entry: Wednesday's close to
     // 736.5, Esc saves, Esc and Enter hand back. Chart program: title, chart, data cursor.
-    runVistrel(lodemar, "x{F2}D{text entry.txt}gm{Enter}{Down}{Down}{Right}{Right}{Right}736.5{Esc}{Esc}{Enter}"
-                        "x{F10}D");
+    runVistrel(lodemar,
+               "x{F2}D{text entry.txt}gm{Enter}{Down}{Down}{Right}{Right}{Right}736.5{Esc}{Esc}{Enter}"
+               "x{F10}D");
     EXPECT_EQ(dumpText(lodemar.text("entry.txt"), 2, 26, 28), "Lodemar - Data Entry Program");
     EXPECT_EQ(lodemar.prices("DATA/GM.VSL").back().close, 736.5f);
     const std::string dump = lodemar.text("t.txt");

@@ -10,11 +10,11 @@ const std::vector<PriceRecord> kOneDay = {priceRecord(2558, 1, 2, 1, 2)};
 
 struct KillCase {
     const char* label;
-    const char* extension;              // of the settings
+    const char* extension;  // of the settings
     const char* keys;
     std::vector<const char*> deleted;
     std::vector<const char*> kept;
-    const char* sorry;                  // the "Sorry ..." line shown, or nothing
+    const char* sorry;  // the "Sorry ..." line shown, or nothing
 };
 
 constexpr const char* kNoSuchFile = "Sorry, no such file was found.  Try again.";
@@ -25,25 +25,43 @@ TEST(LodemarKill, WhichFileATypedNameDeletes) {
         {"a ticker gets .VSL", ".VSL", "{F7}gm{Enter}", {"GM.VSL"}, {"GM.DAT", "MSFT.VSL"}, nullptr},
         {"a name with .VSL as typed", ".VSL", "{F7}gm.vsl{Enter}", {"GM.VSL"}, {"GM.DAT"}, nullptr},
         {"always .VSL, whatever the extension", ".DAT", "{F7}gm{Enter}", {"GM.VSL"}, {"GM.DAT"}, nullptr},
-        {"GM.DAT becomes GM.DAT.VSL", ".DAT", "{F7}gm.dat{Enter}{text sorry.txt}{Esc}", {}, {"GM.DAT", "GM.VSL"},
+        {"GM.DAT becomes GM.DAT.VSL",
+         ".DAT",
+         "{F7}gm.dat{Enter}{text sorry.txt}{Esc}",
+         {},
+         {"GM.DAT", "GM.VSL"},
          kNoSuchFile},
         {"no such file", ".VSL", "{F7}xx{Enter}{text sorry.txt}{Esc}", {}, {"GM.VSL"}, kNoSuchFile},
-        {"asked again after Sorry", ".VSL", "{F7}xx{Enter}{text sorry.txt}msft{Enter}", {"MSFT.VSL"}, {"GM.VSL"},
+        {"asked again after Sorry",
+         ".VSL",
+         "{F7}xx{Enter}{text sorry.txt}msft{Enter}",
+         {"MSFT.VSL"},
+         {"GM.VSL"},
          kNoSuchFile},
         {"Esc at once", ".VSL", "{F7}{Esc}", {}, {"GM.VSL"}, nullptr},
         {"Enter without typing", ".VSL", "{F7}{Enter}", {}, {"GM.VSL"}, nullptr},
         {"typed and Esc", ".VSL", "{F7}gm{Esc}", {}, {"GM.VSL"}, nullptr},
         {"a wildcard is no name", ".VSL", "{F7}g?{Enter}{text sorry.txt}{Esc}", {}, {"GM.VSL"}, kNotAName},
-        {"the exact spelling only, not its lower-case twin", ".VSL", "{F7}goog{Enter}", {"GOOG.VSL"}, {"goog.vsl"},
+        {"the exact spelling only, not its lower-case twin",
+         ".VSL",
+         "{F7}goog{Enter}",
+         {"GOOG.VSL"},
+         {"goog.vsl"},
          nullptr},
         {"the one match in another case", ".VSL", "{F7}ibm{Enter}", {"ibm.vsl"}, {"GM.VSL"}, nullptr},
-        {"two matches, neither spelt so: none", ".VSL", "{F7}ibx{Enter}{text sorry.txt}{Esc}", {},
-         {"Ibx.vsl", "ibx.vsl"}, "Sorry, several files differ only in letter case."},
+        {"two matches, neither spelt so: none",
+         ".VSL",
+         "{F7}ibx{Enter}{text sorry.txt}{Esc}",
+         {},
+         {"Ibx.vsl", "ibx.vsl"},
+         "Sorry, several files differ only in letter case."},
     };
     for (const KillCase& c : cases) {
         Lodemar lodemar;
-        writeFile(lodemar.dir / "vistrel.cfg", std::string("15,1,0,\"\",\"GM\",\"\",\"\",\"") + c.extension + "\",1\r\n");
-        for (const char* name : {"GM.VSL", "GM.DAT", "MSFT.VSL", "GOOG.VSL", "goog.vsl", "ibm.vsl", "Ibx.vsl", "ibx.vsl"})
+        writeFile(lodemar.dir / "vistrel.cfg",
+                  std::string("15,1,0,\"\",\"GM\",\"\",\"\",\"") + c.extension + "\",1\r\n");
+        for (const char* name :
+             {"GM.VSL", "GM.DAT", "MSFT.VSL", "GOOG.VSL", "goog.vsl", "ibm.vsl", "Ibx.vsl", "ibx.vsl"})
             lodemar.writePrices(name, kOneDay);
         lodemar.run(c.keys);
         for (const char* name : c.deleted) EXPECT_FALSE(lodemar.exists(name)) << c.label << ": " << name;

@@ -18,10 +18,10 @@ TEST(LodemarMain, FirstStartWritesTheDefaultFilesAndDrawsTheMainScreen) {
         int row, column;
         char32_t character;
     } frame[] = {
-        {1, 1, U'\u2554'},  {1, 80, U'\u2557'},  {2, 1, U'\u2551'},  {2, 80, U'\u2551'},  {3, 1, U'\u2560'},
-        {3, 80, U'\u2563'}, {5, 1, U'\u255F'},   {5, 80, U'\u2562'}, {16, 80, U'\u2551'}, {17, 1, U'\u255F'},
+        {1, 1, U'\u2554'},   {1, 80, U'\u2557'},  {2, 1, U'\u2551'},   {2, 80, U'\u2551'},  {3, 1, U'\u2560'},
+        {3, 80, U'\u2563'},  {5, 1, U'\u255F'},   {5, 80, U'\u2562'},  {16, 80, U'\u2551'}, {17, 1, U'\u255F'},
         {17, 21, U'\u252C'}, {17, 61, U'\u252C'}, {17, 80, U'\u2562'}, {18, 21, U'\u2502'}, {24, 61, U'\u2502'},
-        {24, 1, U'\u2551'}, {24, 80, U'\u2551'},  {25, 1, U'\u255A'}, {25, 21, U'\u2567'}, {25, 61, U'\u2567'},
+        {24, 1, U'\u2551'},  {24, 80, U'\u2551'}, {25, 1, U'\u255A'},  {25, 21, U'\u2567'}, {25, 61, U'\u2567'},
         {25, 80, U'\u255D'}, {25, 40, U'\u2550'}, {5, 40, U'\u2500'},  {7, 30, U'\u2500'},  {7, 53, U'\u2500'},
         {7, 54, U' '},
     };
@@ -67,15 +67,13 @@ TEST(LodemarMain, TickerEntry) {
         const char* keys;
         const char* shown;  // row 6 from column 46
     } cases[] = {
-        {"ibm", "IBM     "},
-        {"abcdefghij", "ABCDEFGH"},      // a ninth character is ignored
-        {"#{{}a", "A       "},           // "#" (35) and "{" (123) are not taken
-        {"{Bksp}", "        "},          // Backspace on an empty ticker does nothing
-        {"x{Bksp}", "        "},
-        {"ab{Bksp}c", "AC      "},
-        {" a{Up}{F4}b", "AB      "},     // space and keys that are not armed are ignored
-        {"g:m\\x", "GMX     "},          // a ticker names a file: no drive, no folder
-        {"{Enter}", "        "},         // Enter with an empty ticker does nothing
+        {"ibm", "IBM     "},         {"abcdefghij", "ABCDEFGH"},  // a ninth character is ignored
+        {"#{{}a", "A       "},                                    // "#" (35) and "{" (123) are not taken
+        {"{Bksp}", "        "},                                   // Backspace on an empty ticker does nothing
+        {"x{Bksp}", "        "},     {"ab{Bksp}c", "AC      "},
+        {" a{Up}{F4}b", "AB      "},  // space and keys that are not armed are ignored
+        {"g:m\\x", "GMX     "},       // a ticker names a file: no drive, no folder
+        {"{Enter}", "        "},      // Enter with an empty ticker does nothing
     };
     Lodemar lodemar;
     for (const auto& c : cases) {
@@ -184,7 +182,8 @@ TEST(LodemarMain, SetupChangeKeepsTheChartModeWhateverItIs) {
         Lodemar lodemar;
         writeFile(lodemar.dir / "vistrel.cfg", "15,1,0,\"\",\"IBM\",\"\",\"\",\".VSL\"," + mode + "\r\n");
         lodemar.run("{F2}{Down}c:\\data{Esc}");
-        EXPECT_EQ(lodemar.text("vistrel.cfg"), "15,1,0,\"C:\\DATA\\\",\"IBM\",\"\",\"\",\".VSL\"," + mode + "\r\n") << mode;
+        EXPECT_EQ(lodemar.text("vistrel.cfg"), "15,1,0,\"C:\\DATA\\\",\"IBM\",\"\",\"\",\".VSL\"," + mode + "\r\n")
+            << mode;
     }
 }
 
@@ -192,7 +191,8 @@ TEST(LodemarMain, SetupChangeKeepsTheItemsAfterTheNineAsTheyStand) {
     Lodemar lodemar;
     writeFile(lodemar.dir / "vistrel.cfg", "15,1,0,\"\",\"IBM\",\"\",\"\",\".VSL\",1,1, 0,\"later, too\"\r\n");
     lodemar.run("{F2}{Down}c:\\data{Esc}");
-    EXPECT_EQ(lodemar.text("vistrel.cfg"), "15,1,0,\"C:\\DATA\\\",\"IBM\",\"\",\"\",\".VSL\",1,1, 0,\"later, too\"\r\n");
+    EXPECT_EQ(lodemar.text("vistrel.cfg"),
+              "15,1,0,\"C:\\DATA\\\",\"IBM\",\"\",\"\",\".VSL\",1,1, 0,\"later, too\"\r\n");
 }
 
 TEST(LodemarMain, SetupChangeMovesBetweenDateAndPathOnly) {

@@ -29,8 +29,9 @@ struct SplitFile : Lodemar {
 
 TEST(LodemarSplit, TwoForOneOverFourDays) {
     SplitFile file;
-    file.run("gm{Enter}{F4}{text earliest.txt}01/02/90{Enter}{text last.txt}01/05/90{Enter}{text ratio.txt}"
-             "2{Enter}1{Enter}{text done.txt}{Esc}");
+    file.run(
+        "gm{Enter}{F4}{text earliest.txt}01/02/90{Enter}{text last.txt}01/05/90{Enter}{text ratio.txt}"
+        "2{Enter}1{Enter}{text done.txt}{Esc}");
     const std::string earliest = file.text("earliest.txt");
     EXPECT_EQ(dumpText(earliest, 18, 62, 18), "   Earliest Date  ");
     EXPECT_EQ(dumpText(earliest, 19, 62, 18), "    to Adjust:    ");
@@ -68,8 +69,9 @@ TEST(LodemarSplit, TheCellAfterwardsAndF10) {
     // leaves the file as it was.
     const PriceRecord& tuesday = file.records[file.records.size() - 2];
     ASSERT_EQ(tuesday.day, dayOf("01/30/90"));
-    file.run("gm{Enter}{Down}{Right}{Right}{Right}{F4}01/29/90{Enter}01/31/90{Enter}2{Enter}1{Enter}"
-             "{text cell.txt}{pixels cell.bin}{F10}");
+    file.run(
+        "gm{Enter}{Down}{Right}{Right}{Right}{F4}01/29/90{Enter}01/31/90{Enter}2{Enter}1{Enter}"
+        "{text cell.txt}{pixels cell.bin}{F10}");
     std::string adjusted = numberText(tuesday.close * 0.5f).substr(1);
     adjusted.resize(10, ' ');
     EXPECT_EQ(dumpText(file.text("cell.txt"), 11, 46, 10), adjusted);
@@ -81,11 +83,12 @@ TEST(LodemarSplit, TheCellAfterwardsAndF10) {
 TEST(LodemarSplit, EscStepsBackOneStep) {
     SplitFile file;
     // Esc at the last date: the earliest date accepted before is shown, Enter takes it again.
-    file.run("gm{Enter}{F4}01/02/90{Enter}{Esc}{text back.txt}{Enter}{text again.txt}01/05/90{Enter}"
-             // Esc in the first ratio number goes back to the last date, shown as accepted.
-             "{Esc}{text last.txt}{Enter}"
-             // Refused ratios are asked again; Esc in the second number asks the first again.
-             "0{Enter}x{Enter}-2{Enter}2{Enter}0{Enter}{text second.txt}{Esc}{text first.txt}2{Enter}1{Enter}{Esc}");
+    file.run(
+        "gm{Enter}{F4}01/02/90{Enter}{Esc}{text back.txt}{Enter}{text again.txt}01/05/90{Enter}"
+        // Esc in the first ratio number goes back to the last date, shown as accepted.
+        "{Esc}{text last.txt}{Enter}"
+        // Refused ratios are asked again; Esc in the second number asks the first again.
+        "0{Enter}x{Enter}-2{Enter}2{Enter}0{Enter}{text second.txt}{Esc}{text first.txt}2{Enter}1{Enter}{Esc}");
     EXPECT_EQ(dumpText(file.text("back.txt"), 18, 63, 17), "  Earliest Date  ");
     EXPECT_EQ(dumpText(file.text("back.txt"), 21, 66, 8), "01/02/90");
     EXPECT_EQ(dumpText(file.text("again.txt"), 18, 63, 17), "   Last Date     ");
@@ -99,8 +102,8 @@ TEST(LodemarSplit, EscStepsBackOneStep) {
 TEST(LodemarSplit, RefusedDatesAndCancelling) {
     const struct {
         const char* label;
-        const char* keys;     // after F4; the file must be unchanged
-        int promptRow18;      // 0: the dialog was left
+        const char* keys;  // after F4; the file must be unchanged
+        int promptRow18;   // 0: the dialog was left
         const char* prompt;
     } cases[] = {
         {"Esc at the first step", "{Esc}{text t2.txt}", 0, "Working Dates:   "},

@@ -115,8 +115,7 @@ std::vector<std::string> childEnvironment(const std::vector<std::string>& extra)
     for (char** e = environ; *e != nullptr; ++e) {
         const std::string entry = *e;
         const std::string name = entry.substr(0, entry.find('='));
-        if (name.starts_with("VISTREL") || name == "DISPLAY" || name == "WAYLAND_DISPLAY" ||
-            name == "SDL_VIDEODRIVER")
+        if (name.starts_with("VISTREL") || name == "DISPLAY" || name == "WAYLAND_DISPLAY" || name == "SDL_VIDEODRIVER")
             continue;
         out.push_back(entry);
     }
@@ -137,8 +136,7 @@ CommandResult runTool(const std::string& display, const std::string& command, in
     FILE* pipe = popen(line.c_str(), "r");
     if (pipe == nullptr) return result;
     std::array<char, 4096> buffer{};
-    for (std::size_t n; (n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0;)
-        result.output.append(buffer.data(), n);
+    for (std::size_t n; (n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) result.output.append(buffer.data(), n);
     const int status = pclose(pipe);
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
@@ -157,10 +155,10 @@ std::optional<VirtualScreen> startVirtualScreen(const TempDir& dir) {
         if (std::filesystem::exists(socket) || std::filesystem::exists(lock)) continue;
         VirtualScreen screen;
         screen.display = ":" + std::to_string(number);
-        screen.server = std::make_unique<ChildProcess>(
-            std::vector<std::string>{"Xvfb", screen.display, "-screen", "0", "1024x768x24", "-nolisten",
-                                     "tcp", "-noreset"},
-            childEnvironment({}), dir.path(), dir / "xvfb.log");
+        screen.server =
+            std::make_unique<ChildProcess>(std::vector<std::string>{"Xvfb", screen.display, "-screen", "0",
+                                                                    "1024x768x24", "-nolisten", "tcp", "-noreset"},
+                                           childEnvironment({}), dir.path(), dir / "xvfb.log");
         if (!screen.server->started()) return std::nullopt;
         // The lock file names the server that won the number: ours, or one started meanwhile.
         auto ours = [&] { return std::atoi(testing::readFile(lock).c_str()) == screen.server->pid(); };
@@ -303,8 +301,8 @@ std::string setupScreenProblems(const XwdImage& shot, const PictureArea& area) {
     constexpr int kLabelColumn = 7;
     std::ostringstream problems;
     auto cellColours = [&](int row, int column) {
-        const PictureArea inner = insetByOne(
-            scaleToArea(area, (column - 1) * kCellWidth, (row - 1) * kCellHeight, kCellWidth, kCellHeight));
+        const PictureArea inner =
+            insetByOne(scaleToArea(area, (column - 1) * kCellWidth, (row - 1) * kCellHeight, kCellWidth, kCellHeight));
         std::set<std::uint32_t> seen;
         for (int y = inner.y; y < inner.y + inner.height; ++y)
             for (int x = inner.x; x < inner.x + inner.width; ++x) seen.insert(shot.at(x, y));
@@ -319,9 +317,8 @@ std::string setupScreenProblems(const XwdImage& shot, const PictureArea& area) {
         for (std::size_t i = 0; i < text.size(); ++i) {
             const int column = kLabelColumn + static_cast<int>(i);
             const auto seen = cellColours(label.row, column);
-            const std::set<std::uint32_t> expected = text[i] == ' '
-                                                         ? std::set<std::uint32_t>{kMenuBlue}
-                                                         : std::set<std::uint32_t>{kMenuBlue, kWhite};
+            const std::set<std::uint32_t> expected =
+                text[i] == ' ' ? std::set<std::uint32_t>{kMenuBlue} : std::set<std::uint32_t>{kMenuBlue, kWhite};
             bool shows = true;
             for (std::uint32_t rgb : expected) shows = shows && seen.count(rgb) == 1;
             for (std::uint32_t rgb : seen) shows = shows && (expected.count(rgb) == 1 || mixtureOf(rgb, expected));
@@ -335,8 +332,7 @@ std::string setupScreenProblems(const XwdImage& shot, const PictureArea& area) {
 
 // Screenshots until `problemsOf` finds none or `limit` passes; the last problems otherwise.
 std::string settle(const std::string& display, const TempDir& dir,
-                   const std::function<std::string(const XwdImage&)>& problemsOf,
-                   SteadyClock::duration limit = 30s) {
+                   const std::function<std::string(const XwdImage&)>& problemsOf, SteadyClock::duration limit = 30s) {
     const auto deadline = SteadyClock::now() + limit;
     std::string problems = "no screenshot could be taken";
     do {
@@ -352,11 +348,10 @@ std::string settle(const std::string& display, const TempDir& dir,
 std::string blackOutside(const XwdImage& shot, const WindowPlace& window, const PictureArea& area) {
     for (int y = window.y; y < window.y + window.height; ++y)
         for (int x = window.x; x < window.x + window.width; ++x) {
-            const bool inside =
-                x >= area.x && x < area.x + area.width && y >= area.y && y < area.y + area.height;
+            const bool inside = x >= area.x && x < area.x + area.width && y >= area.y && y < area.y + area.height;
             if (!inside && shot.at(x, y) != kBlack)
-                return "the bar beside the picture shows " + hex(shot.at(x, y)) + " at " + std::to_string(x) +
-                       "," + std::to_string(y);
+                return "the bar beside the picture shows " + hex(shot.at(x, y)) + " at " + std::to_string(x) + "," +
+                       std::to_string(y);
         }
     return {};
 }
@@ -369,11 +364,11 @@ TEST(SdlWindow, ShowsTheSetupScreenScaledIntoTheWindowAndTakesTypedKeys) {
 
     // What the screen must show at each step, from a headless run of the same keys.
     TempDir reference;
-    const testing::ProgramRun headless = testing::runProgramIn(
-        reference.path(), program,
-        {"--frontend=headless", "--keys",
-         "{pixels title.bin}{Enter}{pixels setup.bin}ibm{pixels typed.bin}{Esc}{pixels back.bin}",
-         "--text-dump", "typed.txt"});
+    const testing::ProgramRun headless =
+        testing::runProgramIn(reference.path(), program,
+                              {"--frontend=headless", "--keys",
+                               "{pixels title.bin}{Enter}{pixels setup.bin}ibm{pixels typed.bin}{Esc}{pixels back.bin}",
+                               "--text-dump", "typed.txt"});
     ASSERT_EQ(headless.exitStatus, 0) << headless.errorOutput;
     std::map<std::string, std::string> expected;
     for (const char* name : {"title", "setup", "typed", "back"}) {
@@ -383,12 +378,11 @@ TEST(SdlWindow, ShowsTheSetupScreenScaledIntoTheWindowAndTakesTypedKeys) {
 
     TempDir run;
     const auto screen = startVirtualScreen(run);
-    if (!screen)
-        GTEST_SKIP() << "no virtual X server could be started: " << testing::readFile(run / "xvfb.log");
+    if (!screen) GTEST_SKIP() << "no virtual X server could be started: " << testing::readFile(run / "xvfb.log");
     const std::string& display = screen->display;
 
-    ChildProcess vistrel({program.string(), "--frontend=sdl"}, childEnvironment({"DISPLAY=" + display}),
-                         run.path(), run / "vistrel.log");
+    ChildProcess vistrel({program.string(), "--frontend=sdl"}, childEnvironment({"DISPLAY=" + display}), run.path(),
+                         run / "vistrel.log");
     ASSERT_TRUE(vistrel.started());
     auto log = [&] { return "\nvistrel said: " + testing::readFile(run / "vistrel.log"); };
 
@@ -440,8 +434,7 @@ TEST(SdlWindow, ShowsTheSetupScreenScaledIntoTheWindowAndTakesTypedKeys) {
 
     // Esc goes back to the title box.
     ASSERT_EQ(runTool(display, "xdotool key Escape").status, 0);
-    ASSERT_EQ(settle(display, run, matches(expected["back"], std::nullopt)), "")
-        << "back at the title" << log();
+    ASSERT_EQ(settle(display, run, matches(expected["back"], std::nullopt)), "") << "back at the title" << log();
 
     // A wider window letterboxes the picture between black bars. The title box has no
     // blinking cursor, so only the window's own events can bring the new picture.
@@ -467,7 +460,6 @@ TEST(SdlWindow, ShowsTheSetupScreenScaledIntoTheWindowAndTakesTypedKeys) {
     EXPECT_EQ(vistrel.waitForExit(10s), std::optional<int>(0)) << log();
 }
 
-
 // The sample series in a folder of its own, with a settings file naming it.
 void layOutSampleData(const TempDir& dir) {
     std::filesystem::create_directories(dir / "DATA");
@@ -490,9 +482,9 @@ TEST(SdlWindow, ChartsTheSampleAndSwitchesToTheDataEntryProgramAndBack) {
          "{pixels title.bin}x{F10}{pixels chart.bin}{Esc}{pixels setup.bin}{F2}{pixels elsewhere.bin}",
          "--clock=2026-12-22T10:00:00"});
     ASSERT_EQ(chart.exitStatus, 0) << chart.errorOutput;
-    const testing::ProgramRun entry = testing::runProgramIn(
-        reference.path(), testing::lodemarPath(),
-        {"--frontend=headless", "--keys", "{pixels entry.bin}{Esc}{pixels exit.bin}"});
+    const testing::ProgramRun entry =
+        testing::runProgramIn(reference.path(), testing::lodemarPath(),
+                              {"--frontend=headless", "--keys", "{pixels entry.bin}{Esc}{pixels exit.bin}"});
     ASSERT_EQ(entry.exitStatus, 0) << entry.errorOutput;
     std::map<std::string, std::string> expected;
     for (const char* name : {"title", "chart", "setup", "elsewhere", "entry", "exit"}) {
@@ -505,8 +497,8 @@ TEST(SdlWindow, ChartsTheSampleAndSwitchesToTheDataEntryProgramAndBack) {
     const auto screen = startVirtualScreen(run);
     if (!screen) GTEST_SKIP() << "no virtual X server could be started: " << testing::readFile(run / "xvfb.log");
     const std::string& display = screen->display;
-    ChildProcess vistrel({program.string(), "--frontend=sdl"}, childEnvironment({"DISPLAY=" + display}),
-                         run.path(), run / "vistrel.log");
+    ChildProcess vistrel({program.string(), "--frontend=sdl"}, childEnvironment({"DISPLAY=" + display}), run.path(),
+                         run / "vistrel.log");
     ASSERT_TRUE(vistrel.started());
     auto log = [&] { return "\nthe programs said: " + testing::readFile(run / "vistrel.log"); };
 
@@ -562,7 +554,6 @@ TEST(SdlWindow, ChartsTheSampleAndSwitchesToTheDataEntryProgramAndBack) {
     EXPECT_EQ(vistrel.waitForExit(10s), std::optional<int>(0)) << log();
 }
 
-
 // Waits until the window has the size asked for; its place and size then, or nothing.
 std::optional<WindowPlace> windowOfSize(const std::string& display, const std::string& id, int width, int height) {
     const auto deadline = SteadyClock::now() + 10s;
@@ -607,7 +598,8 @@ TEST(SdlWindow, FillsTheScreenOnF11AndKeepsItsSizeAndStateForTheNextRun) {
     };
     auto showsTitle = [&](const WindowPlace& window) {
         return [&, window](const XwdImage& shot) {
-            return pictureProblems(shot, pictureAreaOf(window), title) + blackOutside(shot, window, pictureAreaOf(window));
+            return pictureProblems(shot, pictureAreaOf(window), title) +
+                   blackOutside(shot, window, pictureAreaOf(window));
         };
     };
 
@@ -656,18 +648,18 @@ TEST(SdlWindow, FillsTheScreenOnF11AndKeepsItsSizeAndStateForTheNextRun) {
     EXPECT_EQ(vistrel->waitForExit(10s), std::optional<int>(0)) << log();
 }
 
-
 TEST(SdlWindow, AClickOnABarOpensTheDataCursorAndTheWheelZooms) {
     for (const char* tool : {"Xvfb", "xdotool", "xwd", "timeout"})
         if (!testing::findOnPath(tool)) GTEST_SKIP() << tool << " is not installed (tools/install-deps.sh installs it)";
     const std::filesystem::path program = testing::vistrelPath();
     TempDir reference;
     layOutSampleData(reference);
-    const testing::ProgramRun headless = testing::runProgramIn(
-        reference.path(), program,
-        {"--frontend=headless", "--keys", "{pixels title.bin}x{F10}{pixels chart.bin}{click 400 140}{pixels cursor.bin}{Esc}"
-                                          "{wheel-up 300 100}{pixels zoomed.bin}",
-         "--clock=2026-12-22T10:00:00"});
+    const testing::ProgramRun headless =
+        testing::runProgramIn(reference.path(), program,
+                              {"--frontend=headless", "--keys",
+                               "{pixels title.bin}x{F10}{pixels chart.bin}{click 400 140}{pixels cursor.bin}{Esc}"
+                               "{wheel-up 300 100}{pixels zoomed.bin}",
+                               "--clock=2026-12-22T10:00:00"});
     ASSERT_EQ(headless.exitStatus, 0) << headless.errorOutput;
 
     TempDir run;

@@ -301,7 +301,8 @@ int colouredBraille(const std::string& screen, int first, int last) {
     for (int r = first; r < last && r < static_cast<int>(rows.size()); ++r)
         for (const CapturedCell& cell : rows[static_cast<std::size_t>(r)])
             if (cell.character.size() == 3 && cell.character.compare(0, 2, "\xE2\xA0") >= 0 &&
-                cell.character.compare(0, 2, "\xE2\xA3") <= 0 && cell.character != "\u2800" && isColour(cell.foreground))
+                cell.character.compare(0, 2, "\xE2\xA3") <= 0 && cell.character != "\u2800" &&
+                isColour(cell.foreground))
                 ++count;
     return count;
 }
@@ -334,16 +335,17 @@ TEST_F(TerminalRun, AChartDrawnForTheCellsWithItsTextsAsCharacters) {
     pane_->keys({"F10"});
 
     // The bars between the header (row 3) and the date labels, in braille dots.
-    const std::string chart = pane_->waitFor(
-        [](const std::string& s) { return colouredBraille(s, 3, 17) >= 100 && contains(s, "GOOG  "); },
-        TmuxPane::Escapes::Kept);
+    const std::string chart =
+        pane_->waitFor([](const std::string& s) { return colouredBraille(s, 3, 17) >= 100 && contains(s, "GOOG  "); },
+                       TmuxPane::Escapes::Kept);
     EXPECT_GE(colouredBraille(chart, 3, 17), 100) << chart;
     const std::string text = pane_->capture();
     const std::vector<std::string> lines = linesOf(text);
     ASSERT_GE(lines.size(), 25u) << text;
     EXPECT_TRUE(lines[0].starts_with("Tech  Sup/Res")) << "the menu line as characters:\n" << text;
     EXPECT_TRUE(lines[2].starts_with("GOOG  03/13/08 to 10/14/08           Hi = 602.45   Low = 310.3   Last = 362.71"))
-        << "the header as characters:\n" << text;
+        << "the header as characters:\n"
+        << text;
     EXPECT_TRUE(std::regex_search(text, std::regex("03/13   04/08   05/01"))) << "date labels as characters:\n" << text;
     // The price labels beside the grid (300 to 620 in steps of 20), drawn as pixels, read
     // as characters at the right-hand edge, top to bottom, each in a row of its own: where
@@ -420,7 +422,6 @@ TEST_F(SmallTerminalRun, ATooSmallTerminalIsToldSoAndGrowingItShowsTheScreen) {
     EXPECT_TRUE(contains(pane_->waitForText("vistrel ended: "), "vistrel ended: 0"));
 }
 
-
 // A terminal larger than the text screen.
 class WideTerminalRun : public TerminalRun {
 protected:
@@ -434,14 +435,16 @@ TEST_F(WideTerminalRun, TheChartFillsTheWholeTerminalAndItsTextsReadAsCharacters
     pane_->keys({"Enter"});
     ASSERT_TRUE(contains(waitForSetupScreen(), "GOOG"));
     pane_->keys({"F10"});
-    pane_->waitFor([](const std::string& s) { return contains(s, "GOOG ") && contains(s, "362.71") && contains(s, "300"); });
+    pane_->waitFor(
+        [](const std::string& s) { return contains(s, "GOOG ") && contains(s, "362.71") && contains(s, "300"); });
     const std::string text = pane_->capture();
     const std::vector<std::string> lines = linesOf(text);
     ASSERT_GE(lines.size(), 30u) << text;
     // Each run of text starts where its first cell falls across the wider picture.
     EXPECT_TRUE(std::regex_search(lines[0], std::regex("^Tech +Sup/Res +Vol"))) << text;
     EXPECT_TRUE(std::regex_search(lines[2], std::regex("^GOOG +03/13/08 +to +10/14/08 +Hi += +602.45 +Low += +310.3")))
-        << "the header:\n" << text;
+        << "the header:\n"
+        << text;
     // The price labels (300 to 600) at the right-hand edge of all 100 columns, on more rows
     // than an 80 x 25 picture would give them.
     const std::vector<int> labels = priceLabelsOf(lines);

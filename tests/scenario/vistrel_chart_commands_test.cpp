@@ -133,7 +133,8 @@ TEST(VistrelChartCommands, VolumeAndOpenInterestWithoutData) {
 TEST(VistrelChartCommands, OpenInterestBarsFromAFuturesFile) {
     std::vector<PriceRecord> records;
     for (int k = 1; k <= 41; ++k)
-        records.push_back(chart::testing::dayAt(5000 + k, 20 + static_cast<float>(k % 5), 500, 1000 + 10 * static_cast<float>(k)));
+        records.push_back(
+            chart::testing::dayAt(5000 + k, 20 + static_cast<float>(k % 5), 500, 1000 + 10 * static_cast<float>(k)));
     ChartRun run(chartSettings("F", "", "", ".FUT"));
     run.writeData("F.FUT", chart::testing::foreignFileBytes(records, chart::FileKind::ForeignFutures));
     const auto pixels = run.pixels("{F10}O");

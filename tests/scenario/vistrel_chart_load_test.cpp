@@ -19,7 +19,8 @@ using chart::testing::foreignFileBytes;
 // Record k of a fixture file is dated day 5000 + k (in 1996), so the header names records.
 std::vector<PriceRecord> fixture(int count) {
     std::vector<PriceRecord> records;
-    for (int k = 1; k <= count; ++k) records.push_back(chart::testing::dayAt(5000 + k, 20 + static_cast<float>(k % 7), 100));
+    for (int k = 1; k <= count; ++k)
+        records.push_back(chart::testing::dayAt(5000 + k, 20 + static_cast<float>(k % 7), 100));
     return records;
 }
 
@@ -105,7 +106,8 @@ TEST(VistrelChartLoad, RefusedRequestsSayWhyOnTheBox) {
         const char* message;
     };
     const Case cases[] = {
-        {"a count of 0", chartSettings("T", "0"), "T.VSL", fileBytes(fixture(30), ".VSL"), "     Error - Begin/End below 1"},
+        {"a count of 0", chartSettings("T", "0"), "T.VSL", fileBytes(fixture(30), ".VSL"),
+         "     Error - Begin/End below 1"},
         {"a begin that is no number", chartSettings("T", "abc"), "T.VSL", fileBytes(fixture(30), ".VSL"),
          "     Error - Begin/End below 1"},
         {"a begin after the last day", chartSettings("T", "01/01/99"), "T.VSL", fileBytes(fixture(30), ".VSL"),
@@ -171,7 +173,8 @@ TEST(VistrelChartLoad, WeeklyModeFoldsFourteenDaysOrMore) {
         const std::string dump = run.run("{F10}D{Left}");
         const std::string lastDate = days == 10 ? "02/16/90" : "03/02/90";
         const std::string previous = days == 10 ? "02/15/90" : "02/23/90";
-        EXPECT_EQ(dumpText(dump, 3, 1, 31), "W  02/0" + std::string(days == 10 ? "5" : "9") + "/90 to " + lastDate + "  Weekly")
+        EXPECT_EQ(dumpText(dump, 3, 1, 31),
+                  "W  02/0" + std::string(days == 10 ? "5" : "9") + "/90 to " + lastDate + "  Weekly")
             << days;
         EXPECT_EQ(dumpText(dump, 1, 16, 8), previous) << days << ": one bar back from the last";
     }

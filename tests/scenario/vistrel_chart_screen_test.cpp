@@ -110,7 +110,8 @@ TEST_F(GoogDaily, PriceLabelDrawnPixelByPixelLevelWithItsLine) {
             const int column = (x - 596) % 7;
             bool lit = false;
             if (x >= 596 && k < static_cast<int>(text.size()))
-                lit = (Machine::glyph8x8(static_cast<std::uint8_t>(text[static_cast<std::size_t>(k)]))[static_cast<std::size_t>(r)] &
+                lit = (Machine::glyph8x8(
+                           static_cast<std::uint8_t>(text[static_cast<std::size_t>(k)]))[static_cast<std::size_t>(r)] &
                        (0x80 >> column)) != 0;
             EXPECT_EQ(pixelAt(pixels, x, top + r) == kGrid, lit) << "x " << x << " row " << r;
         }
@@ -127,7 +128,8 @@ TEST_F(GoogDaily, VolumeLabelsAreShortEnoughToBeRead) {
                 const int k = (x - 591) / 7;
                 bool lit = false;
                 if (x >= 591 && k < static_cast<int>(text.size()))
-                    lit = (Machine::glyph8x8(static_cast<std::uint8_t>(text[static_cast<std::size_t>(k)]))[static_cast<std::size_t>(r)] &
+                    lit = (Machine::glyph8x8(static_cast<std::uint8_t>(
+                               text[static_cast<std::size_t>(k)]))[static_cast<std::size_t>(r)] &
                            (0x80 >> ((x - 591) % 7))) != 0;
                 if ((pixelAt(pixels, x, top + r) == kGrid) != lit) return false;
             }

@@ -35,9 +35,9 @@ struct ChartRun {
 
     // Runs the script (after the title box) and returns the text dump at its end.
     std::string run(const std::string& keys) {
-        last = runProgramIn(dir.path(), vistrelPath(),
-                            {"--frontend=headless", "--keys", "x" + keys, "--text-dump", "t.txt",
-                             "--clock=2026-12-22T10:00:00"});
+        last = runProgramIn(
+            dir.path(), vistrelPath(),
+            {"--frontend=headless", "--keys", "x" + keys, "--text-dump", "t.txt", "--clock=2026-12-22T10:00:00"});
         EXPECT_EQ(last.exitStatus, 0) << last.errorOutput;
         return readFile(dir / "t.txt");
     }

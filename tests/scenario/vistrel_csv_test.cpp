@@ -44,12 +44,9 @@ TEST(VistrelCsv, ACsvChartsAsItsPriceFileDoes) {
         const char* end;
         int mode;
     } cases[] = {
-        {"the last 150 days", "", "", 1},
-        {"a count", "500", "", 1},
-        {"two positions", "30", "10", 1},
-        {"dates", "01/02/08", "06/30/08", 1},
-        {"a begin date alone", "07/01/08", "", 1},
-        {"weekly", "", "", 2},
+        {"the last 150 days", "", "", 1},          {"a count", "500", "", 1},
+        {"two positions", "30", "10", 1},          {"dates", "01/02/08", "06/30/08", 1},
+        {"a begin date alone", "07/01/08", "", 1}, {"weekly", "", "", 2},
     };
     for (const auto& c : cases) {
         ChartRun prices(chartSettings("GOOG", c.begin, c.end, ".VSL", c.mode));
@@ -176,8 +173,9 @@ TEST(VistrelCsv, ChartOptionDrawsWhatTheSetupScreenAndF10Draw) {
     ChartRun byHand("15,1,0,\"prices/\",\"GOOG\",\"\",\"\",\".CSV\",1\r\n");
     std::filesystem::create_directory(byHand.dir / "prices");
     writeFile(byHand.dir / "prices" / "GOOG.CSV", sampleCsv("goog.csv"));
-    const ProgramRun typed = runProgramIn(byHand.dir.path(), vistrelPath(),
-                                          {"--frontend=headless", "--keys", "x{F10}", "--screenshot", "hand.png", kClock});
+    const ProgramRun typed =
+        runProgramIn(byHand.dir.path(), vistrelPath(),
+                     {"--frontend=headless", "--keys", "x{F10}", "--screenshot", "hand.png", kClock});
     ASSERT_EQ(typed.exitStatus, 0) << typed.errorOutput;
     EXPECT_EQ(readFile(line.dir / "batch.png"), readFile(byHand.dir / "hand.png"));
 
@@ -191,13 +189,15 @@ TEST(VistrelCsv, SeveralChartsGiveOnePictureEach) {
     writeFile(line.dir / "prices" / "BAD.CSV", "Date,Close\n2004-08-19,1\nnot a date,2\n");
     // The refused file last: the setup screen that comes back after it is no picture of it,
     // and its name reaches no path.
-    line.run({"--chart", "prices/goog.csv", "--chart", "prices/BAD.CSV", "--chart", "prices/MSFT.CSV",
-              "--chart", "prices/BAD.CSV", "--screenshot", "chart-%t.png"});
+    line.run({"--chart", "prices/goog.csv", "--chart", "prices/BAD.CSV", "--chart", "prices/MSFT.CSV", "--chart",
+              "prices/BAD.CSV", "--screenshot", "chart-%t.png"});
     EXPECT_EQ(line.last.exitStatus, 1) << "a picture is missing";
-    EXPECT_EQ(line.last.errorOutput, "vistrel: prices/BAD.CSV: Error - Bad date in line 3\n"
-                                     "vistrel: prices/BAD.CSV: Error - Bad date in line 3\n");
+    EXPECT_EQ(line.last.errorOutput,
+              "vistrel: prices/BAD.CSV: Error - Bad date in line 3\n"
+              "vistrel: prices/BAD.CSV: Error - Bad date in line 3\n");
     EXPECT_FALSE(std::filesystem::exists(line.dir / "chart-BAD.png"));
-    EXPECT_EQ(readFile(line.dir / "vistrel.cfg"), chartSettings("GM")) << "a batch run saves no setup, not even the last";
+    EXPECT_EQ(readFile(line.dir / "vistrel.cfg"), chartSettings("GM"))
+        << "a batch run saves no setup, not even the last";
     std::filesystem::remove(line.dir / "vistrel.cfg");
     line.run({"--chart", "prices/BAD.CSV", "--screenshot", "charts-%t.png"});
     EXPECT_FALSE(std::filesystem::exists(line.dir / "vistrel.cfg")) << "nor the defaults of a missing file";

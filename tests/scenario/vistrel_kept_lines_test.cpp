@@ -96,8 +96,9 @@ TEST(VistrelKeptLines, WrittenLinesComeBackOnTheSamePixelsAndRedrawKeepsThem) {
     script += pickColour(kTrendColour, kFibColour);
     script += hotSpotTo(run.corner, 400, 90) + "F";
     script += hotSpotTo(run.corner, 450, 200) + "F";
-    script += "{pixels drawn.bin}W{text kept.txt}{Esc}R{pixels redrawn.bin}{Esc}{F10}{pixels again.bin}"
-              "R{pixels again-redrawn.bin}";
+    script +=
+        "{pixels drawn.bin}W{text kept.txt}{Esc}R{pixels redrawn.bin}{Esc}{F10}{pixels again.bin}"
+        "R{pixels again-redrawn.bin}";
     run.run(script);
     EXPECT_EQ(dumpRow(run.file("kept.txt"), 2), "3 lines kept in GOOG.LIN." + std::string(55, ' '));
 
@@ -179,8 +180,8 @@ TEST(VistrelKeptLines, EndsOffTheChartAreDrawnTowardAndClippedAtThePane) {
     KeptLinesRun run;
     run.writeData("GOOG.LIN",
                   "vistrel lines 1\r\n"
-                  "line 01/01/1990 450 12/31/2030 450 5\r\n"          // years before and after the chart
-                  "fib 01/01/2008 1e29 01/01/2008 -1e29 6\r\n"        // levels far off the pane
+                  "line 01/01/1990 450 12/31/2030 450 5\r\n"    // years before and after the chart
+                  "fib 01/01/2008 1e29 01/01/2008 -1e29 6\r\n"  // levels far off the pane
                   "sectors 01/01/2008 1e29 01/01/2008 -1e29 9 7\r\n");
     const Pixels chart = run.pixels("{F10}");
     ASSERT_EQ(run.last.exitStatus, 0);

@@ -37,8 +37,7 @@ TEST(VistrelLinesCursor, KeysStepsClampsAndJumps) {
         const auto changed = changedPixels(chart, shown);
         EXPECT_EQ(keysOf(changed), crosshairAt(c.x, c.y)) << c.label;
         for (const auto& [at, colour] : changed)
-            EXPECT_EQ(colour, pixelAt(chart, at.first, at.second) ^ kCursorColour)
-                << c.label << " by exclusive-or";
+            EXPECT_EQ(colour, pixelAt(chart, at.first, at.second) ^ kCursorColour) << c.label << " by exclusive-or";
     }
 }
 
@@ -59,8 +58,7 @@ TEST(VistrelLinesCursor, MenuOnEntryAndNothingLeftAfterEsc) {
 }
 
 TEST(VistrelLinesCursor, EscReturnsToTheMenuThatOpenedTheTools) {
-    const std::string firstMenu =
-        "Avg  EMA  DMA  VMA  PTP  OBV  RSI  Mom  Sprd  BBands  Candle  2nd Techmenu";
+    const std::string firstMenu = "Avg  EMA  DMA  VMA  PTP  OBV  RSI  Mom  Sprd  BBands  Candle  2nd Techmenu";
     const std::string secondMenu = "P&F  Osc  DMI  MACD  ADI  CCI  %R  Env  Sto  Vty  1st Techmenu";
     const struct {
         const char* label;

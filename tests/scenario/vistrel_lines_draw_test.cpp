@@ -11,16 +11,15 @@ namespace {
 
 const std::string kMenuRow =
     "Draw   Modifiable   Angle  Reset   Fib   Gann   Color  Sector   Write  Kill" + std::string(5, ' ');
-const std::string kHintRow =
-    "Locate Cursor as desired and hit a key for any of the above ..." + std::string(17, ' ');
+const std::string kHintRow = "Locate Cursor as desired and hit a key for any of the above ..." + std::string(17, ' ');
 
 // A row 1 prompt in place of the menu: the whole row is cleared first, so none of the
 // menu's last letters stay beside it.
 std::string promptOverMenu(const std::string& prompt) { return prompt + std::string(80 - prompt.size(), ' '); }
 
 // The changed pixels that are neither the crosshair nor listed in `also`.
-std::map<std::pair<int, int>, int> lineOnly(std::map<std::pair<int, int>, int> changed,
-                                            const PixelSet& crosshair, const PixelSet& also = {}) {
+std::map<std::pair<int, int>, int> lineOnly(std::map<std::pair<int, int>, int> changed, const PixelSet& crosshair,
+                                            const PixelSet& also = {}) {
     for (const auto& at : crosshair) changed.erase(at);
     for (const auto& at : also) changed.erase(at);
     return changed;
@@ -29,8 +28,8 @@ std::map<std::pair<int, int>, int> lineOnly(std::map<std::pair<int, int>, int> c
 // Every pixel in `pixels` in the line colour and within half a pixel of the straight
 // line from `a` to `b` (measured along the longer axis), both ends among them; `hidden`
 // of the line's pixels lie under the crosshair's arms and are not among them.
-void expectStraightLine(const std::map<std::pair<int, int>, int>& pixels, std::pair<int, int> a,
-                        std::pair<int, int> b, const std::string& label, int hidden = 0) {
+void expectStraightLine(const std::map<std::pair<int, int>, int>& pixels, std::pair<int, int> a, std::pair<int, int> b,
+                        const std::string& label, int hidden = 0) {
     const double dx = b.first - a.first, dy = b.second - a.second;
     const bool wide = std::abs(dx) >= std::abs(dy);
     for (const auto& [at, colour] : pixels) {
@@ -50,8 +49,7 @@ TEST(VistrelLinesDraw, OneLineFromTheAnchorToTheHotSpot) {
     LinesRun run;
     const Pixels chart = run.chart();
     ASSERT_EQ(pixelAt(chart, 306, 143), 0) << "the first point falls on the background";
-    const Pixels last =
-        run.pixels("{F10}LD{pixels a.bin}{text a.txt}" + times(5, "{Right}") + times(2, "{Up}") + "D");
+    const Pixels last = run.pixels("{F10}LD{pixels a.bin}{text a.txt}" + times(5, "{Right}") + times(2, "{Up}") + "D");
 
     const std::string first = run.file("a.txt");
     EXPECT_EQ(dumpRow(first, 1), promptOverMenu("Locate second point and hit < D > again"));
@@ -60,8 +58,7 @@ TEST(VistrelLinesDraw, OneLineFromTheAnchorToTheHotSpot) {
     EXPECT_EQ(dotted, (std::map<std::pair<int, int>, int>{{{306, 143}, kCursorColour}})) << "the anchor dot";
 
     // From the hot spot (305, 205) to (355, 225): screen (306, 143) to (356, 123).
-    expectStraightLine(lineOnly(changedPixels(chart, last), crosshairAt(350, 220)), {306, 143}, {356, 123},
-                       "Draw");
+    expectStraightLine(lineOnly(changedPixels(chart, last), crosshairAt(350, 220)), {306, 143}, {356, 123}, "Draw");
     EXPECT_EQ(dumpRow(run.file("t.txt"), 1), kMenuRow) << "the menu again";
     EXPECT_EQ(dumpRow(run.file("t.txt"), 2), kHintRow);
 }
@@ -80,8 +77,7 @@ TEST(VistrelLinesDraw, ResetForgetsTheFirstPoint) {
     LinesRun run;
     const Pixels chart = run.chart();
     const Pixels last = run.pixels("{F10}LDR{pixels a.bin}{text a.txt}" + times(3, "{Right}") + "D");
-    EXPECT_EQ(keysOf(changedPixels(chart, run.dump("a.bin"))), crosshairAt(300, 200))
-        << "the dot is taken away";
+    EXPECT_EQ(keysOf(changedPixels(chart, run.dump("a.bin"))), crosshairAt(300, 200)) << "the dot is taken away";
     EXPECT_EQ(dumpRow(run.file("a.txt"), 1), kMenuRow);
     EXPECT_EQ(dumpRow(run.file("a.txt"), 2), kHintRow);
     // The next "D" starts a new line instead of ending the old one.
@@ -119,8 +115,7 @@ TEST(VistrelLinesDraw, ModifiableRedrawsThePaneForEveryNewLine) {
     // At y 150: the radial drawn after the anchor is gone, the line joins (305, 205) and
     // (305, 155), that is screen column 306 from row 143 down to row 193.
     const Pixels d = run.dump("d.bin");
-    for (int x = 312; x <= 590; ++x)
-        ASSERT_EQ(pixelAt(d, x, 193), pixelAt(chart, x, 193)) << "radial gone at " << x;
+    for (int x = 312; x <= 590; ++x) ASSERT_EQ(pixelAt(d, x, 193), pixelAt(chart, x, 193)) << "radial gone at " << x;
     expectStraightLine(lineOnly(changedPixels(chart, d), crosshairAt(300, 150)), {306, 143}, {306, 193},
                        "first rubber-band line", 4);
     EXPECT_EQ(dumpRow(run.file("d.txt"), 2),
@@ -154,8 +149,7 @@ TEST(VistrelLinesDraw, ColourPickerWrapsAndColoursTheNextLine) {
     run.run("{F10}LC-{pixels p.bin}{text p.txt}");
     const std::string picking = run.file("p.txt");
     EXPECT_EQ(dumpText(picking, 2, 1, 35), "Select new color with + or - key:  ");
-    for (int column = 36; column <= 39; ++column)
-        EXPECT_EQ(dumpCell(picking, 2, column), U'\u2588') << column;
+    for (int column = 36; column <= 39; ++column) EXPECT_EQ(dumpCell(picking, 2, column), U'\u2588') << column;
     EXPECT_EQ(cellBackground(run.file("p.bin"), 2, 36), 15);
     EXPECT_EQ(dumpText(picking, 1, 1, 10), std::string(10, ' ')) << "row 1 cleared for the picker";
 }

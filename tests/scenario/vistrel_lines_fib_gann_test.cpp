@@ -36,8 +36,8 @@ TEST(VistrelLinesFib, RetracementLinesAndLabels) {
     LinesRun run;
     ASSERT_TRUE(pixelsOfColour(run.chart(), kFanColour).empty());
     // From the hot spot (305, 125) up to (305, 265): 0% at the second point, 100% at the first.
-    const Pixels last = run.pixels(kInColourThree + times(8, "{Down}") + "F{text a.txt}{pixels a.bin}" +
-                                   times(14, "{Up}") + "F");
+    const Pixels last =
+        run.pixels(kInColourThree + times(8, "{Down}") + "F{text a.txt}{pixels a.bin}" + times(14, "{Up}") + "F");
     EXPECT_EQ(dumpRow(run.file("a.txt"), 2),
               "Locate second point and hit 'F' for Fibonacci lines -" + std::string(27, ' '));
     EXPECT_EQ(pixelAt(run.dump("a.bin"), 306, 223), kRed) << "the first point";
@@ -47,8 +47,7 @@ TEST(VistrelLinesFib, RetracementLinesAndLabels) {
         const char* label;
         int row;  // 348 - height, the heights being 265 - 140 x percent
     };
-    const Level levels[] = {{"0%", 83},   {"23.6%", 116}, {"38.2%", 136},
-                            {"50%", 153}, {"61.8%", 170}, {"100%", 223}};
+    const Level levels[] = {{"0%", 83}, {"23.6%", 116}, {"38.2%", 136}, {"50%", 153}, {"61.8%", 170}, {"100%", 223}};
     PixelSet expected;
     for (const Level& level : levels) {
         for (int x = 8; x <= 549; ++x) expected.insert({x, level.row});
@@ -94,8 +93,7 @@ double fanRow(const chart::ChartScale& scale, int startX, int startY, double ste
     return startY - direction * price * 184.0 / (scale.chartTop - scale.chartBottom);
 }
 
-void expectFan(const Pixels& pixels, const chart::ChartScale& scale, PixelPoint start, double step,
-               int direction) {
+void expectFan(const Pixels& pixels, const chart::ChartScale& scale, PixelPoint start, double step, int direction) {
     const double ratios[] = {1.0 / 8, 1.0 / 4, 1.0 / 3, 1.0 / 2, 1, 2, 3, 4, 8};
     for (const double ratio : ratios) {
         int checked = 0;
@@ -108,8 +106,7 @@ void expectFan(const Pixels& pixels, const chart::ChartScale& scale, PixelPoint 
         EXPECT_GT(checked, 8) << ratio;
     }
     for (const auto& [x, y] : pixelsOfColour(pixels, kFanColour)) {
-        EXPECT_TRUE(x >= 4 && x <= 590 && y >= 48 && y <= 232)
-            << "clipped to the price pane: " << x << "," << y;
+        EXPECT_TRUE(x >= 4 && x <= 590 && y >= 48 && y <= 232) << "clipped to the price pane: " << x << "," << y;
         EXPECT_GE(x, start.x) << "the fan runs to the right";
         EXPECT_TRUE(direction > 0 ? y <= start.y : y >= start.y) << x << "," << y;
     }
@@ -123,8 +120,7 @@ TEST(VistrelLinesGann, FanRisesFromTheLowerHalf) {
     expectFan(last, scale, {106, 193}, 2.0, 1);
     // After ten days the 1x1 line is ten steps (20 dollars) higher.
     const double tenDays = 106 + 10 * scale.barSpacing * 586.0 / 567.0;
-    EXPECT_TRUE(
-        nearColour(last, tenDays, 193 - 20 * 184.0 / (scale.chartTop - scale.chartBottom), kFanColour));
+    EXPECT_TRUE(nearColour(last, tenDays, 193 - 20 * 184.0 / (scale.chartTop - scale.chartBottom), kFanColour));
     EXPECT_EQ(dumpRow(run.file("t.txt"), 1).substr(0, 4), "Draw") << "the menu again";
 }
 
@@ -133,8 +129,7 @@ TEST(VistrelLinesGann, FanFallsFromTheUpperHalfWithTheSuggestedStep) {
     const float suggested = (scale.chartTop - scale.chartBottom) / static_cast<float>(scale.dayCount);
     LinesRun run;
     // Hot spot (105, 265): screen (106, 83), above the middle row.
-    const Pixels last =
-        run.pixels(kInColourThree + times(20, "{Left}") + times(6, "{Up}") + "G{text g.txt}{Enter}");
+    const Pixels last = run.pixels(kInColourThree + times(20, "{Left}") + times(6, "{Up}") + "G{text g.txt}{Enter}");
     const std::string prompt = "Price step per day of the 1x1 line? -" + numberText(suggested);
     EXPECT_EQ(dumpRow(run.file("g.txt"), 2), prompt + std::string(80 - prompt.size(), ' '));
     expectFan(last, scale, {106, 83}, suggested, -1);

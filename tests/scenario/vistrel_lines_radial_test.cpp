@@ -23,8 +23,7 @@ TEST(VistrelLinesRadial, CursorKeyRightIsAbout549PixelsLong) {
     // From the left end the hot spot is at column 6: 548.6 columns take it to 555.
     const auto fromLeft = drawn(chart, run.pixels("{F10}L++{Left}A{Right}"), 0, 200);
     for (int x = 12; x <= 555; ++x) ASSERT_EQ(fromLeft.count({x, 143}), 1u) << x;
-    EXPECT_EQ(fromLeft.size(), 555u - 6 + 1 - 5)
-        << "the hot spot's column, then 549 more, five under the arm";
+    EXPECT_EQ(fromLeft.size(), 555u - 6 + 1 - 5) << "the hot spot's column, then 549 more, five under the arm";
     for (const auto& [at, colour] : fromLeft) {
         EXPECT_EQ(at.second, 143);
         EXPECT_EQ(colour, kLineColour);
@@ -143,10 +142,8 @@ TEST(VistrelLinesSectors, FirstPointAndItsQuestion) {
             times(5, "{Up}") + "S{text d.txt}M{text e.txt}");
     EXPECT_EQ(dumpRow(run.file("a.txt"), 2), "How many sectors to show? - 4" + std::string(51, ' '));
     EXPECT_EQ(dumpRow(run.file("a.txt"), 1).substr(0, 4), "Draw") << "the menu stays on row 1";
-    EXPECT_EQ(dumpRow(run.file("b.txt"), 2),
-              "Locate second point and hit 'S' for sectors -" + std::string(35, ' '));
-    EXPECT_EQ(drawn(chart, run.dump("b.bin"), 300, 200),
-              (std::map<std::pair<int, int>, int>{{{306, 143}, kRed}}))
+    EXPECT_EQ(dumpRow(run.file("b.txt"), 2), "Locate second point and hit 'S' for sectors -" + std::string(35, ' '));
+    EXPECT_EQ(drawn(chart, run.dump("b.bin"), 300, 200), (std::map<std::pair<int, int>, int>{{{306, 143}, kRed}}))
         << "the first point in red";
     // 15 units higher: too close; the dot goes, nothing is drawn, the sector stays pending.
     EXPECT_TRUE(drawn(chart, run.dump("c.bin"), 300, 215).empty());

@@ -9,9 +9,9 @@ namespace {
 
 // Lines from every tool, all inside the price pane: Draw, a radial, sectors, a
 // retracement, a Gann fan, two rubber-band lines and a Draw in another colour.
-const std::string kEveryTool = "D" + times(3, "{Right}") + "{Up}D" + "A{Enter}" + "S3" + times(6, "{Up}") +
-                               "S" + "F" + times(4, "{Down}") + "F" + "G{Enter}" + "M{Right}{Right}M" +
-                               "M{Right}M" + "C+{Enter}D{Left}D";
+const std::string kEveryTool = "D" + times(3, "{Right}") + "{Up}D" + "A{Enter}" + "S3" + times(6, "{Up}") + "S" + "F" +
+                               times(4, "{Down}") + "F" + "G{Enter}" + "M{Right}{Right}M" + "M{Right}M" +
+                               "C+{Enter}D{Left}D";
 
 TEST(VistrelLinesRedraw, RedrawInTheChartMenuRemovesEveryLine) {
     LinesRun run;
@@ -28,8 +28,7 @@ TEST(VistrelLinesRedraw, AltRInsideTheToolsStartsThemAgainOnTheCleanChart) {
     LinesRun run;
     const Pixels fresh = run.pixels("{F10}L");
     const Pixels redrawn = run.pixels("{F10}L" + kEveryTool + "{Alt-R}");
-    EXPECT_EQ(chartPictureArea(redrawn), chartPictureArea(fresh))
-        << "the cursor back at (300, 200), no line left";
+    EXPECT_EQ(chartPictureArea(redrawn), chartPictureArea(fresh)) << "the cursor back at (300, 200), no line left";
     const std::string dump = run.file("t.txt");
     EXPECT_EQ(dumpText(dump, 1, 1, 4), "Draw") << "the line tools' menu";
     EXPECT_EQ(dumpText(dump, 2, 1, 6), "Locate");

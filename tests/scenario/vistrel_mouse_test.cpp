@@ -58,7 +58,6 @@ TEST(VistrelMouse, TheWheelZoomsAndADragPansAsTheKeysDo) {
     EXPECT_EQ(run.pixels("{F10}{press 300 150}{release 100 150}"), run.pixels("{F10}"));
 }
 
-
 TEST(VistrelMouse, InTheLineToolsTheCrosshairFollowsAndAClickIsEachToolsPointKey) {
     ChartRun run(chartSettings("GOOG"));
     // The crosshair starts with its centre at pixel (306, 143); the arrows move it 10.

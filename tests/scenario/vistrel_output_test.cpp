@@ -32,8 +32,8 @@ struct OutputRun {
 
     // Runs the script from the start (title box included) with a printer setting.
     std::string run(const std::string& keys, const std::string& printer) {
-        std::vector<std::string> args{"--frontend=headless", "--keys", keys, "--text-dump", "t.txt",
-                                      "--clock=2026-12-22T10:00:00"};
+        std::vector<std::string> args{"--frontend=headless", "--keys", keys,
+                                      "--text-dump",         "t.txt",  "--clock=2026-12-22T10:00:00"};
         if (!printer.empty()) args.insert(args.end(), {"--printer", printer});
         last = runProgramIn(dir(), vistrelPath(), args);
         EXPECT_EQ(last.exitStatus, 0) << last.errorOutput;

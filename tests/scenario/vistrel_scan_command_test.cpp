@@ -7,8 +7,8 @@
 #include <sstream>
 
 #include "shared/price_file.h"
-#include "tests/studies/charted_sample.h"
 #include "tests/scenario/vistrel_chart_support.h"
+#include "tests/studies/charted_sample.h"
 #include "tests/support/run_program.h"
 
 namespace vsl::testing {

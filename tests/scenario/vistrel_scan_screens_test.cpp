@@ -25,8 +25,9 @@ struct ScanScreens : ::testing::Test {
 };
 
 TEST_F(ScanScreens, ListsTheMatchesAndChartsThemOneAfterTheOther) {
-    run.run("{F4}close > 10{Enter}{text l.txt}{Down}{Enter}{text g.txt}{PgDn}{text m.txt}{PgDn}{text end.txt}"
-            "{PgUp}{PgUp}{text a.txt}{Esc}{text back.txt}{Esc}{text setup.txt}");
+    run.run(
+        "{F4}close > 10{Enter}{text l.txt}{Down}{Enter}{text g.txt}{PgDn}{text m.txt}{PgDn}{text end.txt}"
+        "{PgUp}{PgUp}{text a.txt}{Esc}{text back.txt}{Esc}{text setup.txt}");
     EXPECT_EQ(row("l.txt", 2), "║ Tickers Matching close > 10                                                  ║");
     EXPECT_EQ(trimmed(dumpText(run.file("l.txt"), 4, 3, 76)), "Ticker    Date      Close");
     EXPECT_EQ(trimmed(dumpText(run.file("l.txt"), 5, 3, 76)), "AAA        6/10/91   60");

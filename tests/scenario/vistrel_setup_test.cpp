@@ -15,9 +15,10 @@ struct Vistrel {
 
     // Runs the script; returns the text dump at its end.
     std::string run(const std::string& keys, std::map<std::string, std::string> env = {}) {
-        last = runProgramIn(dir.path(), vistrelPath(),
-                            {"--frontend=headless", "--keys", keys, "--text-dump", "t.txt", "--clock=2026-12-22T10:00:00"},
-                            std::move(env));
+        last =
+            runProgramIn(dir.path(), vistrelPath(),
+                         {"--frontend=headless", "--keys", keys, "--text-dump", "t.txt", "--clock=2026-12-22T10:00:00"},
+                         std::move(env));
         EXPECT_EQ(last.exitStatus, 0) << last.errorOutput;
         return readFile(dir / "t.txt");
     }
@@ -94,10 +95,12 @@ TEST(VistrelSetup, FieldEditorCases) {
          "C:\\VSL\\|ZYXWVUTSRQPONML|||.VSL"},
         {"a path typed without backslash gets one at Enter", "", "{Down}{Down}{Down}c:\\data{Enter}{F10}",
          "C:\\DATA\\|GM|||.VSL"},
-        {"a path typed with its backslash stays", "", "{Down}{Down}{Down}c:\\data\\{Enter}{F10}", "C:\\DATA\\|GM|||.VSL"},
+        {"a path typed with its backslash stays", "", "{Down}{Down}{Down}c:\\data\\{Enter}{F10}",
+         "C:\\DATA\\|GM|||.VSL"},
         {"an extension gets its point at Down", "", "{Up}dat{Down}{F10}", "C:\\VSL\\|GM|||.DAT"},
         {"F10 accepts the field being typed", "", "{Down}{Down}{Down}c:\\data{F10}", "C:\\DATA\\|GM|||.VSL"},
-        {"space then Enter empties the begin field", "C:\\VSL\\|GM|100", "{Down}{Space}{Enter}{F10}", "C:\\VSL\\|GM|||.VSL"},
+        {"space then Enter empties the begin field", "C:\\VSL\\|GM|100", "{Down}{Space}{Enter}{F10}",
+         "C:\\VSL\\|GM|||.VSL"},
         {"space after typed text, ! and , are ignored", "", "{Down}1{Space}!,2{F10}", "C:\\VSL\\|GM|12||.VSL"},
         {"Enter on field 3 returns to field 1", "", "{Enter}{Enter}{Enter}xy{F10}", "C:\\VSL\\|XY|||.VSL"},
         {"Down on field 3 moves to field 4", "", "{Down}{Down}{Down}p{F10}", "P\\|GM|||.VSL"},

@@ -49,9 +49,7 @@ TEST(Clock, SetDateMovesOnlyTheDateAndIsReported) {
 }
 
 TEST(Clock, ImpossibleDatesAreRefused) {
-    const struct {
-        int year, month, day;
-    } cases[] = {{2023, 2, 29}, {2024, 13, 1}, {2024, 4, 31}, {2024, 0, 10}};
+    const struct { int year, month, day; } cases[] = {{2023, 2, 29}, {2024, 13, 1}, {2024, 4, 31}, {2024, 0, 10}};
     for (const auto& c : cases) {
         FakeFrontend frontend;
         Machine machine(frontend, startingAt(2024, 3, 14, 10, 20, 30));

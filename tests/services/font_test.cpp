@@ -26,12 +26,13 @@ TEST(Fonts, EveryVisibleCharacterHasAGlyphAndTheBlanksAreBlank) {
 
 TEST(Fonts, DoubleBoxLinesAreNotDrawnAsSingleOnes) {
     // Double and single corner, line and tee pairs must look different in both sizes.
-    const std::pair<int, int> pairs[] = {{201, 218}, {205, 196}, {187, 191}, {186, 179}, {200, 192}, {188, 217},
-                                         {204, 195}, {185, 180}};
+    const std::pair<int, int> pairs[] = {{201, 218}, {205, 196}, {187, 191}, {186, 179},
+                                         {200, 192}, {188, 217}, {204, 195}, {185, 180}};
     for (auto [doubled, single] : pairs) {
         EXPECT_NE(glyph8x14Of(static_cast<std::uint8_t>(doubled)), glyph8x14Of(static_cast<std::uint8_t>(single)))
             << doubled;
-        EXPECT_NE(Machine::glyph8x8(static_cast<std::uint8_t>(doubled)), Machine::glyph8x8(static_cast<std::uint8_t>(single)))
+        EXPECT_NE(Machine::glyph8x8(static_cast<std::uint8_t>(doubled)),
+                  Machine::glyph8x8(static_cast<std::uint8_t>(single)))
             << doubled;
     }
     // The double vertical line is two strokes from the top row to the bottom row.

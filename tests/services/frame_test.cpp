@@ -83,8 +83,8 @@ namespace {
 // directions and a logarithmic axis, in every lane.
 TEST(FrameAxes, FourRowsAtOnceAreTheRowsOneAtATime) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    const std::vector<float> values = {100,    150.25f, 200,   -3e9f, 3e9f,  nan,  0,     -0.0f, 117.5f,
-                                       1e-30f, 99.99f,  250.5f, 8.5f, -8.5f, 1e38f, -1e38f, 160.3f, 123.456f};
+    const std::vector<float> values = {100,    150.25f, 200,    -3e9f, 3e9f,  nan,   0,      -0.0f,  117.5f,
+                                       1e-30f, 99.99f,  250.5f, 8.5f,  -8.5f, 1e38f, -1e38f, 160.3f, 123.456f};
     const Frame logarithmic = Frame::of({4, 48, 590, 232}, {0, 10, 567, 1000, FrameDirection::Upward, true});
     for (const Frame& frame :
          {kPriceFrame, kLabelFrame, kLineToolFrame, kHalvingFrame, logarithmic, Frame::fullScreen()}) {

@@ -81,17 +81,16 @@ TEST_F(GraphicsTest, StyleMaskRepeatsFromItsTopBitAndLeavesZeroBitsAlone) {
         std::uint16_t style;
         const char* pattern;  // 32 pixels of a horizontal line: 'x' drawn, '.' untouched
     } cases[] = {
-        {0xFFFF, "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"},
-        {0xF0F0, "xxxx....xxxx....xxxx....xxxx...."},
-        {0x8000, "x...............x..............."},
-        {0x0001, "...............x...............x"},
+        {0xFFFF, "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"}, {0xF0F0, "xxxx....xxxx....xxxx....xxxx...."},
+        {0x8000, "x...............x..............."}, {0x0001, "...............x...............x"},
         {0xAAAA, "x.x.x.x.x.x.x.x.x.x.x.x.x.x.x.x."},
     };
     for (const auto& c : cases) {
         machine.box(0, 0, 40, 0, 3, BoxFill::Filled);
         machine.line(0, 0, 31, 0, 15, c.style);
         std::string shown;
-        for (int x = 0; x < 32; ++x) shown += machine.display().pixel(x, 0) == 15 ? 'x' : (machine.display().pixel(x, 0) == 3 ? '.' : '?');
+        for (int x = 0; x < 32; ++x)
+            shown += machine.display().pixel(x, 0) == 15 ? 'x' : (machine.display().pixel(x, 0) == 3 ? '.' : '?');
         EXPECT_EQ(shown, c.pattern) << std::hex << c.style;
     }
 }
@@ -121,7 +120,8 @@ TEST_F(GraphicsTest, ClippedLinesKeepTheUnclippedPixelsInsideAndTouchNothingOuts
                 const std::size_t at = static_cast<std::size_t>(y) * kScreenWidth + x;
                 if (whole[at] == 15) expected[at] = 15;
             }
-        ASSERT_EQ(machine.display().frame(), expected) << "line " << i << ": " << x1 << "," << y1 << " to " << x2 << "," << y2;
+        ASSERT_EQ(machine.display().frame(), expected)
+            << "line " << i << ": " << x1 << "," << y1 << " to " << x2 << "," << y2;
     }
 }
 
@@ -131,9 +131,18 @@ TEST_F(GraphicsTest, VeryLongLinesAreClippedFirstAndStayOnTheirPath) {
         float x1, y1, x2, y2;
         PixelPoint (*pixelAt)(int i);  // the i-th pixel (100..200) the line must light
     } cases[] = {
-        {"horizontal", -1e9f, 150, 1e9f, 150, [](int i) { return PixelPoint{i, 150}; }},
-        {"diagonal", -1e9f, -1e9f, 1e9f, 1e9f, [](int i) { return PixelPoint{i, i}; }},
-        {"vertical, ends clamped", 150, 1e30f, 150, -1e30f, [](int i) { return PixelPoint{150, i}; }},
+        {"horizontal", -1e9f, 150, 1e9f, 150,
+         [](int i) {
+             return PixelPoint{i, 150};
+         }},
+        {"diagonal", -1e9f, -1e9f, 1e9f, 1e9f,
+         [](int i) {
+             return PixelPoint{i, i};
+         }},
+        {"vertical, ends clamped", 150, 1e30f, 150, -1e30f,
+         [](int i) {
+             return PixelPoint{150, i};
+         }},
     };
     for (const auto& c : cases) {
         machine.selectFrame(Frame::fullScreen());

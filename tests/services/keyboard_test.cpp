@@ -123,7 +123,6 @@ TEST(Sound, BeepsAreCounted) {
     EXPECT_EQ(machine.beepCount(), 2);
 }
 
-
 TEST(KeyboardWaits, MouseEventsReachOnlyAScreenThatWantsThem) {
     FakeFrontend frontend;
     Machine machine(frontend);

@@ -61,7 +61,7 @@ TEST(PaperInk, ThePrintedScreenIsTheSheetWithEachColourInItsInk) {
     testing::FakeFrontend frontend;
     Machine machine(frontend);
     machine.setGraphicsMode();
-    machine.setPaletteEntry(0, 1);  // a blue screen background is still the sheet
+    machine.setPaletteEntry(0, 1);   // a blue screen background is still the sheet
     machine.setPaletteEntry(3, 14);  // colour 3 shows as yellow: it prints in yellow's ink
     machine.plotPixel(10, 10, 3);
     machine.plotPixel(11, 10, 15);

@@ -31,9 +31,7 @@ TEST(PixelBlockPlanar, LayoutIsSizesThenFourPlanesPerRowMostSignificantBitLeft) 
 }
 
 TEST(PixelBlockPlanar, RoundTripKeepsEveryPixel) {
-    const struct {
-        int width, height;
-    } sizes[] = {{640, 88}, {640, 87}, {1, 1}, {7, 3}, {9, 5}, {629, 206}};
+    const struct { int width, height; } sizes[] = {{640, 88}, {640, 87}, {1, 1}, {7, 3}, {9, 5}, {629, 206}};
     for (const auto& s : sizes) {
         const PixelBlock block = randomBlock(s.width, s.height, static_cast<unsigned>(s.width * 1000 + s.height));
         const auto bytes = block.toPlanar();

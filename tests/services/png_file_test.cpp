@@ -47,7 +47,8 @@ std::vector<std::uint32_t> pictureOf(int colours, int width, int height) {
     std::vector<std::uint32_t> rgb(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     for (std::size_t i = 0; i < rgb.size(); ++i) {
         const std::size_t colour = (i % 7 == 0 ? i : i / 13) % static_cast<std::size_t>(colours);
-        rgb[i] = colours <= 16 ? colourRgb(static_cast<int>(colour)) : static_cast<std::uint32_t>((colour * 0x010203u + 5u) & 0xFFFFFFu);
+        rgb[i] = colours <= 16 ? colourRgb(static_cast<int>(colour))
+                               : static_cast<std::uint32_t>((colour * 0x010203u + 5u) & 0xFFFFFFu);
     }
     return rgb;
 }

@@ -14,8 +14,8 @@ namespace vsl {
 namespace {
 
 using testing::FakeFrontend;
-using testing::TempDir;
 using testing::readFile;
+using testing::TempDir;
 using testing::writeFile;
 
 // The size and pixels of a PNG file, read back with libpng's simple reader.
@@ -93,7 +93,7 @@ TEST(RawPrinter, DumpsAreNumberedPicturesBesideTheFile) {
     EXPECT_EQ(picture->rgb[at], 0xFF);  // yellow
     EXPECT_EQ(picture->rgb[at + 1], 0xFF);
     EXPECT_EQ(picture->rgb[at + 2], 0x55);
-    EXPECT_EQ(picture->rgb[2], 0xAA);  // colour 0 shown as blue: the exact screen, not paper
+    EXPECT_EQ(picture->rgb[2], 0xAA);       // colour 0 shown as blue: the exact screen, not paper
     EXPECT_EQ(picture->rgb[at + 3], 0xFF);  // white stays white
     EXPECT_EQ(picture->rgb[at + 4], 0xFF);
     EXPECT_EQ(picture->rgb[at + 5], 0xFF);
@@ -110,14 +110,10 @@ TEST(PrinterSettings, EachSpecGivesItsSink) {
         bool made;
         std::optional<bool> writes;
     } cases[] = {
-        {"none", true, false},
-        {"", true, true},
-        {"pdf", true, true},
-        {"pdf:" + (dir / "out").string(), true, true},
-        {"lp", true, std::nullopt},
-        {"lp:office", true, std::nullopt},
-        {"raw:", false, false},
-        {"paper", false, false},
+        {"none", true, false},      {"", true, true},
+        {"pdf", true, true},        {"pdf:" + (dir / "out").string(), true, true},
+        {"lp", true, std::nullopt}, {"lp:office", true, std::nullopt},
+        {"raw:", false, false},     {"paper", false, false},
         {"RAW:x", false, false},
     };
     FakeFrontend frontend;
@@ -152,8 +148,8 @@ TEST(PngFile, WritesPixelsAndLeavesNothingBehindOnFailure) {
     ASSERT_TRUE(picture.has_value());
     EXPECT_EQ(picture->width, 3);
     EXPECT_EQ(picture->height, 2);
-    EXPECT_EQ(picture->rgb, (std::vector<std::uint8_t>{0x10, 0x20, 0x30, 0x40, 0x50, 0x60, 0x70, 0x80, 0x90, 0xA0,
-                                                        0xB0, 0xC0, 0xD0, 0xE0, 0xF0, 0, 0, 0}));
+    EXPECT_EQ(picture->rgb, (std::vector<std::uint8_t>{0x10, 0x20, 0x30, 0x40, 0x50, 0x60, 0x70, 0x80, 0x90, 0xA0, 0xB0,
+                                                       0xC0, 0xD0, 0xE0, 0xF0, 0, 0, 0}));
 
     EXPECT_FALSE(writePng(dir / "nowhere" / "p.png", rgb, 3, 2, &error));
     EXPECT_NE(error.find("nowhere"), std::string::npos);

@@ -27,13 +27,15 @@ TEST(Environment, ReadsVariablesAndGivesEmptyForMissingOnes) {
 TEST(ReplaceProgram, RefusesWhatCannotBeStartedAndChangesNothing) {
     TempDir dir;
     testing::writeFile(dir / "plain", "#!/bin/sh\n");
-    std::filesystem::permissions(dir / "plain", std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    std::filesystem::permissions(dir / "plain",
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     std::filesystem::create_directory(dir / "folder.d");
     // Executable files that are not programs: the system would refuse them only after the
     // frontend had been shut down.
     testing::writeFile(dir / "text", "not a program\n");
     testing::writeFile(dir / "empty", "");
-    for (const char* name : {"text", "empty"}) std::filesystem::permissions(dir / name, std::filesystem::perms::owner_all);
+    for (const char* name : {"text", "empty"})
+        std::filesystem::permissions(dir / name, std::filesystem::perms::owner_all);
     FakeFrontend frontend;
     Machine machine(frontend);
     for (const auto& path : {dir / "missing", dir / "plain", dir / "folder.d", dir / "text", dir / "empty"})

@@ -137,7 +137,8 @@ TEST_F(TextTest, GraphicsModePaintsWholeCellsAndKeepsTheTextLayer) {
     const Glyph8x14& glyph = glyph8x14Of('A');
     for (int r = 0; r < kCellHeight; ++r)
         for (int c = 0; c < kCellWidth; ++c)
-            ASSERT_EQ(machine.display().pixel(16 + c, 238 + r), (glyph[static_cast<std::size_t>(r)] & (0x80 >> c)) ? 14 : 0)
+            ASSERT_EQ(machine.display().pixel(16 + c, 238 + r),
+                      (glyph[static_cast<std::size_t>(r)] & (0x80 >> c)) ? 14 : 0)
                 << r << "," << c;
     EXPECT_EQ(machine.display().pixel(15, 238), 5);  // the neighbour cell is untouched
     EXPECT_EQ(machine.display().pixel(24, 238), 5);
@@ -165,8 +166,10 @@ TEST_F(TextTest, GraphicsModeScrollsPixelsAndTextLayerTogether) {
     EXPECT_EQ(machine.characterAt(25, 1), 'Z');
     for (int y = 0; y < kCellHeight; ++y)
         for (int x = 0; x < kCellWidth; ++x) {
-            EXPECT_EQ(machine.display().pixel(x, y), before[static_cast<std::size_t>(y + kCellHeight) * kScreenWidth + x]);
-            EXPECT_EQ(machine.display().pixel(x, 24 * kCellHeight + y), before[static_cast<std::size_t>(24 * kCellHeight + y) * kScreenWidth + x]);
+            EXPECT_EQ(machine.display().pixel(x, y),
+                      before[static_cast<std::size_t>(y + kCellHeight) * kScreenWidth + x]);
+            EXPECT_EQ(machine.display().pixel(x, 24 * kCellHeight + y),
+                      before[static_cast<std::size_t>(24 * kCellHeight + y) * kScreenWidth + x]);
             EXPECT_EQ(machine.display().pixel(x, 23 * kCellHeight + y), 0);
         }
 }
@@ -212,9 +215,9 @@ TEST_F(TextTest, RenderShowsCellsCursorAndColours) {
     machine.locate(1, 2);
     machine.setCursorVisible(true);
     const auto rgb = renderRgb(machine.display(), CursorDrawing::Underline);
-    EXPECT_EQ(rgb[0], 0xAA0000u);            // block: foreground everywhere
+    EXPECT_EQ(rgb[0], 0xAA0000u);  // block: foreground everywhere
     EXPECT_EQ(rgb[13 * kScreenWidth + 7], 0xAA0000u);
-    EXPECT_EQ(rgb[8], 0x5555FFu);            // blank: bright background, nothing blinks
+    EXPECT_EQ(rgb[8], 0x5555FFu);                      // blank: bright background, nothing blinks
     EXPECT_EQ(rgb[12 * kScreenWidth + 8], 0xAA0000u);  // cursor underline, rows 12-13
     EXPECT_EQ(rgb[13 * kScreenWidth + 15], 0xAA0000u);
     EXPECT_EQ(rgb[11 * kScreenWidth + 8], 0x5555FFu);
@@ -224,9 +227,8 @@ TEST_F(TextTest, RenderShowsCellsCursorAndColours) {
 }
 
 TEST(Colours, StandardSixteen) {
-    const std::uint32_t expected[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
-                                        0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
-                                        0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+    const std::uint32_t expected[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+                                        0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
     for (int i = 0; i < 16; ++i) EXPECT_EQ(colourRgb(i), expected[i]) << i;
 }
 

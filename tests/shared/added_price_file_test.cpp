@@ -75,8 +75,9 @@ protected:
     Settings settings;
 };
 
-const char* kThreeDays = "Date,Open,High,Low,Close,Volume\n2008-10-14,1,2,1,2,100\n2008-10-15,2,3,2,3,200\n"
-                         "2008-10-16,3,4,3,4,300\n";
+const char* kThreeDays =
+    "Date,Open,High,Low,Close,Volume\n2008-10-14,1,2,1,2,100\n2008-10-15,2,3,2,3,200\n"
+    "2008-10-16,3,4,3,4,300\n";
 const char* kTwoLaterDays = "Date,Close\n2008-10-16,9\n2008-10-17,10\n";
 
 TEST_F(AddedPriceFileWrites, ANewFileIsWrittenAndAnExistingOneOnlyAsChosen) {

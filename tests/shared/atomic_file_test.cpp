@@ -202,15 +202,15 @@ TEST(AtomicFile, TheNextSaveRemovesTemporariesWhoseWriterHasGone) {
     const std::string goneWriter = std::to_string(gone);
     const std::string liveWriter = std::to_string(getppid());
     const std::vector<std::string> planted = {
-        ".GM.VSL.tmp-" + goneWriter + "-1-0",  // a killed save of this file: removed
-        ".GM.VSL.tmp-" + liveWriter + "-1-0",  // a save of this file still running: kept
-        ".IBM.VSL.tmp-" + goneWriter + "-1-0", // another file's: left to its own next save
-        ".GM.VSL.tmp-notes",                   // not a name a save writes: kept
+        ".GM.VSL.tmp-" + goneWriter + "-1-0",   // a killed save of this file: removed
+        ".GM.VSL.tmp-" + liveWriter + "-1-0",   // a save of this file still running: kept
+        ".IBM.VSL.tmp-" + goneWriter + "-1-0",  // another file's: left to its own next save
+        ".GM.VSL.tmp-notes",                    // not a name a save writes: kept
     };
     for (const std::string& name : planted) writeFile(temp / name, std::string(26 * 100, 'x'));
     ASSERT_TRUE(replaceFileAtomically(temp / "GM.VSL", "new", nullptr));
     EXPECT_EQ(namesIn(temp.path()), (std::vector<std::string>{".GM.VSL.tmp-" + liveWriter + "-1-0", ".GM.VSL.tmp-notes",
-                                                               ".IBM.VSL.tmp-" + goneWriter + "-1-0", "GM.VSL"}));
+                                                              ".IBM.VSL.tmp-" + goneWriter + "-1-0", "GM.VSL"}));
 }
 
 // Output files (pictures, dumps, printer files) land where they were asked for: a link

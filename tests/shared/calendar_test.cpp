@@ -10,9 +10,9 @@ namespace {
 
 TEST(Calendar, DayToTextWritesMonthDayAndTwoDigitYear) {
     const std::pair<int, const char*> cases[] = {
-        {1, "01/01/83"},      {0, "12/31/82"},      {2558, "01/01/90"},   {1886, "02/29/88"},
-        {6209, "12/31/99"},   {6210, "01/01/00"},   {16062, "12/22/26"},  {-3651, "01/01/73"},
-        {32767, "09/16/72"},  {-32768, "04/13/93"},  // the 16-bit ends: 2072 and 1893
+        {1, "01/01/83"},     {0, "12/31/82"},      {2558, "01/01/90"},  {1886, "02/29/88"},
+        {6209, "12/31/99"},  {6210, "01/01/00"},   {16062, "12/22/26"}, {-3651, "01/01/73"},
+        {32767, "09/16/72"}, {-32768, "04/13/93"},  // the 16-bit ends: 2072 and 1893
     };
     for (auto [day, text] : cases) EXPECT_EQ(dayToText(day), text) << day;
 }
@@ -43,13 +43,13 @@ TEST(Calendar, TextToDayReadsTypedDates) {
 
 TEST(Calendar, TextToDayRefusesWhatIsNotAStorableDate) {
     const char* cases[] = {
-        "13/01/90", "00/10/90", "12/32/90", "01/00/90", "02/30/90", "02/29/89", "02/29/1900", "04/31/90",
-        "ab/01/90", "01/01/9x", "1/1", "01/01", "", "/01/90", "01//90", "01/01/", "01-01-90", "01.01.90",
-        "01/01/90x", "01/01/90/", "00001/01/90", "01/01/12345", "-1/01/90", "+1/01/90", "01/01/099", "01/01/0083",
-        "01/01/1800",   // a real date, before the 16-bit range
-        "09/17/72",     // the day after the last storable one
-        "12/31/72",
-        "04/12/1893",
+        "13/01/90",    "00/10/90",   "12/32/90", "01/00/90",  "02/30/90",   "02/29/89",  "02/29/1900",
+        "04/31/90",    "ab/01/90",   "01/01/9x", "1/1",       "01/01",      "",          "/01/90",
+        "01//90",      "01/01/",     "01-01-90", "01.01.90",  "01/01/90x",  "01/01/90/", "00001/01/90",
+        "01/01/12345", "-1/01/90",   "+1/01/90", "01/01/099", "01/01/0083",
+        "01/01/1800",  // a real date, before the 16-bit range
+        "09/17/72",    // the day after the last storable one
+        "12/31/72",    "04/12/1893",
     };
     for (const char* text : cases) EXPECT_EQ(textToDay(text), std::nullopt) << text;
 }
@@ -70,8 +70,8 @@ TEST(Calendar, EveryStoredDayComesBackFromItsText) {
 }
 
 TEST(Calendar, WeekdayAndWeekAlignment) {
-    EXPECT_EQ(weekday(1), 6);   // 01/01/83 is a Saturday
-    EXPECT_EQ(weekday(2), 0);   // Sunday
+    EXPECT_EQ(weekday(1), 6);  // 01/01/83 is a Saturday
+    EXPECT_EQ(weekday(2), 0);  // Sunday
     EXPECT_EQ(weekday(0), 5);
     EXPECT_EQ(weekday(-1), 4);
     EXPECT_EQ(weekday(-32768), ((-32768 + 5) % 7 + 7) % 7);
@@ -102,9 +102,8 @@ TEST(Calendar, WeekdayAndWeekAlignment) {
 
 TEST(Calendar, SeparatorsAreNormalisedOneKindOnly) {
     const std::pair<const char*, const char*> cases[] = {
-        {"01.15.90", "01/15/90"}, {"01/15-90", "01/15-90"}, {"01-02.90", "01/02.90"},
-        {"01-02-90", "01/02/90"}, {"01\\02\\90", "01/02/90"}, {"01\\02.90", "01/02.90"},
-        {"010290", "010290"},     {"", ""},
+        {"01.15.90", "01/15/90"},   {"01/15-90", "01/15-90"},  {"01-02.90", "01/02.90"}, {"01-02-90", "01/02/90"},
+        {"01\\02\\90", "01/02/90"}, {"01\\02.90", "01/02.90"}, {"010290", "010290"},     {"", ""},
     };
     for (auto [text, expected] : cases) EXPECT_EQ(normaliseDateSeparators(text), expected) << text;
 }

@@ -241,7 +241,6 @@ TEST_F(ListingTest, LongPatternsAndNamesStayInsideTheBox) {
     EXPECT_EQ(page.rows[4], framedRow("AVERYLONG", 5));
 }
 
-
 // The listing with a highlight that may be moved and picked from.
 class PickingTest : public ListingTest {
 protected:
@@ -284,12 +283,12 @@ TEST_F(PickingTest, PagesTurnByPgDnAndPgUpAndByTheArrowsAtTheirEdges) {
     const Key enter = Key::ofCharacter(kEnter);
     const Key esc = Key::ofCharacter(kEsc);
     const Case cases[] = {
-        {{pgDn, esc}, std::nullopt, "T0064"},                      // no highlight: the page only
-        {{pgDn, pgDn, esc}, std::nullopt, "T0064"},                // no page past the last
-        {{pgUp, esc}, std::nullopt, "T0001"},                      // none before the first
-        {{down, down, pgDn, enter}, "T0065", "T0064"},             // the same place on the next page
+        {{pgDn, esc}, std::nullopt, "T0064"},           // no highlight: the page only
+        {{pgDn, pgDn, esc}, std::nullopt, "T0064"},     // no page past the last
+        {{pgUp, esc}, std::nullopt, "T0001"},           // none before the first
+        {{down, down, pgDn, enter}, "T0065", "T0064"},  // the same place on the next page
         {{down, pgDn, pgUp, down, enter}, "T0002", "T0001"},
-        {{down, up, up, enter}, "T0001", "T0001"},                 // nothing above the first name
+        {{down, up, up, enter}, "T0001", "T0001"},  // nothing above the first name
         {{pgDn, down, down, down, down, down, down, down, down, enter}, "T0070", "T0064"},
         {{pgDn, down, up, enter}, "T0063", "T0001"},               // Up from a page's first name
         {{down, Key::ofCharacter(' '), enter}, "T0064", "T0064"},  // an ordinary key still turns the page
@@ -316,7 +315,6 @@ TEST_F(PickingTest, ShowModeTakesTheArrowsAsAnyKey) {
     EXPECT_EQ(frontend.waitsSeen.size(), 2u);
     EXPECT_EQ(frontend.waitsSeen[1].rows[4].substr(4, 5), "T0064");
 }
-
 
 TEST_F(PickingTest, AClickOnANamePicksItAndTheMouseTurnsNoPage) {
     priceFiles(70);

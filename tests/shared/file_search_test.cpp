@@ -28,7 +28,7 @@ TEST(Wildcard, MatchesByTheRulesOfEightThreeNames) {
         {"*.VSL", "GM.OLD", false},
         {"*.VSL", "GM.VSLX", false},
         {"*.VSL", "GM", false},
-        {"*1.PIC", "GM1.PIC", true},   // anything after "*" in the name part is ignored
+        {"*1.PIC", "GM1.PIC", true},  // anything after "*" in the name part is ignored
         {"*1.PIC", "GM4.pic", true},
         {"*1.PIC", "AAPL2.PIC", true},
         {"*.pic", "GM1.PIC", true},
@@ -38,10 +38,10 @@ TEST(Wildcard, MatchesByTheRulesOfEightThreeNames) {
         {"G?.*", "GM.VSL", true},
         {"*.*", "GM.VSL", true},
         {"*.*", "GM", true},
-        {"*", "GM", true},             // no "." in the pattern: names without an extension
+        {"*", "GM", true},  // no "." in the pattern: names without an extension
         {"*", "GM.VSL", false},
         {"*.", "GM", true},
-        {"GM.VSL", "gm.vsl", true},    // no wildcards: one name, any letter case
+        {"GM.VSL", "gm.vsl", true},  // no wildcards: one name, any letter case
         {"GM.VSL", "GMX.VSL", false},
         {"*.V?L", "GM.VXL", true},
         {"*.VSL", "GM.OLD.VSL", false},  // split at the first "."
@@ -51,11 +51,12 @@ TEST(Wildcard, MatchesByTheRulesOfEightThreeNames) {
 }
 
 TEST(ListingOrder, CaseInsensitiveWithTheStripsOfOneScreenTogether) {
-    std::vector<std::string> names = {"gm2", "AAPL", "GM11", "gm1X1", "GM1", "GM3", "ab", "GM14", "Aa",
-                                      "GM4", "GM12", "GM1X2", "GM13", "gma1", "X10", "X2"};
-    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) { return listingOrderLess(a, b); });
-    const std::vector<std::string> expected = {"Aa",   "AAPL", "ab",    "GM1",   "gm2",  "GM3", "GM4", "GM11",
-                                               "GM12", "GM13", "GM14",  "gm1X1", "GM1X2", "gma1", "X2", "X10"};
+    std::vector<std::string> names = {"gm2", "AAPL", "GM11", "gm1X1", "GM1",  "GM3",  "ab",  "GM14",
+                                      "Aa",  "GM4",  "GM12", "GM1X2", "GM13", "gma1", "X10", "X2"};
+    std::sort(names.begin(), names.end(),
+              [](const std::string& a, const std::string& b) { return listingOrderLess(a, b); });
+    const std::vector<std::string> expected = {"Aa",   "AAPL", "ab",   "GM1",   "gm2",   "GM3",  "GM4", "GM11",
+                                               "GM12", "GM13", "GM14", "gm1X1", "GM1X2", "gma1", "X2",  "X10"};
     EXPECT_EQ(names, expected);
     EXPECT_FALSE(listingOrderLess("GM", "GM"));
     EXPECT_NE(listingOrderLess("gm", "GM"), listingOrderLess("GM", "gm"));  // a fixed order between case variants
@@ -118,8 +119,8 @@ TEST_F(FileSearchTest, ASearchAgainSeesEveryChangeOfTheFolder) {
 }
 
 TEST_F(FileSearchTest, PictureStripsComeInScreenOrder) {
-    files({"GM3.pic", "AAPL2.PIC", "GM1.pic", "AAPL4.PIC", "GM4.pic", "AAPL1.PIC", "GM2.pic", "AAPL3.PIC",
-           "GM13.pic", "GM11.pic", "GM14.pic", "GM12.pic", "vistrel.cfg"},
+    files({"GM3.pic", "AAPL2.PIC", "GM1.pic", "AAPL4.PIC", "GM4.pic", "AAPL1.PIC", "GM2.pic", "AAPL3.PIC", "GM13.pic",
+           "GM11.pic", "GM14.pic", "GM12.pic", "vistrel.cfg"},
           temp.path());
     EXPECT_EQ(findMatchingNames("*1.pic", context()),
               (std::vector<std::string>{"AAPL1", "AAPL2", "AAPL3", "AAPL4", "GM1", "GM2", "GM3", "GM4", "GM11", "GM12",
@@ -135,10 +136,16 @@ TEST_F(FileSearchTest, OneNameDeletesOneFileAndNeverGuessesBetweenLetterCases) {
         std::vector<std::string> left;
     };
     const Case cases[] = {
-        {"the exact spelling, beside another case", {"GOOG.VSL", "goog.vsl"}, "GOOG.VSL", OneFileDeletion::Deleted,
+        {"the exact spelling, beside another case",
+         {"GOOG.VSL", "goog.vsl"},
+         "GOOG.VSL",
+         OneFileDeletion::Deleted,
          {"goog.vsl"}},
         {"the one match in another case", {"goog.vsl", "MSFT.VSL"}, "GOOG.VSL", OneFileDeletion::Deleted, {"MSFT.VSL"}},
-        {"several matches, none spelt so", {"Goog.vsl", "goog.vsl"}, "GOOG.VSL", OneFileDeletion::SeveralByCase,
+        {"several matches, none spelt so",
+         {"Goog.vsl", "goog.vsl"},
+         "GOOG.VSL",
+         OneFileDeletion::SeveralByCase,
          {"Goog.vsl", "goog.vsl"}},
         {"no match", {"MSFT.VSL"}, "GOOG.VSL", OneFileDeletion::NotFound, {"MSFT.VSL"}},
         {"a wildcard is no name", {"GOOG.VSL"}, "G*.VSL", OneFileDeletion::NotFound, {"GOOG.VSL"}},
@@ -150,7 +157,8 @@ TEST_F(FileSearchTest, OneNameDeletesOneFileAndNeverGuessesBetweenLetterCases) {
         where.currentDirectory = folder.path();
         EXPECT_EQ(deleteOneFile(c.name, where).outcome, c.outcome) << c.label;
         std::vector<std::string> left;
-        for (const auto& entry : fs::directory_iterator(folder.path())) left.push_back(entry.path().filename().string());
+        for (const auto& entry : fs::directory_iterator(folder.path()))
+            left.push_back(entry.path().filename().string());
         std::sort(left.begin(), left.end());
         EXPECT_EQ(left, c.left) << c.label;
     }

@@ -19,10 +19,8 @@ TEST(FileText, ReadsARegularFileOfAtMostTheLargestSize) {
         FileText::Status status;
         const char* text;
     } cases[] = {
-        {"ten.csv", 10, FileText::Status::Read, "0123456789"},
-        {"ten.csv", 9, FileText::Status::TooLarge, ""},
-        {"none.csv", 10, FileText::Status::NotFound, ""},
-        {"folder.csv", 10, FileText::Status::Unreadable, ""},
+        {"ten.csv", 10, FileText::Status::Read, "0123456789"}, {"ten.csv", 9, FileText::Status::TooLarge, ""},
+        {"none.csv", 10, FileText::Status::NotFound, ""},      {"folder.csv", 10, FileText::Status::Unreadable, ""},
         {"pipe.csv", 10, FileText::Status::NotAFile, ""},  // refused at once, not waited on
     };
     for (const auto& c : cases) {

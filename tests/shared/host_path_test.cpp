@@ -143,9 +143,9 @@ TEST_F(HostPathTest, TheDriveFolderIsFoundWithoutRegardToCase) {
 
 TEST(PlainName, RefusesAnythingThatCouldLeaveItsFolder) {
     const std::pair<const char*, bool> cases[] = {
-        {"GM", true},        {"GM.VSL", true},    {"AAPL1", true},    {"A-B_C", true},  {".VSL", true},
-        {"", false},         {"..", false},       {"..\\X", false},   {"A..B", false},  {"C:GM", false},
-        {"DATA\\GM", false}, {"DATA/GM", false},  {"\\GM", false},    {"GM:", false},
+        {"GM", true},        {"GM.VSL", true},   {"AAPL1", true},  {"A-B_C", true}, {".VSL", true},
+        {"", false},         {"..", false},      {"..\\X", false}, {"A..B", false}, {"C:GM", false},
+        {"DATA\\GM", false}, {"DATA/GM", false}, {"\\GM", false},  {"GM:", false},
     };
     for (auto [name, plain] : cases) EXPECT_EQ(isPlainName(name), plain) << '"' << name << '"';
     EXPECT_FALSE(isPlainName(std::string_view("GM\0X", 4)));

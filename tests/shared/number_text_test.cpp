@@ -81,7 +81,8 @@ TEST(NumberText, EverySampledValueReadsBackAsItsSevenDigitRounding) {
 
         char reference[32];
         auto end = std::to_chars(reference, reference + sizeof reference, static_cast<double>(value),
-                                 std::chars_format::scientific, 6).ptr;
+                                 std::chars_format::scientific, 6)
+                       .ptr;
         double rounded = 0;
         std::from_chars(reference, end, rounded);
         ASSERT_EQ(readNumber(text), rounded) << text << " for " << reference;
@@ -161,8 +162,8 @@ TEST(ReadNumber, ShownTextReadsBackAsTheSameSingle) {
 
 TEST(ReadNumber, NumberTextAcceptsOnlyAWholeNumber) {
     const std::pair<const char*, bool> cases[] = {
-        {"15", true},   {" 15 ", true},  {"-1.5e2", true}, {".5", true}, {"15x", false}, {"", false},
-        {" ", false},   {".", false},    {"-", false},     {"1E", false}, {"1 5", false}, {"\"15\"", false},
+        {"15", true}, {" 15 ", true}, {"-1.5e2", true}, {".5", true},  {"15x", false}, {"", false},
+        {" ", false}, {".", false},   {"-", false},     {"1E", false}, {"1 5", false}, {"\"15\"", false},
     };
     for (auto [text, expected] : cases) EXPECT_EQ(isNumberText(text), expected) << '"' << text << '"';
 }
@@ -173,9 +174,18 @@ struct RoundCase {
 
 TEST(Rounding, HalvesToEvenIntFloorsFixTruncates) {
     const RoundCase cases[] = {
-        {2.5, 2, 2, 2},        {3.5, 4, 3, 3},      {0.5, 0, 0, 0},       {1.5, 2, 1, 1},
-        {-2.5, -2, -3, -2},    {-3.5, -4, -4, -3},  {2.4999, 2, 2, 2},    {2.5001, 3, 2, 2},
-        {-0.4, 0, -1, 0},      {7, 7, 7, 7},        {-7, -7, -7, -7},     {1e300, 1e300, 1e300, 1e300},
+        {2.5, 2, 2, 2},
+        {3.5, 4, 3, 3},
+        {0.5, 0, 0, 0},
+        {1.5, 2, 1, 1},
+        {-2.5, -2, -3, -2},
+        {-3.5, -4, -4, -3},
+        {2.4999, 2, 2, 2},
+        {2.5001, 3, 2, 2},
+        {-0.4, 0, -1, 0},
+        {7, 7, 7, 7},
+        {-7, -7, -7, -7},
+        {1e300, 1e300, 1e300, 1e300},
         {4503599627370495.5, 4503599627370496, 4503599627370495, 4503599627370495},
     };
     for (const auto& c : cases) {
@@ -190,11 +200,23 @@ TEST(ShortestText, FewestDigitsThatReadBackPlainOrInExponentForm) {
         float value;
         const char* text;
     } cases[] = {
-        {0.0f, "0"},          {-0.0f, "-0"},        {100.0f, "100"},           {100.34f, "100.34"},
-        {0.1f, "0.1"},        {-0.5f, "-0.5"},      {22351900, "22351900"},    {16777216, "16777216"},
-        {1e-7f, "1e-07"},     {0.001f, "0.001"},    {1000000, "1e+06"},        {1230000, "1230000"},
-        {123456.789f, "123456.79"}, {3.4028235e38f, "3.4028235e+38"},       {1e-40f, "1e-40"},
-        {1.17549435e-38f, "1.1754944e-38"}, {-12300000, "-12300000"},
+        {0.0f, "0"},
+        {-0.0f, "-0"},
+        {100.0f, "100"},
+        {100.34f, "100.34"},
+        {0.1f, "0.1"},
+        {-0.5f, "-0.5"},
+        {22351900, "22351900"},
+        {16777216, "16777216"},
+        {1e-7f, "1e-07"},
+        {0.001f, "0.001"},
+        {1000000, "1e+06"},
+        {1230000, "1230000"},
+        {123456.789f, "123456.79"},
+        {3.4028235e38f, "3.4028235e+38"},
+        {1e-40f, "1e-40"},
+        {1.17549435e-38f, "1.1754944e-38"},
+        {-12300000, "-12300000"},
     };
     for (const auto& c : cases) EXPECT_EQ(shortestText(c.value), c.text) << c.value;
 }
@@ -203,8 +225,14 @@ TEST(CountText, GroupsOfThreeDigits) {
     const struct {
         std::int64_t count;
         const char* text;
-    } cases[] = {{0, "0"}, {7, "7"}, {999, "999"}, {1000, "1,000"}, {1047, "1,047"}, {100000, "100,000"},
-                 {1000000, "1,000,000"}, {-1234, "-1,234"}};
+    } cases[] = {{0, "0"},
+                 {7, "7"},
+                 {999, "999"},
+                 {1000, "1,000"},
+                 {1047, "1,047"},
+                 {100000, "100,000"},
+                 {1000000, "1,000,000"},
+                 {-1234, "-1,234"}};
     for (const auto& c : cases) EXPECT_EQ(countText(c.count), c.text) << c.count;
 }
 

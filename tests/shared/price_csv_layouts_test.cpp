@@ -45,7 +45,8 @@ struct LayoutCase {
 TEST(PriceCsvLayouts, ReadsTheDownloadsOfSitesBanksAndSpreadsheets) {
     const PriceRecord sep18 = day(2003, 9, 18, 25.5f, 26, 25.25f, 25.75f, 845200);
     const PriceRecord sep19 = day(2003, 9, 19, 25.9f, 26.2f, 25.8f, 26.07f, 10600000);
-    const std::string europeanRows = "18.09.2003;25,5;26;25,25;25,75;845200\n19.09.2003;25,9;26,2;25,8;26,07;10600000\n";
+    const std::string europeanRows =
+        "18.09.2003;25,5;26;25,25;25,75;845200\n19.09.2003;25,9;26,2;25,8;26,07;10600000\n";
     const LayoutCase cases[] = {
         {"an exchange's download: newest first, dollar signs",
          "Date,Close/Last,Volume,Open,High,Low\n09/19/2003,$26.07,10600000,$25.90,$26.20,$25.80\n"
@@ -63,15 +64,23 @@ TEST(PriceCsvLayouts, ReadsTheDownloadsOfSitesBanksAndSpreadsheets) {
         {"Dutch", "Datum;Open;Hoog;Laag;Slot;Volume\n" + europeanRows, {sep18, sep19}},
         {"Portuguese", "Data;Abertura;Máxima;Mínima;Fechamento;Volume\n" + europeanRows, {sep18, sep19}},
         {"headings in any case, accents and punctuation",
-         "DATUM;eröffn.;HÖCHST;tiefst;„Schluß“;Vol.\n" + europeanRows, {sep18, sep19}},
-        {"a Latin-1 heading", "Datum;Er\xF6" "ffnung;Hoch;Tief;Schlusskurs;Volumen\n" + europeanRows, {sep18, sep19}},
-        {"day-first slashes", "Date,Open,High,Low,Close,Volume\n19/06/2003,1,2,0.5,1.5,100\n",
+         "DATUM;eröffn.;HÖCHST;tiefst;„Schluß“;Vol.\n" + europeanRows,
+         {sep18, sep19}},
+        {"a Latin-1 heading",
+         "Datum;Er\xF6"
+         "ffnung;Hoch;Tief;Schlusskurs;Volumen\n" +
+             europeanRows,
+         {sep18, sep19}},
+        {"day-first slashes",
+         "Date,Open,High,Low,Close,Volume\n19/06/2003,1,2,0.5,1.5,100\n",
          {day(2003, 6, 19, 1, 2, 0.5f, 1.5f, 100)}},
         {"UTF-16, little-endian, tabs",
-         utf16("Date\tOpen\tHigh\tLow\tClose\tVolume\r\n2003-09-19\t25.9\t26.2\t25.8\t26.07\t10600000\r\n", false), {sep19}},
+         utf16("Date\tOpen\tHigh\tLow\tClose\tVolume\r\n2003-09-19\t25.9\t26.2\t25.8\t26.07\t10600000\r\n", false),
+         {sep19}},
         {"UTF-16, big-endian", utf16("Date,Close\n2003-09-19,26.07\n", true), {closeOnly(2003, 9, 19, 26.07f)}},
         {"currency signs before and after, with blanks",
-         "Date;Open;High;Low;Close\n19.09.2003;25,90 €;€ 26,20;£25,80;26,07¥\n20.09.2003;\x80" "1;-$2;$-3;4 \xA3\n",
+         "Date;Open;High;Low;Close\n19.09.2003;25,90 €;€ 26,20;£25,80;26,07¥\n20.09.2003;\x80"
+         "1;-$2;$-3;4 \xA3\n",
          {day(2003, 9, 19, 25.9f, 26.2f, 25.8f, 26.07f), day(2003, 9, 20, 1, -2, -3, 4)}},
         {"volumes in thousands, millions and billions",
          "Date,Close,Volume\n2003-09-19,1,10.60M\n2003-09-20,1,845.2K\n2003-09-21,1,1.5B\n2003-09-22,1,\"1,234.5K\"\n",
@@ -81,9 +90,11 @@ TEST(PriceCsvLayouts, ReadsTheDownloadsOfSitesBanksAndSpreadsheets) {
          "timestamp,open,high,low,close\n1063929600,25.9,26.2,25.8,26.07\n1064016000,1,2,0.5,1.5\n-1,1,2,0.5,1.5\n",
          {day(1969, 12, 31, 1, 2, 0.5f, 1.5f), day(2003, 9, 19, 25.9f, 26.2f, 25.8f, 26.07f),
           day(2003, 9, 20, 1, 2, 0.5f, 1.5f)}},
-        {"Unix milliseconds in a time column", "time,close\n1063929600000,26.07\n1063929600999,26.07\n",
+        {"Unix milliseconds in a time column",
+         "time,close\n1063929600000,26.07\n1063929600999,26.07\n",
          {closeOnly(2003, 9, 19, 26.07f)}},
-        {"a time column beside a date column stays ignored", "Date,Time,Close\n2003-09-19,1063929600,26.07\n",
+        {"a time column beside a date column stays ignored",
+         "Date,Time,Close\n2003-09-19,1063929600,26.07\n",
          {closeOnly(2003, 9, 19, 26.07f)}},
     };
     for (const LayoutCase& c : cases) {
@@ -98,12 +109,12 @@ TEST(PriceCsvLayouts, ReadsEveryWayOfWritingTheDay) {
         const char* field;
         int year, month, dayOfMonth;
     } cases[] = {
-        {"19-Sep-03", 2003, 9, 19},     {"19-Sep-2003", 2003, 9, 19},   {"Sep 19, 2003", 2003, 9, 19},
-        {"19 Sep 2003", 2003, 9, 19},   {"19 SEPT 2003", 2003, 9, 19},  {"september 19, 2003", 2003, 9, 19},
-        {"19-Okt-2003", 2003, 10, 19},  {"19 oct. 2003", 2003, 10, 19}, {"19 déc. 2003", 2003, 12, 19},
-        {"1-Mär-2004", 2004, 3, 1},     {"3 mrt 2004", 2004, 3, 3},     {"5 févr. 2004", 2004, 2, 5},
-        {"7-dic-2004", 2004, 12, 7},    {"8 gen 2004", 2004, 1, 8},     {"9 out 2004", 2004, 10, 9},
-        {"10 mei 2004", 2004, 5, 10},   {"11-Mag-2004", 2004, 5, 11},   {"19-Sep-2003 16:00", 2003, 9, 19},
+        {"19-Sep-03", 2003, 9, 19},         {"19-Sep-2003", 2003, 9, 19},   {"Sep 19, 2003", 2003, 9, 19},
+        {"19 Sep 2003", 2003, 9, 19},       {"19 SEPT 2003", 2003, 9, 19},  {"september 19, 2003", 2003, 9, 19},
+        {"19-Okt-2003", 2003, 10, 19},      {"19 oct. 2003", 2003, 10, 19}, {"19 déc. 2003", 2003, 12, 19},
+        {"1-Mär-2004", 2004, 3, 1},         {"3 mrt 2004", 2004, 3, 3},     {"5 févr. 2004", 2004, 2, 5},
+        {"7-dic-2004", 2004, 12, 7},        {"8 gen 2004", 2004, 1, 8},     {"9 out 2004", 2004, 10, 9},
+        {"10 mei 2004", 2004, 5, 10},       {"11-Mag-2004", 2004, 5, 11},   {"19-Sep-2003 16:00", 2003, 9, 19},
         {"Sep 19, 2003 4:00", 2003, 9, 19},
     };
     for (const auto& c : cases) {
@@ -130,12 +141,14 @@ TEST(PriceCsvLayouts, ReadsEveryWayOfWritingTheDay) {
         for (const std::string name : names[month]) {
             for (std::size_t length = 3; length <= name.size(); ++length) {
                 const std::string prefix = name.substr(0, length);
-                const auto letters = std::count_if(prefix.begin(), prefix.end(), [](char c) { return (c & 0xC0) != 0x80; });
+                const auto letters =
+                    std::count_if(prefix.begin(), prefix.end(), [](char c) { return (c & 0xC0) != 0x80; });
                 if ((name[length - 1] & 0xC0) == 0xC0 || letters < 3) continue;  // inside an accented letter, or short
                 const std::string field = "9 " + prefix + " 2004";
                 bool shared = false;  // "jui": juin or juillet, which cannot be told
                 for (std::size_t other = 0; other < names.size(); ++other) {
-                    for (const std::string otherName : names[other]) shared |= other != month && otherName.starts_with(prefix);
+                    for (const std::string otherName : names[other])
+                        shared |= other != month && otherName.starts_with(prefix);
                 }
                 const PriceCsvRead read = readPriceCsv("Date;Close\n" + field + ";1\n");
                 if (shared) {
@@ -148,7 +161,8 @@ TEST(PriceCsvLayouts, ReadsEveryWayOfWritingTheDay) {
         }
     }
     // An abbreviation of fewer than three letters, an unknown name or a missing part is no date.
-    for (const char* field : {"19-Ma-2003", "19-Ju-2003", "19-Foo-2003", "Sep 2003", "19 Sep", "32 Sep 2003", "Sep-19-3"})
+    for (const char* field :
+         {"19-Ma-2003", "19-Ju-2003", "19-Foo-2003", "Sep 2003", "19 Sep", "32 Sep 2003", "Sep-19-3"})
         EXPECT_EQ(readPriceCsv("Date;Close\n" + std::string(field) + ";1\n").error, "Bad date in line 2") << field;
 }
 
@@ -164,22 +178,28 @@ TEST(PriceCsvLayouts, DecidesDayFirstOrMonthFirstForTheWholeFile) {
         std::vector<int> days;  // ascending
         const char* error = "";
     } cases[] = {
-        {"English commas, every date fits both: month first", commas + "01/02/2003,1\n03/04/2003,2\n",
+        {"English commas, every date fits both: month first",
+         commas + "01/02/2003,1\n03/04/2003,2\n",
          {dayOf(2003, 1, 2), dayOf(2003, 3, 4)}},
-        {"semicolons, every date fits both: day first", semicolons + "01/02/2003;1\n03/04/2003;2\n",
+        {"semicolons, every date fits both: day first",
+         semicolons + "01/02/2003;1\n03/04/2003;2\n",
          {dayOf(2003, 2, 1), dayOf(2003, 4, 3)}},
         {"another language's heading: day first", "Datum,Schluss\n01/02/2003,1\n", {dayOf(2003, 2, 1)}},
-        {"one first number above 12 at the end makes it all day first", commas + manyAmbiguous + "13/01/2003,1\n",
+        {"one first number above 12 at the end makes it all day first",
+         commas + manyAmbiguous + "13/01/2003,1\n",
          {dayOf(2003, 1, 5), dayOf(2003, 1, 13), dayOf(2003, 2, 5), dayOf(2003, 3, 5), dayOf(2003, 4, 5),
           dayOf(2003, 5, 5), dayOf(2003, 6, 5), dayOf(2003, 7, 5), dayOf(2003, 8, 5), dayOf(2003, 9, 5),
           dayOf(2003, 10, 5), dayOf(2003, 11, 5), dayOf(2003, 12, 5)}},
-        {"one second number above 12 makes a semicolon file month first", semicolons + "02/01/2003;1\n01/13/2003;2\n",
+        {"one second number above 12 makes a semicolon file month first",
+         semicolons + "02/01/2003;1\n01/13/2003;2\n",
          {dayOf(2003, 1, 13), dayOf(2003, 2, 1)}},
         {"two-digit years", commas + "25/12/03,1\n", {dayOf(2003, 12, 25)}},
         {"year first stays year, month, day", semicolons + "2003/02/01;1\n", {dayOf(2003, 2, 1)}},
         {"rows without prices count towards the decision", commas + "13/01/2003,\n02/01/2003,1\n", {dayOf(2003, 1, 2)}},
-        {"both readings fail: the line where the second one does", commas + "13/01/2003,1\n01/02/2003,1\n01/13/2003,1\n",
-         {}, "Bad date in line 4"},
+        {"both readings fail: the line where the second one does",
+         commas + "13/01/2003,1\n01/02/2003,1\n01/13/2003,1\n",
+         {},
+         "Bad date in line 4"},
         {"a date that fits neither reading", commas + "01/02/2003,1\n13/13/2003,1\n", {}, "Bad date in line 3"},
         {"February 30 both ways", commas + "02/30/2004,1\n", {}, "Bad date in line 2"},
     };
@@ -206,7 +226,8 @@ TEST(PriceCsvLayouts, AValueOfTheNewFormsOutOfPlaceRefusesNamingItsLine) {
         {"a timestamp that is no number", "timestamp,close\n1063929600,1\n10639x29600,1\n", "Bad date in line 3"},
         {"a timestamp beyond the storable days", "timestamp,close\n9999999999,1\n", "Bad date in line 2"},
         {"a percent column is no close", "Date,Change %\n2003-09-19,1.2%\n", "No close column in line 1"},
-        {"a UTF-16 NUL", utf16("Date,Close\n2003-09-19,1\n", false) + std::string("\0\0", 2), "Bad character in line 3"},
+        {"a UTF-16 NUL", utf16("Date,Close\n2003-09-19,1\n", false) + std::string("\0\0", 2),
+         "Bad character in line 3"},
     };
     for (const auto& c : cases) {
         const PriceCsvRead read = readPriceCsv(c.text);
@@ -218,11 +239,12 @@ TEST(PriceCsvLayouts, AValueOfTheNewFormsOutOfPlaceRefusesNamingItsLine) {
 TEST(PriceCsvLayouts, AdjustsPricesBySplitsAndDividendsOnlyWhenAsked) {
     // Hand-worked: a 4-for-1 split after the first day (adjusted close a quarter of the
     // close), a dividend of 1 on a close of 20 (nineteen twentieths), a day without one.
-    const std::string text = "Date,Open,High,Low,Close,Adj Close,Volume\n"
-                             "2003-09-19,36,44,32,40,10,1000\n"
-                             "2003-09-22,10,12,8,10,10,4000\n"
-                             "2003-09-23,20,24,16,20,19,500\n"
-                             "2003-09-24,5,6,4,5,,700\n";
+    const std::string text =
+        "Date,Open,High,Low,Close,Adj Close,Volume\n"
+        "2003-09-19,36,44,32,40,10,1000\n"
+        "2003-09-22,10,12,8,10,10,4000\n"
+        "2003-09-23,20,24,16,20,19,500\n"
+        "2003-09-24,5,6,4,5,,700\n";
     PriceCsvRead read = readPriceCsv(text);
     ASSERT_TRUE(read.ok()) << read.error;
     ASSERT_TRUE(read.hasAdjustedCloses());
@@ -232,7 +254,8 @@ TEST(PriceCsvLayouts, AdjustsPricesBySplitsAndDividendsOnlyWhenAsked) {
     EXPECT_EQ(read.records, (std::vector<PriceRecord>{
                                 day(2003, 9, 19, 9, 11, 8, 10, 1000), day(2003, 9, 22, 10, 12, 8, 10, 4000),
                                 day(2003, 9, 23, 19, 22.8f, 15.2f, 19, 500), day(2003, 9, 24, 5, 6, 4, 5, 700)}));
-    EXPECT_EQ(priceCsvNotes(read), "prices adjusted for splits and dividends (1 day without an adjusted close as traded)");
+    EXPECT_EQ(priceCsvNotes(read),
+              "prices adjusted for splits and dividends (1 day without an adjusted close as traded)");
 
     PriceCsvRead kept = readPriceCsv(text);
     keepPricesAsTraded(kept);

@@ -17,8 +17,13 @@ namespace {
 
 PriceRecord day(int year, int month, int dayOfMonth, float open, float high, float low, float close, float volume = 0,
                 float openInterest = 0) {
-    return PriceRecord{static_cast<std::int16_t>(dayNumber(CalendarDate{year, month, dayOfMonth})), open, high, low,
-                       close, volume, openInterest};
+    return PriceRecord{static_cast<std::int16_t>(dayNumber(CalendarDate{year, month, dayOfMonth})),
+                       open,
+                       high,
+                       low,
+                       close,
+                       volume,
+                       openInterest};
 }
 
 // A day whose four prices are all `close`.
@@ -39,40 +44,51 @@ TEST(PriceCsv, ReadsTheLayoutsPeopleDownload) {
     const PriceRecord aug20 = day(2004, 8, 20, 101.01f, 109.08f, 100.5f, 108.31f, 11428600);
     const ReadCase cases[] = {
         // Separators and headings.
-        {"commas, heading", "Date,Open,High,Low,Close,Volume\n2004-08-19,100.0,104.06,95.96,100.34,22351900\n"
-                            "2004-08-20,101.01,109.08,100.5,108.31,11428600\n",
+        {"commas, heading",
+         "Date,Open,High,Low,Close,Volume\n2004-08-19,100.0,104.06,95.96,100.34,22351900\n"
+         "2004-08-20,101.01,109.08,100.5,108.31,11428600\n",
          {aug19, aug20}},
-        {"semicolons, decimal commas", "Date;Open;High;Low;Close;Volume\n19.08.2004;100,0;104,06;95,96;100,34;22351900\n"
-                                       "20.08.2004;101,01;109,08;100,5;108,31;11428600\n",
+        {"semicolons, decimal commas",
+         "Date;Open;High;Low;Close;Volume\n19.08.2004;100,0;104,06;95,96;100,34;22351900\n"
+         "20.08.2004;101,01;109,08;100,5;108,31;11428600\n",
          {aug19, aug20}},
         {"semicolons with decimal points", "2004-08-19;100.0;104.06;95.96;100.34;22351900\n", {aug19}},
-        {"semicolons, thousands dots", "Date;Close;Volume\n2004-08-19;\"1.234,5\";22.351.900\n",
+        {"semicolons, thousands dots",
+         "Date;Close;Volume\n2004-08-19;\"1.234,5\";22.351.900\n",
          {day(2004, 8, 19, 1234.5f, 1234.5f, 1234.5f, 1234.5f, 22351900)}},
-        {"tabs", "Date\tOpen\tHigh\tLow\tClose\tVolume\n2004-08-19\t100.0\t104.06\t95.96\t100.34\t22,351,900\n", {aug19}},
+        {"tabs",
+         "Date\tOpen\tHigh\tLow\tClose\tVolume\n2004-08-19\t100.0\t104.06\t95.96\t100.34\t22,351,900\n",
+         {aug19}},
         {"angle brackets, ticker and time ignored",
          "<TICKER>,<PER>,<DTYYYYMMDD>,<TIME>,<OPEN>,<HIGH>,<LOW>,<CLOSE>,<VOL>,<OPENINT>\n"
          "GOOG,D,20040819,000000,100.0,104.06,95.96,100.34,22351900,7\n",
          {day(2004, 8, 19, 100, 104.06f, 95.96f, 100.34f, 22351900, 7)}},
         {"adjusted close ignored, raw close charted",
-         "Date,Open,High,Low,Close,Adj Close,Volume\n2004-08-19,100.0,104.06,95.96,100.34,50.17,22351900\n", {aug19}},
+         "Date,Open,High,Low,Close,Adj Close,Volume\n2004-08-19,100.0,104.06,95.96,100.34,50.17,22351900\n",
+         {aug19}},
         {"quoted names, any case, blanks and underscores",
          "\"time stamp\", \"OPEN\" ,High,low,\"Last\",Vol,Open_Interest\n2004-08-19,100.0,104.06,95.96,100.34,22351900,3\n",
          {day(2004, 8, 19, 100, 104.06f, 95.96f, 100.34f, 22351900, 3)}},
-        {"columns in another order", "Close,Volume,OI,Low,High,Open,Day\n100.34,22351900,9,95.96,104.06,100.0,2004-08-19\n",
+        {"columns in another order",
+         "Close,Volume,OI,Low,High,Open,Day\n100.34,22351900,9,95.96,104.06,100.0,2004-08-19\n",
          {day(2004, 8, 19, 100, 104.06f, 95.96f, 100.34f, 22351900, 9)}},
-        {"price names the close; the first close column counts", "Date,Price,Close\n2004-08-19,100.34,1\n",
+        {"price names the close; the first close column counts",
+         "Date,Price,Close\n2004-08-19,100.34,1\n",
          {closeOnly(2004, 8, 19, 100.34f)}},
         {"date and close alone", "date,close\n2004-08-19,100.34\n", {closeOnly(2004, 8, 19, 100.34f)}},
         // Date forms.
         {"YYYYMMDD", "20040819,1,2,0.5,1.5\n", {day(2004, 8, 19, 1, 2, 0.5f, 1.5f)}},
         {"YYYY/MM/DD", "2004/08/19,1,2,0.5,1.5\n", {day(2004, 8, 19, 1, 2, 0.5f, 1.5f)}},
         {"M/D/YYYY, month first", "8/19/2004,1,2,0.5,1.5\n", {day(2004, 8, 19, 1, 2, 0.5f, 1.5f)}},
-        {"M/D/YY in the programs' window", "8/19/04,1,2,0.5,1.5\n12/31/73,1,2,0.5,1.5\n1/2/72,1,2,0.5,1.5\n",
+        {"M/D/YY in the programs' window",
+         "8/19/04,1,2,0.5,1.5\n12/31/73,1,2,0.5,1.5\n1/2/72,1,2,0.5,1.5\n",
          {day(1973, 12, 31, 1, 2, 0.5f, 1.5f), day(2004, 8, 19, 1, 2, 0.5f, 1.5f), day(2072, 1, 2, 1, 2, 0.5f, 1.5f)}},
         {"D.M.YYYY, day first", "19.8.2004,1,2,0.5,1.5\n", {day(2004, 8, 19, 1, 2, 0.5f, 1.5f)}},
-        {"a time after the date", "Date,Close\n2004-08-19 16:00:00,1.5\n2004-08-20T00:00:00Z,2.5\n",
+        {"a time after the date",
+         "Date,Close\n2004-08-19 16:00:00,1.5\n2004-08-20T00:00:00Z,2.5\n",
          {closeOnly(2004, 8, 19, 1.5f), closeOnly(2004, 8, 20, 2.5f)}},
-        {"the first and last storable days", "1893-04-13,1,2,0.5,1.5\n2072-09-16,1,2,0.5,1.5\n",
+        {"the first and last storable days",
+         "1893-04-13,1,2,0.5,1.5\n2072-09-16,1,2,0.5,1.5\n",
          {day(1893, 4, 13, 1, 2, 0.5f, 1.5f), day(2072, 9, 16, 1, 2, 0.5f, 1.5f)}},
         // Values.
         {"quoted values with thousands separators",
@@ -86,24 +102,31 @@ TEST(PriceCsv, ReadsTheLayoutsPeopleDownload) {
         {"rows without prices skipped and counted",
          "Date,Open,High,Low,Close,Volume\n2004-08-19,100.0,104.06,95.96,100.34,22351900\n2004-08-20,null,null,null,null,null\n"
          "2004-08-23,NaN,nan,NAN,NaN,0\n2004-08-24,,,,,\n2004-08-25,-,-,-,-,-\n2004-08-26,0,0,0,0,500\n",
-         {aug19}, 5},
+         {aug19},
+         5},
         // Order.
-        {"newest first", "Date,Close\n2004-08-20,2\n2004-08-19,1\n", {closeOnly(2004, 8, 19, 1), closeOnly(2004, 8, 20, 2)}},
+        {"newest first",
+         "Date,Close\n2004-08-20,2\n2004-08-19,1\n",
+         {closeOnly(2004, 8, 19, 1), closeOnly(2004, 8, 20, 2)}},
         {"any order, a repeated day keeps the later row",
          "Date,Close\n2004-08-20,2\n2004-08-19,1\n2004-08-23,3\n2004-08-19,9\n2004-08-19,10\n",
-         {closeOnly(2004, 8, 19, 10), closeOnly(2004, 8, 20, 2), closeOnly(2004, 8, 23, 3)}, 0, 2},
-        {"a repeat right after its day", "Date,Close\n2004-08-19,1\n2004-08-19,2\n",
-         {closeOnly(2004, 8, 19, 2)}, 0, 1},
+         {closeOnly(2004, 8, 19, 10), closeOnly(2004, 8, 20, 2), closeOnly(2004, 8, 23, 3)},
+         0,
+         2},
+        {"a repeat right after its day", "Date,Close\n2004-08-19,1\n2004-08-19,2\n", {closeOnly(2004, 8, 19, 2)}, 0, 1},
         // Text forms.
         {"byte order mark, CR LF and blank lines",
-         "\xEF\xBB\xBF" "Date,Close\r\n\r\n2004-08-19,1\r\n  \r\n,,\r\n2004-08-20,2", {closeOnly(2004, 8, 19, 1), closeOnly(2004, 8, 20, 2)}},
+         "\xEF\xBB\xBF"
+         "Date,Close\r\n\r\n2004-08-19,1\r\n  \r\n,,\r\n2004-08-20,2",
+         {closeOnly(2004, 8, 19, 1), closeOnly(2004, 8, 20, 2)}},
         {"blanks around fields", " 2004-08-19 , 1 ,2, 0.5 , 1.5 \n", {day(2004, 8, 19, 1, 2, 0.5f, 1.5f)}},
         // Without a heading.
         {"no heading, 2 columns", "2004-08-19,100.34\n", {closeOnly(2004, 8, 19, 100.34f)}},
         {"no heading, 5 columns", "2004-08-19,1,2,0.5,1.5\n", {day(2004, 8, 19, 1, 2, 0.5f, 1.5f)}},
         {"no heading, 6 columns", "2004-08-19,1,2,0.5,1.5,300\n", {day(2004, 8, 19, 1, 2, 0.5f, 1.5f, 300)}},
         {"no heading, 7 columns", "2004-08-19,1,2,0.5,1.5,300,40\n", {day(2004, 8, 19, 1, 2, 0.5f, 1.5f, 300, 40)}},
-        {"an ignored column may hold anything", "Date,Note,Close\n2004-08-19," + std::string(60'000, 'x') + ",1\n",
+        {"an ignored column may hold anything",
+         "Date,Note,Close\n2004-08-19," + std::string(60'000, 'x') + ",1\n",
          {closeOnly(2004, 8, 19, 1)}},
     };
     for (const ReadCase& c : cases) {
@@ -137,7 +160,8 @@ TEST(PriceCsv, AFieldThatCannotBeReadRefusesTheFileNamingItsLine) {
          "Line too long in line 2", 2},
         {"some prices missing", heading + "2004-08-19,,2,0.5,1.5,100\n", "Bad number in line 2", 2},
         {"thousands separator out of place", heading + "2004-08-19,1,2,0.5,\"1,50\",100\n", "Bad number in line 2", 2},
-        {"four digits before a separator", heading + "2004-08-19,1,2,0.5,1.5,\"2235,190\"\n", "Bad number in line 2", 2},
+        {"four digits before a separator", heading + "2004-08-19,1,2,0.5,1.5,\"2235,190\"\n", "Bad number in line 2",
+         2},
         {"a separator after the point", heading + "2004-08-19,1,2,0.5,\"1.500,5\",100\n", "Bad number in line 2", 2},
         {"two decimal commas", "Date;Close\n2004-08-19;1,5,0\n", "Bad number in line 2", 2},
         {"two signs", heading + "2004-08-19,+-1,2,0.5,1.5,100\n", "Bad number in line 2", 2},
@@ -153,8 +177,8 @@ TEST(PriceCsv, AFieldThatCannotBeReadRefusesTheFileNamingItsLine) {
         {"no heading, three columns", "2004-08-19,1,2\n", "Too few fields in line 1", 1},
         {"no heading, one column", "\n2004-08-19\n", "Too few fields in line 2", 2},
         {"heading without a date", "Open,High,Low,Close\n1,2,0.5,1.5\n", "No date column in line 1", 1},
-        {"heading without a close", "Date,Open,High,Low,Adj Close\n2004-08-19,1,2,0.5,1.5\n", "No close column in line 1",
-         1},
+        {"heading without a close", "Date,Open,High,Low,Adj Close\n2004-08-19,1,2,0.5,1.5\n",
+         "No close column in line 1", 1},
         {"empty file", "", "No prices in the file", 0},
         {"byte order mark alone", "\xEF\xBB\xBF", "No prices in the file", 0},
     };

@@ -47,11 +47,14 @@ TEST(PriceRecordBytes, TwentySixLittleEndianBytesInGridOrder) {
         const char* bytes;
     };
     const Case cases[] = {
-        {"day 1 and simple prices", {1, 1.5f, 2.0f, -1.0f, 0.5f, 1200.0f, 0.0f},
+        {"day 1 and simple prices",
+         {1, 1.5f, 2.0f, -1.0f, 0.5f, 1200.0f, 0.0f},
          "01 00 00 00 C0 3F 00 00 00 40 00 00 80 BF 00 00 00 3F 00 00 96 44 00 00 00 00"},
-        {"negative day, large volume", {-2, 0, 0, 0, 100.0f, 16777216.0f, 3.0f},
+        {"negative day, large volume",
+         {-2, 0, 0, 0, 100.0f, 16777216.0f, 3.0f},
          "FE FF 00 00 00 00 00 00 00 00 00 00 00 00 00 00 C8 42 00 00 80 4B 00 00 40 40"},
-        {"last 16-bit day", {32767, 0, 0, 0, 0, 0, 1.0f},
+        {"last 16-bit day",
+         {32767, 0, 0, 0, 0, 0, 1.0f},
          "FF 7F 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 80 3F"},
     };
     for (const auto& c : cases) {
@@ -107,9 +110,12 @@ TEST(PriceFileOpen, AFileThatStartsAsTextIsNotAPriceFile) {
     } cases[] = {
         {"a CSV download", "Date,Open,High,Low,Close\n2004-08-19,100,104,95,100\n", PriceFileStatus::NotAFile},
         {"a settings file", "15,1,0,\"C:\\VSL\\\",\"GM\",\"\",\"\",\".VSL\",1\r\n", PriceFileStatus::NotAFile},
-        {"a note with a byte order mark", "\xEF\xBB\xBF" "bought at 12\tsold at 14\r\n", PriceFileStatus::NotAFile},
-        {"records", encodePriceRecords(std::vector<PriceRecord>(40, testing::recordAround(2558, 10.25f, 1200)))
-             , PriceFileStatus::Opened},
+        {"a note with a byte order mark",
+         "\xEF\xBB\xBF"
+         "bought at 12\tsold at 14\r\n",
+         PriceFileStatus::NotAFile},
+        {"records", encodePriceRecords(std::vector<PriceRecord>(40, testing::recordAround(2558, 10.25f, 1200))),
+         PriceFileStatus::Opened},
         {"printable bytes but no line end", std::string(26, 'A'), PriceFileStatus::Opened},
     };
     for (const auto& c : cases) {
@@ -316,8 +322,8 @@ TEST(RewritePriceFile, WritesThePresentDaysOfTheRangeInDayOrder) {
     // Two records for day 103 (the later wins), out of order, and a day with volume only.
     PriceRecord volumeOnly = day(104, 0, 1200);
     volumeOnly.open = volumeOnly.high = volumeOnly.low = 0;
-    const std::vector<PriceRecord> records = {day(100, 1), day(103, 2), day(103, 3), day(101, 4), volumeOnly,
-                                              day(110, 5)};
+    const std::vector<PriceRecord> records = {day(100, 1), day(103, 2), day(103, 3),
+                                              day(101, 4), volumeOnly,  day(110, 5)};
     writePriceFile(name, records, nullptr);
     DayStoreLoad load = loadDayStore(openOrFail(name), 90, 120);
 

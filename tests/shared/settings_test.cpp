@@ -69,7 +69,9 @@ TEST(SettingsText, ReadsWhatIsWrittenAndToleratesLooseForms) {
         {"strings without quotes", "15,1,0,,GM,,, .VSL ,1\r\n"},
         {"numbers in other forms", "1.5E1,+1,0.0,\"\",\"GM\",\"\",\"\",\".VSL\",1\r\n"},
         {"a second line", "15,1,0,\"\",\"GM\",\"\",\"\",\".VSL\",1\r\ngarbage\r\n"},
-        {"a byte order mark first", "\xEF\xBB\xBF" "15,1,0,\"\",\"GM\",\"\",\"\",\".VSL\",1\r\n"},
+        {"a byte order mark first",
+         "\xEF\xBB\xBF"
+         "15,1,0,\"\",\"GM\",\"\",\"\",\".VSL\",1\r\n"},
         {"an extension leading out of the folder", "15,1,0,\"\",\"GM\",\"\",\"\",\"/../../X\",1\r\n"},
         {"an extension of four letters", "15,1,0,\"\",\"GM\",\"\",\"\",\".VSLX\",1\r\n"},
         {"an extension without its dot", "15,1,0,\"\",\"GM\",\"\",\"\",\"VSL\",1\r\n"},
@@ -229,16 +231,16 @@ TEST_F(SettingsFiles, UnreadableFilesAreReplacedByTheCallersDefaults) {
 TEST_F(SettingsFiles, AnUnreadableFileIsKeptAsBadBeforeTheDefaultsReplaceIt) {
     struct Case {
         const char* label;
-        std::string cfg;     // nothing: no file
+        std::string cfg;  // nothing: no file
         std::string clr;
-        std::size_t count;   // colours read
+        std::size_t count;  // colours read
         bool cfgKept, clrKept;
         std::string notice;
     };
     const std::string settings = "15,1,0,\"C:\\MINE\\\",\"IBM\",\"\",\"\",\".VSL\",1\r\n";
     const Case cases[] = {
-        {"a CR inside a quoted value", "15,1,0,\"C:\\MI\rNE\\\",\"IBM\",\"\",\"\",\".VSL\",1\r\n", kChartColours, 12, true,
-         false, "Unreadable files kept as vistrel.cfg.bad; defaults in use."},
+        {"a CR inside a quoted value", "15,1,0,\"C:\\MI\rNE\\\",\"IBM\",\"\",\"\",\".VSL\",1\r\n", kChartColours, 12,
+         true, false, "Unreadable files kept as vistrel.cfg.bad; defaults in use."},
         {"both unreadable", "garbage", "15,1,99\r\n", 12, true, true,
          "Unreadable files kept as vistrel.cfg.bad and vistrel.clr.bad; defaults in use."},
         {"the eleven colours the data entry program writes are only short", settings, kEntryColours, 12, false, false,
@@ -248,7 +250,8 @@ TEST_F(SettingsFiles, AnUnreadableFileIsKeptAsBadBeforeTheDefaultsReplaceIt) {
          false, false, ""},
     };
     for (const Case& c : cases) {
-        for (const char* name : {"vistrel.cfg", "vistrel.clr", "vistrel.cfg.bad", "vistrel.clr.bad"}) fs::remove(temp / name);
+        for (const char* name : {"vistrel.cfg", "vistrel.clr", "vistrel.cfg.bad", "vistrel.clr.bad"})
+            fs::remove(temp / name);
         if (!c.cfg.empty()) writeFile(cfg(), c.cfg);
         if (!c.clr.empty()) writeFile(clr(), c.clr);
         const SettingsRead readSettingsFile = readSettings(context(), ProgramKind::Chart);
@@ -311,7 +314,9 @@ TEST_F(SettingsFiles, AProgramDirectoryThatCannotBeWrittenGivesDefaultsInMemory)
 // Counts the files replaced, as the atomic writer reaches its rename.
 class ReplacementCounter {
 public:
-    ReplacementCounter() { setBeforeRenameHookForTesting([this] { ++count; }); }
+    ReplacementCounter() {
+        setBeforeRenameHookForTesting([this] { ++count; });
+    }
     ~ReplacementCounter() { setBeforeRenameHookForTesting({}); }
     ReplacementCounter(const ReplacementCounter&) = delete;
     ReplacementCounter& operator=(const ReplacementCounter&) = delete;
@@ -333,7 +338,8 @@ TEST_F(SettingsFiles, AFileAlreadyHoldingTheBytesIsNotRewritten) {
     const Case cases[] = {
         {"neither file", std::nullopt, std::nullopt, 2},
         {"both unchanged", settingsBytes, colourBytes, 0},
-        {"settings end their line without a return", settingsBytes.substr(0, settingsBytes.size() - 2) + "\n", colourBytes, 1},
+        {"settings end their line without a return", settingsBytes.substr(0, settingsBytes.size() - 2) + "\n",
+         colourBytes, 1},
         {"colours longer", settingsBytes, colourBytes + "\r\n", 1},
         {"both empty", std::string(), std::string(), 2},
     };

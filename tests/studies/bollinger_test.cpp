@@ -50,7 +50,11 @@ TEST(BollingerBands, WorkedExamples) {
     };
     const float root2 = std::sqrt(2.0f);
     const BandCase cases[] = {
-        {"closes 1 to 5, n = 5", {1, 2, 3, 4, 5}, 5, {0, 0, 0, 0, 0, 2.0f * root2 + 3}, {0, 0, 0, 0, 0, 3 - 2.0f * root2},
+        {"closes 1 to 5, n = 5",
+         {1, 2, 3, 4, 5},
+         5,
+         {0, 0, 0, 0, 0, 2.0f * root2 + 3},
+         {0, 0, 0, 0, 0, 3 - 2.0f * root2},
          "worked example: M = 3, D = sqrt(2), 5.828 and 0.172"},
         {"n = 1 runs along the closes", {4, 2, 9}, 1, {0, 4, 2, 9}, {0, 4, 2, 9}, "by hand: D = 0"},
         {"n = 2", {1, 3, 3}, 2, {0, 0, 4, 3}, {0, 0, 0, 3}, "by hand: M 2, D 1; M 3, D 0"},
@@ -75,10 +79,12 @@ TEST(BollingerBands, PeriodDefaultsToTwentyAndRounds) {
         int expected;  // 0: refused
     };
     const PeriodCase cases[] = {
-        {"", 150, 20}, {"7.6", 150, 8}, {"2.5", 150, 2}, {"150", 150, 150}, {"151", 150, 0},
-        {"", 10, 0},   {"0.3", 150, 0}, {"-4", 150, 0},
+        {"", 150, 20},   {"7.6", 150, 8}, {"2.5", 150, 2}, {"150", 150, 150},
+        {"151", 150, 0}, {"", 10, 0},     {"0.3", 150, 0}, {"-4", 150, 0},
     };
-    for (const PeriodCase& c : cases) EXPECT_EQ(readStudyParameter(StudyId::BollingerBands, 0, c.typed, c.dayCount).value_or(0), c.expected) << c.typed;
+    for (const PeriodCase& c : cases)
+        EXPECT_EQ(readStudyParameter(StudyId::BollingerBands, 0, c.typed, c.dayCount).value_or(0), c.expected)
+            << c.typed;
 }
 
 TEST(BollingerBands, SideBySideWindowsMatchThePlainLoopBitForBit) {

@@ -33,8 +33,8 @@ TEST(CommodityChannelIndex, WorkedByHand) {
 TEST(CommodityChannelIndex, ZeroDeviationGivesZero) {
     // Equal typical prices whose thirds are not exact in binary, after days that were not
     // equal: the average equals them exactly and the index is 0, not rounding noise.
-    const std::vector<PriceRecord> days = daysOf({{11, 10, 10.5f}, {10.7f, 10.1f, 10.3f}, {10.2f, 10.2f, 10.2f},
-                                                  {10.2f, 10.2f, 10.2f}, {10.2f, 10.2f, 10.2f}});
+    const std::vector<PriceRecord> days = daysOf(
+        {{11, 10, 10.5f}, {10.7f, 10.1f, 10.3f}, {10.2f, 10.2f, 10.2f}, {10.2f, 10.2f, 10.2f}, {10.2f, 10.2f, 10.2f}});
     const DayValues line = commodityChannelIndex(days, 3);
     EXPECT_TRUE(hasValue(line[3]));
     EXPECT_NE(line[3], 0.0f);
@@ -64,7 +64,8 @@ TEST(DirectionalMovement, EqualMovesAndEmptyRanges) {
     const DirectionalMovement study = directionalMovement(outside, 1);
     expectLine(study.plusIndicator, {kNone, kNone, 0, 0}, 0, "+DI");
     expectLine(study.averageIndex, {kNone, kNone, 0, 0}, 0, "ADX");
-    const std::vector<PriceRecord> level = daysOf({{10, 10, 10}, {10, 10, 10}, {10, 10, 10}, {10, 10, 10}, {10, 10, 10}});
+    const std::vector<PriceRecord> level =
+        daysOf({{10, 10, 10}, {10, 10, 10}, {10, 10, 10}, {10, 10, 10}, {10, 10, 10}});
     const DirectionalMovement flat = directionalMovement(level, 2);
     expectLine(flat.plusIndicator, {kNone, kNone, kNone, 0, 0, 0}, 0, "+DI");
     expectLine(flat.minusIndicator, {kNone, kNone, kNone, 0, 0, 0}, 0, "-DI");
@@ -105,11 +106,13 @@ TEST(AccumulationDistribution, MatchesTheDayByDayTotalBitForBit) {
         for (std::size_t k = 0; k < days.size(); ++k) {
             const double high = days[k].high, low = days[k].low, close = days[k].close, range = high - low;
             if (range != 0) total = total + (((close - low) - (high - close)) / range) * days[k].volume;
-            ASSERT_EQ(std::bit_cast<std::uint32_t>(line[k + 1]), std::bit_cast<std::uint32_t>(static_cast<float>(total)))
+            ASSERT_EQ(std::bit_cast<std::uint32_t>(line[k + 1]),
+                      std::bit_cast<std::uint32_t>(static_cast<float>(total)))
                 << "day " << k + 1 << " of " << days.size();
         }
     };
-    for (std::size_t length = 0; length <= 260; ++length) expectDayByDay(std::span<const PriceRecord>(walk.data(), length));
+    for (std::size_t length = 0; length <= 260; ++length)
+        expectDayByDay(std::span<const PriceRecord>(walk.data(), length));
     walk[200].close = std::numeric_limits<float>::quiet_NaN();
     expectDayByDay(walk);
 }

@@ -12,9 +12,9 @@
 
 namespace vsl::chart::testing {
 
-inline constexpr int kFirstTech = 10;   // default colours: "First Tech Color"
-inline constexpr int kSecondTech = 4;   // "Second Tech Color"
-inline constexpr int kMainChart = 14;   // "Main Chart Color"
+inline constexpr int kFirstTech = 10;  // default colours: "First Tech Color"
+inline constexpr int kSecondTech = 4;  // "Second Tech Color"
+inline constexpr int kMainChart = 14;  // "Main Chart Color"
 
 // The days the chart shows and the scale it draws them on, worked out as the loader does.
 struct Charted {

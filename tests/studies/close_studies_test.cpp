@@ -39,13 +39,10 @@ TEST(MovingAverageConvergence, CountsThatLeaveNoDay) {
         bool hasSignal;
     };
     const Case cases[] = {
-        {{2, 5, 1}, true, true},    // MACD and signal on day 5 only
-        {{2, 5, 2}, true, false},   // the signal's seed would end on day 6
-        {{2, 6, 1}, false, false},
-        {{5, 2, 1}, true, true},    // a fast count above the slow one: from the larger
-        {{0, 3, 2}, false, false},
-        {{2, -3, 2}, false, false},
-        {{2, 3, 0}, false, false},
+        {{2, 5, 1}, true, true},                             // MACD and signal on day 5 only
+        {{2, 5, 2}, true, false},                            // the signal's seed would end on day 6
+        {{2, 6, 1}, false, false}, {{5, 2, 1}, true, true},  // a fast count above the slow one: from the larger
+        {{0, 3, 2}, false, false}, {{2, -3, 2}, false, false}, {{2, 3, 0}, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(std::vector<int>{c.counts.fast, c.counts.slow, c.counts.signal}));
@@ -104,7 +101,8 @@ TEST(HistoricalVolatility, ZeroDeviationAndClosesNotAboveZero) {
     expectLine(historicalVolatility({{100, 110, -5, 110, 121, 133.1f}}, 2, year),
                {kNone, kNone, kNone, kNone, kNone, kNone, 0}, 1e-4);
     // One return has no spread; a window needs n + 1 closes.
-    for (int period : {1, 0, -2, 4}) expectLine(historicalVolatility({{1, 2, 3, 4}}, period, year), std::vector<double>(5, kNone));
+    for (int period : {1, 0, -2, 4})
+        expectLine(historicalVolatility({{1, 2, 3, 4}}, period, year), std::vector<double>(5, kNone));
 }
 
 }  // namespace

@@ -28,7 +28,8 @@ inline void expectLine(std::span<const float> actual, const std::vector<double>&
         const double want = expected[day];
         const float got = actual[day];
         if (std::isnan(want)) {
-            if (!std::isnan(got) && wrong++ < 5) ADD_FAILURE() << what << " day " << day << ": " << got << ", expected no value";
+            if (!std::isnan(got) && wrong++ < 5)
+                ADD_FAILURE() << what << " day " << day << ": " << got << ", expected no value";
             continue;
         }
         const double unit = std::fabs(want) * std::ldexp(1.0, -23);

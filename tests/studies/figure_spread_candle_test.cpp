@@ -21,8 +21,7 @@ TEST(PointAndFigure, ColumnsWorkedByHand) {
     // below 12, 12.0 (>= 9 + 3) turns to X from 10 up to 12.
     const std::vector<float> closes = {10.5f, 11.2f, 12.7f, 12.1f, 9.9f, 9.0f, 8.4f, 11.5f, 12.0f};
     const PointAndFigure study = pointAndFigure(closes, 1, 3);
-    EXPECT_EQ(study.columns,
-              (std::vector<FigureColumn>{{true, 10, 12}, {false, 9, 11}, {true, 10, 12}}));
+    EXPECT_EQ(study.columns, (std::vector<FigureColumn>{{true, 10, 12}, {false, 9, 11}, {true, 10, 12}}));
     EXPECT_EQ(study.columnFirstDays, (std::vector<int>{2, 6, 9}));  // the days of 11.2, 9.0 and 12.0
     expectLine(study.extremes, {kNone, kNone, 11, 12, 12, 12, 9, 9, 9, 12});
 }
@@ -56,16 +55,34 @@ TEST(PointAndFigure, ACloseOnABoxPriceFillsThatBox) {
         const char* source;
     };
     const Case cases[] = {
-        {"box 0.1: up to 26.3, back by three boxes to 26.0", 0.1f, {26.0f, 26.3f, 26.0f}, 3,
-         {{true, 260, 263}, {false, 260, 262}}, {kNone, kNone, 263 * double{0.1f}, 260 * double{0.1f}},
+        {"box 0.1: up to 26.3, back by three boxes to 26.0",
+         0.1f,
+         {26.0f, 26.3f, 26.0f},
+         3,
+         {{true, 260, 263}, {false, 260, 262}},
+         {kNone, kNone, 263 * double{0.1f}, 260 * double{0.1f}},
          "by hand: X boxes 260 to 263, then O boxes 262 down to 260"},
-        {"box 0.02: an O column down to a close of 25.78", 0.02f, {26.07f, 26.33f, 25.78f}, 1,
-         {{true, 1303, 1316}, {false, 1289, 1315}}, {kNone, kNone, 1316 * double{0.02f}, 1289 * double{0.02f}},
+        {"box 0.02: an O column down to a close of 25.78",
+         0.02f,
+         {26.07f, 26.33f, 25.78f},
+         1,
+         {{true, 1303, 1316}, {false, 1289, 1315}},
+         {kNone, kNone, 1316 * double{0.02f}, 1289 * double{0.02f}},
          "by hand: 26.07 / 0.02 in box 1303, 26.33 up to 1316, 25.78 down to 1289"},
-        {"box 0.05: one box up to 1.15", 0.05f, {1.12f, 1.15f}, 3, {{true, 22, 23}},
-         {kNone, kNone, 23 * double{0.05f}}, "by hand: 1.12 in box 22, 1.15 fills box 23"},
-        {"box 0.1: 26.88 is still below the box of 26.9", 0.1f, {26.81f, 26.88f, 26.9f}, 3, {{true, 268, 269}},
-         {kNone, kNone, kNone, 269 * double{0.1f}}, "by hand: 26.81 and 26.88 in box 268, 26.9 fills 269"},
+        {"box 0.05: one box up to 1.15",
+         0.05f,
+         {1.12f, 1.15f},
+         3,
+         {{true, 22, 23}},
+         {kNone, kNone, 23 * double{0.05f}},
+         "by hand: 1.12 in box 22, 1.15 fills box 23"},
+        {"box 0.1: 26.88 is still below the box of 26.9",
+         0.1f,
+         {26.81f, 26.88f, 26.9f},
+         3,
+         {{true, 268, 269}},
+         {kNone, kNone, kNone, 269 * double{0.1f}},
+         "by hand: 26.81 and 26.88 in box 268, 26.9 fills 269"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.label) + " (" + c.source + ")");

@@ -24,8 +24,7 @@ std::vector<float> referenceVolatility(std::span<const float> closes, std::size_
     std::vector<float> line(size + 1, std::numeric_limits<float>::quiet_NaN());
     std::vector<double> returns(size, std::numeric_limits<double>::quiet_NaN());
     for (std::size_t k = 1; k < size; ++k)
-        if (closes[k] > 0 && closes[k - 1] > 0)
-            returns[k] = std::log(static_cast<double>(closes[k]) / closes[k - 1]);
+        if (closes[k] > 0 && closes[k - 1] > 0) returns[k] = std::log(static_cast<double>(closes[k]) / closes[k - 1]);
     const double divisor = static_cast<double>(n);
     for (std::size_t k = n; k < size; ++k) {
         double sum = 0;
@@ -67,8 +66,7 @@ TEST(KernelReference, VolatilityKeepsEveryBit) {
         for (std::size_t length : {closes.size(), std::size_t{period + 1u}, std::size_t{period + 17u}}) {
             const std::span<const float> part(closes.data(), length);
             expectSameBits(historicalVolatility(part, period, std::sqrt(252.0)),
-                           referenceVolatility(part, static_cast<std::size_t>(period), std::sqrt(252.0)),
-                           "volatility");
+                           referenceVolatility(part, static_cast<std::size_t>(period), std::sqrt(252.0)), "volatility");
         }
     }
 }

@@ -26,17 +26,51 @@ struct MomentumCase {
 
 TEST(Momentum, DifferencesOverThePeriod) {
     const MomentumCase cases[] = {
-        {"worked example", {10, 12, 11, 15, 13}, 2, {0, 0, 0, 1, 3, 2}, 4, 3, 0, 256,
+        {"worked example",
+         {10, 12, 11, 15, 13},
+         2,
+         {0, 0, 0, 1, 3, 2},
+         4,
+         3,
+         0,
+         256,
          "worked example: days 3-5 are 1, 3, 2; the 0 label at 350 - INT(3 / 3 x 94)"},
-        {"falling market: the zero line along the top", {5, 4, 3, 2, 1}, 1, {0, 0, -1, -1, -1, -1}, 3, 0, -1, 350,
+        {"falling market: the zero line along the top",
+         {5, 4, 3, 2, 1},
+         1,
+         {0, 0, -1, -1, -1, -1},
+         3,
+         0,
+         -1,
+         350,
          "by hand: highest stays 0"},
-        {"a half period rounds each day index to even", {1, 2, 4, 8, 16, 32}, 2.5f, {0, 0, 0, 0, 6, 14, 24}, 5, 24, 0,
+        {"a half period rounds each day index to even",
+         {1, 2, 4, 8, 16, 32},
+         2.5f,
+         {0, 0, 0, 0, 6, 14, 24},
+         5,
+         24,
+         0,
          256,
          "by hand: from round(3.5) = 4, looking back to round(1.5), round(2.5), round(3.5); the first segment joins day 4 "
          "to day 5, not the uncomputed day 3 to day 4"},
-        {"a look-back before day 1 is not computed", {1, 2, 4, 8}, 1.5f, {0, 0, 0, 2, 6}, 4, 6, 0, 256,
+        {"a look-back before day 1 is not computed",
+         {1, 2, 4, 8},
+         1.5f,
+         {0, 0, 0, 2, 6},
+         4,
+         6,
+         0,
+         256,
          "by hand: day 2 would look back to round(0.5) = day 0"},
-        {"a period of all days: empty scale opened to -1 .. 1", {1, 2, 3}, 3, {0, 0, 0, 0}, 5, 0, 0, 303,
+        {"a period of all days: empty scale opened to -1 .. 1",
+         {1, 2, 3},
+         3,
+         {0, 0, 0, 0},
+         5,
+         0,
+         0,
+         303,
          "by hand: nothing to compute; 0 label half way"},
         {"no change at all", {7, 7, 7}, 1, {0, 0, 0, 0}, 3, 0, 0, 303, "by hand: flat at 0"},
     };
@@ -68,10 +102,11 @@ TEST(Momentum, PeriodDefaultsToFourteenAndIsKeptAsTyped) {
         float expected;  // 0: refused
     };
     const PeriodCase cases[] = {
-        {"", 150, 14}, {"X", 150, 14}, {"2.5", 150, 2.5f}, {"150", 150, 150}, {"151", 150, 0},
-        {"", 10, 0},   {"0.5", 150, 0}, {"-2", 150, 0},
+        {"", 150, 14},   {"X", 150, 14}, {"2.5", 150, 2.5f}, {"150", 150, 150},
+        {"151", 150, 0}, {"", 10, 0},    {"0.5", 150, 0},    {"-2", 150, 0},
     };
-    for (const PeriodCase& c : cases) EXPECT_EQ(readStudyParameter(StudyId::Momentum, 0, c.typed, c.dayCount).value_or(0), c.expected) << c.typed;
+    for (const PeriodCase& c : cases)
+        EXPECT_EQ(readStudyParameter(StudyId::Momentum, 0, c.typed, c.dayCount).value_or(0), c.expected) << c.typed;
 }
 
 // The plain loop for a whole period: each day's change, the extremes kept one day at a

@@ -30,18 +30,48 @@ TEST(MovingAverages, LinesFromTheirSeedDay) {
     const float e3Seed = (30.0f + 0.5f * 20.0f + 0.25f * 10.0f) / 1.75f;
     const float e3Last = e3Seed + (40.0f - e3Seed) * 0.5f;
     const AverageCase cases[] = {
-        {"E3 on 10, 20, 30, 40", AverageKind::Exponential, 3, 0, {10, 20, 30, 40}, {0, 0, 0, e3Seed, e3Last}, 4,
+        {"E3 on 10, 20, 30, 40",
+         AverageKind::Exponential,
+         3,
+         0,
+         {10, 20, 30, 40},
+         {0, 0, 0, e3Seed, e3Last},
+         4,
          "worked example: seed 24.2857, day 4 32.142"},
         {"simple 2", AverageKind::Simple, 2, 0, {1, 2, 4, 8}, {0, 0, 1.5f, 3, 6}, 3, "by hand"},
         {"simple 1 is the price", AverageKind::Simple, 1, 0, {3, 1, 4}, {0, 3, 1, 4}, 2, "by hand: n = 1 is the price"},
-        {"exponential 1 is the price", AverageKind::Exponential, 1, 0, {3, 1, 4}, {0, 3, 1, 4}, 2,
+        {"exponential 1 is the price",
+         AverageKind::Exponential,
+         1,
+         0,
+         {3, 1, 4},
+         {0, 3, 1, 4},
+         2,
          "by hand: n = 1, alpha = 1"},
-        {"period of all days: seed only", AverageKind::Simple, 4, 0, {1, 2, 3, 4}, {0, 0, 0, 0, 2.5f}, 5,
+        {"period of all days: seed only",
+         AverageKind::Simple,
+         4,
+         0,
+         {1, 2, 3, 4},
+         {0, 0, 0, 0, 2.5f},
+         5,
          "by hand: (1 + 2 + 3 + 4) / 4; a count equal to the days draws no line"},
-        {"negative displacement stores the seed on the last day", AverageKind::Displaced, 4, -3, {1, 2, 3, 4},
-         {0, 0, 0, 0, 2.5f}, 4, "by hand: the seed 2.5, a flat line to the last day"},
-        {"positive displacement stores as undisplaced", AverageKind::Displaced, 2, 2.5f, {1, 2, 4, 8},
-         {0, 0, 1.5f, 3, 6}, 3, "by hand: as simple 2; displacement moves the drawing only"},
+        {"negative displacement stores the seed on the last day",
+         AverageKind::Displaced,
+         4,
+         -3,
+         {1, 2, 3, 4},
+         {0, 0, 0, 0, 2.5f},
+         4,
+         "by hand: the seed 2.5, a flat line to the last day"},
+        {"positive displacement stores as undisplaced",
+         AverageKind::Displaced,
+         2,
+         2.5f,
+         {1, 2, 4, 8},
+         {0, 0, 1.5f, 3, 6},
+         3,
+         "by hand: as simple 2; displacement moves the drawing only"},
         {"period above the days", AverageKind::Simple, 5, 0, {1, 2, 3, 4}, {}, 0, "refused"},
         {"period 0", AverageKind::Exponential, 0, 0, {1, 2, 3, 4}, {}, 0, "refused"},
     };
@@ -130,7 +160,8 @@ TEST(MovingAverages, ReadoutCutsToHundredths) {
         {"", 7.5f, " Avg =  7.5", "by hand: the volume-weighted average has no label"},
         {"5", -1.001f, "5 Avg = -1.01", "by hand: INT goes toward minus infinity"},
     };
-    for (const ReadoutCase& c : cases) EXPECT_EQ(averageReadout(c.label, c.average), c.expected) << c.label << " (" << c.source << ")";
+    for (const ReadoutCase& c : cases)
+        EXPECT_EQ(averageReadout(c.label, c.average), c.expected) << c.label << " (" << c.source << ")";
 }
 
 TEST(AverageColour, FiveAveragesAfterTheMenuResetUseFiveSixSevenNineTen) {
@@ -157,7 +188,7 @@ TEST(AverageColour, BothStepsSkipBackgroundAndDarkGrey) {
 
 TEST(AverageColour, LabelsGoAfterTheOnesShown) {
     EXPECT_EQ(averageLabelColumn(0), 22);
-    EXPECT_EQ(averageLabelColumn(3), 25);   // after "20 "
+    EXPECT_EQ(averageLabelColumn(3), 25);  // after "20 "
     EXPECT_EQ(averageLabelColumn(53), 75);
     EXPECT_EQ(averageLabelColumn(200), 75);  // held at the right end
 }

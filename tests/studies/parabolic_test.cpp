@@ -5,8 +5,8 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <span>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -81,8 +81,8 @@ TEST(Parabolic, ReversalJumpsToTheStretchExtremeAndHoldsBackOneStep) {
     //        hi = 12, af back to .02;
     // day 5: new low 7 but the day after a reversal adds nothing: 12 + R(.02 x -5) = 11.9;
     // day 6: new low 6 adds the step: 11.9 + R(.04 x -5.9) = 11.66.
-    const std::vector<PriceRecord> days = {bar(10, 9, 9.5f),  bar(11, 10, 10.5f), bar(12, 11, 11.5f),
-                                           bar(11.5f, 8, 8.5f), bar(10, 7, 7.5f),  bar(9, 6, 6.5f)};
+    const std::vector<PriceRecord> days = {bar(10, 9, 9.5f),    bar(11, 10, 10.5f), bar(12, 11, 11.5f),
+                                           bar(11.5f, 8, 8.5f), bar(10, 7, 7.5f),   bar(9, 6, 6.5f)};
     const ParabolicStudy study = parabolicStudy(days, {});
     const float day3 = 9.0f + 0.18f;
     const float day5 = 12.0f + (-0.1f);
@@ -159,8 +159,7 @@ TEST(Parabolic, StopMovesInHundredthsExceptAtReversalsAndClamps) {
         const float stop = study.line.values[i];
         const PriceRecord& today = days[i - 1];
         const PriceRecord& yesterday = days[i - 2];
-        const bool atPrice = stop == today.low || stop == yesterday.low || stop == today.high ||
-                             stop == yesterday.high;
+        const bool atPrice = stop == today.low || stop == yesterday.low || stop == today.high || stop == yesterday.high;
         if (study.marks[i] == StopMark::TurnedFalling || study.marks[i] == StopMark::TurnedRising || atPrice) continue;
         const double hundredths = (static_cast<double>(stop) - study.line.values[i - 1]) * 100;
         EXPECT_NEAR(hundredths, std::round(hundredths), 0.02) << "day " << i;
@@ -190,7 +189,8 @@ TEST(ParabolicStudy, LoopMatchesTheWalkSteppedDayByDay) {
             for (std::size_t i = 2; i <= length; ++i) {
                 const StopMark mark = stepped.advance(days[i - 1], days[i - 2]);
                 ASSERT_EQ(study.marks[i], mark) << length << " days, day " << i;
-                ASSERT_EQ(std::bit_cast<std::uint32_t>(study.line.values[i]), std::bit_cast<std::uint32_t>(stepped.stop()))
+                ASSERT_EQ(std::bit_cast<std::uint32_t>(study.line.values[i]),
+                          std::bit_cast<std::uint32_t>(stepped.stop()))
                     << length << " days, day " << i;
             }
         }

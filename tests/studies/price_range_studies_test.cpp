@@ -31,8 +31,7 @@ const std::vector<PriceRecord>& handDays() {
 TEST(WilliamsPercentR, WorkedByHand) {
     // Three days: day 3 has high 12, low 8, close 10; day 4 high 13, low 9, close 13;
     // day 5 high 13, low 10, close 11.
-    expectLine(williamsPercentR(handDays(), 3),
-               {kNone, kNone, kNone, -100.0 * 2 / 4, -100.0 * 0 / 4, -100.0 * 2 / 3});
+    expectLine(williamsPercentR(handDays(), 3), {kNone, kNone, kNone, -100.0 * 2 / 4, -100.0 * 0 / 4, -100.0 * 2 / 3});
     // One day: the day's own range.
     expectLine(williamsPercentR(handDays(), 1),
                {kNone, -100.0 * 1 / 2, -100.0 * 1 / 3, -100.0 * 1 / 1, 0, -100.0 * 2 / 2});
@@ -82,10 +81,7 @@ TEST(SlowStochastic, CountsThatLeaveNoDayComputeNothing) {
         {{3, 3, 1}, true, true},    // %K from day 5, the last
         {{3, 3, 2}, true, false},   // %D would start on day 6
         {{4, 3, 1}, false, false},  // %K would start on day 6
-        {{0, 3, 3}, false, false},
-        {{3, 0, 3}, false, false},
-        {{3, 3, -2}, false, false},
-        {{6, 1, 1}, false, false},
+        {{0, 3, 3}, false, false}, {{3, 0, 3}, false, false}, {{3, 3, -2}, false, false}, {{6, 1, 1}, false, false},
     };
     for (const Case& c : cases) {
         const Stochastic study = slowStochastic(handDays(), c.counts);

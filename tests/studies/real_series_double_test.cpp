@@ -195,8 +195,8 @@ TEST_F(RealSeriesInDouble, HistoricalVolatilityDailyAndWeekly) {
 }
 
 TEST_F(RealSeriesInDouble, PointAndFigureWithTheDefaultBox) {
-    const double box = defaultBoxSize(*std::min_element(low.begin() + 1, low.end()),
-                                      *std::max_element(high.begin() + 1, high.end()));
+    const double box =
+        defaultBoxSize(*std::min_element(low.begin() + 1, low.end()), *std::max_element(high.begin() + 1, high.end()));
     const auto price = [box](long long boxNumber) { return static_cast<double>(boxNumber) * box; };
     std::vector<double> extremes = none();
     std::vector<FigureColumn> columns;

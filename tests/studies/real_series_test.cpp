@@ -60,7 +60,8 @@ TEST_F(RealSeries, SimpleAverageOfClosesAndTypicalPrices) {
             price[static_cast<std::size_t>(i)] =
                 kind == PriceKind::Close ? close[static_cast<std::size_t>(i)]
                                          : (low[static_cast<std::size_t>(i)] + high[static_cast<std::size_t>(i)] +
-                                            close[static_cast<std::size_t>(i)]) / 3.0f;
+                                            close[static_cast<std::size_t>(i)]) /
+                                               3.0f;
         float s = 0;
         for (int i = 1; i <= period; ++i) s = s + price[static_cast<std::size_t>(i)];
         expected[period] = s / 20.0f;
@@ -145,10 +146,8 @@ TEST_F(RealSeries, RelativeStrengthFourteen) {
     float u = 0, d = 0;
     for (int i = 2; i <= p; ++i) {
         const auto k = static_cast<std::size_t>(i);
-        if (close[k] > close[k - 1])
-            u = u + (close[k] - close[k - 1]);
-        else
-            d = d + std::fabs(close[k] - close[k - 1]);
+        if (close[k] > close[k - 1]) u = u + (close[k] - close[k - 1]);
+        else d = d + std::fabs(close[k] - close[k - 1]);
     }
     u = u / 14;
     d = d / 14;
@@ -157,10 +156,8 @@ TEST_F(RealSeries, RelativeStrengthFourteen) {
     for (int i = p + 1; i <= n; ++i) {
         const auto k = static_cast<std::size_t>(i);
         float gain = 0, loss = 0;
-        if (close[k] > close[k - 1])
-            gain = close[k] - close[k - 1];
-        else
-            loss = std::fabs(close[k] - close[k - 1]);
+        if (close[k] > close[k - 1]) gain = close[k] - close[k - 1];
+        else loss = std::fabs(close[k] - close[k - 1]);
         u = (13 * u + gain) / 14;
         d = (13 * d + loss) / 14;
         rs = d != 0 ? u / d : 100;
@@ -172,7 +169,8 @@ TEST_F(RealSeries, RelativeStrengthFourteen) {
 TEST_F(RealSeries, MomentumFourteen) {
     std::vector<float> expected(static_cast<std::size_t>(n) + 1, 0.0f);
     for (int i = 15; i <= n; ++i)
-        expected[static_cast<std::size_t>(i)] = close[static_cast<std::size_t>(i)] - close[static_cast<std::size_t>(i - 14)];
+        expected[static_cast<std::size_t>(i)] =
+            close[static_cast<std::size_t>(i)] - close[static_cast<std::size_t>(i - 14)];
     const Momentum study = momentum(pricesOf(days, PriceKind::Close), 14);
     expectSameDays(study.line.values, expected, 0);
     EXPECT_EQ(study.highest, std::max(0.0f, *std::max_element(expected.begin(), expected.end())));

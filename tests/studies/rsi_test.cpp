@@ -62,7 +62,8 @@ TEST(RelativeStrength, PeriodMustLeaveRoomForTheAverages) {
         {"4", 10, 4, "4 <= 10 - 4 - 2"},
     };
     for (const PeriodCase& c : cases)
-        EXPECT_EQ(readStudyParameter(StudyId::RelativeStrength, 0, c.typed, c.dayCount).value_or(0), c.expected) << c.typed << ": " << c.why;
+        EXPECT_EQ(readStudyParameter(StudyId::RelativeStrength, 0, c.typed, c.dayCount).value_or(0), c.expected)
+            << c.typed << ": " << c.why;
 }
 
 TEST(RelativeStrength, LabelsAndCaption) {
@@ -72,7 +73,7 @@ TEST(RelativeStrength, LabelsAndCaption) {
     EXPECT_EQ(levelLabelY(50, scale), 303);
     EXPECT_EQ(levelLabelY(25, scale), 281);
     for (const auto& [period, last, caption] : {std::tuple{14.0f, 56.7f, " 14 per. RSI = 56"},
-                                               std::tuple{5.0f, 100.0f - 100.0f / 101.0f, " 5 per. RSI = 99"}}) {
+                                                std::tuple{5.0f, 100.0f - 100.0f / 101.0f, " 5 per. RSI = 99"}}) {
         const std::vector<float> line = {0, last};
         const OutputSeries series[] = {{line}};
         EXPECT_EQ(captionText(rsi, StudyParameters::of({{period}}), series), caption);

@@ -111,7 +111,8 @@ TEST(ScanCondition, LooksBackAndCrossesOnlyWhereTheEarlierBarsExist) {
     EXPECT_EQ(matchingBars("highest(2, close[1]) >= 1", bars), (std::vector<int>{3, 4}));
     EXPECT_EQ(matchingBars("close / 0 > 0 or close / 0 < 0 or close / 0 = 0", bars), std::vector<int>{})
         << "a division by 0 has no value";
-    EXPECT_EQ(matchingBars("avg(3) > 0", bars), std::vector<int>{4}) << "as the data cursor shows it, from the day after the seed";
+    EXPECT_EQ(matchingBars("avg(3) > 0", bars), std::vector<int>{4})
+        << "as the data cursor shows it, from the day after the seed";
     EXPECT_EQ(matchingBars("rsi(40) > 0 or rsi(40) <= 0", bars), std::vector<int>{}) << "a period beyond the days";
 }
 

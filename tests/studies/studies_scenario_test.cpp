@@ -36,11 +36,11 @@ using vsl::testing::pixelAt;
 
 using testing::Charted;
 using testing::charted;
-using testing::padded;
-using testing::techField;
 using testing::kFirstTech;
 using testing::kSecondTech;
-constexpr int kAverage = 5;      // the first average after the menu bar
+using testing::padded;
+using testing::techField;
+constexpr int kAverage = 5;  // the first average after the menu bar
 
 struct StudyRunCase {
     const char* label;
@@ -65,14 +65,14 @@ std::vector<StudyRunCase> studyRunCases() {
     const StopMark lastMark = stop.marks.back();
     const bool lastRising = lastMark == StopMark::Rising || lastMark == StopMark::TurnedRising;
     return {
-        {"20-day simple average", "A20{Enter}", padded("Averages Shown ...   20"), average.last(), price, average.last(),
-         kAverage},
+        {"20-day simple average", "A20{Enter}", padded("Averages Shown ...   20"), average.last(), price,
+         average.last(), kAverage},
         {"RSI 14", "R14{Enter}", padded(""), strength.last(), studyPlotFrame(-2, 102), strength.last(), kFirstTech},
         {"momentum with Enter: 14 periods", "M{Enter}", padded(""), momentumStudy.line.last(),
          studyPlotFrame(momentumStudy.scale.bottom, momentumStudy.scale.top), momentumStudy.line.last(), kFirstTech},
         {"Bollinger bands with Enter: 20 days", "B{Enter}",
-         padded("Final Band Values: Upper=" + printedNumber(bands.finalUpper()) + "   Lower=" +
-                printedNumber(bands.finalLower())),
+         padded("Final Band Values: Upper=" + printedNumber(bands.finalUpper()) +
+                "   Lower=" + printedNumber(bands.finalLower())),
          0, price, bands.finalUpper(), kFirstTech},
         {"parabolic with its defaults", "PY", padded("Most recent SAR =" + printedNumber(stop.line.last())),
          stop.line.last(), price, stop.line.last(), lastRising ? kFirstTech : kSecondTech},
@@ -201,7 +201,8 @@ TEST(StudiesScenario, SupportResistanceDrawsBehindTheChartAndReturnsToTheCommand
     ChartRun run(chartSettings("GOOG"));
     const auto plain = run.pixels("{F10}");
     const std::string asked = run.run("{F10}S2.5");
-    EXPECT_EQ(dumpRow(asked, 2), padded(padded("Simple  or  Volume Weighted? (Hit S or V)...", 59) + "Increment = 2.5"));
+    EXPECT_EQ(dumpRow(asked, 2),
+              padded(padded("Simple  or  Volume Weighted? (Hit S or V)...", 59) + "Increment = 2.5"));
     const std::string bar = "Tech  Sup/Res  Vol  MVA  Op.Int. Redraw  Data  Lines  Print Change  BSave";
     for (const char* mode : {"S", "V"}) {
         SCOPED_TRACE(mode);

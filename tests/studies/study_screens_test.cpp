@@ -8,16 +8,16 @@
 #include <vector>
 
 #include "chart/display/chart_frames.h"
+#include "chart/display/redraw_chart.h"
 #include "chart/loading/load_series.h"
 #include "chart/shell/command_loop.h"
 #include "chart/shell/vistrel_app.h"
 #include "chart/studies/moving_averages.h"
 #include "chart/studies/parabolic.h"
 #include "chart/studies/rsi.h"
+#include "chart/studies/study_compute.h"
 #include "chart/studies/study_series.h"
 #include "chart/studies/study_table.h"
-#include "chart/display/redraw_chart.h"
-#include "chart/studies/study_compute.h"
 #include "chart/study_screens/study_captions.h"
 #include "chart/study_screens/study_frames.h"
 #include "chart/study_screens/study_runs.h"
@@ -71,8 +71,7 @@ struct StudyScreens : ::testing::Test {
     Screen run(const std::string& keys) {
         frontend.type(keys);
         try {
-            while (current != Screen::Setup && current != Screen::Startup)
-                current = runScreen(current, machine, state);
+            while (current != Screen::Setup && current != Screen::Startup) current = runScreen(current, machine, state);
         } catch (const RunEnded&) {
         }
         return current;
@@ -208,7 +207,9 @@ TEST_F(StudyScreens, ParabolicFactorsTypedInHundredths) {
         {"TPY", {}, "Y takes the defaults"},
         {"TPZ\r", {}, "other keys are ignored, Enter takes the defaults"},
         {"TPN3\r\r\r", {3 / 100.0f, 3 / 100.0f, 3 / 100.0f}, "Enter repeats the previous answer"},
-        {"TPN\r5\r\r30\r", {5 / 100.0f, 5 / 100.0f, 30 / 100.0f}, "Enter on the first prompt reads N as 0: asked again"},
+        {"TPN\r5\r\r30\r",
+         {5 / 100.0f, 5 / 100.0f, 30 / 100.0f},
+         "Enter on the first prompt reads N as 0: asked again"},
         {"TPN1\r0\r2\r0\r25\r", {1 / 100.0f, 2 / 100.0f, 25 / 100.0f}, "a 0 asks again"},
     };
     for (const FactorCase& c : cases) {
@@ -379,10 +380,9 @@ TEST_F(StudyScreens, TheChartKeepsTheStudiesDrawnInOrder) {
 // the same pixels below the prompt rows, the same values for the data cursor, and the
 // chart's list holds it again.
 TEST_F(StudyScreens, AStudyDrawnAgainAsChosenDrawsWhatTypingDrew) {
-    const char* const typedStudies[] = {"TA5H\r",   "TE8\r",       "TR14\r",      "TB10\r",         "TPY",
-                                        "TM7\r",    "TO",           "TC",           "T2M5\r9\r3\r", "T2O3\r9\r",
-                                        "T2D5\r",   "T2A",          "T2C6\r",      "T2%5\r",         "T2E6\r3\r",
-                                        "T2S5\r3\r3\r", "T2V6\r", "T2P\r2\r"};
+    const char* const typedStudies[] = {"TA5H\r", "TE8\r",  "TR14\r",       "TB10\r",       "TPY",    "TM7\r",
+                                        "TO",     "TC",     "T2M5\r9\r3\r", "T2O3\r9\r",    "T2D5\r", "T2A",
+                                        "T2C6\r", "T2%5\r", "T2E6\r3\r",    "T2S5\r3\r3\r", "T2V6\r", "T2P\r2\r"};
     for (const char* keys : typedStudies) {
         SCOPED_TRACE(keys);
         chart(60);

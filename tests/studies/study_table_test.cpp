@@ -18,8 +18,8 @@ TEST(StudyTable, MenuWordsStandInTheirMenuLinesInTableOrder) {
         StudyMenu menu;
         std::string_view line;
     };
-    for (const MenuCase& c : {MenuCase{StudyMenu::First, kFirstStudyMenuLine},
-                              MenuCase{StudyMenu::Second, kSecondStudyMenuLine}}) {
+    for (const MenuCase& c :
+         {MenuCase{StudyMenu::First, kFirstStudyMenuLine}, MenuCase{StudyMenu::Second, kSecondStudyMenuLine}}) {
         std::size_t from = 0;
         for (const StudyEntry& entry : kStudyTable) {
             if (entry.menu != c.menu) continue;
@@ -74,8 +74,7 @@ TEST(StudyTable, EveryKeyOfBothMenusComputesAStudy) {
 // A row computes through its own function: one that reads days without one would give
 // nothing, silently.
 TEST(StudyTable, ARowHasAComputeFunctionExactlyWhenItReadsDays) {
-    for (const StudyEntry& entry : kStudyTable)
-        EXPECT_EQ(entry.compute != nullptr, entry.computes()) << entry.menuWord;
+    for (const StudyEntry& entry : kStudyTable) EXPECT_EQ(entry.compute != nullptr, entry.computes()) << entry.menuWord;
 }
 
 // Every study over series of 0, 1, 2 days and around its lookback, each in a vector of
@@ -112,7 +111,8 @@ TEST(StudyTable, AFirstDayOfZerosGivesFiniteValues) {
         StudyParameters parameters = exampleParameters(entry);
         if (entry.parameterCount > 0 && entry.parameters[0].limit != CountLimit::None) parameters.values[0] = 5;
         const StudyResult result = computeStudy(entry, days, parameters, {0, 120});
-        for (float value : storedValuesOf(entry.drawing, result, static_cast<int>(days.size()))) EXPECT_TRUE(std::isfinite(value));
+        for (float value : storedValuesOf(entry.drawing, result, static_cast<int>(days.size())))
+            EXPECT_TRUE(std::isfinite(value));
         if (const auto* bands = std::get_if<BollingerBands>(&result)) {
             for (float value : bands->upper) EXPECT_TRUE(std::isfinite(value));
             for (float value : bands->lower) EXPECT_TRUE(std::isfinite(value));

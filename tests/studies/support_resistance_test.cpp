@@ -23,7 +23,8 @@ TEST(SupportResistance, BucketsCoverTheWholeUnitsOfThePriceRange) {
     };
     const BucketCase cases[] = {
         {"increment 1", 92.5f, 108.5f, 1, 92, 17, 108, "worked example: lo 92, hi0 108, 17 buckets covering 92 to 109"},
-        {"increment 2.5", 92.5f, 108.5f, 2.5f, 92, 7, 107, "worked example: INT(16 / 2.5) + 1 = 7, the last starts at 107"},
+        {"increment 2.5", 92.5f, 108.5f, 2.5f, 92, 7, 107,
+         "worked example: INT(16 / 2.5) + 1 = 7, the last starts at 107"},
         {"half points", 92.5f, 108.5f, 0.5f, 92, 33, 108, "by hand: INT(16 / .5) + 1"},
         {"bounds inside one whole unit", 10.2f, 10.8f, 1, 10, 1, 10, "by hand: INT(0 / 1) + 1"},
     };

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "chart/studies/on_balance_volume.h"
-#include "chart/study_screens/study_labels.h"
 #include "chart/studies/study_parameters.h"
 #include "chart/studies/volume_weighted_average.h"
+#include "chart/study_screens/study_labels.h"
 #include "tests/studies/study_test_data.h"
 
 namespace vsl::chart {
@@ -25,15 +25,26 @@ TEST(VolumeWeightedAverage, WeighsEachCloseByItsVolume) {
         const char* source;
     };
     const WeightedCase cases[] = {
-        {"window drifts", daysOfCloses({10, 20, 30}, {1, 3, 1}), 2, {0, 0, 17.5f, 22.5f},
+        {"window drifts",
+         daysOfCloses({10, 20, 30}, {1, 3, 1}),
+         2,
+         {0, 0, 17.5f, 22.5f},
          "by hand: 70 / 4, then (70 - 10 + 30) / 4"},
         {"a window without volume keeps the last average until volume returns",
-         daysOfCloses({10, 20, 30, 40, 50}, {1, 3, 0, 0, 2}), 2, {0, 0, 17.5f, 20, 20, 50},
+         daysOfCloses({10, 20, 30, 40, 50}, {1, 3, 0, 0, 2}),
+         2,
+         {0, 0, 17.5f, 20, 20, 50},
          "by hand: day 4 has V = 0 and holds day 3's 20"},
-        {"period 1 with a day without volume", daysOfCloses({10, 20, 30}, {1, 0, 4}), 1, {0, 10, 10, 30},
+        {"period 1 with a day without volume",
+         daysOfCloses({10, 20, 30}, {1, 0, 4}),
+         1,
+         {0, 10, 10, 30},
          "by hand: the held value bridges day 2"},
         {"period of all days", daysOfCloses({10, 20}, {1, 1}), 2, {0, 0, 15}, "by hand: (10 + 20) / 2, seed only"},
-        {"seed window without volume draws nothing", daysOfCloses({10, 20, 30}, {0, 0, 5}), 2, {},
+        {"seed window without volume draws nothing",
+         daysOfCloses({10, 20, 30}, {0, 0, 5}),
+         2,
+         {},
          "a zero sum at the first day"},
         {"period above the days", daysOfCloses({10, 20}, {1, 1}), 3, {}, "refused"},
     };
@@ -107,8 +118,8 @@ TEST(OnBalanceVolume, ScalesThatWouldBeEmptyOrFarFromZero) {
     const ScaleCase cases[] = {
         {"one day computes nothing", daysOfCloses({10}, {5}), false, 0, 0, 0, 0, false, "nothing computed"},
         {"no day", {}, false, 0, 0, 0, 0, false, "nothing computed"},
-        {"equal closes: flat at 0, opened to -1 .. 1", daysOfCloses({10, 10, 10}, {5, 5, 5}), true, 0, 0, -1, 1,
-         true, "by hand: every total 0"},
+        {"equal closes: flat at 0, opened to -1 .. 1", daysOfCloses({10, 10, 10}, {5, 5, 5}), true, 0, 0, -1, 1, true,
+         "by hand: every total 0"},
         {"one falling day: every total -100, opened by 5%", daysOfCloses({10, 9}, {0, 100}), true, -100, -100, -105,
          -95, false, "by hand: 5 % of 100 either side"},
         {"falling market far below zero keeps its own highest",

@@ -40,7 +40,8 @@ inline std::optional<std::vector<std::uint8_t>> readIndexedPng(const std::filesy
     if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return std::nullopt;
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kScreenWidth) * kScreenHeight);
     for (std::size_t i = 0; i < pixels.size(); ++i) {
-        const std::uint32_t value = (std::uint32_t{rgb[3 * i]} << 16) | (std::uint32_t{rgb[3 * i + 1]} << 8) | rgb[3 * i + 2];
+        const std::uint32_t value =
+            (std::uint32_t{rgb[3 * i]} << 16) | (std::uint32_t{rgb[3 * i + 1]} << 8) | rgb[3 * i + 2];
         int index = -1;
         for (int c = 0; c < 16; ++c)
             if (colourRgb(c) == value) index = c;
@@ -97,8 +98,8 @@ inline ::testing::AssertionResult matchesGoldenIn(const std::filesystem::path& d
         return ::testing::AssertionSuccess();
     }
     writeIndexedPng(actual, pixels);
-    return ::testing::AssertionFailure() << name << ": " << differing << " pixels differ within (" << left << ","
-                                         << top << ")-(" << right << "," << bottom << "); the screen was written to "
+    return ::testing::AssertionFailure() << name << ": " << differing << " pixels differ within (" << left << "," << top
+                                         << ")-(" << right << "," << bottom << "); the screen was written to "
                                          << actual;
 }
 

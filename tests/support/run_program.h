@@ -25,8 +25,8 @@ extern char** environ;
 namespace vsl::testing {
 
 struct ProgramRun {
-    int exitStatus = -1;       // -1: killed after the time limit
-    std::string errorOutput;   // what it wrote to stderr
+    int exitStatus = -1;      // -1: killed after the time limit
+    std::string errorOutput;  // what it wrote to stderr
     std::string standardOutput;
 };
 

@@ -12,8 +12,8 @@ inline constexpr const char* kSixelEncodeSymbol = "vslEncodeSixel";
 // `pixels`: width x height colour indices row by row; `palette`: 16 R, G, B triples.
 // Appends the image, from its device control string to its string terminator, to
 // `text`; false when the encoder fails.
-using SixelEncodeFunction = bool (*)(const unsigned char* pixels, int width, int height,
-                                     const unsigned char* palette, std::string& text);
+using SixelEncodeFunction = bool (*)(const unsigned char* pixels, int width, int height, const unsigned char* palette,
+                                     std::string& text);
 
 }  // namespace vsl
 

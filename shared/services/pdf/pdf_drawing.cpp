@@ -84,7 +84,8 @@ void drawText(cairo_t* cr, const PrintedPage& page) {
     for (std::size_t row = 0; row < page.lines.size(); ++row) {
         const std::string& line = page.lines[row];
         if (line.empty()) continue;
-        const double baseline = kMargin + static_cast<double>(row) * kLineHeight + kLineHeight * kAscentDots / kDotsPerEm;
+        const double baseline =
+            kMargin + static_cast<double>(row) * kLineHeight + kLineHeight * kAscentDots / kDotsPerEm;
         // The glyphs are the code page 437 codes themselves; the clusters tie each to its
         // character, so the text can be found and copied out of the file.
         std::string utf8;
@@ -151,10 +152,8 @@ extern "C" bool vslPdfAddPage(vsl::PdfDocument* document, const vsl::PrintedPage
     cairo_t* cr = document->cr;
     const bool dump = page.hasDump() && page.dump.size() == static_cast<std::size_t>(kScreenWidth) * kScreenHeight;
     // The size is the page's own, set before anything is drawn on it.
-    if (dump)
-        cairo_pdf_surface_set_size(document->surface, kDumpPageWidth, kDumpPageHeight);
-    else
-        cairo_pdf_surface_set_size(document->surface, kPageWidth, kPageHeight);
+    if (dump) cairo_pdf_surface_set_size(document->surface, kDumpPageWidth, kDumpPageHeight);
+    else cairo_pdf_surface_set_size(document->surface, kPageWidth, kPageHeight);
     if (dump) drawDump(cr, page);
     drawText(cr, page);
     // Each page is written out as it is finished, so a long document never waits whole

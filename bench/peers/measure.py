@@ -837,7 +837,17 @@ def summary(kernel_verdicts, chart_verdicts, problem, start_up, contributed_goal
     for study in missed_studies:
         lines.append(f"- {study}: {STUDY_MISSES.get(study, 'not profiled yet.')}")
     lines += [""] + CHART_PROFILE
+    lines += changes_section()
     return lines
+
+
+def changes_section():
+    """The hand-kept record of what each speed change bought, measured side by side when it landed."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "CHANGES.md")
+    if not os.path.exists(path):
+        return []
+    with open(path) as changes:
+        return [""] + changes.read().rstrip("\n").split("\n")
 
 
 def main():

@@ -23,11 +23,13 @@ std::string padded(std::string text, std::size_t width) {
 }
 
 // The cursor's own frame over the price pane: x 0 to 567, y 0 to 100.
-Frame cursorFrame() { return Frame::of(kPricePane, WorldWindow{0, 0, 567, 100, FrameDirection::Upward}); }
+Frame cursorFrame(const ChartScale& scale) {
+    return Frame::of(pricePane(scale), WorldWindow{0, 0, 567, 100, FrameDirection::Upward});
+}
 
 // The line (x, 5)-(x, 95) by exclusive-or, so drawing it a second time removes it.
-void toggleCursor(Machine& machine, float x, int colour) {
-    const Frame frame = cursorFrame();
+void toggleCursor(Machine& machine, const ChartScale& scale, float x, int colour) {
+    const Frame frame = cursorFrame(scale);
     FrameSaver saver(machine);
     machine.selectFrame(frame);
     const int top = frame.map(x, 95).y;
@@ -86,8 +88,8 @@ int movedCursorDay(int day, int dayCount, CursorMove move) {
 
 std::optional<int> dayAtPixel(const VistrelState& state, int x) {
     const int n = state.dayCount();
-    if (n < 1 || x < kPricePane.x1 || x > kPricePane.x2) return std::nullopt;
-    const Frame frame = cursorFrame();
+    const Frame frame = cursorFrame(state.chartScale);
+    if (n < 1 || x < frame.viewport.x1 || x > frame.viewport.x2) return std::nullopt;
     int nearest = 1;
     int nearestDistance = std::abs(frame.map(state.chartScale.barX(1), 50).x - x);
     for (int day = 2; day <= n; ++day) {
@@ -111,19 +113,20 @@ void showDataCursor(Machine& machine, VistrelState& state, int startDay) {
     printAt(machine, 1, 35, "Close=");
     printAt(machine, 1, 60, "Tech = ");
     printAt(machine, 2, 1, "Open=           Hi=           Low=           Volume=           Op.Int.=");
-    toggleCursor(machine, state.chartScale.barX(day), cursorColour);
+    toggleCursor(machine, state.chartScale, state.chartScale.barX(day), cursorColour);
     showReadout(machine, state, day);
     for (;;) {
         const Key key = waitForKey(machine);
         if (key.isMouse()) {
             // A click on another bar takes the cursor there.
-            const bool inPane = key.mouse.y >= kPricePane.y1 && key.mouse.y <= kPricePane.y2;
+            const Viewport pane = pricePane(state.chartScale);
+            const bool inPane = key.mouse.y >= pane.y1 && key.mouse.y <= pane.y2;
             const std::optional<int> clicked =
                 inPane && key.mouse.action == MouseAction::Press ? dayAtPixel(state, key.mouse.x) : std::nullopt;
             if (!clicked || *clicked == day) continue;
-            toggleCursor(machine, state.chartScale.barX(day), cursorColour);
+            toggleCursor(machine, state.chartScale, state.chartScale.barX(day), cursorColour);
             day = *clicked;
-            toggleCursor(machine, state.chartScale.barX(day), cursorColour);
+            toggleCursor(machine, state.chartScale, state.chartScale.barX(day), cursorColour);
             showReadout(machine, state, day);
             continue;
         }
@@ -134,12 +137,12 @@ void showDataCursor(Machine& machine, VistrelState& state, int startDay) {
         else if (key.is('6')) move = CursorMove::ForwardNine;
         else if (key.is(kEsc)) break;
         if (!move) continue;
-        toggleCursor(machine, state.chartScale.barX(day), cursorColour);
+        toggleCursor(machine, state.chartScale, state.chartScale.barX(day), cursorColour);
         day = movedCursorDay(day, n, *move);
-        toggleCursor(machine, state.chartScale.barX(day), cursorColour);
+        toggleCursor(machine, state.chartScale, state.chartScale.barX(day), cursorColour);
         showReadout(machine, state, day);
     }
-    toggleCursor(machine, state.chartScale.barX(day), cursorColour);
+    toggleCursor(machine, state.chartScale, state.chartScale.barX(day), cursorColour);
     clearRow(machine, 2);
     machine.setForeground(state.colour(ColourItem::mainMenuText));
 }

@@ -10,7 +10,7 @@ constexpr int kChartTop = 48;           // the price pane's top row
 constexpr int kChartBottom = 347;       // the lowest study pane's bottom row
 constexpr int kSinglePriceBottom = 232;
 constexpr int kDateStripHeight = 20;    // 233 to 252 under the single price pane, its frame lines included
-constexpr int kPlotLeft = 4, kPlotRight = 590, kLabelsRight = 638;
+constexpr int kPlotLeft = 4, kPlotRight = 590;
 
 constexpr int kSingleDateTextRow = 18;
 // Each pane added takes one text row (14 pixels) from the price pane, so the date labels,
@@ -40,7 +40,6 @@ PaneLayout paneLayout(int studyPanes) {
         // The last pane takes the rows the equal shares leave over.
         const int bottom = pane == count - 1 ? kChartBottom : top + share - 1;
         layout.plots[static_cast<std::size_t>(pane)] = Viewport{kPlotLeft, top, kPlotRight, bottom};
-        layout.clearing[static_cast<std::size_t>(pane)] = Viewport{kPlotLeft, top, kLabelsRight, bottom};
     }
     return layout;
 }

@@ -6,11 +6,10 @@
 
 #include <array>
 
+#include "chart/core/study_panes.h"
 #include "shared/services/graphics_types.h"
 
 namespace vsl::chart {
-
-inline constexpr int kMostStudyPanes = 3;
 
 struct PaneLayout {
     Viewport price;                                  // bars, grid dots, price-pane studies
@@ -18,7 +17,6 @@ struct PaneLayout {
     int dateTextRow = 0;                             // the text row the date labels print on
     int studyPaneCount = 0;                          // 1 to kMostStudyPanes
     std::array<Viewport, kMostStudyPanes> plots{};   // each study pane's plot, x 4 to 590
-    std::array<Viewport, kMostStudyPanes> clearing{};  // the plot and its scale labels, x 4 to 638
 };
 
 // The layout for `studyPanes` study panes, clamped to 1..kMostStudyPanes; with one it is

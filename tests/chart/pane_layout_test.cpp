@@ -39,10 +39,42 @@ TEST(PaneLayout, OneTwoAndThreePanes) {
         for (std::size_t i = 0; i < c.plots.size(); ++i) {
             SCOPED_TRACE(i);
             EXPECT_TRUE(same(layout.plots[i], c.plots[i]));
-            EXPECT_EQ(layout.clearing[i].x2, 638);
-            EXPECT_EQ(layout.clearing[i].y1, c.plots[i].y1);
-            EXPECT_EQ(layout.clearing[i].y2, c.plots[i].y2);
         }
+    }
+}
+
+// The frames drawn through take the layout of the chart's scale: the price pane, its
+// picture (down to the date strip's last row above its lower rule), the date row, and
+// each study pane with its clearing area and labels placed from its own edges.
+TEST(PaneLayout, FramesFollowTheStudyPanes) {
+    for (int panes = 1; panes <= kMostStudyPanes; ++panes) {
+        SCOPED_TRACE(panes);
+        ChartScale scale;
+        scale.studyPanes = panes;
+        scale.chartBottom = 100;
+        scale.chartTop = 200;
+        const PaneLayout layout = paneLayout(panes);
+        EXPECT_TRUE(same(pricePane(scale), layout.price));
+        EXPECT_EQ(priceFrame(scale).map(567, 100).y, layout.price.y2);
+        EXPECT_EQ(priceFrame(scale).map(0, 200).y, 48);
+        EXPECT_EQ(priceLabelFrame(scale).map(595, 0).y, 48);
+        EXPECT_EQ(dateTickFrame(scale).map(0, 2).y, layout.price.y2 - 1) << "a tick two pixels tall";
+        EXPECT_EQ(chartImageArea(scale).y2, layout.dateStripTop + 18);
+        EXPECT_EQ(dateTextRow(scale), layout.dateTextRow);
+        EXPECT_EQ(priceReadoutFrame(scale).map(6, 229).y, 51) << "the Avg readout under the pane's top edge";
+        for (int pane = 1; pane <= panes; ++pane) {
+            SCOPED_TRACE(pane);
+            const Viewport plot = studyPane(scale, pane);
+            EXPECT_TRUE(same(plot, layout.plots[static_cast<std::size_t>(pane - 1)]));
+            EXPECT_TRUE(same(studyClearingArea(plot), Viewport{4, plot.y1, 638, plot.y2}));
+            EXPECT_EQ(studyPlotFrame(plot, -2, 102).map(0, -2).y, plot.y2);
+            EXPECT_EQ(studyPlotFrame(plot, -2, 102).map(0, 102).y, plot.y1);
+            const Frame labels = studyLabelFrame(plot);
+            EXPECT_EQ(labels.map(2, belowPaneTop(plot, 7)).y, plot.y1 + 7) << "the caption";
+            EXPECT_EQ(labels.map(2, abovePaneBottom(plot, 7)).y, plot.y2 - 7) << "the bottom label";
+        }
+        EXPECT_TRUE(same(studyPane(scale, panes + 1), layout.plots[static_cast<std::size_t>(panes - 1)]))
+            << "a pane past the last is the lowest";
     }
 }
 
@@ -50,7 +82,7 @@ TEST(PaneLayout, OnePaneIsTheChartAsDrawnAndCountsAreClamped) {
     const PaneLayout one = paneLayout(1);
     EXPECT_TRUE(same(one.price, kPricePane));
     EXPECT_TRUE(same(one.plots[0], kStudyPane));
-    EXPECT_TRUE(same(one.clearing[0], kStudyClearingArea));
+    EXPECT_TRUE(same(studyClearingArea(one.plots[0]), Viewport{4, 253, 638, 347}));
     EXPECT_EQ(paneLayout(0).studyPaneCount, 1);
     EXPECT_EQ(paneLayout(9).studyPaneCount, kMostStudyPanes);
 }

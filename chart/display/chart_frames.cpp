@@ -31,8 +31,8 @@ Viewport changeClearArea(const ChartScale& scale) {
 }
 
 Frame priceFrame(const ChartScale& scale) {
-    return Frame::of(pricePane(scale), WorldWindow{0, scale.chartBottom, 567, scale.chartTop, FrameDirection::Upward,
-                                                   scale.logarithmic});
+    return Frame::of(pricePane(scale),
+                     WorldWindow{0, scale.chartBottom, 567, scale.chartTop, FrameDirection::Upward, scale.logarithmic});
 }
 
 Frame dateTickFrame(const ChartScale& scale) {

@@ -1,5 +1,6 @@
 #include "chart/display/data_cursor.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -41,13 +42,18 @@ void toggleCursor(Machine& machine, const ChartScale& scale, float x, int colour
     machine.put(x, 95, column, PutMode::Xor);
 }
 
-void showReadout(Machine& machine, const VistrelState& state, int day) {
+float techValue(const VistrelState& state, int source, int day) {
+    if (source < 1 || source > kMostStudyPanes) return state.studyValues.at(day);
+    return state.paneReadouts[static_cast<std::size_t>(source - 1)].values.at(day);
+}
+
+void showReadout(Machine& machine, const VistrelState& state, int day, int source) {
     const PriceRecord& record = state.day(day);
     machine.setForeground(kReadoutColour);
     auto number = [](float value, std::size_t width) { return padded(shortenedReadout(numberText(value)), width); };
     printAt(machine, 1, 16, padded(dayToText(record.day), 8));
     printAt(machine, 1, 41, number(record.close, 11));
-    printAt(machine, 1, 66, number(state.studyValues.at(day), 14));
+    printAt(machine, 1, 66, number(techValue(state, source, day), 14));
     printAt(machine, 2, 6, number(record.open, 11));
     printAt(machine, 2, 20, number(record.high, 11));
     printAt(machine, 2, 35, number(record.low, 11));
@@ -74,6 +80,26 @@ std::string shortenedReadout(std::string_view text) {
 std::string openInterestReadout(std::string_view text) {
     if (text.size() > 7) return std::string(text.substr(0, 7));
     return padded(std::string(text), 8);
+}
+
+int steppedTechSource(const VistrelState& state, int source, bool down) {
+    const int open = std::clamp(state.chartScale.studyPanes, 1, kMostStudyPanes);
+    const auto shown = [&](int pane) {
+        return pane == 0 || (pane <= open && !state.paneReadouts[static_cast<std::size_t>(pane - 1)].name.empty());
+    };
+    int next = source;
+    for (int step = 0; step <= kMostStudyPanes; ++step) {
+        next = down ? (next + 1) % (kMostStudyPanes + 1) : (next + kMostStudyPanes) % (kMostStudyPanes + 1);
+        if (shown(next)) return next;
+    }
+    return 0;
+}
+
+std::string techLabel(const VistrelState& state, int source) {
+    if (source < 1 || source > kMostStudyPanes) return "Tech = ";
+    constexpr std::size_t kNameWidth = 4;  // as wide as "Tech"
+    return padded(state.paneReadouts[static_cast<std::size_t>(source - 1)].name.substr(0, kNameWidth), kNameWidth) +
+           " = ";
 }
 
 int movedCursorDay(int day, int dayCount, CursorMove move) {
@@ -111,10 +137,11 @@ void showDataCursor(Machine& machine, VistrelState& state, int startDay) {
     machine.setForeground(state.colour(ColourItem::mainMenuText));
     printAt(machine, 1, 10, "Date: ");
     printAt(machine, 1, 35, "Close=");
-    printAt(machine, 1, 60, "Tech = ");
+    int source = 0;
+    printAt(machine, 1, 60, techLabel(state, source));
     printAt(machine, 2, 1, "Open=           Hi=           Low=           Volume=           Op.Int.=");
     toggleCursor(machine, state.chartScale, state.chartScale.barX(day), cursorColour);
-    showReadout(machine, state, day);
+    showReadout(machine, state, day, source);
     for (;;) {
         const Key key = waitForKey(machine);
         if (key.isMouse()) {
@@ -127,7 +154,14 @@ void showDataCursor(Machine& machine, VistrelState& state, int startDay) {
             toggleCursor(machine, state.chartScale, state.chartScale.barX(day), cursorColour);
             day = *clicked;
             toggleCursor(machine, state.chartScale, state.chartScale.barX(day), cursorColour);
-            showReadout(machine, state, day);
+            showReadout(machine, state, day, source);
+            continue;
+        }
+        if (key.is(ScanCode::Up) || key.is(ScanCode::Down)) {
+            source = steppedTechSource(state, source, key.is(ScanCode::Down));
+            machine.setForeground(state.colour(ColourItem::mainMenuText));
+            printAt(machine, 1, 60, techLabel(state, source));
+            showReadout(machine, state, day, source);
             continue;
         }
         std::optional<CursorMove> move;
@@ -140,7 +174,7 @@ void showDataCursor(Machine& machine, VistrelState& state, int startDay) {
         toggleCursor(machine, state.chartScale, state.chartScale.barX(day), cursorColour);
         day = movedCursorDay(day, n, *move);
         toggleCursor(machine, state.chartScale, state.chartScale.barX(day), cursorColour);
-        showReadout(machine, state, day);
+        showReadout(machine, state, day, source);
     }
     toggleCursor(machine, state.chartScale, state.chartScale.barX(day), cursorColour);
     clearRow(machine, 2);

@@ -6,10 +6,10 @@ namespace vsl::chart {
 
 namespace {
 
-constexpr int kChartTop = 48;           // the price pane's top row
-constexpr int kChartBottom = 347;       // the lowest study pane's bottom row
+constexpr int kChartTop = 48;      // the price pane's top row
+constexpr int kChartBottom = 347;  // the lowest study pane's bottom row
 constexpr int kSinglePriceBottom = 232;
-constexpr int kDateStripHeight = 20;    // 233 to 252 under the single price pane, its frame lines included
+constexpr int kDateStripHeight = 20;  // 233 to 252 under the single price pane, its frame lines included
 constexpr int kPlotLeft = 4, kPlotRight = 590;
 
 constexpr int kSingleDateTextRow = 18;

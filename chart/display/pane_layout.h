@@ -12,11 +12,11 @@
 namespace vsl::chart {
 
 struct PaneLayout {
-    Viewport price;                                  // bars, grid dots, price-pane studies
-    int dateStripTop = 0;                            // first pixel row under the price pane
-    int dateTextRow = 0;                             // the text row the date labels print on
-    int studyPaneCount = 0;                          // 1 to kMostStudyPanes
-    std::array<Viewport, kMostStudyPanes> plots{};   // each study pane's plot, x 4 to 590
+    Viewport price;                                 // bars, grid dots, price-pane studies
+    int dateStripTop = 0;                           // first pixel row under the price pane
+    int dateTextRow = 0;                            // the text row the date labels print on
+    int studyPaneCount = 0;                         // 1 to kMostStudyPanes
+    std::array<Viewport, kMostStudyPanes> plots{};  // each study pane's plot, x 4 to 590
 };
 
 // The layout for `studyPanes` study panes, clamped to 1..kMostStudyPanes; with one it is

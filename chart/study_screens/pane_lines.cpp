@@ -80,7 +80,8 @@ void drawDottedLevel(Machine& machine, float level, int colour) {
 }
 
 float levelLabelY(float level, PaneScale scale, Viewport pane) {
-    return static_cast<float>(pane.y2 + 3) - std::floor((scale.top - level) * paneSteps(pane) / (scale.top - scale.bottom));
+    return static_cast<float>(pane.y2 + 3) -
+           std::floor((scale.top - level) * paneSteps(pane) / (scale.top - scale.bottom));
 }
 
 void drawLevelLabels(Machine& machine, const VistrelState& state, Viewport pane, PaneScale scale,

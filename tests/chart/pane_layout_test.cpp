@@ -12,9 +12,7 @@
 namespace vsl::chart {
 namespace {
 
-bool same(const Viewport& a, const Viewport& b) {
-    return a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2;
-}
+bool same(const Viewport& a, const Viewport& b) { return a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2; }
 
 TEST(PaneLayout, OneTwoAndThreePanes) {
     struct Case {

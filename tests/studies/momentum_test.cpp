@@ -1,6 +1,6 @@
 #include "chart/studies/momentum.h"
-#include "chart/study_screens/study_labels.h"
 #include "chart/study_screens/study_frames.h"
+#include "chart/study_screens/study_labels.h"
 
 #include <gtest/gtest.h>
 

@@ -8,8 +8,8 @@
 
 #include "chart/studies/study_parameters.h"
 #include "chart/study_screens/pane_lines.h"
-#include "chart/study_screens/study_frames.h"
 #include "chart/study_screens/study_captions.h"
+#include "chart/study_screens/study_frames.h"
 
 namespace vsl::chart {
 namespace {

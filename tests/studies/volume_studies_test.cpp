@@ -8,8 +8,8 @@
 #include "chart/studies/on_balance_volume.h"
 #include "chart/studies/study_parameters.h"
 #include "chart/studies/volume_weighted_average.h"
-#include "chart/study_screens/study_labels.h"
 #include "chart/study_screens/study_frames.h"
+#include "chart/study_screens/study_labels.h"
 #include "tests/studies/study_test_data.h"
 
 namespace vsl::chart {

@@ -142,11 +142,14 @@ STUDY_MISSES = {
         "instruction, so no conversion joins the chain; what is left is the allocation of the "
         "three day lines the program keeps, where the libraries write into arrays made once.",
     "Accumulation/distribution":
-        "By design: the total is one chain of dependent double additions, 3 cycles a day here, which "
-        "is the libraries' figure. Ours computes each block's day moves two at a time off that chain "
-        "(the divisions overlap) and narrows two totals at once, the same bits as day by day; what is "
-        "left on top of the chain is widening four float fields a day from the chart's 28-byte records "
-        "and storing the float line, which the stored single-precision records make necessary.",
+        "The total is one chain of dependent double additions, 2 cycles a day here (0.45 ns), well "
+        "under any contender's figure: what sets the pace is the work of each day's move beside it. "
+        "Ours computes a block's moves off the chain, the same bits as day by day: on AVX2 processors "
+        "(chosen at run time) a day's high, low, close and volume, adjacent in the 28-byte record, are one "
+        "load widened to four doubles and four days' moves take one instruction each step, which puts it "
+        "ahead of both libraries; the baseline does two days an instruction from two loads a day, which "
+        "measured about a tenth behind them. Where this table still misses, it is that baseline or the "
+        "noise between runs.",
 }
 
 # Where the chart process's time and memory go, from perf, callgrind, strace and the

@@ -3,6 +3,7 @@
 // draws its set (or the default set) after its bars and kept lines, as if typed.
 #pragma once
 
+#include "chart/core/screen.h"
 #include "chart/core/vistrel_state.h"
 #include "shared/services/machine.h"
 
@@ -17,7 +18,9 @@ void removeStudySetFromMenu(Machine& machine, VistrelState& state);
 
 // The ticker's set, or the default set when it has none, drawn in the order kept. A set
 // that cannot be read, and the studies that cannot be drawn on this chart, are named in
-// the chart's notice for row 2; the file is left as it is.
-void drawStudySet(Machine& machine, VistrelState& state);
+// the chart's notice for row 2; the file is left as it is. The panes the set names are
+// opened first (the chart drawn again in their layout). Screen::LoopTop, or where to go
+// when Esc stopped that drawing.
+Screen drawStudySet(Machine& machine, VistrelState& state);
 
 }  // namespace vsl::chart

@@ -93,28 +93,34 @@ TEST(AccumulationDistribution, WorkedByHand) {
     expectLine(accumulationDistribution({}), {kNone});
 }
 
-// Days are worked two at a time and a block at a time: every length around those steps,
-// with days without a range among them (adding nothing) and a NaN price (the total NaN
-// from that day on), gives the bits of the one-day-after-another total.
+// Days are worked two or four at a time and a block at a time: on every vector unit the
+// processor offers, every length around those steps, with days without a range among
+// them (adding nothing) and a NaN price (the total NaN from that day on), gives the bits
+// of the one-day-after-another total.
 TEST(AccumulationDistribution, MatchesTheDayByDayTotalBitForBit) {
     std::vector<PriceRecord> walk = vsl::testing::randomWalk(300, 7);
     for (std::size_t k = 3; k < walk.size(); k += 17) walk[k].high = walk[k].low = walk[k].close;
-    const auto expectDayByDay = [](std::span<const PriceRecord> days) {
-        const DayValues line = accumulationDistribution(days);
-        ASSERT_EQ(line.size(), days.size() + 1);
-        double total = 0;
-        for (std::size_t k = 0; k < days.size(); ++k) {
-            const double high = days[k].high, low = days[k].low, close = days[k].close, range = high - low;
-            if (range != 0) total = total + (((close - low) - (high - close)) / range) * days[k].volume;
-            ASSERT_EQ(std::bit_cast<std::uint32_t>(line[k + 1]),
-                      std::bit_cast<std::uint32_t>(static_cast<float>(total)))
-                << "day " << k + 1 << " of " << days.size();
-        }
-    };
-    for (std::size_t length = 0; length <= 260; ++length)
-        expectDayByDay(std::span<const PriceRecord>(walk.data(), length));
-    walk[200].close = std::numeric_limits<float>::quiet_NaN();
-    expectDayByDay(walk);
+    for (VectorUnit unit : {VectorUnit::Baseline, VectorUnit::Avx2}) {
+        if (!vectorUnitAvailable(unit)) continue;
+        SCOPED_TRACE(unit == VectorUnit::Baseline ? "baseline" : "AVX2");
+        const auto expectDayByDay = [unit](std::span<const PriceRecord> days) {
+            const DayValues line = accumulationDistribution(days, unit);
+            ASSERT_EQ(line.size(), days.size() + 1);
+            double total = 0;
+            for (std::size_t k = 0; k < days.size(); ++k) {
+                const double high = days[k].high, low = days[k].low, close = days[k].close, range = high - low;
+                if (range != 0) total = total + (((close - low) - (high - close)) / range) * days[k].volume;
+                ASSERT_EQ(std::bit_cast<std::uint32_t>(line[k + 1]),
+                          std::bit_cast<std::uint32_t>(static_cast<float>(total)))
+                    << "day " << k + 1 << " of " << days.size();
+            }
+        };
+        std::vector<PriceRecord> some = walk;
+        for (std::size_t length = 0; length <= 260; ++length)
+            expectDayByDay(std::span<const PriceRecord>(some.data(), length));
+        some[200].close = std::numeric_limits<float>::quiet_NaN();
+        expectDayByDay(some);
+    }
 }
 
 }  // namespace

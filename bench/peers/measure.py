@@ -166,15 +166,21 @@ CHART_PROFILE = [
     "Where vistrel's time and memory go (perf, callgrind, strace and page-fault counts of the headless charts):",
     "",
     "- Start-up: the programs carry libstdc++ and libgcc inside them and write PNG files with their own "
-    "encoder, so a headless run maps only libc and libm; before the first key no C++ stream is set up, no "
-    "table of strings is built and the processor is not asked what it can do (each CPUID instruction traps "
-    "to the host in a virtual machine, several microseconds apiece): the C library's answer is read instead. "
-    "The modules bind to the program's C++ runtime and are not loaded at all by a headless run.",
+    "encoder, so a headless run maps only libc and libm; their link leaves out every function and datum "
+    "nothing reaches (text 2.9 MB before, 2.0 MB after: fewer pages faulted in). Before the first key no C++ "
+    "stream is set up, no table of strings is built and our code never asks the processor what it can do "
+    "(each CPUID instruction traps to the host in a virtual machine, about 3 microseconds apiece): the C "
+    "library's answer is read instead, and the safe writer's random number comes from getrandom. What is "
+    "left are the dynamic loader's own 43 CPUIDs (its probe of the processor and of its caches, made before "
+    "any code of the program runs, as in a static program). The modules bind to the program's C++ runtime "
+    "and are not loaded at all by a headless run; only the terminal frontend, which draws charts in "
+    "characters from them, has the drawings kept as records beside the pixels.",
     "- Writing the PNG: the frame's colour indices are packed two to a byte, 32 at a time, and compressed in "
     "one pass by a deflate of fixed codes that matches one pixel back and one row back (a screen is runs and "
     "repeated rows), with the Adler-32 sum 16 bytes a step; the file is built in memory and written in one "
     "call. A picture replacing an older one swaps names with it instead of being renamed over it: ext4 "
-    "starts writing the data out when a rename replaces a file, 0.8 ms here, more than the encoding.",
+    "starts writing the data out when a rename replaces a file, 0.8 ms here, more than the encoding. The "
+    "folder is listed for killed saves' temporaries at its first save in a process, not at every save.",
     "- Drawing: solid lines straight up or across are filled as one-pixel rectangles, pixels are rounded "
     "without a library call, and the horizontal lines of the bars are gathered one bit a pixel. The frame is "
     "cleared once at the start, not again by the graphics mode. A long history maps each axis apart and inline: "

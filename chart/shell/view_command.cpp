@@ -7,6 +7,7 @@
 #include "chart/display/redraw_chart.h"
 #include "chart/loading/history_load.h"
 #include "chart/shell/command_loop.h"
+#include "chart/study_screens/chart_build.h"
 #include "chart/study_screens/study_runs.h"
 #include "shared/host_path.h"
 
@@ -31,18 +32,16 @@ std::vector<DrawnStudy> startChartAgain(VistrelState& state) {
     state.barsMode = kept.barsMode;
     state.history = std::move(kept.history);
     state.keptLines = std::move(kept.keptLines);
+    state.volumePane = kept.volumePane;  // the study panes stay as they are laid out
     return std::move(kept.studiesDrawn);
 }
 
-// The chart built, its picture taken, then each study that was on it drawn again as the
-// menus draw one after another; R then takes them away as after any build.
+// The chart built, its picture taken, then each study that was on it drawn again into its
+// pane; R then takes them away as after any build.
 Screen buildWithStudies(Machine& machine, VistrelState& state, const std::vector<DrawnStudy>& studies) {
     const Screen next = buildChartScreen(machine, state);
     if (next != Screen::LoopTop) return next;
-    for (const DrawnStudy& study : studies) {
-        resetStudyValues(state);
-        drawStudy(machine, state, study);
-    }
+    drawStudiesAgain(machine, state, studies);
     return next;
 }
 
@@ -53,7 +52,9 @@ std::vector<DrawnStudy> takeView(VistrelState& state, ChartView view) {
     const std::span<const PriceRecord> shown = state.history.shownBars();
     state.priceSeries.assign(1, PriceRecord{});
     state.priceSeries.insert(state.priceSeries.end(), shown.begin(), shown.end());
+    const int panes = state.chartScale.studyPanes;
     state.chartScale = scaleOfBars(shown);
+    state.chartScale.studyPanes = panes;
     return studies;
 }
 

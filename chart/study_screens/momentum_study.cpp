@@ -13,21 +13,28 @@ namespace vsl::chart {
 
 bool drawMomentum(Machine& machine, VistrelState& state, const DrawnStudy& chosen, const StudyResult& result) {
     const auto& study = std::get<Momentum>(result);
-    clearStudyPane(machine);
-    machine.selectFrame(studyPlotFrame(study.scale.bottom, study.scale.top));
+    const Viewport pane = studyPane(state.chartScale, chosen.pane);
+    clearStudyPane(machine, pane);
+    machine.selectFrame(studyPlotFrame(pane, study.scale.bottom, study.scale.top));
     for (int x = 20; x <= 560; x += 20) machine.setPoint(static_cast<float>(x), 0, 15);
     drawStudyLine(machine, state, study.line, state.colour(ColourItem::firstTechColor));
     storeStudyLine(state, study.line);
 
-    machine.selectFrame(studyLabelFrame());
+    machine.selectFrame(studyLabelFrame(pane));
     const int labels = state.colour(ColourItem::gridLinesPrices);
-    drawGraphicText(machine, momentumLowLabel(study), 2, 260, labels);
-    drawGraphicText(machine, momentumHighLabel(study), 2, 340, labels);
-    drawGraphicText(machine, "0", 9, zeroLabelY(study.scale), labels);
-    drawGraphicText(machine, "M", 608, 285, labels);
-    drawGraphicText(machine, "O", 608, 295, labels);
-    drawGraphicText(machine, "M", 608, 305, labels);
-    drawGraphicText(machine, numberText(chosen.parameters.at(0)), 599, 325, labels);
+    drawGraphicText(machine, momentumLowLabel(study), 2, abovePaneBottom(pane, 7), labels);
+    drawGraphicText(machine, momentumHighLabel(study), 2, belowPaneTop(pane, 7), labels);
+    drawGraphicText(machine, "0", 9, zeroLabelY(study.scale, pane), labels);
+    // The word and the period stand up the right-hand edge, each where it fits whole under
+    // the high label: all four in the single pane, fewer in a shorter one.
+    const struct {
+        std::string text;
+        int x, rowsUp;
+    } sideLabels[] = {{"M", 608, 32}, {"O", 608, 42}, {"M", 608, 52}, {numberText(chosen.parameters.at(0)), 599, 72}};
+    for (const auto& label : sideLabels)
+        if (label.rowsUp <= pane.y2 - pane.y1 - 16)
+            drawGraphicText(machine, label.text, static_cast<float>(label.x), abovePaneBottom(pane, label.rowsUp),
+                            labels);
     clearRow(machine, 2);
     return true;
 }

@@ -27,8 +27,8 @@ void drawPaneGrid(Machine& machine, const Frame& plot, float base, float scaleTo
     for (int k = 1; k <= 2; ++k) {
         const float y = base * static_cast<float>(k);
         for (int x = 1; x <= 600; x += 25) machine.setPoint(static_cast<float>(x), y, dotColour);
-        machine.selectFrame(wideStudyLabelFrame());
-        drawGraphicText(machine, paneLabelText(y), 590, paneLabelY(y, scaleTop), labelColour);
+        machine.selectFrame(wideStudyLabelFrame(plot.viewport));
+        drawGraphicText(machine, paneLabelText(y), 590, paneLabelY(y, scaleTop, plot.viewport), labelColour);
         machine.selectFrame(plot);
     }
 }
@@ -48,12 +48,13 @@ void drawPaneBars(Machine& machine, const Frame& plot, const VistrelState& state
 
 }  // namespace
 
-bool drawVolumeBars(Machine& machine, VistrelState& state) {
+bool drawVolumeBars(Machine& machine, VistrelState& state, int pane) {
     FrameSaver saver(machine);
     const ChartScale& scale = state.chartScale;
-    clearStudyPane(machine);
+    const Viewport area = studyPane(scale, pane);
+    clearStudyPane(machine, area);
     const float scaleTop = volumeScaleTop(scale.largestVolume);
-    const Frame plot = studyPlotFrame(0, scaleTop);
+    const Frame plot = studyPlotFrame(area, 0, scaleTop);
     machine.selectFrame(plot);
     const int gridColour = state.colour(ColourItem::gridLinesPrices);
     machine.setForeground(gridColour);
@@ -66,12 +67,13 @@ bool drawVolumeBars(Machine& machine, VistrelState& state) {
     return true;
 }
 
-void drawOpenInterest(Machine& machine, VistrelState& state) {
+void drawOpenInterest(Machine& machine, VistrelState& state, int pane) {
     FrameSaver saver(machine);
     const ChartScale& scale = state.chartScale;
-    clearStudyPane(machine);
+    const Viewport area = studyPane(scale, pane);
+    clearStudyPane(machine, area);
     const float scaleTop = openInterestScaleTop(scale.largestOpenInterest);
-    const Frame plot = studyPlotFrame(0, scaleTop);
+    const Frame plot = studyPlotFrame(area, 0, scaleTop);
     machine.selectFrame(plot);
     // The dots take whatever colour is current; only the labels set theirs.
     drawPaneGrid(machine, plot, roundedGridStep(scale.largestOpenInterest / 2.0f), scaleTop, machine.foreground(),
@@ -79,9 +81,9 @@ void drawOpenInterest(Machine& machine, VistrelState& state) {
     drawPaneBars(machine, plot, state, 2, &PriceRecord::openInterest);
 }
 
-void drawVolumeAverage(Machine& machine, VistrelState& state) {
+bool drawVolumeAverage(Machine& machine, VistrelState& state, int pane) {
     const ChartScale& scale = state.chartScale;
-    const Frame plot = studyPlotFrame(0, volumeScaleTop(scale.largestVolume));
+    const Frame plot = studyPlotFrame(studyPane(scale, pane), 0, volumeScaleTop(scale.largestVolume));
     machine.selectFrame(plot);
     clearRow(machine, 1);
     clearRow(machine, 2);
@@ -120,6 +122,7 @@ void drawVolumeAverage(Machine& machine, VistrelState& state) {
         }
     }
     clearRow(machine, 2);
+    return usable && period >= 1;
 }
 
 }  // namespace vsl::chart

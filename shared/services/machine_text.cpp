@@ -79,6 +79,7 @@ void Machine::drawCellGlyph(int row, int column, std::uint8_t code) {
         std::uint8_t* line = cell + static_cast<std::size_t>(r) * kScreenWidth;
         for (int c = 0; c < kCellWidth; ++c) line[c] = (bits & (0x80 >> c)) ? lit : 0;
     }
+    if (!recordsDrawings_) return;
     // The character itself is kept in the text layer; what lay under its cell is gone.
     const PixelPoint first{(column - 1) * kCellWidth, (row - 1) * kCellHeight};
     const PixelPoint last{first.x + kCellWidth - 1, first.y + kCellHeight - 1};

@@ -86,7 +86,7 @@ struct ViewCommand : ::testing::Test {
     Screen move(ViewMove step) { return moveView(machine, state, step); }
     void drawAverage() {
         frontend.type("20\r");
-        runStudy(machine, state, studyEntry(StudyId::SimpleAverage));
+        runStudy(machine, state, studyEntry(StudyId::SimpleAverage), Screen::LoopTop);
     }
 };
 
@@ -117,7 +117,7 @@ TEST_F(ViewCommand, TheStudiesOnTheChartAreDrawnAgainForTheView) {
     auto drawStudies = [&] {
         drawAverage();
         frontend.type("\r\r\r");
-        runStudy(machine, state, studyEntry(StudyId::ConvergenceDivergence));
+        runStudy(machine, state, studyEntry(StudyId::ConvergenceDivergence), Screen::LoopTop);
     };
     chart("", "");
     drawStudies();
@@ -154,7 +154,7 @@ TEST_F(ViewCommand, StudiesFromTheWholeHistoryDrawFromTheFirstBar) {
     };
     auto drawLongAverage = [&] {
         frontend.type("200\r");
-        runStudy(machine, state, studyEntry(StudyId::SimpleAverage));
+        runStudy(machine, state, studyEntry(StudyId::SimpleAverage), Screen::LoopTop);
     };
     chart("", "");
     drawLongAverage();
@@ -172,7 +172,7 @@ TEST_F(ViewCommand, StudiesFromTheWholeHistoryDrawFromTheFirstBar) {
 
     // The moving average of volume too.
     frontend.type("200\r");
-    drawVolumeAverage(machine, state);
+    drawVolumeAverage(machine, state, 1);
     double volumes = 0;
     for (int k = 164; k <= 363; ++k) volumes += file[static_cast<std::size_t>(k - 1)].volume;
     EXPECT_NEAR(state.studyValues.at(150), volumes / 200, 0.5);

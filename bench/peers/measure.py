@@ -40,11 +40,19 @@ START_UP_TARGET = 1.5           # `vistrel --version` over the empty C program
 # Where our computation differs from the libraries' by design.
 STUDY_NOTES = {
     "Simple average (20)":
-        "The same: a running sum that drops the leaving day, then adds the new one.",
+        "A tie: both run the same two dependent additions a day, and ours writes its line without "
+        "zero-filling it first (each study writes its own leading zeros) into a block the thread let go "
+        "of before when there is one of the same size (lines up to 64 KiB), so no allocation is left "
+        "either; the figures differ by less than the noise between runs.",
     "Exponential average (20)":
-        "Ours seeds day n with the average of the first n days weighted by powers of the "
-        "smoothing factor; TA-Lib seeds with their simple average, Tulip starts from the first "
-        "close. The daily step B = A + (P - A) x a is the same.",
+        "A tie at every length: the daily step is the same dependent subtract-multiply-add chain in all "
+        "three, 7 cycles a day here, and at 150 days that chain is now all that is left of ours. The seed's "
+        "weights, their total and a for periods up to 64 are a table the compiler works out by the running "
+        "product that tests/exhaustive/seed_weights.cpp proves gives the very floats of pow (the longer "
+        "periods keep the running product, and pow past 20,000), so the seed costs its n multiply-adds and "
+        "one division; and the line is a block the thread let go of before, not a new allocation. A plain "
+        "average seed, as TA-Lib has, would save those n multiplications, about 2 % at 150 days, but it "
+        "is not the program's seed.",
     "RSI (14)":
         "Ours seeds with the n - 1 changes of days 2..n divided by n, and divides by n every "
         "day as the rule ((n - 1) x U + gain) / n says; the libraries seed with n changes, and "

@@ -32,19 +32,11 @@ namespace vsl::chart {
 
 namespace {
 
-// The pane a command of the chart menu draws into, opened first when N asked for a new
-// one: Screen::LoopTop, or where to go when Esc stopped the chart's drawing in its new
-// layout.
-Screen openPaneFor(Machine& machine, VistrelState& state, int pane) {
-    if (pane <= state.chartScale.studyPanes) return Screen::LoopTop;
-    return openStudyPanes(machine, state, pane);
-}
-
 // Op.Int.: the open interest pane, or why there is none.
 Screen openInterestCommand(Machine& machine, VistrelState& state) {
     if (state.chartScale.largestOpenInterest != 0) {
         const int pane = paneForNextStudy(state);
-        if (const Screen next = openPaneFor(machine, state, pane); next != Screen::LoopTop) return next;
+        if (const Screen next = openStudyPanes(machine, state, pane); next != Screen::LoopTop) return next;
         drawOpenInterestPane(machine, state, pane);
         return Screen::LoopTop;
     }
@@ -58,20 +50,18 @@ Screen openInterestCommand(Machine& machine, VistrelState& state) {
 // Vol: the volume bars in their pane (in a new one after N).
 Screen volumeCommand(Machine& machine, VistrelState& state) {
     const int pane = paneForVolume(state);
-    if (const Screen next = openPaneFor(machine, state, pane); next != Screen::LoopTop) return next;
+    const bool opening = pane > state.chartScale.studyPanes;
+    if (const Screen next = openStudyPanes(machine, state, pane); next != Screen::LoopTop) return next;
     drawVolumePane(machine, state, pane);
-    return Screen::KeyWait;
+    // The menu bar stays as it is, with the volume's message under it, unless the chart
+    // was drawn anew for the new pane.
+    return opening ? Screen::LoopTop : Screen::KeyWait;
 }
 
 // MVA: the moving average of volume over the volume bars' pane.
 Screen volumeAverageCommand(Machine& machine, VistrelState& state) {
     clearRow(machine, 2);
-    const int pane = paneForVolumeAverage(state);
-    if (drawVolumeAverage(machine, state, pane)) {
-        const int volumePane = state.volumePane;
-        notePaneStudy(state, pane, "MVA");
-        state.volumePane = volumePane;  // the bars are still there under the average
-    }
+    drawVolumeAveragePane(machine, state, paneForVolumeAverage(state));
     return Screen::LoopTop;
 }
 
@@ -100,9 +90,12 @@ void convertToChartPeriod(Machine& machine, VistrelState& state) {
 Screen fullBuild(Machine& machine, VistrelState& state) {
     convertToChartPeriod(machine, state);
     loadKeptLines(machine, state);
+    // The chart is laid out with the panes its set names, so it is drawn only once.
+    const ChartStudySet set = readChartStudySet(machine, state);
+    state.chartScale.studyPanes = studyPanesOf(set);
     const Screen next = buildChartScreen(machine, state);
     if (next != Screen::LoopTop) return next;
-    return drawStudySet(machine, state);
+    return drawStudySet(machine, state, set);
 }
 
 Screen changedBuild(Machine& machine, VistrelState& state) {
@@ -110,7 +103,7 @@ Screen changedBuild(Machine& machine, VistrelState& state) {
     if (next != Screen::LoopTop) return next;
     // The chart is drawn anew in its new range: the studies of its set with it.
     state.studiesDrawn.clear();
-    return drawStudySet(machine, state);
+    return drawStudySet(machine, state, readChartStudySet(machine, state));
 }
 
 Screen loopTop(Machine& machine, VistrelState& state) {

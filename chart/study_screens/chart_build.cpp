@@ -60,7 +60,8 @@ void drawStudiesAgain(Machine& machine, VistrelState& state, const std::vector<D
 }
 
 Screen openStudyPanes(Machine& machine, VistrelState& state, int panes) {
-    state.chartScale.studyPanes = std::clamp(panes, 1, kMostStudyPanes);
+    if (panes <= state.chartScale.studyPanes) return Screen::LoopTop;
+    state.chartScale.studyPanes = std::min(panes, kMostStudyPanes);
     const std::vector<DrawnStudy> studies = std::move(state.studiesDrawn);
     state.studiesDrawn.clear();
     state.paneReadouts = {};

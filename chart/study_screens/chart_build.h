@@ -20,10 +20,11 @@ Screen partialBuild(Machine& machine, VistrelState& state);
 // Each study drawn again as the menus draw one after another, each into the pane it was in.
 void drawStudiesAgain(Machine& machine, VistrelState& state, const std::vector<DrawnStudy>& studies);
 
-// The chart drawn again over the same bars and price range with `panes` study panes
-// (at most three): the frame, the shorter price pane with its kept lines, the volume
-// pane, and the studies that were on the chart in their panes. Screen::LoopTop, or where
-// to go when Esc stopped the bars (the chart is then gone, as after any build).
+// Study panes 1 to `panes` (at most three) open: nothing to do when they are; otherwise
+// the chart drawn again over the same bars and price range in their layout: the frame,
+// the shorter price pane with its kept lines, the volume pane, and the studies that were
+// on the chart in their panes. Screen::LoopTop, or where to go when Esc stopped the bars
+// (the chart is then gone, as after any build).
 Screen openStudyPanes(Machine& machine, VistrelState& state, int panes);
 
 }  // namespace vsl::chart

@@ -50,6 +50,10 @@ void notePaneStudy(VistrelState& state, int pane, std::string_view name) {
     state.openNewPane = false;
 }
 
+void drawVolumeAveragePane(Machine& machine, VistrelState& state, int pane) {
+    if (drawVolumeAverage(machine, state, pane)) readoutOf(state, pane) = PaneReadout{"MVA", state.studyValues};
+}
+
 bool drawVolumePane(Machine& machine, VistrelState& state, int pane) {
     const bool drawn = drawVolumeBars(machine, state, pane);
     notePaneStudy(state, pane, "Vol");

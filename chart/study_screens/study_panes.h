@@ -32,6 +32,9 @@ void notePaneStudy(VistrelState& state, int pane, std::string_view name);
 bool drawVolumePane(Machine& machine, VistrelState& state, int pane);
 // The open interest drawn into pane `pane` and noted as its study.
 void drawOpenInterestPane(Machine& machine, VistrelState& state, int pane);
+// The moving average of volume asked for and drawn over pane `pane`, and noted as the
+// pane's study when drawn; the volume bars under it stay the pane's.
+void drawVolumeAveragePane(Machine& machine, VistrelState& state, int pane);
 
 // N: the next pane study opens a new pane (a second N takes it back); row 2 says which,
 // or that three panes are the most.

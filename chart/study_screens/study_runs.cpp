@@ -41,9 +41,7 @@ Screen runStudy(Machine& machine, VistrelState& state, const StudyEntry& entry, 
     const std::optional<DrawnStudy> study =
         screen.ask != nullptr ? screen.ask(machine, state, entry) : askTableQuestions(machine, state, entry);
     if (!study) return back;
-    if (study->pane > state.chartScale.studyPanes) {
-        if (const Screen next = openStudyPanes(machine, state, study->pane); next != Screen::LoopTop) return next;
-    }
+    if (const Screen next = openStudyPanes(machine, state, study->pane); next != Screen::LoopTop) return next;
     drawStudy(machine, state, *study);
     return back;
 }

@@ -107,7 +107,7 @@ void removeStudySetFromMenu(Machine& machine, VistrelState& state) {
     say(machine, file->name + " removed.");
 }
 
-Screen drawStudySet(Machine& machine, VistrelState& state) {
+ChartStudySet readChartStudySet(const Machine& machine, const VistrelState& state) {
     std::optional<SetFile> file = tickerSetOf(machine, state);
     StudySetFile set;
     if (file) set = readStudySetFile(file->path);
@@ -115,20 +115,27 @@ Screen drawStudySet(Machine& machine, VistrelState& state) {
         file = defaultSetOf(machine, state);
         set = readStudySetFile(file->path);
     }
-    if (!set.found) return Screen::LoopTop;
-    if (!set.read.ok()) {
-        state.chartNotice = file->name + " skipped: " + set.read.problem;
+    if (!set.found) return {};
+    if (!set.read.ok()) return ChartStudySet{{}, file->name + " skipped: " + set.read.problem};
+    return ChartStudySet{std::move(set.read.studies), {}};
+}
+
+int studyPanesOf(const ChartStudySet& set) {
+    int panes = 1;
+    for (const DrawnStudy& study : set.studies)
+        if (drawsInStudyPane(study.study)) panes = std::max(panes, study.pane);
+    return std::min(panes, kMostStudyPanes);
+}
+
+Screen drawStudySet(Machine& machine, VistrelState& state, const ChartStudySet& set) {
+    if (!set.problem.empty()) {
+        state.chartNotice = set.problem;
         return Screen::LoopTop;
     }
     // The panes the set's studies were kept in are opened before any of them is drawn.
-    int panes = state.chartScale.studyPanes;
-    for (const DrawnStudy& study : set.read.studies)
-        if (drawsInStudyPane(study.study)) panes = std::max(panes, study.pane);
-    if (panes > state.chartScale.studyPanes) {
-        if (const Screen next = openStudyPanes(machine, state, panes); next != Screen::LoopTop) return next;
-    }
+    if (const Screen next = openStudyPanes(machine, state, studyPanesOf(set)); next != Screen::LoopTop) return next;
     std::string passedOver;
-    for (const DrawnStudy& study : set.read.studies) {
+    for (const DrawnStudy& study : set.studies) {
         resetStudyValues(state);
         if (!drawStudy(machine, state, study, true))
             passedOver += (passedOver.empty() ? "" : ", ") + std::string(studyEntry(study.study).menuWord);

@@ -129,6 +129,23 @@ TEST(StudyPanesScenario, TheCursorStepsThroughThePanesStudies) {
     EXPECT_NE(rowsOf(cursor, 48, below - 1), rowsOf(plain, 48, below - 1));
 }
 
+// A click opens the data cursor on the shorter price pane only: under it (the date strip,
+// rows that were the price pane's with one study pane) it is on no bar.
+TEST(StudyPanesScenario, AClickIsOnABarOnlyInTheShorterPricePane) {
+    ChartRun run(chartSettings("GOOG"));
+    const int bottom = pricePane(scaleWithPanes(3)).y2;
+    EXPECT_EQ(dumpRow(run.run(kThreePanes + "{click 300 " + std::to_string(bottom) + "}"), 1).substr(9, 6), "Date: ");
+    EXPECT_EQ(dumpRow(run.run(kThreePanes + "{click 300 " + std::to_string(bottom + 1) + "}"), 1).substr(0, 4), "Tech");
+    EXPECT_EQ(dumpRow(run.run(kThreePanes + "{click 300 230}"), 1).substr(0, 4), "Tech") << "RSI's pane";
+}
+
+// M draws over the volume in its pane and is read there as the pane's study.
+TEST(StudyPanesScenario, TheVolumeAverageIsReadInTheVolumesPane) {
+    ChartRun run(chartSettings("GOOG"));
+    EXPECT_EQ(dumpRow(run.run("{F10}M{Enter}D{Down}"), 1).substr(59, 6), "MVA  =");
+    EXPECT_EQ(dumpRow(run.run("{F10}M{Esc}D{Down}"), 1).substr(59, 6), "Vol  =") << "Esc draws no average";
+}
+
 TEST(StudyPanesScenario, RedrawRestoresTheShorterPriceAndLeavesThePanes) {
     ChartRun run(chartSettings("GOOG"));
     const std::vector<std::uint8_t> plain = run.pixels(kThreePanes);

@@ -25,16 +25,18 @@ bool drawMomentum(Machine& machine, VistrelState& state, const DrawnStudy& chose
     drawGraphicText(machine, momentumLowLabel(study), 2, abovePaneBottom(pane, 7), labels);
     drawGraphicText(machine, momentumHighLabel(study), 2, belowPaneTop(pane, 7), labels);
     drawGraphicText(machine, "0", 9, zeroLabelY(study.scale, pane), labels);
-    // The word and the period stand up the right-hand edge, each where it fits whole under
-    // the high label: all four in the single pane, fewer in a shorter one.
-    const struct {
-        std::string text;
-        int x, rowsUp;
-    } sideLabels[] = {{"M", 608, 32}, {"O", 608, 42}, {"M", 608, 52}, {numberText(chosen.parameters.at(0)), 599, 72}};
-    for (const auto& label : sideLabels)
-        if (label.rowsUp <= pane.y2 - pane.y1 - 16)
-            drawGraphicText(machine, label.text, static_cast<float>(label.x), abovePaneBottom(pane, label.rowsUp),
-                            labels);
+    // The word and the period stand up the right-hand edge under the high label; a pane
+    // too short for them (one of several) has the word alone, across, in its middle.
+    constexpr int kHighestSideLabel = 72;
+    if (pane.y2 - pane.y1 - 16 >= kHighestSideLabel) {
+        drawGraphicText(machine, "M", 608, abovePaneBottom(pane, 32), labels);
+        drawGraphicText(machine, "O", 608, abovePaneBottom(pane, 42), labels);
+        drawGraphicText(machine, "M", 608, abovePaneBottom(pane, 52), labels);
+        drawGraphicText(machine, numberText(chosen.parameters.at(0)), 599, abovePaneBottom(pane, kHighestSideLabel),
+                        labels);
+    } else {
+        drawGraphicText(machine, "MOM", 595, abovePaneBottom(pane, (pane.y2 - pane.y1 + 7) / 2), labels);
+    }
     clearRow(machine, 2);
     return true;
 }

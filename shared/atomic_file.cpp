@@ -20,6 +20,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "shared/folder_case_index.h"
+
 namespace vsl {
 
 namespace {
@@ -127,12 +129,9 @@ private:
     // The names in the folder that may be a temporary of some file's save.
     static std::vector<std::string> candidatesIn(const std::filesystem::path& folder) {
         std::vector<std::string> names;
-        std::error_code error;
-        for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-            std::string name = it->path().filename().string();
-            if (name.starts_with('.') && name.find(kTemporaryMark) != std::string::npos)
-                names.push_back(std::move(name));
-        }
+        for (FolderEntry& entry : readFolderEntries(folder))
+            if (entry.name.starts_with('.') && entry.name.find(kTemporaryMark) != std::string::npos)
+                names.push_back(std::move(entry.name));
         return names;
     }
 

@@ -8,6 +8,12 @@ function(vsl_set_options target)
   if(VSL_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
+  # Each function and datum in a section of its own, so that the link of a program or a
+  # module (vsl_drop_unused_code) leaves out what nothing reaches: fewer pages to map and
+  # to fault in at every start. The browser's linker drops unused code by itself.
+  if(NOT EMSCRIPTEN)
+    target_compile_options(${target} PRIVATE -ffunction-sections -fdata-sections)
+  endif()
   # GCC 12 at -O2 and above warns of overlapping copies inside std::string's own inlined
   # appends (its -Wrestrict false positive, fixed in GCC 13), not of anything in our code.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
@@ -22,4 +28,10 @@ function(vsl_set_options target)
       -fno-sanitize-recover=undefined)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
   endif()
+endfunction()
+
+# A program's or module's link leaves out the sections nothing reaches (what is exported
+# for the modules stays: the linker keeps every exported symbol).
+function(vsl_drop_unused_code target)
+  target_link_options(${target} PRIVATE -Wl,--gc-sections)
 endfunction()

@@ -3,6 +3,9 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
+#if defined(__linux__)
+#include <sys/random.h>
+#endif
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,9 +14,13 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <optional>
 #include <random>
+#include <unordered_map>
 #include <vector>
+
+#include "shared/folder_case_index.h"
 
 namespace vsl {
 
@@ -67,11 +74,22 @@ std::string temporaryPrefix(const std::filesystem::path& folder, const std::file
     return prefix;
 }
 
+// A number drawn once per process for its temporary names. From the system's random
+// source: the standard library's device first asks the processor whether it has a
+// random instruction (CPUID), which traps to the host in a virtual machine.
+unsigned drawnSeed() {
+    unsigned seed = 0;
+#if defined(__linux__)
+    if (::getrandom(&seed, sizeof seed, GRND_NONBLOCK) == static_cast<ssize_t>(sizeof seed)) return seed;
+#endif
+    return std::random_device{}();
+}
+
 // A name no other writer in this folder uses at the same time: the prefix, then the
 // writer's process number, a number drawn at its start and a count of its temporaries.
 std::string temporaryName(const std::string& prefix) {
     static std::atomic<unsigned> counter{0};
-    static const unsigned seed = std::random_device{}();
+    static const unsigned seed = drawnSeed();
     std::string name = prefix;
     name += std::to_string(::getpid());
     name += '-';
@@ -93,16 +111,50 @@ std::optional<pid_t> temporaryWriter(std::string_view name, std::string_view pre
 }
 
 // A save killed between naming its temporary file and the rename leaves that file behind;
-// the next save of the same file removes it, once its writer has gone.
-void removeStaleTemporaries(const std::filesystem::path& folder, const std::string& prefix) {
-    std::error_code error;
-    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        const std::optional<pid_t> writer = temporaryWriter(it->path().filename().string(), prefix);
-        if (!writer || *writer == ::getpid()) continue;
-        if (::kill(*writer, 0) == 0 || errno != ESRCH) continue;  // still running, or not ours to judge
-        std::error_code ignored;
-        std::filesystem::remove(it->path(), ignored);
+// the next save of the same file removes it, once its writer has gone. A folder is listed
+// for such files once in a process, at its first save, and what that listing found is
+// kept for the later saves of its files: listing a folder of thousands of pictures at every
+// save made each picture of a batch cost more the more the folder held. A save killed
+// later than that listing, by another process, is left to the next process's saves.
+class StaleTemporaries {
+public:
+    void removeFor(const std::filesystem::path& folder, std::string_view prefix) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        auto found = foundIn_.find(folder.native());
+        if (found == foundIn_.end()) found = foundIn_.emplace(folder.native(), candidatesIn(folder)).first;
+        std::erase_if(found->second, [&](const std::string& name) { return removedIfStale(folder, name, prefix); });
     }
+
+private:
+    // The names in the folder that may be a temporary of some file's save.
+    static std::vector<std::string> candidatesIn(const std::filesystem::path& folder) {
+        std::vector<std::string> names;
+        for (FolderEntry& entry : readFolderEntries(folder))
+            if (entry.name.starts_with('.') && entry.name.find(kTemporaryMark) != std::string::npos)
+                names.push_back(std::move(entry.name));
+        return names;
+    }
+
+    // Removes `name` when it is a temporary of the file of `prefix` whose writer has gone;
+    // true when it needs no further look (removed, or this process's own), false when it is
+    // another file's or its writer still runs (looked at again at the next save).
+    static bool removedIfStale(const std::filesystem::path& folder, const std::string& name, std::string_view prefix) {
+        const std::optional<pid_t> writer = temporaryWriter(name, prefix);
+        if (!writer) return false;
+        if (*writer == ::getpid()) return true;
+        if (::kill(*writer, 0) == 0 || errno != ESRCH) return false;  // still running, or not ours to judge
+        std::error_code ignored;
+        std::filesystem::remove(folder / name, ignored);
+        return true;
+    }
+
+    std::mutex mutex_;
+    std::unordered_map<std::string, std::vector<std::string>> foundIn_;
+};
+
+void removeStaleTemporaries(const std::filesystem::path& folder, const std::string& prefix) {
+    static StaleTemporaries stale;
+    stale.removeFor(folder, prefix);
 }
 
 // Gives an unnamed temporary file a hidden name in its folder. Through /proc when the

@@ -1,5 +1,6 @@
 #include "shared/folder_case_index.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -59,24 +60,18 @@ bool settledBefore(const FolderStamp& stamp, const timespec& listedAt) {
     return lastChange + step < nanoseconds(listedAt);
 }
 
+fs::file_type kindOf(mode_t mode) {
+    if (S_ISLNK(mode)) return fs::file_type::symlink;
+    return S_ISREG(mode) ? fs::file_type::regular : fs::file_type::unknown;
+}
+
 std::shared_ptr<const FolderListing> readFolder(const fs::path& folder) {
     auto listing = std::make_shared<FolderListing>();
-    std::error_code error;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        std::string entry = it->path().filename().string();
-        // The kinds the directory gives with its names, so that no entry is looked at on
-        // its own: a link, a regular file, or neither.
-        std::error_code typeError;
-        fs::file_type type = fs::file_type::unknown;
-        if (it->is_symlink(typeError)) {
-            type = fs::file_type::symlink;
-            listing->hasLinks = true;
-        } else if (!typeError && it->is_regular_file(typeError)) {
-            type = fs::file_type::regular;
-        }
-        auto [place, added] = listing->byUpperCase.try_emplace(upperCasedAscii(entry), entry);
-        if (!added && entry < place->second) place->second = entry;
-        listing->entries.push_back(FolderEntry{std::move(entry), typeError ? fs::file_type::unknown : type});
+    listing->entries = readFolderEntries(folder);
+    for (const FolderEntry& entry : listing->entries) {
+        if (entry.type == fs::file_type::symlink) listing->hasLinks = true;
+        auto [place, added] = listing->byUpperCase.try_emplace(upperCasedAscii(entry.name), entry.name);
+        if (!added && entry.name < place->second) place->second = entry.name;
     }
     return listing;
 }
@@ -119,6 +114,33 @@ ListedFolder listFolder(const fs::path& folder) {
     cache.push_back(CachedFolder{folder, stamp, listing});
     return ListedFolder{listing, true};
 #endif
+}
+
+std::vector<FolderEntry> readFolderEntries(const fs::path& folder) {
+    std::vector<FolderEntry> entries;
+    DIR* const listing = ::opendir(folder.c_str());
+    if (listing == nullptr) return entries;
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string_view name = entry->d_name;
+        if (name == "." || name == "..") continue;
+        // The kinds the directory gives with its names, so that no entry is looked at on
+        // its own (but where the file system gives none): a link, a regular file, or neither.
+        fs::file_type type = fs::file_type::unknown;
+#ifdef DT_UNKNOWN
+        if (entry->d_type == DT_LNK) {
+            type = fs::file_type::symlink;
+        } else if (entry->d_type == DT_REG) {
+            type = fs::file_type::regular;
+        } else if (entry->d_type == DT_UNKNOWN)
+#endif
+        {
+            struct stat status {};
+            if (::lstat((folder / name).c_str(), &status) == 0) type = kindOf(status.st_mode);
+        }
+        entries.push_back(FolderEntry{std::string(name), type});
+    }
+    ::closedir(listing);
+    return entries;
 }
 
 std::string caseVariantEntry(const fs::path& folder, std::string_view name) {

@@ -33,6 +33,11 @@ struct ListedFolder {
 
 ListedFolder listFolder(const std::filesystem::path& folder);
 
+// A folder's entries as it is now, "." and ".." left out; none when it cannot be read. Read
+// with the system's directory calls: std::filesystem's iterator makes a path of every
+// entry, a few thousand instructions a name.
+std::vector<FolderEntry> readFolderEntries(const std::filesystem::path& folder);
+
 // Which entry a name means when its exact spelling is not there: the entry that differs
 // from it only in letter case (ASCII), the first in byte order when several do; "" when
 // none does (or the folder cannot be listed).

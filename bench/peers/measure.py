@@ -40,11 +40,19 @@ START_UP_TARGET = 1.5           # `vistrel --version` over the empty C program
 # Where our computation differs from the libraries' by design.
 STUDY_NOTES = {
     "Simple average (20)":
-        "The same: a running sum that drops the leaving day, then adds the new one.",
+        "A tie: both run the same two dependent additions a day, and ours writes its line without "
+        "zero-filling it first (each study writes its own leading zeros) into a block the thread let go "
+        "of before when there is one of the same size (lines up to 64 KiB), so no allocation is left "
+        "either; the figures differ by less than the noise between runs.",
     "Exponential average (20)":
-        "Ours seeds day n with the average of the first n days weighted by powers of the "
-        "smoothing factor; TA-Lib seeds with their simple average, Tulip starts from the first "
-        "close. The daily step B = A + (P - A) x a is the same.",
+        "A tie at every length: the daily step is the same dependent subtract-multiply-add chain in all "
+        "three, 7 cycles a day here, and at 150 days that chain is now all that is left of ours. The seed's "
+        "weights, their total and a for periods up to 64 are a table the compiler works out by the running "
+        "product that tests/exhaustive/seed_weights.cpp proves gives the very floats of pow (the longer "
+        "periods keep the running product, and pow past 20,000), so the seed costs its n multiply-adds and "
+        "one division; and the line is a block the thread let go of before, not a new allocation. A plain "
+        "average seed, as TA-Lib has, would save those n multiplications, about 2 % at 150 days, but it "
+        "is not the program's seed.",
     "RSI (14)":
         "Ours seeds with the n - 1 changes of days 2..n divided by n, and divides by n every "
         "day as the rule ((n - 1) x U + gain) / n says; the libraries seed with n changes, and "
@@ -84,8 +92,9 @@ STUDY_NOTES = {
     "ADX (14)":
         "Wilder's smoothing on both sides; ours and TA-Lib seed at day n + 1 with the sums of "
         "days 2..n + 1 and the index with the average of n DX values, Tulip sums one day less. "
-        "Ours moves the sums on as S x ((n - 1) / n) + value and shares one division between "
-        "+DI and -DI.",
+        "Ours moves the sums on as S x ((n - 1) / n) + value, shares one division between "
+        "+DI and -DI, and works a block's moves and indicators two days to an instruction, "
+        "without a jump, between the chains of the sums.",
     "Accumulation/distribution":
         "The same running total; ours reads the days as the chart holds them (28-byte records "
         "of single-precision prices) and works in double.",
@@ -142,11 +151,14 @@ STUDY_MISSES = {
         "instruction, so no conversion joins the chain; what is left is the allocation of the "
         "three day lines the program keeps, where the libraries write into arrays made once.",
     "Accumulation/distribution":
-        "By design: the total is one chain of dependent double additions, 3 cycles a day here, which "
-        "is the libraries' figure. Ours computes each block's day moves two at a time off that chain "
-        "(the divisions overlap) and narrows two totals at once, the same bits as day by day; what is "
-        "left on top of the chain is widening four float fields a day from the chart's 28-byte records "
-        "and storing the float line, which the stored single-precision records make necessary.",
+        "The total is one chain of dependent double additions, 2 cycles a day here (0.45 ns), well "
+        "under any contender's figure: what sets the pace is the work of each day's move beside it. "
+        "Ours computes a block's moves off the chain, the same bits as day by day: on AVX2 processors "
+        "(chosen at run time) a day's high, low, close and volume, adjacent in the 28-byte record, are one "
+        "load widened to four doubles and four days' moves take one instruction each step, which puts it "
+        "ahead of both libraries; the baseline does two days an instruction from two loads a day, which "
+        "measured about a tenth behind them. Where this table still misses, it is that baseline or the "
+        "noise between runs.",
 }
 
 # Where the chart process's time and memory go, from perf, callgrind, strace and the
@@ -155,15 +167,21 @@ CHART_PROFILE = [
     "Where vistrel's time and memory go (perf, callgrind, strace and page-fault counts of the headless charts):",
     "",
     "- Start-up: the programs carry libstdc++ and libgcc inside them and write PNG files with their own "
-    "encoder, so a headless run maps only libc and libm; before the first key no C++ stream is set up, no "
-    "table of strings is built and the processor is not asked what it can do (each CPUID instruction traps "
-    "to the host in a virtual machine, several microseconds apiece): the C library's answer is read instead. "
-    "The modules bind to the program's C++ runtime and are not loaded at all by a headless run.",
+    "encoder, so a headless run maps only libc and libm; their link leaves out every function and datum "
+    "nothing reaches (text 2.9 MB before, 2.0 MB after: fewer pages faulted in). Before the first key no C++ "
+    "stream is set up, no table of strings is built and our code never asks the processor what it can do "
+    "(each CPUID instruction traps to the host in a virtual machine, about 3 microseconds apiece): the C "
+    "library's answer is read instead, and the safe writer's random number comes from getrandom. What is "
+    "left are the dynamic loader's own 43 CPUIDs (its probe of the processor and of its caches, made before "
+    "any code of the program runs, as in a static program). The modules bind to the program's C++ runtime "
+    "and are not loaded at all by a headless run; only the terminal frontend, which draws charts in "
+    "characters from them, has the drawings kept as records beside the pixels.",
     "- Writing the PNG: the frame's colour indices are packed two to a byte, 32 at a time, and compressed in "
     "one pass by a deflate of fixed codes that matches one pixel back and one row back (a screen is runs and "
     "repeated rows), with the Adler-32 sum 16 bytes a step; the file is built in memory and written in one "
     "call. A picture replacing an older one swaps names with it instead of being renamed over it: ext4 "
-    "starts writing the data out when a rename replaces a file, 0.8 ms here, more than the encoding.",
+    "starts writing the data out when a rename replaces a file, 0.8 ms here, more than the encoding. The "
+    "folder is listed for killed saves' temporaries at its first save in a process, not at every save.",
     "- Drawing: solid lines straight up or across are filled as one-pixel rectangles, pixels are rounded "
     "without a library call, and the horizontal lines of the bars are gathered one bit a pixel. The frame is "
     "cleared once at the start, not again by the graphics mode. A long history is drawn a pixel column at a "

@@ -39,6 +39,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "shared/price_file.h"
@@ -517,8 +518,14 @@ std::vector<Study> studiesOf(PeerBuffers& b) {
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: study_kernels WALK.csv DAYS...\n");
+        std::fprintf(stderr, "usage: study_kernels WALK.csv DAYS... [--only NAME]\n");
         return 2;
+    }
+    // --only NAME times just the studies whose name starts with NAME, for working on one.
+    std::string only;
+    if (argc >= 5 && std::strcmp(argv[argc - 2], "--only") == 0) {
+        only = argv[argc - 1];
+        argc -= 2;
     }
     if (TA_Initialize() != TA_SUCCESS) {
         std::fprintf(stderr, "study_kernels: the TA-Lib library did not start\n");
@@ -535,6 +542,7 @@ int main(int argc, char** argv) {
         const std::vector<Series> windows = windowsOf(walk, dayCount);
         PeerBuffers buffers(dayCount);
         for (const Study& study : studiesOf(buffers)) {
+            if (std::string_view(study.name).substr(0, only.size()) != only) continue;
             std::vector<double> ourValues;
             if (study.ours) {
                 ourValues = study.ours->line(windows.front());

@@ -39,6 +39,7 @@ struct ChartScale {
     float chartBottom = 0;     // price at the bottom edge
     float barSpacing = 0;      // world units between consecutive days
     bool logarithmic = false;  // the price pane's y axis in log terms (prices above 0)
+    int studyPanes = 1;        // study panes under the price pane (1 to 3): its height follows
 
     // Before a series is read: no extremes seen yet.
     void resetExtremes();

@@ -10,7 +10,7 @@ struct DrawnStudy {
     StudyId study = StudyId::SimpleAverage;  // its row of the study table
     StudyParameters parameters;              // as its computation took them
     int colour = 0;                          // the colour of its line (its first line, with several)
-    int pane = 0;                            // 0 the price pane, 1 the study pane below it
+    int pane = 0;                            // 0 the price pane, 1 to 3 the study panes from the top
 };
 
 }  // namespace vsl::chart

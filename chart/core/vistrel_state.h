@@ -14,6 +14,7 @@
 #include "chart/core/line_tools_state.h"
 #include "chart/core/scan_results.h"
 #include "chart/core/screen.h"
+#include "chart/core/study_panes.h"
 #include "chart/core/study_values.h"
 #include "shared/price_file.h"
 #include "shared/services/graphics_types.h"
@@ -74,6 +75,10 @@ struct ChartState {
     std::vector<KeptLine> drawnLines;                     // drawn since chartImage was last put back
     std::string chartNotice;                              // for row 2 under the chart menu, shown once
     std::vector<DrawnStudy> studiesDrawn;                 // every study drawn on this chart, in the order drawn
+    bool openNewPane = false;  // N in a study menu: the next pane study opens a pane under the others
+    int volumePane = 1;        // the study pane showing the volume bars; 0 once another study took it
+    std::array<PaneReadout, kMostStudyPanes> paneReadouts;  // each study pane's study, for the data cursor
+    LoopPaneStudies loopStudies;                            // the open interest and the average of volume, where shown
 };
 
 // The chart program's state: one object for the whole run (a test makes a fresh one).

@@ -50,7 +50,7 @@ std::optional<KeptLine> keptSegmentOf(const ChartAxes& axes, double ax, double a
     double x0 = ax, y0 = ay, x1 = bx, y1 = by;
     if (!clipSegment(x0, y0, x1, y1, kChartFrameArea)) return std::nullopt;
     double px0 = x0, py0 = y0, px1 = x1, py1 = y1;
-    if (!clipSegment(px0, py0, px1, py1, kPricePane)) return std::nullopt;
+    if (!clipSegment(px0, py0, px1, py1, pricePane(axes.scale))) return std::nullopt;
     KeptLine line;
     line.kind = KeptLineKind::Segment;
     line.from = placeOfPixel(axes, x0, y0);

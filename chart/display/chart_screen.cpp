@@ -3,6 +3,7 @@
 #include "chart/core/messages.h"
 #include "chart/core/vistrel_state.h"
 #include "chart/display/chart_frames.h"
+#include "chart/display/pane_layout.h"
 #include "chart/display/price_grid.h"
 
 namespace vsl::chart {
@@ -16,8 +17,12 @@ bool enterChartScreen(Machine& machine, const VistrelState& state) {
     machine.line(639, 45, 639, 348, colour);
     machine.line(639, 348, 1, 348, colour);
     machine.line(1, 348, 1, 45, colour);
-    machine.line(1, 233, 639, 233, colour);
-    machine.line(1, 252, 639, 252, colour);
+    // The date strip's two rules, then one over each study pane after the first.
+    const PaneLayout layout = paneLayout(state.chartScale.studyPanes);
+    const auto rule = [&](int y) { machine.line(1, static_cast<float>(y), 639, static_cast<float>(y), colour); };
+    rule(layout.dateStripTop);
+    rule(layout.plots[0].y1 - 1);
+    for (int pane = 1; pane < layout.studyPaneCount; ++pane) rule(layout.plots[static_cast<std::size_t>(pane)].y1 - 1);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "chart/display/data_cursor.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -23,11 +24,13 @@ std::string padded(std::string text, std::size_t width) {
 }
 
 // The cursor's own frame over the price pane: x 0 to 567, y 0 to 100.
-Frame cursorFrame() { return Frame::of(kPricePane, WorldWindow{0, 0, 567, 100, FrameDirection::Upward}); }
+Frame cursorFrame(const ChartScale& scale) {
+    return Frame::of(pricePane(scale), WorldWindow{0, 0, 567, 100, FrameDirection::Upward});
+}
 
 // The line (x, 5)-(x, 95) by exclusive-or, so drawing it a second time removes it.
-void toggleCursor(Machine& machine, float x, int colour) {
-    const Frame frame = cursorFrame();
+void toggleCursor(Machine& machine, const ChartScale& scale, float x, int colour) {
+    const Frame frame = cursorFrame(scale);
     FrameSaver saver(machine);
     machine.selectFrame(frame);
     const int top = frame.map(x, 95).y;
@@ -39,13 +42,18 @@ void toggleCursor(Machine& machine, float x, int colour) {
     machine.put(x, 95, column, PutMode::Xor);
 }
 
-void showReadout(Machine& machine, const VistrelState& state, int day) {
+float techValue(const VistrelState& state, int source, int day) {
+    if (source < 1 || source > kMostStudyPanes) return state.studyValues.at(day);
+    return state.paneReadouts[static_cast<std::size_t>(source - 1)].values.at(day);
+}
+
+void showReadout(Machine& machine, const VistrelState& state, int day, int source) {
     const PriceRecord& record = state.day(day);
     machine.setForeground(kReadoutColour);
     auto number = [](float value, std::size_t width) { return padded(shortenedReadout(numberText(value)), width); };
     printAt(machine, 1, 16, padded(dayToText(record.day), 8));
     printAt(machine, 1, 41, number(record.close, 11));
-    printAt(machine, 1, 66, number(state.studyValues.at(day), 14));
+    printAt(machine, 1, 66, number(techValue(state, source, day), 14));
     printAt(machine, 2, 6, number(record.open, 11));
     printAt(machine, 2, 20, number(record.high, 11));
     printAt(machine, 2, 35, number(record.low, 11));
@@ -74,6 +82,26 @@ std::string openInterestReadout(std::string_view text) {
     return padded(std::string(text), 8);
 }
 
+int steppedTechSource(const VistrelState& state, int source, bool down) {
+    const int open = std::clamp(state.chartScale.studyPanes, 1, kMostStudyPanes);
+    const auto shown = [&](int pane) {
+        return pane == 0 || (pane <= open && !state.paneReadouts[static_cast<std::size_t>(pane - 1)].name.empty());
+    };
+    int next = source;
+    for (int step = 0; step <= kMostStudyPanes; ++step) {
+        next = down ? (next + 1) % (kMostStudyPanes + 1) : (next + kMostStudyPanes) % (kMostStudyPanes + 1);
+        if (shown(next)) return next;
+    }
+    return 0;
+}
+
+std::string techLabel(const VistrelState& state, int source) {
+    if (source < 1 || source > kMostStudyPanes) return "Tech = ";
+    constexpr std::size_t kNameWidth = 4;  // as wide as "Tech"
+    return padded(state.paneReadouts[static_cast<std::size_t>(source - 1)].name.substr(0, kNameWidth), kNameWidth) +
+           " = ";
+}
+
 int movedCursorDay(int day, int dayCount, CursorMove move) {
     switch (move) {
         case CursorMove::Back: return day > 1 ? day - 1 : dayCount;
@@ -86,8 +114,8 @@ int movedCursorDay(int day, int dayCount, CursorMove move) {
 
 std::optional<int> dayAtPixel(const VistrelState& state, int x) {
     const int n = state.dayCount();
-    if (n < 1 || x < kPricePane.x1 || x > kPricePane.x2) return std::nullopt;
-    const Frame frame = cursorFrame();
+    const Frame frame = cursorFrame(state.chartScale);
+    if (n < 1 || x < frame.viewport.x1 || x > frame.viewport.x2) return std::nullopt;
     int nearest = 1;
     int nearestDistance = std::abs(frame.map(state.chartScale.barX(1), 50).x - x);
     for (int day = 2; day <= n; ++day) {
@@ -109,22 +137,31 @@ void showDataCursor(Machine& machine, VistrelState& state, int startDay) {
     machine.setForeground(state.colour(ColourItem::mainMenuText));
     printAt(machine, 1, 10, "Date: ");
     printAt(machine, 1, 35, "Close=");
-    printAt(machine, 1, 60, "Tech = ");
+    int source = 0;
+    printAt(machine, 1, 60, techLabel(state, source));
     printAt(machine, 2, 1, "Open=           Hi=           Low=           Volume=           Op.Int.=");
-    toggleCursor(machine, state.chartScale.barX(day), cursorColour);
-    showReadout(machine, state, day);
+    toggleCursor(machine, state.chartScale, state.chartScale.barX(day), cursorColour);
+    showReadout(machine, state, day, source);
     for (;;) {
         const Key key = waitForKey(machine);
         if (key.isMouse()) {
             // A click on another bar takes the cursor there.
-            const bool inPane = key.mouse.y >= kPricePane.y1 && key.mouse.y <= kPricePane.y2;
+            const Viewport pane = pricePane(state.chartScale);
+            const bool inPane = key.mouse.y >= pane.y1 && key.mouse.y <= pane.y2;
             const std::optional<int> clicked =
                 inPane && key.mouse.action == MouseAction::Press ? dayAtPixel(state, key.mouse.x) : std::nullopt;
             if (!clicked || *clicked == day) continue;
-            toggleCursor(machine, state.chartScale.barX(day), cursorColour);
+            toggleCursor(machine, state.chartScale, state.chartScale.barX(day), cursorColour);
             day = *clicked;
-            toggleCursor(machine, state.chartScale.barX(day), cursorColour);
-            showReadout(machine, state, day);
+            toggleCursor(machine, state.chartScale, state.chartScale.barX(day), cursorColour);
+            showReadout(machine, state, day, source);
+            continue;
+        }
+        if (key.is(ScanCode::Up) || key.is(ScanCode::Down)) {
+            source = steppedTechSource(state, source, key.is(ScanCode::Down));
+            machine.setForeground(state.colour(ColourItem::mainMenuText));
+            printAt(machine, 1, 60, techLabel(state, source));
+            showReadout(machine, state, day, source);
             continue;
         }
         std::optional<CursorMove> move;
@@ -134,12 +171,12 @@ void showDataCursor(Machine& machine, VistrelState& state, int startDay) {
         else if (key.is('6')) move = CursorMove::ForwardNine;
         else if (key.is(kEsc)) break;
         if (!move) continue;
-        toggleCursor(machine, state.chartScale.barX(day), cursorColour);
+        toggleCursor(machine, state.chartScale, state.chartScale.barX(day), cursorColour);
         day = movedCursorDay(day, n, *move);
-        toggleCursor(machine, state.chartScale.barX(day), cursorColour);
-        showReadout(machine, state, day);
+        toggleCursor(machine, state.chartScale, state.chartScale.barX(day), cursorColour);
+        showReadout(machine, state, day, source);
     }
-    toggleCursor(machine, state.chartScale.barX(day), cursorColour);
+    toggleCursor(machine, state.chartScale, state.chartScale.barX(day), cursorColour);
     clearRow(machine, 2);
     machine.setForeground(state.colour(ColourItem::mainMenuText));
 }

@@ -27,13 +27,22 @@ enum class CursorMove { Back, Forward, BackNine, ForwardNine };
 // the day is below dayCount - 10 (else to day 1).
 int movedCursorDay(int day, int dayCount, CursorMove move);
 
+// What "Tech =" reads out: 0 the last study drawn, 1 to 3 the study shown in that study
+// pane. Down steps to the next study pane that shows one (after the last, back to 0), Up
+// the other way.
+int steppedTechSource(const VistrelState& state, int source, bool down);
+// The label before the value: "Tech = " for the last study drawn, else the pane's study
+// in the same width ("RSI  = ").
+std::string techLabel(const VistrelState& state, int source);
+
 // The day whose bar is nearest screen column `x`, or nothing when `x` is outside the price
 // pane (a click there is on no bar).
 std::optional<int> dayAtPixel(const VistrelState& state, int x);
 
 // The whole command: starts on the last day (or on `startDay`, 1 to the day count),
-// steps with Left/Right and "4"/"6" and to a bar clicked in the price pane, Esc leaves
-// with the cursor removed and row 2 cleared.
+// steps with Left/Right and "4"/"6" and to a bar clicked in the price pane, Up and Down
+// step "Tech =" through the study panes, Esc leaves with the cursor removed and row 2
+// cleared.
 void showDataCursor(Machine& machine, VistrelState& state, int startDay = 0);
 
 }  // namespace vsl::chart

@@ -74,7 +74,7 @@ void drawKeptLines(Machine& machine, const VistrelState& state, std::span<const 
         }
         const int first = toolHeightOfPrice(state.chartScale, line.from.price);
         const int second = toolHeightOfPrice(state.chartScale, line.to.price);
-        machine.selectFrame(lineToolFrameWithin(kPricePane));
+        machine.selectFrame(lineToolFrameWithin(pricePane(state.chartScale)));
         if (line.kind == KeptLineKind::Fibonacci) drawFibLevels(machine, fibLevels(first, second), line.colour);
         else drawSectorLevels(machine, bandBoundaries(first, second, line.bandCount), line.colour);
     }

@@ -26,9 +26,10 @@ namespace {
 // What a Modifiable line keeps when its anchor is set and puts back before each new
 // line: the price pane with the label column beside it, so that a line reaching into
 // the labels is wiped there too while the labels themselves come back whole.
-constexpr Viewport kModifiableArea{0, 48, 637, 232};
-// Below this the cursor is at the price pane's bottom edge or under it: no new line.
-constexpr int kModifiableLowestCorner = 120;
+Viewport modifiableArea(const ChartScale& scale) { return Viewport{0, 48, 637, pricePane(scale).y2}; }
+// Below this the cursor is at the price pane's bottom edge or under it: no new line (120
+// under the pane as it is with one study pane).
+int modifiableLowestCorner(const ChartScale& scale) { return 352 - pricePane(scale).y2; }
 constexpr std::size_t kPromptWidth = 57;
 
 struct Session {
@@ -92,9 +93,10 @@ void modifiableCommand(Machine& machine, VistrelState& state, Session& session) 
         toggleCursor(machine, session.cursor);
         session.modifiablePending = true;
         plotDot(machine, hotSpot, state.colour(ColourItem::mainMenuText));
-        machine.selectFrame(pixelFrame(kModifiableArea));
-        session.paneImage =
-            machine.capture(kModifiableArea.x1, kModifiableArea.y1, kModifiableArea.x2, kModifiableArea.y2);
+        const Viewport area = modifiableArea(state.chartScale);
+        machine.selectFrame(pixelFrame(area));
+        session.paneImage = machine.capture(static_cast<float>(area.x1), static_cast<float>(area.y1),
+                                            static_cast<float>(area.x2), static_cast<float>(area.y2));
         session.linesBeforePaneImage = state.drawnLines.size();
         tools.anchor = hotSpot;
         tools.anchorSet = true;
@@ -103,10 +105,11 @@ void modifiableCommand(Machine& machine, VistrelState& state, Session& session) 
         showText(machine, 1, 1, paddedTo("Locate second point and hit < M > again.", kPromptWidth));
         return;
     }
-    if (session.cursor.corner.y < kModifiableLowestCorner) return;
+    if (session.cursor.corner.y < modifiableLowestCorner(state.chartScale)) return;
     toggleCursor(machine, session.cursor);
-    machine.selectFrame(pixelFrame(kModifiableArea));
-    machine.put(kModifiableArea.x1, kModifiableArea.y1, session.paneImage, PutMode::Replace);
+    const Viewport area = modifiableArea(state.chartScale);
+    machine.selectFrame(pixelFrame(area));
+    machine.put(static_cast<float>(area.x1), static_cast<float>(area.y1), session.paneImage, PutMode::Replace);
     state.drawnLines.resize(std::min(state.drawnLines.size(), session.linesBeforePaneImage));
     drawToolLine(machine, tools.anchor, hotSpot, state.lineColor);
     noteDrawnToolLine(state, tools.anchor, hotSpot, state.lineColor);

@@ -18,8 +18,6 @@ namespace {
 
 constexpr const char* kStepPrompt = "Price step per day of the 1x1 line? -";
 constexpr int kStepFieldWidth = 12;
-// The fan rises from rows at or below the middle of the price pane (48 to 232).
-constexpr int kPaneMiddleRow = (kPricePane.y1 + kPricePane.y2) / 2;
 // A steep line is cut this many rows from its start: well past the pane, so clipping
 // ends it at the pane's edge while its numbers stay small.
 constexpr double kLongestRise = 4096;
@@ -38,13 +36,15 @@ std::optional<float> gannStep(const std::string& typed, float suggestion) {
 }
 
 std::vector<ScreenSegment> gannFan(PixelPoint start, float priceStep, const ChartScale& scale) {
-    const double paneWidth = kPricePane.x2 - kPricePane.x1;
-    const double paneHeight = kPricePane.y2 - kPricePane.y1;
+    const Viewport pane = pricePane(scale);
+    const double paneWidth = pane.x2 - pane.x1;
+    const double paneHeight = pane.y2 - pane.y1;
     const double pixelsPerDay = static_cast<double>(scale.barSpacing) * paneWidth / 567.0;
     const double pixelsPerPrice = paneHeight / static_cast<double>(scale.chartTop - scale.chartBottom);
-    const double across = kPricePane.x2 - start.x;
+    const double across = pane.x2 - start.x;
     if (!(pixelsPerDay > 0) || !std::isfinite(pixelsPerPrice) || across <= 0) return {};
-    const double direction = start.y >= kPaneMiddleRow ? -1.0 : 1.0;  // rows grow downward
+    // The fan rises from rows at or below the middle of the price pane; rows grow downward.
+    const double direction = start.y >= (pane.y1 + pane.y2) / 2 ? -1.0 : 1.0;
     std::vector<ScreenSegment> fan;
     for (const GannRatio& ratio : kGannRatios) {
         const double pricePerDay = static_cast<double>(priceStep) * ratio.priceSteps / ratio.days;
@@ -77,7 +77,7 @@ void drawGann(Machine& machine, VistrelState& state, const LineCursor& cursor) {
     toggleCursor(machine, cursor);
     const PixelPoint start = cursor.hotSpotOnScreen();
     FrameSaver saver(machine);
-    machine.selectFrame(pixelFrame(kPricePane));
+    machine.selectFrame(pixelFrame(pricePane(state.chartScale)));
     for (const ScreenSegment& segment : gannFan(start, *step, state.chartScale)) {
         machine.line(static_cast<float>(segment.from.x), static_cast<float>(segment.from.y),
                      static_cast<float>(segment.to.x), static_cast<float>(segment.to.y), state.lineColor);

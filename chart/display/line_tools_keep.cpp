@@ -31,13 +31,14 @@ void say(Machine& machine, const std::string& text) {
 void drawIntoChartImage(Machine& machine, VistrelState& state, const std::vector<KeptLine>& lines) {
     if (!state.chartImage) return;
     FrameSaver saver(machine);
-    machine.selectFrame(chartImageFrame());
-    const float left = static_cast<float>(kChartImageArea.x1), top = static_cast<float>(kChartImageArea.y1);
-    const PixelBlock screen = captureChartImage(machine);
+    machine.selectFrame(chartImageFrame(state.chartScale));
+    const Viewport area = chartImageArea(state.chartScale);
+    const float left = static_cast<float>(area.x1), top = static_cast<float>(area.y1);
+    const PixelBlock screen = captureChartImage(machine, state.chartScale);
     if (!state.linelessChartImage) state.linelessChartImage = state.chartImage;
     machine.put(left, top, *state.chartImage, PutMode::Replace);
     drawKeptLines(machine, state, lines);
-    state.chartImage = captureChartImage(machine);
+    state.chartImage = captureChartImage(machine, state.chartScale);
     machine.put(left, top, screen, PutMode::Replace);
 }
 

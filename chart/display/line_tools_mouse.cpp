@@ -26,9 +26,10 @@ std::string crosshairReadout(const VistrelState& state, PixelPoint pixel) {
     const std::optional<int> day = dayAtPixel(state, pixel.x);
     if (!day) return readout;
     readout.replace(0, 8, dayToText(state.day(*day).day));
-    if (pixel.y < kPricePane.y1 || pixel.y > kPricePane.y2) return readout;
     const ChartScale& scale = state.chartScale;
-    const double share = static_cast<double>(kPricePane.y2 - pixel.y) / (kPricePane.y2 - kPricePane.y1);
+    const Viewport pane = pricePane(scale);
+    if (pixel.y < pane.y1 || pixel.y > pane.y2) return readout;
+    const double share = static_cast<double>(pane.y2 - pixel.y) / (pane.y2 - pane.y1);
     const double price = scale.chartBottom + share * (static_cast<double>(scale.chartTop) - scale.chartBottom);
     const std::string text = readableNumber(price, kPriceWidth);
     readout.replace(kCrosshairReadoutWidth - text.size(), text.size(), text);

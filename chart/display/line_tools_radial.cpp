@@ -7,6 +7,7 @@
 #include "chart/display/chart_frames.h"
 #include "chart/display/kept_lines.h"
 #include "chart/display/line_tools_text.h"
+#include "chart/display/pane_layout.h"
 #include "shared/number_text.h"
 #include "shared/services/frame_saver.h"
 #include "shared/services/text_rows.h"
@@ -17,7 +18,6 @@ namespace {
 
 // The compass direction of each direction key of the field (1 Up ... 8 PgDn).
 constexpr int kDirectionDegrees[9] = {0, 0, 180, 270, 90, 315, 225, 45, 135};
-constexpr int kPricePaneLowestCorner = 111;
 
 }  // namespace
 
@@ -42,11 +42,23 @@ ScreenPoint radialEnd(PixelPoint start, int degrees) {
 
 namespace {
 
-bool inPricePane(const LineCursor& cursor) { return cursor.corner.y >= kPricePaneLowestCorner; }
+// The hot spot on the price pane's bottom row or above it (a corner from 111 up with one
+// study pane).
+bool inPricePane(const LineCursor& cursor, const ChartScale& scale) {
+    return cursor.hotSpotOnScreen().y <= pricePane(scale).y2;
+}
 
 }  // namespace
 
-Viewport radialPane(const LineCursor& cursor) { return inPricePane(cursor) ? kPricePane : kStudyPane; }
+Viewport radialPane(const LineCursor& cursor, const ChartScale& scale) {
+    if (inPricePane(cursor, scale)) return pricePane(scale);
+    // The study pane under the hot spot; the first one from the date strip.
+    const PaneLayout layout = paneLayout(scale.studyPanes);
+    const int y = cursor.hotSpotOnScreen().y;
+    for (int pane = layout.studyPaneCount - 1; pane > 0; --pane)
+        if (y >= layout.plots[static_cast<std::size_t>(pane)].y1) return layout.plots[static_cast<std::size_t>(pane)];
+    return layout.plots[0];
+}
 
 void drawRadial(Machine& machine, VistrelState& state, const LineCursor& cursor) {
     clearRow(machine, 1);
@@ -61,11 +73,11 @@ void drawRadial(Machine& machine, VistrelState& state, const LineCursor& cursor)
     const PixelPoint start = cursor.hotSpotOnScreen();
     const ScreenPoint end = radialEnd(start, *degrees);
     FrameSaver saver(machine);
-    machine.selectFrame(pixelFrame(radialPane(cursor)));
+    machine.selectFrame(pixelFrame(radialPane(cursor, state.chartScale)));
     machine.line(static_cast<float>(start.x), static_cast<float>(start.y), static_cast<float>(end.x),
                  static_cast<float>(end.y), state.lineColor);
     // A radial in the study pane has no prices to be kept by.
-    if (inPricePane(cursor)) noteDrawnSegment(state, start.x, start.y, end.x, end.y, state.lineColor);
+    if (inPricePane(cursor, state.chartScale)) noteDrawnSegment(state, start.x, start.y, end.x, end.y, state.lineColor);
     toggleCursor(machine, cursor);
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "chart/core/chart_scale.h"
 #include "chart/core/line_entry_field.h"
 #include "chart/display/line_tools_cursor.h"
 #include "shared/services/machine.h"
@@ -35,8 +36,9 @@ struct ScreenPoint {
 };
 ScreenPoint radialEnd(PixelPoint start, int degrees);
 
-// The price pane when the cursor's corner is above 110, otherwise the study pane.
-Viewport radialPane(const LineCursor& cursor);
+// The price pane when the cursor's hot spot is on it (a corner above 110 with one study
+// pane), otherwise the study pane under the hot spot (the first under the date strip).
+Viewport radialPane(const LineCursor& cursor, const ChartScale& scale);
 
 // The whole tool: the question on row 1, the line in lineColor, the cursor drawn again.
 void drawRadial(Machine& machine, VistrelState& state, const LineCursor& cursor);

@@ -132,9 +132,9 @@ constexpr int kDaysPerKeyCheck = 256;
 void drawDateLabel(Machine& machine, const VistrelState& state, int day, DateLabelForm form, int colour) {
     const float x = state.chartScale.barX(day);
     FrameSaver saver(machine);
-    selectDateTickFrame(machine);
+    selectDateTickFrame(machine, state.chartScale);
     machine.line(x, 0, x, 2, colour);
-    machine.locate(18, dateLabelColumn(x));
+    machine.locate(dateTextRow(state.chartScale), dateLabelColumn(x));
     machine.print(dateLabelText(state.day(day).day, form));
 }
 

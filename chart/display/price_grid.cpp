@@ -94,7 +94,8 @@ std::vector<float> logGridLineValues(float chartBottom, float chartTop) {
     return best;
 }
 
-std::vector<int> labelPositions(std::span<const float> values, float chartBottom, float chartTop, bool logarithmic) {
+std::vector<int> labelPositions(std::span<const float> values, float chartBottom, float chartTop, bool logarithmic,
+                                int paneSteps) {
     const float span = chartTop - chartBottom;
     std::vector<int> positions;
     positions.reserve(values.size());
@@ -103,10 +104,10 @@ std::vector<int> labelPositions(std::span<const float> values, float chartBottom
         float share = logarithmic ? static_cast<float>((std::log10(v) - std::log10(chartBottom)) /
                                                        (std::log10(chartTop) - std::log10(chartBottom)))
                                   : (v - chartBottom) / span;
-        share = share * 184.0f;
+        share = share * static_cast<float>(paneSteps);
         // Far-off values stay far off the pane; the clamp only keeps the conversion defined.
         const double rounded = std::fmin(std::fmax(roundHalfEven(share), -1e6), 1e6);
-        int position = 180 - static_cast<int>(rounded);
+        int position = paneSteps - 4 - static_cast<int>(rounded);
         if (position >= previous - 7) position -= 3;
         positions.push_back(position);
         previous = position;
@@ -120,8 +121,10 @@ void drawPriceGrid(Machine& machine, const ChartScale& scale, std::span<const fl
     for (const float y : values)
         for (int x = 4; x <= 600; x += 25) machine.setPoint(static_cast<float>(x), y, gridColour);
 
-    const std::vector<int> positions = labelPositions(values, scale.chartBottom, scale.chartTop, scale.logarithmic);
-    selectPriceLabelFrame(machine);
+    const Viewport pane = pricePane(scale);
+    const std::vector<int> positions =
+        labelPositions(values, scale.chartBottom, scale.chartTop, scale.logarithmic, pane.y2 - pane.y1);
+    selectPriceLabelFrame(machine, scale);
     for (std::size_t k = 0; k < values.size(); ++k)
         drawGlyphText(machine, numberText(values[k]), 595, static_cast<float>(positions[k]), gridColour,
                       FrameDirection::Downward);

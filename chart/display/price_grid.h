@@ -29,9 +29,11 @@ std::vector<float> logGridLineValues(float chartBottom, float chartTop);
 // The top pixel row (in the label frame, 0 = the pane's top) of each label: level with
 // its line, 180 - round((v - bottom) / span x 184) (on a logarithmic pane the share in log
 // terms), and moved 3 rows further up when it would touch the label below it (within 7
-// rows).
+// rows). A pane shorter than the single one (`paneSteps` its height less one) puts them
+// the same way from its own bottom edge: paneSteps - 4 - round(share x paneSteps).
+inline constexpr int kSinglePricePaneSteps = 184;
 std::vector<int> labelPositions(std::span<const float> values, float chartBottom, float chartTop,
-                                bool logarithmic = false);
+                                bool logarithmic = false, int paneSteps = kSinglePricePaneSteps);
 
 // The grid dots every 25 units across the price pane in `gridColour`, then the labels
 // (number text of each price) from x = 595, on the scale's axis. Leaves the price frame selected.

@@ -18,7 +18,7 @@ Screen redrawChart(Machine& machine, VistrelState& state) {
     machine.print("... Redrawing Screen ...");
     {
         FrameSaver saver(machine);
-        machine.selectFrame(chartImageFrame());
+        machine.selectFrame(chartImageFrame(state.chartScale));
         if (state.chartImage) machine.put(2, 46, *state.chartImage, PutMode::Replace);
     }
     state.drawnLines.clear();  // the picture holds the kept lines only

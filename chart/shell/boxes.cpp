@@ -27,7 +27,6 @@ constexpr auto kHelpText = std::to_array<std::string_view>({
     "- A single beginning number will show that number of entries. Or",
     "- Two numbers will show file entries between those two points. Or",
     "- One or two dates, in Mo/Da/Yr format only.",
-    "",
     "Special Keys:",
     "   <Esc> to return to previous menu or terminate program.",
     "   <F2> to bring up `Go Elsewhere' menu.",
@@ -35,6 +34,7 @@ constexpr auto kHelpText = std::to_array<std::string_view>({
     "   <F10> to create a chart.",
     "   <PgDn>/<PgUp> on a chart to show the next/previous file.",
     "   <F5> to let studies use the days shown or all history.",
+    "   <N> in study menu: new pane; <Up>/<Down> in Data: each pane.",
 });
 
 constexpr auto kElsewhereText = std::to_array<std::string_view>({

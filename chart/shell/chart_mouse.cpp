@@ -15,8 +15,9 @@ namespace {
 // A press and release this close together is a click, however the hand shook.
 constexpr int kClickSlack = 3;
 
-bool inPricePane(const MouseEvent& event) {
-    return event.x >= kPricePane.x1 && event.x <= kPricePane.x2 && event.y >= kPricePane.y1 && event.y <= kPricePane.y2;
+bool inPricePane(const VistrelState& state, const MouseEvent& event) {
+    const Viewport pane = pricePane(state.chartScale);
+    return event.x >= pane.x1 && event.x <= pane.x2 && event.y >= pane.y1 && event.y <= pane.y2;
 }
 
 // The place the button was let go; a key pressed meanwhile ends the drag where the mouse
@@ -35,7 +36,8 @@ MouseEvent releaseAfter(Machine& machine, MouseEvent press) {
 
 int barsDragged(const VistrelState& state, int fromX, int toX) {
     if (std::abs(toX - fromX) < kClickSlack) return 0;
-    const auto barAt = [&](int x) { return dayAtPixel(state, std::clamp(x, kPricePane.x1, kPricePane.x2)); };
+    const Viewport pane = pricePane(state.chartScale);
+    const auto barAt = [&](int x) { return dayAtPixel(state, std::clamp(x, pane.x1, pane.x2)); };
     const std::optional<int> from = barAt(fromX);
     const std::optional<int> to = barAt(toX);
     return from && to ? *to - *from : 0;
@@ -48,7 +50,7 @@ std::optional<Screen> chartMenuMouse(Machine& machine, VistrelState& state, cons
         case MouseAction::Press: break;
         default: return std::nullopt;
     }
-    if (!inPricePane(event.mouse)) return std::nullopt;
+    if (!inPricePane(state, event.mouse)) return std::nullopt;
     const MouseEvent release = releaseAfter(machine, event.mouse);
     const int bars = barsDragged(state, event.mouse.x, release.x);
     if (bars == 0 && std::abs(release.x - event.mouse.x) < kClickSlack) {

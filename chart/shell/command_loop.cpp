@@ -20,6 +20,8 @@
 #include "chart/shell/folder_flip_command.h"
 #include "chart/shell/view_command.h"
 #include "chart/shell/vistrel_app.h"
+#include "chart/study_screens/chart_build.h"
+#include "chart/study_screens/study_panes.h"
 #include "chart/study_screens/study_runs.h"
 #include "chart/study_screens/study_sets.h"
 #include "chart/study_screens/volume_pane.h"
@@ -31,15 +33,36 @@ namespace vsl::chart {
 namespace {
 
 // Op.Int.: the open interest pane, or why there is none.
-void openInterestCommand(Machine& machine, VistrelState& state) {
+Screen openInterestCommand(Machine& machine, VistrelState& state) {
     if (state.chartScale.largestOpenInterest != 0) {
-        drawOpenInterest(machine, state);
-        return;
+        const int pane = paneForNextStudy(state);
+        if (const Screen next = openStudyPanes(machine, state, pane); next != Screen::LoopTop) return next;
+        drawOpenInterestPane(machine, state, pane);
+        return Screen::LoopTop;
     }
     printAt(machine, 2, 1, "Sorry, no Open Interest data was found.");
     machine.beep();
     pauseThreeSeconds(machine);
     waitKeyOrTimeout(machine, 1);
+    return Screen::LoopTop;
+}
+
+// Vol: the volume bars in their pane (in a new one after N).
+Screen volumeCommand(Machine& machine, VistrelState& state) {
+    const int pane = paneForVolume(state);
+    const bool opening = pane > state.chartScale.studyPanes;
+    if (const Screen next = openStudyPanes(machine, state, pane); next != Screen::LoopTop) return next;
+    drawVolumePane(machine, state, pane);
+    // The menu bar stays as it is, with the volume's message under it, unless the chart
+    // was drawn anew for the new pane.
+    return opening ? Screen::LoopTop : Screen::KeyWait;
+}
+
+// MVA: the moving average of volume over the volume bars' pane.
+Screen volumeAverageCommand(Machine& machine, VistrelState& state) {
+    clearRow(machine, 2);
+    drawVolumeAveragePane(machine, state, paneForVolumeAverage(state));
+    return Screen::LoopTop;
 }
 
 // Change: the typed price range, and the price pane drawn anew inside it.
@@ -47,7 +70,7 @@ Screen changeCommand(Machine& machine, VistrelState& state) {
     enterExtremePrices(machine, state);
     state.chartImage.reset();
     FrameSaver saver(machine);
-    machine.selectFrame(Frame{kChangeClearArea, std::nullopt});
+    machine.selectFrame(Frame{changeClearArea(state.chartScale), std::nullopt});
     machine.clearViewport();
     return Screen::PartialBuild;
 }
@@ -67,9 +90,12 @@ void convertToChartPeriod(Machine& machine, VistrelState& state) {
 Screen fullBuild(Machine& machine, VistrelState& state) {
     convertToChartPeriod(machine, state);
     loadKeptLines(machine, state);
+    // The chart is laid out with the panes its set names, so it is drawn only once.
+    const ChartStudySet set = readChartStudySet(machine, state);
+    state.chartScale.studyPanes = studyPanesOf(set);
     const Screen next = buildChartScreen(machine, state);
-    if (next == Screen::LoopTop) drawStudySet(machine, state);
-    return next;
+    if (next != Screen::LoopTop) return next;
+    return drawStudySet(machine, state, set);
 }
 
 Screen changedBuild(Machine& machine, VistrelState& state) {
@@ -77,45 +103,7 @@ Screen changedBuild(Machine& machine, VistrelState& state) {
     if (next != Screen::LoopTop) return next;
     // The chart is drawn anew in its new range: the studies of its set with it.
     state.studiesDrawn.clear();
-    drawStudySet(machine, state);
-    return next;
-}
-
-Screen buildChartScreen(Machine& machine, VistrelState& state) {
-    if (!enterChartScreen(machine, state)) {
-        showGraphicsFailure(machine);
-        return Screen::Startup;
-    }
-    state.chartScale.logarithmic = state.logPriceScale && state.chartScale.canBeLogarithmic();
-    state.chartScale.computeChartBounds();
-    return partialBuild(machine, state);
-}
-
-Screen partialBuild(Machine& machine, VistrelState& state) {
-    // A load never hands over an empty series, and the bounds are always made usable.
-    assert(state.dayCount() >= 1 && state.chartScale.chartTop > state.chartScale.chartBottom);
-    drawGridAndLabels(machine, state);
-    if (drawHeaderAndBars(machine, state) == BarsOutcome::Abandoned) {
-        // The partly drawn chart is discarded; the setup screen is re-entered as it stands.
-        state.chartImage.reset();
-        machine.setTextMode();
-        machine.setColour(machine.foreground(), 0);
-        machine.clearScreen();
-        return Screen::Setup;
-    }
-    state.noVolumeNotice = !drawVolumeBars(machine, state);
-    drawScanMarks(machine, state);
-    state.chartImage = captureChartImage(machine);
-    state.linelessChartImage.reset();
-    state.drawnLines.clear();
-    if (!state.keptLines.empty()) {
-        // The kept lines become part of the chart picture, so a redraw keeps them.
-        state.linelessChartImage = std::move(state.chartImage);
-        drawKeptLines(machine, state, state.keptLines);
-        state.chartImage = captureChartImage(machine);
-    }
-    state.studyValues.remake(state.dayCount() + 5);
-    return Screen::LoopTop;
+    return drawStudySet(machine, state, readChartStudySet(machine, state));
 }
 
 Screen loopTop(Machine& machine, VistrelState& state) {
@@ -160,13 +148,10 @@ Screen keyWait(Machine& machine, VistrelState& state) {
     if (key.isExtended()) return Screen::KeyWait;
     switch (key.character) {
         case 'T': return Screen::StudyMenu1;
-        case 'S': runStudy(machine, state, studyEntry(StudyId::SupportResistance)); return Screen::LoopTop;
-        case 'V': drawVolumeBars(machine, state); return Screen::KeyWait;
-        case 'M':
-            clearRow(machine, 2);
-            drawVolumeAverage(machine, state);
-            return Screen::LoopTop;
-        case 'O': openInterestCommand(machine, state); return Screen::LoopTop;
+        case 'S': return runStudy(machine, state, studyEntry(StudyId::SupportResistance), Screen::LoopTop);
+        case 'V': return volumeCommand(machine, state);
+        case 'M': return volumeAverageCommand(machine, state);
+        case 'O': return openInterestCommand(machine, state);
         case 'R': state.returnMenu = ReturnMenu::CommandLoop; return redrawChart(machine, state);
         case 'D': showDataCursor(machine, state); return Screen::LoopTop;
         case 'L': return openLineTools(state, Screen::LoopTop);

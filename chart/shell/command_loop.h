@@ -20,10 +20,6 @@ void convertToChartPeriod(Machine& machine, VistrelState& state);
 Screen fullBuild(Machine& machine, VistrelState& state);
 // The partial build after "Change", then the ticker's study set drawn.
 Screen changedBuild(Machine& machine, VistrelState& state);
-// Graphics mode and frame, bounds, then the partial build: the chart of the series in state.
-Screen buildChartScreen(Machine& machine, VistrelState& state);
-// Grid, header, bars, volume pane; the chart picture taken and the study values made anew.
-Screen partialBuild(Machine& machine, VistrelState& state);
 // Rows 1 and 2 wiped and the menu bar printed again.
 Screen loopTop(Machine& machine, VistrelState& state);
 // One key read and dispatched.

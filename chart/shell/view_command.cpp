@@ -7,6 +7,7 @@
 #include "chart/display/redraw_chart.h"
 #include "chart/loading/history_load.h"
 #include "chart/shell/command_loop.h"
+#include "chart/study_screens/chart_build.h"
 #include "chart/study_screens/study_runs.h"
 #include "shared/host_path.h"
 
@@ -22,7 +23,8 @@ Screen refuseMove(Machine& machine) {
 // A fresh chart of the same bars: what belongs to the file (its history, its kept lines)
 // and to the bars (the series, its scale, their period) stays, the rest starts anew. The
 // studies that were on the chart, to be drawn on it again.
-std::vector<DrawnStudy> startChartAgain(VistrelState& state) {
+StudiesOnChart startChartAgain(VistrelState& state) {
+    StudiesOnChart studies = takeStudiesOff(state);
     ChartState kept = std::move(state.chart());
     state.forgetChart();
     state.priceSeries = std::move(kept.priceSeries);
@@ -31,29 +33,29 @@ std::vector<DrawnStudy> startChartAgain(VistrelState& state) {
     state.barsMode = kept.barsMode;
     state.history = std::move(kept.history);
     state.keptLines = std::move(kept.keptLines);
-    return std::move(kept.studiesDrawn);
+    state.volumePane = kept.volumePane;  // the study panes stay as they are laid out
+    return studies;
 }
 
-// The chart built, its picture taken, then each study that was on it drawn again as the
-// menus draw one after another; R then takes them away as after any build.
-Screen buildWithStudies(Machine& machine, VistrelState& state, const std::vector<DrawnStudy>& studies) {
+// The chart built, its picture taken, then each study that was on it drawn again into its
+// pane; R then takes them away as after any build.
+Screen buildWithStudies(Machine& machine, VistrelState& state, const StudiesOnChart& studies) {
     const Screen next = buildChartScreen(machine, state);
     if (next != Screen::LoopTop) return next;
-    for (const DrawnStudy& study : studies) {
-        resetStudyValues(state);
-        drawStudy(machine, state, study);
-    }
+    drawStudiesAgain(machine, state, studies);
     return next;
 }
 
 // A fresh chart of the view's bars.
-std::vector<DrawnStudy> takeView(VistrelState& state, ChartView view) {
-    std::vector<DrawnStudy> studies = startChartAgain(state);
+StudiesOnChart takeView(VistrelState& state, ChartView view) {
+    StudiesOnChart studies = startChartAgain(state);
     state.history.view = view;
     const std::span<const PriceRecord> shown = state.history.shownBars();
     state.priceSeries.assign(1, PriceRecord{});
     state.priceSeries.insert(state.priceSeries.end(), shown.begin(), shown.end());
+    const int panes = state.chartScale.studyPanes;
     state.chartScale = scaleOfBars(shown);
+    state.chartScale.studyPanes = panes;
     return studies;
 }
 
@@ -80,7 +82,7 @@ Screen switchPriceScale(Machine& machine, VistrelState& state) {
     if (!state.logPriceScale && !state.chartScale.canBeLogarithmic()) return refuseMove(machine);
     state.logPriceScale = !state.logPriceScale;
     saveSettings(machine, state);
-    const std::vector<DrawnStudy> studies = startChartAgain(state);
+    const StudiesOnChart studies = startChartAgain(state);
     return buildWithStudies(machine, state, studies);
 }
 
@@ -90,7 +92,7 @@ Screen showView(Machine& machine, VistrelState& state, ChartView view) {
     view.count = std::clamp(view.count, 1, bars);
     view.first = std::clamp(view.first, 1, bars - view.count + 1);
     if (view == state.history.view) return refuseMove(machine);
-    const std::vector<DrawnStudy> studies = takeView(state, view);
+    const StudiesOnChart studies = takeView(state, view);
     return buildWithStudies(machine, state, studies);
 }
 

@@ -6,6 +6,7 @@
 #include <span>
 
 #include "chart/studies/defined_days.h"
+#include "chart/studies/vector_unit.h"
 #include "shared/price_file.h"
 
 namespace vsl::chart {
@@ -13,5 +14,9 @@ namespace vsl::chart {
 // CLV = ((close - low) - (high - close)) / (high - low), 0 when high = low;
 // AD(t) = AD(t - 1) + CLV x volume from AD(0) = 0, so every day 1..N has a value.
 DayValues accumulationDistribution(std::span<const PriceRecord> days);
+
+// The same on a given vector unit (the day moves two days to an instruction on the
+// baseline, four with AVX2), the same bits on either; the plain call uses the widest.
+DayValues accumulationDistribution(std::span<const PriceRecord> days, VectorUnit unit);
 
 }  // namespace vsl::chart

@@ -9,8 +9,6 @@
 #include <immintrin.h>
 #endif
 
-#include "shared/cpu_features.h"
-
 namespace vsl::chart {
 
 namespace {
@@ -137,17 +135,8 @@ void allDaysBaseline(const float* closes, std::size_t dayCount, std::size_t n, f
 
 }  // namespace
 
-bool vectorUnitAvailable(VectorUnit unit) {
-    switch (unit) {
-        case VectorUnit::Baseline: return true;
-        case VectorUnit::Avx2: return avx2Available();
-    }
-    return false;
-}
-
 BollingerBands bollingerBands(std::span<const float> closes, int period) {
-    static const VectorUnit widest = vectorUnitAvailable(VectorUnit::Avx2) ? VectorUnit::Avx2 : VectorUnit::Baseline;
-    return bollingerBands(closes, period, widest);
+    return bollingerBands(closes, period, widestVectorUnit());
 }
 
 BollingerBands bollingerBands(std::span<const float> closes, int period, [[maybe_unused]] VectorUnit unit) {

@@ -6,6 +6,7 @@
 #include <span>
 
 #include "chart/studies/day_values.h"
+#include "chart/studies/vector_unit.h"
 
 namespace vsl::chart {
 
@@ -28,11 +29,8 @@ struct BollingerBands {
 // nothing.
 BollingerBands bollingerBands(std::span<const float> closes, int period);
 
-// The vector units the side-by-side sums can run on: the baseline every processor of the
-// architecture has, and AVX2 where the processor offers it (two registers hold the sixteen
-// days). The bands are the same to the bit on either; bollingerBands uses the widest.
-enum class VectorUnit { Baseline, Avx2 };
-bool vectorUnitAvailable(VectorUnit unit);
+// The side-by-side sums on a given vector unit (with AVX2 two registers hold the sixteen
+// days); the bands are the same to the bit on either, and bollingerBands uses the widest.
 BollingerBands bollingerBands(std::span<const float> closes, int period, VectorUnit unit);
 
 }  // namespace vsl::chart

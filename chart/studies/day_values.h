@@ -2,6 +2,12 @@
 // study writes each day itself (0 on the days it does not compute, as the study values
 // expect), so filling the line with zeros first would be a second pass over it on every
 // call, a few per cent of the cheapest studies' time.
+//
+// Nor does a line go back to the allocator when it is let go of: a thread keeps the last
+// few it freed (up to kSpareLineBytes each) and hands one back when a line of the same
+// size is asked for. The program works the same studies out again and again over the same
+// days (every redraw, each file of a folder scan), and taking a block back is a few
+// instructions where the allocator's round trip is about a hundred.
 #pragma once
 
 #include <algorithm>
@@ -14,6 +20,17 @@
 #include <vector>
 
 namespace vsl::chart {
+
+inline constexpr std::size_t kSpareLineBytes = 64 * 1024;
+// A study keeps up to three lines (MACD, the stochastics), and two studies' lines are
+// alive together while a redraw replaces one result by the next.
+inline constexpr std::size_t kSpareLines = 6;
+
+// A block of exactly `bytes` kept by this thread, taken out of its keeping, or nullptr.
+void* takeSpareLine(std::size_t bytes) noexcept;
+// Keeps a block of `bytes` for the thread's next line of that size, handing back to the
+// allocator the spare kept longest when every place is taken.
+void keepSpareLine(void* block, std::size_t bytes) noexcept;
 
 // An allocator whose default construction leaves the element as it is, for lines that are
 // written in full after they are sized. A Debug build sets a float to a quiet NaN instead,
@@ -28,6 +45,16 @@ struct UnfilledAllocator : std::allocator<T> {
     UnfilledAllocator() = default;
     template <typename U>
     UnfilledAllocator(const UnfilledAllocator<U>&) noexcept {}
+
+    T* allocate(std::size_t count) {
+        if (count <= kSpareLineBytes / sizeof(T))
+            if (void* spare = takeSpareLine(count * sizeof(T))) return static_cast<T*>(spare);
+        return std::allocator<T>::allocate(count);
+    }
+    void deallocate(T* block, std::size_t count) noexcept {
+        if (count <= kSpareLineBytes / sizeof(T)) keepSpareLine(block, count * sizeof(T));
+        else std::allocator<T>::deallocate(block, count);
+    }
 
     template <typename U>
     void construct(U* place) noexcept(std::is_nothrow_default_constructible_v<U>) {

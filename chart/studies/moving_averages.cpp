@@ -26,11 +26,31 @@ bool periodFits(std::span<const float> prices, int period) {
 // A line for days 0..N starting at the seed day; the days before it hold 0 and the caller
 // writes the seed day and every day after it.
 StudyLine seededLine(std::size_t dayCount, int seedDay) {
-    StudyLine line;
-    line.values = unfilledDays(dayCount, static_cast<std::size_t>(seedDay));
-    line.firstDay = seedDay;
-    line.firstStoredDay = seedDay + 1;
-    return line;
+    return StudyLine{unfilledDays(dayCount, static_cast<std::size_t>(seedDay)), seedDay, seedDay + 1};
+}
+
+struct ExponentialSeed {
+    float alpha;
+    float average;
+};
+
+// The smoothing factor and the seed W / T of the first n prices; the weights of the short
+// periods come from the table, the others from their running product as they are needed.
+ExponentialSeed exponentialSeed(std::span<const float> prices, std::size_t n) {
+    float weighted = prices[n - 1];
+    if (n <= kTabledSeedPeriods) {
+        const TabledSeed seed = tabledSeed(n);
+        for (std::size_t k = 1; k < n; ++k) weighted = weighted + seed.weights[k - 1] * prices[n - 1 - k];
+        return {seed.alpha, weighted / seed.total};
+    }
+    SeedWeights seedWeights(n);
+    float weights = 1;
+    for (std::size_t k = 1; k < n; ++k) {
+        const float weight = seedWeights.next();
+        weighted = weighted + weight * prices[n - 1 - k];
+        weights = weights + weight;
+    }
+    return {seedWeights.alpha(), weighted / weights};
 }
 
 StudyId studyIdOf(AverageKind kind) {
@@ -81,18 +101,10 @@ StudyLine simpleMovingAverage(std::span<const float> prices, int period) {
 StudyLine exponentialMovingAverage(std::span<const float> prices, int period) {
     if (!periodFits(prices, period)) return {};
     const auto n = static_cast<std::size_t>(period);
-    SeedWeights seedWeights(n);
-    const float alpha = seedWeights.alpha();
     StudyLine line = seededLine(prices.size(), period);
     float* values = line.values.data();
-    float weighted = prices[n - 1];
-    float weights = 1;
-    for (std::size_t k = 1; k < n; ++k) {
-        const float weight = seedWeights.next();
-        weighted = weighted + weight * prices[n - 1 - k];
-        weights = weights + weight;
-    }
-    float average = weighted / weights;
+    const auto [alpha, seed] = exponentialSeed(prices, n);
+    float average = seed;
     values[n] = average;
     for (std::size_t i = n + 1; i <= prices.size(); ++i) {
         average = average + (prices[i - 1] - average) * alpha;

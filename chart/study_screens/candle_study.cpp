@@ -13,13 +13,14 @@ namespace vsl::chart {
 bool drawCandles(Machine& machine, VistrelState& state, const DrawnStudy&, const StudyResult& result) {
     const ChartScale& scale = state.chartScale;
     // The bars go (with whatever was drawn over them), the grid comes back under the candles.
-    const Frame pixels = pixelFrame(kPricePane);
+    const Viewport pane = pricePane(scale);
+    const Frame pixels = pixelFrame(pane);
     machine.selectFrame(pixels);
     machine.clearViewport();
     drawPriceGrid(machine, scale, state.priceLabels, state.colour(ColourItem::gridLinesPrices));
 
     const Frame price = priceFrame(scale);
-    const float spacingPixels = scale.barSpacing * static_cast<float>(kPricePane.x2 - kPricePane.x1) / 567.0f;
+    const float spacingPixels = scale.barSpacing * static_cast<float>(pane.x2 - pane.x1) / 567.0f;
     const int half = candleBodyWidth(spacingPixels) / 2;
     const int wick = state.colour(ColourItem::mainChartColor);
     const int rising = state.colour(ColourItem::firstTechColor);

@@ -82,7 +82,7 @@ bool drawMovingAverage(Machine& machine, VistrelState& state, const DrawnStudy& 
     machine.setForeground(state.colour(ColourItem::mainMenuText));
     clearRow(machine, 1, 78);
 
-    machine.selectFrame(priceReadoutFrame());
+    machine.selectFrame(priceReadoutFrame(state.chartScale));
     const std::string readout = averageReadout(label, last);
     if (!firstOfList) drawGraphicText(machine, state.lastReadout, 6, 229, 0);
     drawGraphicText(machine, readout, 6, 229, colour);

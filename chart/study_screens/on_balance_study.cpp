@@ -16,29 +16,30 @@ std::optional<DrawnStudy> askOnBalanceVolume(Machine& machine, VistrelState& sta
     return drawnStudyOf(state, entry.id);
 }
 
-bool drawOnBalanceVolume(Machine& machine, VistrelState& state, const DrawnStudy&, const StudyResult& result) {
+bool drawOnBalanceVolume(Machine& machine, VistrelState& state, const DrawnStudy& chosen, const StudyResult& result) {
     const auto& study = std::get<OnBalanceVolume>(result);
     if (!study.line.computed()) return false;
+    const Viewport pane = studyPane(state.chartScale, chosen.pane);
 
     // A key pressed before now asks for the line over whatever the pane shows.
     const bool overlay = machine.pollKey().has_value();
     int colour = state.colour(ColourItem::secondTechColor);
     if (!overlay) {
-        clearStudyPane(machine);
+        clearStudyPane(machine, pane);
         colour = state.colour(ColourItem::firstTechColor);
     }
-    machine.selectFrame(Frame::of(Viewport{4, 253, 590, 347},
-                                  WorldWindow{0, study.scale.bottom, 639, study.scale.top, FrameDirection::Upward}));
+    machine.selectFrame(
+        Frame::of(pane, WorldWindow{0, study.scale.bottom, 639, study.scale.top, FrameDirection::Upward}));
     for (int x = 1; x <= 648; x += 25) machine.setPoint(static_cast<float>(x), 0, 4);
-    machine.selectFrame(studyPlotFrame(study.scale.bottom, study.scale.top));
+    machine.selectFrame(studyPlotFrame(pane, study.scale.bottom, study.scale.top));
     drawStudyLine(machine, state, study.line, colour);
     storeStudyLine(state, study.line);
 
-    machine.selectFrame(studyLabelFrame());
-    if (zeroLabelY(study.scale) <= 350) {
+    machine.selectFrame(studyLabelFrame(pane));
+    if (zeroLabelY(study.scale, pane) <= static_cast<float>(pane.y2 + 3)) {
         const int labels = state.colour(ColourItem::gridLinesPrices);
-        drawGraphicText(machine, "0", 608, zeroLabelY(study.scale), labels);
-        drawGraphicText(machine, "OBV", 2, 340, labels);
+        drawGraphicText(machine, "0", 608, zeroLabelY(study.scale, pane), labels);
+        drawGraphicText(machine, "OBV", 2, belowPaneTop(pane, 7), labels);
     }
     machine.setForeground(state.colour(ColourItem::mainMenuText));
     printAt(machine, 2, 1, onBalanceRangeText(study));

@@ -70,26 +70,28 @@ PaneScale valueRange(std::span<const OutputSeries> series) {
     return openedScale(lowest, highest);
 }
 
-void openStudyPane(Machine& machine, PaneScale scale) {
-    clearStudyPane(machine);
-    machine.selectFrame(studyPlotFrame(scale.bottom, scale.top));
+void openStudyPane(Machine& machine, Viewport pane, PaneScale scale) {
+    clearStudyPane(machine, pane);
+    machine.selectFrame(studyPlotFrame(pane, scale.bottom, scale.top));
 }
 
 void drawDottedLevel(Machine& machine, float level, int colour) {
     for (int x = 1; x <= 648; x += 25) machine.setPoint(static_cast<float>(x), level, colour);
 }
 
-float levelLabelY(float level, PaneScale scale) {
-    return 350.0f - std::floor((scale.top - level) * 94.0f / (scale.top - scale.bottom));
+float levelLabelY(float level, PaneScale scale, Viewport pane) {
+    return static_cast<float>(pane.y2 + 3) -
+           std::floor((scale.top - level) * paneSteps(pane) / (scale.top - scale.bottom));
 }
 
-void drawLevelLabels(Machine& machine, const VistrelState& state, PaneScale scale, std::span<const float> levels) {
-    machine.selectFrame(studyLabelFrame());
+void drawLevelLabels(Machine& machine, const VistrelState& state, Viewport pane, PaneScale scale,
+                     std::span<const float> levels) {
+    machine.selectFrame(studyLabelFrame(pane));
     for (float level : levels) {
         const std::string text = numberText(level).substr(level < 0 ? 0 : 1);
         // From x = 608, or further left for a text that would run past the frame's right edge.
         const float x = std::min(608.0f, 629.0f - 7.0f * static_cast<float>(text.size()));
-        drawGraphicText(machine, text, x, levelLabelY(level, scale), state.colour(ColourItem::gridLinesPrices));
+        drawGraphicText(machine, text, x, levelLabelY(level, scale, pane), state.colour(ColourItem::gridLinesPrices));
     }
 }
 
@@ -110,17 +112,17 @@ std::string scaledPaneLabel(float value) {
     return readableNumber(value, kScaledPaneLabelWidth);
 }
 
-void drawScaledPaneLabels(Machine& machine, const VistrelState& state, PaneScale scale) {
+void drawScaledPaneLabels(Machine& machine, const VistrelState& state, Viewport pane, PaneScale scale) {
     const int labels = state.colour(ColourItem::gridLinesPrices);
-    machine.selectFrame(studyLabelFrame());
-    drawGraphicText(machine, scaledPaneLabel(scale.bottom), 2, 260, labels);
-    drawGraphicText(machine, scaledPaneLabel(scale.top), 2, 331, labels);
-    if (zeroInside(scale)) drawGraphicText(machine, "0", 9, levelLabelY(0, scale), labels);
+    machine.selectFrame(studyLabelFrame(pane));
+    drawGraphicText(machine, scaledPaneLabel(scale.bottom), 2, abovePaneBottom(pane, 7), labels);
+    drawGraphicText(machine, scaledPaneLabel(scale.top), 2, belowPaneTop(pane, 16), labels);
+    if (zeroInside(scale)) drawGraphicText(machine, "0", 9, levelLabelY(0, scale, pane), labels);
 }
 
-void drawPaneCaption(Machine& machine, const VistrelState& state, std::string_view caption) {
-    machine.selectFrame(studyLabelFrame());
-    drawGraphicText(machine, caption, 2, 340, state.colour(ColourItem::firstTechColor));
+void drawPaneCaption(Machine& machine, const VistrelState& state, Viewport pane, std::string_view caption) {
+    machine.selectFrame(studyLabelFrame(pane));
+    drawGraphicText(machine, caption, 2, belowPaneTop(pane, 7), state.colour(ColourItem::firstTechColor));
 }
 
 }  // namespace vsl::chart

@@ -37,18 +37,20 @@ void storeDefinedLine(VistrelState& state, std::span<const float> line);
 PaneScale valueRange(std::span<const OutputSeries> series);
 
 // The pane's clearing area cleared and the plot frame selected with the scale.
-void openStudyPane(Machine& machine, PaneScale scale);
+void openStudyPane(Machine& machine, Viewport pane, PaneScale scale);
 
 // A dotted line at `level` of the plot frame: a point at x = 1, 26, 51, ... up to 648.
 void drawDottedLevel(Machine& machine, float level, int colour);
 
-// The world y, in the study label frame, of a level's label: 350 - INT((top - level) x
-// 94 / (top - bottom)).
-float levelLabelY(float level, PaneScale scale);
+// The world y, in the pane's label frame, of a level's label: 350 - INT((top - level) x
+// 94 / (top - bottom)) in the single pane, from the bottom edge and over the height of
+// any other.
+float levelLabelY(float level, PaneScale scale, Viewport pane);
 
-// In the study label frame: each level's text at x = 608 (further left when it would run
-// past x = 629) in "Grid Lines/Prices".
-void drawLevelLabels(Machine& machine, const VistrelState& state, PaneScale scale, std::span<const float> levels);
+// In the pane's label frame: each level's text at x = 608 (further left when it would
+// run past x = 629) in "Grid Lines/Prices".
+void drawLevelLabels(Machine& machine, const VistrelState& state, Viewport pane, PaneScale scale,
+                     std::span<const float> levels);
 
 // The label of a scaled pane's bottom or top: at most seven characters (readable_number.h).
 inline constexpr int kScaledPaneLabelWidth = 7;
@@ -56,12 +58,14 @@ std::string scaledPaneLabel(float value);
 
 // A pane scaled between its extremes: the dotted zero line in "Grid Lines/Prices" when 0
 // lies inside, drawn in the plot frame before the lines; after them, in the label frame,
-// the labels of the bottom (scaledPaneLabel) at x = 2, y = 260 and of the top at x = 2,
-// y = 331 (one text line under the caption), and "0" at x = 9 level with the zero line.
+// the labels of the bottom (scaledPaneLabel) at x = 2, 7 rows over the bottom edge (y 260
+// in the single pane) and of the top at x = 2, 16 rows under the top edge (y 331, one text
+// line under the caption), and "0" at x = 9 level with the zero line.
 void drawZeroLevel(Machine& machine, const VistrelState& state, PaneScale scale);
-void drawScaledPaneLabels(Machine& machine, const VistrelState& state, PaneScale scale);
+void drawScaledPaneLabels(Machine& machine, const VistrelState& state, Viewport pane, PaneScale scale);
 
-// The caption at x = 2, y = 340 of the label frame in "First Tech Color".
-void drawPaneCaption(Machine& machine, const VistrelState& state, std::string_view caption);
+// The caption at x = 2, 7 rows under the pane's top edge (y 340 in the single pane), in
+// "First Tech Color".
+void drawPaneCaption(Machine& machine, const VistrelState& state, Viewport pane, std::string_view caption);
 
 }  // namespace vsl::chart

@@ -18,8 +18,6 @@ namespace vsl::chart {
 
 namespace {
 
-// The text row of the date labels under the price pane.
-constexpr int kDateLabelRow = 18;
 // The narrowest column in which an X and an O can be told apart, and the widest mark.
 constexpr int kNarrowestColumn = 3;
 constexpr int kWidestMark = 11;
@@ -49,37 +47,39 @@ void drawMark(Machine& machine, bool rising, int left, int top, int right, int b
 void drawColumns(Machine& machine, const VistrelState& state, const PointAndFigure& study, double box) {
     const ChartScale& scale = state.chartScale;
     const Frame price = priceFrame(scale);
-    machine.selectFrame(pixelFrame(kPricePane));
+    const Viewport pane = price.viewport;
+    machine.selectFrame(pixelFrame(pane));
     machine.clearViewport();
-    const int paneWidth = kPricePane.x2 - kPricePane.x1 + 1;
+    const int paneWidth = pane.x2 - pane.x1 + 1;
     const std::size_t fit = static_cast<std::size_t>(paneWidth / kNarrowestColumn);
     const std::size_t first = study.columns.size() > fit ? study.columns.size() - fit : 0;
     const int shown = static_cast<int>(study.columns.size() - first);
     const int columnWidth = std::max(kNarrowestColumn, paneWidth / std::max(shown, 1));
     const int markWidth = std::min(columnWidth - 1, kWidestMark);
-    const double boxPixels = box * (kPricePane.y2 - kPricePane.y1) / (scale.chartTop - scale.chartBottom);
+    const double boxPixels = box * (pane.y2 - pane.y1) / (scale.chartTop - scale.chartBottom);
     const int half = std::max(0, static_cast<int>(std::floor((boxPixels - 1) / 2)));
     const long long lowestShown = static_cast<long long>(std::ceil(scale.chartBottom / box));
     const long long highestShown = static_cast<long long>(std::floor(scale.chartTop / box));
     // The daily date labels do not belong under columns that are not days: each column
     // that starts a new month is labelled with it ("mm/yy"), where the label fits.
-    clearRow(machine, kDateLabelRow);
+    const int dateRow = dateTextRow(scale);
+    clearRow(machine, dateRow);
     int previousMonth = -1;
     int freeColumn = 1;
     for (std::size_t c = first; c < study.columns.size(); ++c) {
         const FigureColumn& column = study.columns[c];
-        const int left = kPricePane.x1 + static_cast<int>(c - first) * columnWidth + (columnWidth - 1 - markWidth) / 2;
+        const int left = pane.x1 + static_cast<int>(c - first) * columnWidth + (columnWidth - 1 - markWidth) / 2;
         if (c < study.columnFirstDays.size()) {
             const std::string date = dayToText(state.day(study.columnFirstDays[c]).day);  // "mm/dd/yy"
             const int month = std::atoi(date.c_str()) * 100 + std::atoi(date.c_str() + 6);
             const int textColumn = left / kCellWidth + 1;
             if (month != previousMonth && textColumn >= freeColumn && textColumn + 4 <= kTextColumns) {
                 machine.setForeground(state.colour(ColourItem::mainChartColor));
-                printAt(machine, kDateLabelRow, textColumn, date.substr(0, 3) + date.substr(6, 2));
+                printAt(machine, dateRow, textColumn, date.substr(0, 3) + date.substr(6, 2));
                 freeColumn = textColumn + 6;
             }
             previousMonth = month;
-            machine.selectFrame(pixelFrame(kPricePane));
+            machine.selectFrame(pixelFrame(pane));
         }
         const int colour = state.colour(column.rising ? ColourItem::firstTechColor : ColourItem::secondTechColor);
         for (long long k = std::max(column.bottom, lowestShown); k <= std::min(column.top, highestShown); ++k) {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "chart/loading/history_load.h"
+#include "chart/study_screens/study_panes.h"
 #include "shared/host_path.h"
 
 namespace vsl::chart {
@@ -48,7 +49,7 @@ void storeStudyLine(VistrelState& state, const StudyLine& line) {
 }
 
 DrawnStudy drawnStudyOf(const VistrelState& state, StudyId id) {
-    const int pane = studyEntry(id).pane() == StudyPane::Price ? 0 : 1;
+    const int pane = drawsInStudyPane(id) ? paneForNextStudy(state) : 0;
     return DrawnStudy{id, {}, state.colour(ColourItem::firstTechColor), pane};
 }
 

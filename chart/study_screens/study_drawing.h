@@ -32,7 +32,7 @@ void drawStudyLine(Machine& machine, const VistrelState& state, const StudyLine&
 void storeStudyLine(VistrelState& state, const StudyLine& line);
 
 // A study of the row with no values chosen yet, in First Tech Color, in the pane its row
-// draws in.
+// draws in (for a pane study, the pane the next one goes into).
 DrawnStudy drawnStudyOf(const VistrelState& state, StudyId id);
 
 }  // namespace vsl::chart

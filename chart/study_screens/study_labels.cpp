@@ -12,19 +12,19 @@ std::string momentumLowLabel(const Momentum& study) { return numberText(std::flo
 
 std::string momentumHighLabel(const Momentum& study) { return numberText(std::floor(study.highest)); }
 
-float zeroLabelY(PaneScale scale) {
+float zeroLabelY(PaneScale scale, Viewport pane) {
     const float share = scale.top / (scale.top - scale.bottom);
-    return 350.0f - std::floor(share * 94.0f);
+    return static_cast<float>(pane.y2 + 3) - std::floor(share * static_cast<float>(pane.y2 - pane.y1));
 }
 
 std::string onBalanceRangeText(const OnBalanceVolume& study) {
     return "On Balance Volume Range = " + printedNumber(study.highest) + "to " + printedNumber(study.lowest) + ".";
 }
 
-float paneLabelY(float y, float scaleTop) {
+float paneLabelY(float y, float scaleTop, Viewport pane) {
     float share = y / scaleTop;
-    share = share * 94.0f;
-    return static_cast<float>(roundHalfEven(255.0f + share));
+    share = share * static_cast<float>(pane.y2 - pane.y1);
+    return static_cast<float>(roundHalfEven(static_cast<float>(pane.y1 + 2) + share));
 }
 
 std::string paneLabelText(float y) {

@@ -9,6 +9,7 @@
 #include "chart/studies/momentum.h"
 #include "chart/studies/on_balance_volume.h"
 #include "chart/studies/study_scale.h"
+#include "shared/services/graphics_types.h"
 
 namespace vsl::chart {
 
@@ -16,17 +17,19 @@ namespace vsl::chart {
 std::string momentumLowLabel(const Momentum& study);
 std::string momentumHighLabel(const Momentum& study);
 
-// The world y, in the study label frame, of the "0" label of a pane scaled from bottom
-// to top: 350 - INT(top / (top - bottom) x 94).
-float zeroLabelY(PaneScale scale);
+// The world y, in the pane's label frame, of the "0" label of a pane scaled from bottom
+// to top: 350 - INT(top / (top - bottom) x 94) in the single pane (kStudyPane), from the
+// bottom edge and over the height of any other.
+float zeroLabelY(PaneScale scale, Viewport pane);
 
 // Row 2 after drawing: "On Balance Volume Range = ", the highest total, "to ", the lowest
 // and ".", each number as printed on the text screen (with its trailing blank).
 std::string onBalanceRangeText(const OnBalanceVolume& study);
 
-// World y, in the wide study label frame, of the label of a grid line at height y of a
-// pane whose scale runs from 0 to `scaleTop`: 255 + y / scaleTop x 94, rounded.
-float paneLabelY(float y, float scaleTop);
+// World y, in the pane's wide label frame, of the label of a grid line at height y of a
+// pane whose scale runs from 0 to `scaleTop`: 255 + y / scaleTop x 94, rounded, in the
+// single pane; 2 rows over the top edge's world y and over its height in any other.
+float paneLabelY(float y, float scaleTop, Viewport pane);
 
 // The label of a pane grid line (volume, open interest), short enough to fit before the
 // screen's right-hand edge: INT(y) of up to six digits as its number text without the

@@ -5,6 +5,7 @@
 #include "chart/display/redraw_chart.h"
 #include "chart/output/screen_save.h"
 #include "chart/studies/study_table.h"
+#include "chart/study_screens/study_panes.h"
 #include "chart/study_screens/study_runs.h"
 #include "chart/study_screens/study_sets.h"
 #include "shared/services/text_rows.h"
@@ -57,13 +58,15 @@ Screen showStudyMenu(Machine& machine, VistrelState& state, const MenuPlace& pla
             removeStudySetFromMenu(machine, state);
             return place.screen;
         }
+        if (key.is('N')) {
+            askForNewPane(machine, state);
+            continue;
+        }
         const StudyEntry* entry = findStudy(place.menu, static_cast<char>(key.character));
         if (entry == nullptr) continue;
-        if (entry->computes()) {
-            resetStudyValues(state);
-            runStudy(machine, state, *entry);
-        }
-        return place.screen;
+        if (!entry->computes()) return place.screen;
+        resetStudyValues(state);
+        return runStudy(machine, state, *entry, place.screen);
     }
 }
 

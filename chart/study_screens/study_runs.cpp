@@ -1,11 +1,14 @@
 #include "chart/study_screens/study_runs.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "chart/loading/history_load.h"
 #include "chart/studies/study_compute.h"
 #include "chart/studies/study_window.h"
+#include "chart/study_screens/chart_build.h"
 #include "chart/study_screens/study_drawing.h"
+#include "chart/study_screens/study_panes.h"
 #include "chart/study_screens/study_prompts.h"
 #include "chart/study_screens/study_screen_table.h"
 #include "chart/study_screens/study_screens.h"
@@ -33,12 +36,14 @@ std::optional<DrawnStudy> askTableQuestions(Machine& machine, VistrelState& stat
     return study;
 }
 
-void runStudy(Machine& machine, VistrelState& state, const StudyEntry& entry) {
+Screen runStudy(Machine& machine, VistrelState& state, const StudyEntry& entry, Screen back) {
     const StudyScreen screen = studyScreen(entry.id);
     const std::optional<DrawnStudy> study =
         screen.ask != nullptr ? screen.ask(machine, state, entry) : askTableQuestions(machine, state, entry);
-    if (!study) return;
+    if (!study) return back;
+    if (const Screen next = openStudyPanes(machine, state, study->pane); next != Screen::LoopTop) return next;
     drawStudy(machine, state, *study);
+    return back;
 }
 
 StudyResult chartStudyResult(Machine& machine, VistrelState& state, const StudyEntry& entry,
@@ -68,8 +73,14 @@ bool drawStudy(Machine& machine, VistrelState& state, const DrawnStudy& study, b
     const StudyScreen screen = studyScreen(study.study);
     const bool drawn = screen.draw != nullptr ? screen.draw(machine, state, study, result)
                                               : drawTableOutputs(machine, state, study, result);
-    if (drawn) state.studiesDrawn.push_back(study);
-    return drawn;
+    if (!drawn) return false;
+    DrawnStudy kept = study;
+    if (drawsInStudyPane(study.study)) {
+        kept.pane = std::clamp(study.pane, 1, state.chartScale.studyPanes);
+        notePaneStudy(state, kept.pane, entry.menuWord);
+    }
+    state.studiesDrawn.push_back(kept);
+    return true;
 }
 
 }  // namespace vsl::chart

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "chart/core/drawn_study.h"
+#include "chart/core/screen.h"
 #include "chart/core/vistrel_state.h"
 #include "chart/studies/study_result.h"
 #include "chart/studies/study_table.h"
@@ -14,12 +15,14 @@
 
 namespace vsl::chart {
 
-// The study from its menu key: its questions, then its drawing. Esc or a refused answer
-// draws nothing.
-void runStudy(Machine& machine, VistrelState& state, const StudyEntry& entry);
+// The study from its menu key: its questions, then its drawing (in a new pane, the chart
+// drawn again around it, after N). Esc or a refused answer draws nothing. `back`, or
+// where to go when Esc stopped the chart's drawing in its new layout.
+Screen runStudy(Machine& machine, VistrelState& state, const StudyEntry& entry, Screen back);
 
-// The study as chosen, computed on the chart's days and drawn; false when it has nothing
-// to draw on this chart (a refusal shown on row 2 as its screen shows it).
+// The study as chosen, computed on the chart's days and drawn (a pane study in its pane,
+// the lowest open one when it names one further down); false when it has nothing to draw
+// on this chart (a refusal shown on row 2 as its screen shows it).
 // Quietly, a spread whose second file is missing is refused without its message (a study
 // set names what it passed over itself).
 bool drawStudy(Machine& machine, VistrelState& state, const DrawnStudy& study, bool quietly = false);

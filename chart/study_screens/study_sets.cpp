@@ -1,5 +1,6 @@
 #include "chart/study_screens/study_sets.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -8,6 +9,8 @@
 #include "chart/core/messages.h"
 #include "chart/display/redraw_chart.h"
 #include "chart/loading/study_set_file.h"
+#include "chart/study_screens/chart_build.h"
+#include "chart/study_screens/study_panes.h"
 #include "chart/study_screens/study_prompts.h"
 #include "chart/study_screens/study_runs.h"
 #include "shared/ascii_case.h"
@@ -104,7 +107,7 @@ void removeStudySetFromMenu(Machine& machine, VistrelState& state) {
     say(machine, file->name + " removed.");
 }
 
-void drawStudySet(Machine& machine, VistrelState& state) {
+ChartStudySet readChartStudySet(const Machine& machine, const VistrelState& state) {
     std::optional<SetFile> file = tickerSetOf(machine, state);
     StudySetFile set;
     if (file) set = readStudySetFile(file->path);
@@ -112,18 +115,33 @@ void drawStudySet(Machine& machine, VistrelState& state) {
         file = defaultSetOf(machine, state);
         set = readStudySetFile(file->path);
     }
-    if (!set.found) return;
-    if (!set.read.ok()) {
-        state.chartNotice = file->name + " skipped: " + set.read.problem;
-        return;
+    if (!set.found) return {};
+    if (!set.read.ok()) return ChartStudySet{{}, file->name + " skipped: " + set.read.problem};
+    return ChartStudySet{std::move(set.read.studies), {}};
+}
+
+int studyPanesOf(const ChartStudySet& set) {
+    int panes = 1;
+    for (const DrawnStudy& study : set.studies)
+        if (drawsInStudyPane(study.study)) panes = std::max(panes, study.pane);
+    return std::min(panes, kMostStudyPanes);
+}
+
+Screen drawStudySet(Machine& machine, VistrelState& state, const ChartStudySet& set) {
+    if (!set.problem.empty()) {
+        state.chartNotice = set.problem;
+        return Screen::LoopTop;
     }
+    // The panes the set's studies were kept in are opened before any of them is drawn.
+    if (const Screen next = openStudyPanes(machine, state, studyPanesOf(set)); next != Screen::LoopTop) return next;
     std::string passedOver;
-    for (const DrawnStudy& study : set.read.studies) {
+    for (const DrawnStudy& study : set.studies) {
         resetStudyValues(state);
         if (!drawStudy(machine, state, study, true))
             passedOver += (passedOver.empty() ? "" : ", ") + std::string(studyEntry(study.study).menuWord);
     }
     if (!passedOver.empty()) state.chartNotice = "Not drawn on this chart: " + passedOver + ".";
+    return Screen::LoopTop;
 }
 
 }  // namespace vsl::chart

@@ -82,16 +82,16 @@ bool drawSupportResistance(Machine& machine, VistrelState& state, const DrawnStu
         return false;
     }
     const ChartScale& scale = state.chartScale;
-    machine.selectFrame(
-        Frame::of(Viewport{4, 48, 300, 232}, WorldWindow{0, scale.chartBottom, histogram.largest, scale.chartTop,
-                                                         FrameDirection::Upward, scale.logarithmic}));
+    machine.selectFrame(Frame::of(Viewport{4, 48, 300, pricePane(scale).y2},
+                                  WorldWindow{0, scale.chartBottom, histogram.largest, scale.chartTop,
+                                              FrameDirection::Upward, scale.logarithmic}));
     for (int bucket = 0; bucket < histogram.bucketCount; ++bucket) {
         const float bottom = histogram.bucketBottom(bucket);
         machine.box(0, bottom, histogram.buckets[static_cast<std::size_t>(bucket)], bottom + histogram.increment,
                     fillOf(mode), BoxFill::Filled);
     }
     // The chart goes back over the bars, every pixel of it showing through.
-    machine.selectFrame(chartImageFrame());
+    machine.selectFrame(chartImageFrame(state.chartScale));
     if (state.chartImage) machine.put(2, 46, *state.chartImage, PutMode::Or);
     finish(machine, state);
     return true;

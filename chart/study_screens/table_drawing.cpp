@@ -5,6 +5,7 @@
 #include "chart/display/chart_frames.h"
 #include "chart/study_screens/pane_lines.h"
 #include "chart/study_screens/study_captions.h"
+#include "chart/study_screens/study_frames.h"
 #include "shared/services/text_rows.h"
 
 namespace vsl::chart {
@@ -74,6 +75,7 @@ bool drawTableOutputs(Machine& machine, VistrelState& state, const DrawnStudy& s
     }
     const int grid = state.colour(ColourItem::gridLinesPrices);
     const std::string caption = captionText(entry, study.parameters, series);
+    const Viewport pane = studyPane(state.chartScale, study.pane);
     switch (drawing.pane) {
         case StudyPane::None: return false;
         case StudyPane::Price:
@@ -86,26 +88,26 @@ bool drawTableOutputs(Machine& machine, VistrelState& state, const DrawnStudy& s
         case StudyPane::Scaled: {
             const PaneScale scale = valueRange(series);
             const std::vector<float> levels = levelsInside(drawing, scale);
-            openStudyPane(machine, scale);
+            openStudyPane(machine, pane, scale);
             for (const float level : levels) drawDottedLevel(machine, level, grid);
             drawZeroLevel(machine, state, scale);
             drawOutputs(machine, state, drawing, series);
             storeOutput(state, drawing, series);
-            drawScaledPaneLabels(machine, state, scale);
-            drawLevelLabels(machine, state, scale, levels);
+            drawScaledPaneLabels(machine, state, pane, scale);
+            drawLevelLabels(machine, state, pane, scale, levels);
             break;
         }
         case StudyPane::FixedRange: {
             const PaneScale scale{drawing.bottom, drawing.top};
-            openStudyPane(machine, scale);
+            openStudyPane(machine, pane, scale);
             for (const float level : drawing.referenceLevels()) drawDottedLevel(machine, level, grid);
             drawOutputs(machine, state, drawing, series);
             storeOutput(state, drawing, series);
-            drawLevelLabels(machine, state, scale, drawing.referenceLevels());
+            drawLevelLabels(machine, state, pane, scale, drawing.referenceLevels());
             break;
         }
     }
-    drawPaneCaption(machine, state, caption);
+    drawPaneCaption(machine, state, pane, caption);
     clearRow(machine, 2);
     return true;
 }

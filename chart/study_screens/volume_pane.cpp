@@ -23,13 +23,20 @@ namespace vsl::chart {
 
 namespace {
 
+// The days the average can run over: the chart's, and with the whole history every bar
+// before the chart's first too.
+int daysForStudies(Machine& machine, VistrelState& state) {
+    const bool fromHistory = studiesFromHistory(machinePathContext(machine, state.configDir), state);
+    return state.dayCount() + (fromHistory ? state.history.view.first - 1 : 0);
+}
+
 // Two dotted lines at base and 2 x base, each labelled at the right-hand edge.
 void drawPaneGrid(Machine& machine, const Frame& plot, float base, float scaleTop, int dotColour, int labelColour) {
     for (int k = 1; k <= 2; ++k) {
         const float y = base * static_cast<float>(k);
         for (int x = 1; x <= 600; x += 25) machine.setPoint(static_cast<float>(x), y, dotColour);
-        machine.selectFrame(wideStudyLabelFrame());
-        drawGraphicText(machine, paneLabelText(y), 590, paneLabelY(y, scaleTop), labelColour);
+        machine.selectFrame(wideStudyLabelFrame(plot.viewport));
+        drawGraphicText(machine, paneLabelText(y), 590, paneLabelY(y, scaleTop, plot.viewport), labelColour);
         machine.selectFrame(plot);
     }
 }
@@ -57,12 +64,13 @@ void drawPaneBars(Machine& machine, const Frame& plot, const VistrelState& state
 
 }  // namespace
 
-bool drawVolumeBars(Machine& machine, VistrelState& state) {
+bool drawVolumeBars(Machine& machine, VistrelState& state, int pane) {
     FrameSaver saver(machine);
     const ChartScale& scale = state.chartScale;
-    clearStudyPane(machine);
+    const Viewport area = studyPane(scale, pane);
+    clearStudyPane(machine, area);
     const float scaleTop = volumeScaleTop(scale.largestVolume);
-    const Frame plot = studyPlotFrame(0, scaleTop);
+    const Frame plot = studyPlotFrame(area, 0, scaleTop);
     machine.selectFrame(plot);
     const int gridColour = state.colour(ColourItem::gridLinesPrices);
     machine.setForeground(gridColour);
@@ -75,12 +83,13 @@ bool drawVolumeBars(Machine& machine, VistrelState& state) {
     return true;
 }
 
-void drawOpenInterest(Machine& machine, VistrelState& state) {
+void drawOpenInterest(Machine& machine, VistrelState& state, int pane) {
     FrameSaver saver(machine);
     const ChartScale& scale = state.chartScale;
-    clearStudyPane(machine);
+    const Viewport area = studyPane(scale, pane);
+    clearStudyPane(machine, area);
     const float scaleTop = openInterestScaleTop(scale.largestOpenInterest);
-    const Frame plot = studyPlotFrame(0, scaleTop);
+    const Frame plot = studyPlotFrame(area, 0, scaleTop);
     machine.selectFrame(plot);
     // The dots take whatever colour is current; only the labels set theirs.
     drawPaneGrid(machine, plot, roundedGridStep(scale.largestOpenInterest / 2.0f), scaleTop, machine.foreground(),
@@ -88,10 +97,7 @@ void drawOpenInterest(Machine& machine, VistrelState& state) {
     drawPaneBars(machine, plot, state, 2, &PriceRecord::openInterest);
 }
 
-void drawVolumeAverage(Machine& machine, VistrelState& state) {
-    const ChartScale& scale = state.chartScale;
-    const Frame plot = studyPlotFrame(0, volumeScaleTop(scale.largestVolume));
-    machine.selectFrame(plot);
+int drawVolumeAverage(Machine& machine, VistrelState& state, int pane) {
     clearRow(machine, 1);
     clearRow(machine, 2);
     printAt(machine, 1, 1, "Moving Average of Volume -");
@@ -102,33 +108,38 @@ void drawVolumeAverage(Machine& machine, VistrelState& state) {
     std::string typed;
     const LineEntry entry = lineEntryField(machine, 2, 27, 3, typed);
     printAt(machine, 2, 1, "... Please Wait ..." + std::string(50, ' '));
-    machine.selectFrame(plot);
+    const int days = daysForStudies(machine, state);
+    double period = readNumber(typed);
+    // A period must be a whole number of days; what a fraction would mean is not defined.
+    const bool usable = !entry.escaped && period <= days - 4 && period == std::floor(period);
+    if (usable && period == 0) period = 3;
+    const bool drawn = usable && period >= 1 && drawVolumeAverageLine(machine, state, pane, static_cast<int>(period));
+    clearRow(machine, 2);
+    return drawn ? static_cast<int>(period) : 0;
+}
 
+bool drawVolumeAverageLine(Machine& machine, VistrelState& state, int pane, int period) {
+    const ChartScale& scale = state.chartScale;
     const int n = state.dayCount();
     // With the whole history the average runs over every bar up to the chart's last, and
     // the chart's bar i is the history's bar before + i.
     const bool fromHistory = studiesFromHistory(machinePathContext(machine, state.configDir), state);
     const int before = fromHistory ? state.history.view.first - 1 : 0;
-    double period = readNumber(typed);
-    // A period must be a whole number of days; what a fraction would mean is not defined.
-    const bool usable = !entry.escaped && period <= before + n - 4 && period == std::floor(period);
-    if (usable && period == 0) period = 3;
-    if (usable && period >= 1) {
-        std::vector<float> volumes(static_cast<std::size_t>(before + n));
-        for (int i = 1; i <= before + n; ++i)
-            volumes[static_cast<std::size_t>(i - 1)] =
-                fromHistory ? state.history.bars[static_cast<std::size_t>(i)].volume : state.day(i).volume;
-        const int m = static_cast<int>(period);
-        const std::vector<float> averages = movingVolumeAverage(volumes, m);
-        const int colour = state.colour(ColourItem::firstTechColor);
-        for (int i = std::max(2, m + 1 - before); i <= n && !averages.empty(); ++i) {
-            const float from = averages[static_cast<std::size_t>(before + i - 2)];
-            const float to = averages[static_cast<std::size_t>(before + i - 1)];
-            machine.line(scale.barX(i - 1), from, scale.barX(i), to, colour);
-            state.studyValues.set(i, to);
-        }
+    if (period < 1 || period > before + n) return false;
+    machine.selectFrame(studyPlotFrame(studyPane(scale, pane), 0, volumeScaleTop(scale.largestVolume)));
+    std::vector<float> volumes(static_cast<std::size_t>(before + n));
+    for (int i = 1; i <= before + n; ++i)
+        volumes[static_cast<std::size_t>(i - 1)] =
+            fromHistory ? state.history.bars[static_cast<std::size_t>(i)].volume : state.day(i).volume;
+    const std::vector<float> averages = movingVolumeAverage(volumes, period);
+    const int colour = state.colour(ColourItem::firstTechColor);
+    for (int i = std::max(2, period + 1 - before); i <= n && !averages.empty(); ++i) {
+        const float from = averages[static_cast<std::size_t>(before + i - 2)];
+        const float to = averages[static_cast<std::size_t>(before + i - 1)];
+        machine.line(scale.barX(i - 1), from, scale.barX(i), to, colour);
+        state.studyValues.set(i, to);
     }
-    clearRow(machine, 2);
+    return true;
 }
 
 }  // namespace vsl::chart

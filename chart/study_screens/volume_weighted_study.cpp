@@ -49,7 +49,7 @@ bool drawVolumeWeightedAverage(Machine& machine, VistrelState& state, const Draw
         selectPriceFrame(machine, state.chartScale);
         drawStudyLine(machine, state, line, study.colour);
         storeStudyLine(state, line);
-        machine.selectFrame(priceReadoutFrame());
+        machine.selectFrame(priceReadoutFrame(state.chartScale));
         const std::string readout = averageReadout(study.parameters.label, line.last());
         drawGraphicText(machine, state.lastReadout, 6, 229, 0);
         drawGraphicText(machine, readout, 6, 229, study.colour);

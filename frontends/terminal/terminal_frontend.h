@@ -29,6 +29,8 @@ public:
     TerminalFrontend& operator=(const TerminalFrontend&) = delete;
 
     void attach(const Display& display) override;
+    // Its character pictures of a chart are made from the drawings and the drawn texts.
+    bool wantsDrawingRecords() const override { return true; }
     void wait(KeyQueue& keys, std::optional<double> deadline, WaitKind kind) override;
     void poll(KeyQueue& keys) override;
     double now() override;

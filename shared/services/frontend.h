@@ -34,6 +34,11 @@ public:
     // Called once, before anything else, with the display the machine owns.
     virtual void attach(const Display& display) = 0;
 
+    // Whether this frontend reads what was drawn as records (Display::drawings and
+    // drawnTexts) rather than only the frame's pixels. Asked once, when the machine is
+    // made: the machine keeps those records as it draws only for a frontend that reads them.
+    virtual bool wantsDrawingRecords() const { return false; }
+
     // The program waits. Called by the machine whenever it blocks; the display is
     // complete at that moment. Returns when a key is in `keys` (KeyOrDeadline) or when
     // now() has reached `deadline`; without a deadline it may only return with a key

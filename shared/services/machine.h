@@ -164,6 +164,7 @@ private:
     TextCell* writableCell(int row, int column);
 
     Frontend& frontend_;
+    const bool recordsDrawings_;  // the frontend reads the drawing records and drawn texts
     MachineOptions options_;
     Display display_;
     Frame frame_;

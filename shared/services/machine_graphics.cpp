@@ -41,6 +41,7 @@ constexpr Viewport kWholeScreen{0, 0, kScreenWidth - 1, kScreenHeight - 1};
 
 void Machine::recordDrawing(DrawingKind kind, PixelPoint a, PixelPoint b, std::uint8_t colour, std::uint16_t style,
                             std::optional<Viewport> clip) {
+    if (!recordsDrawings_) return;
     std::vector<DrawingRecord>& kept = display_.drawings_;
     if (kept.size() >= kMostDrawingsKept) {
         if (kept.size() == 1 && kept.front().kind == DrawingKind::Unrecorded) return;
@@ -53,6 +54,7 @@ void Machine::recordDrawing(DrawingKind kind, PixelPoint a, PixelPoint b, std::u
 }
 
 void Machine::recordClear(const Viewport& cleared) {
+    if (!recordsDrawings_) return;
     std::vector<DrawingRecord>& kept = display_.drawings_;
     if (within(kWholeScreen, cleared)) {
         kept.clear();
@@ -178,7 +180,8 @@ float Machine::drawGlyphText(std::string_view text, float x, float y, int colour
                 if (!(bits & (0x80 >> column))) continue;
                 const PixelPoint p = frame_.map(x + static_cast<float>(column + 1), rowY);
                 raster.plot(p.x, p.y, c);
-                if (frame_.contains(p) && p.x >= 0 && p.x < kScreenWidth && p.y >= 0 && p.y < kScreenHeight)
+                if (recordsDrawings_ && frame_.contains(p) && p.x >= 0 && p.x < kScreenWidth && p.y >= 0 &&
+                    p.y < kScreenHeight)
                     drawn.pixels.push_back(static_cast<std::uint32_t>(p.y * kScreenWidth + p.x));
             }
         }

@@ -18,7 +18,10 @@ std::time_t startOf(const std::optional<std::tm>& startClock) {
 }  // namespace
 
 Machine::Machine(Frontend& frontend, MachineOptions options)
-    : frontend_(frontend), options_(std::move(options)), startTime_(startOf(options_.startClock)) {
+    : frontend_(frontend),
+      recordsDrawings_(frontend.wantsDrawingRecords()),
+      options_(std::move(options)),
+      startTime_(startOf(options_.startClock)) {
     frontend_.attach(display_);
 }
 

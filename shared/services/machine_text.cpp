@@ -1,7 +1,10 @@
 // The text screen: pages, cursor, colours, printing and scrolling, and the text layer
 // that printing leaves in graphics mode.
 #include <algorithm>
+#include <array>
 #include <cassert>
+#include <cstdint>
+#include <cstring>
 
 #include "shared/services/font_data.h"
 #include "shared/services/machine.h"
@@ -13,6 +16,15 @@ namespace {
 constexpr int kLastScrollingRow = 24;
 
 std::size_t indexOf(int row, int column) { return static_cast<std::size_t>((row - 1) * kTextColumns + (column - 1)); }
+
+// A glyph row's eight bits spread to eight bytes, 0xFF where a pixel is lit (the highest
+// bit is the leftmost pixel): a row of a cell is then one 8-byte AND and store.
+constexpr std::array<std::array<std::uint8_t, kCellWidth>, 256> kLitBytes = [] {
+    std::array<std::array<std::uint8_t, kCellWidth>, 256> rows{};
+    for (unsigned bits = 0; bits < 256; ++bits)
+        for (int c = 0; c < kCellWidth; ++c) rows[bits][static_cast<std::size_t>(c)] = (bits & (0x80u >> c)) ? 0xFF : 0;
+    return rows;
+}();
 
 }  // namespace
 
@@ -70,15 +82,18 @@ TextCell* Machine::writableCell(int row, int column) {
 void Machine::drawCellGlyph(int row, int column, std::uint8_t code) {
     // Text in graphics mode covers its whole cell, whatever the frame selected.
     const Glyph8x14& glyph = glyph8x14Of(code);
-    const auto lit = static_cast<std::uint8_t>(foreground_);
+    static_assert(kCellWidth == sizeof(std::uint64_t));
+    const std::uint64_t lit = static_cast<std::uint64_t>(foreground_ & 0xFF) * 0x0101010101010101u;
     std::uint8_t* cell = display_.drawableFrame().data() +
                          static_cast<std::size_t>((row - 1) * kCellHeight) * kScreenWidth +
                          static_cast<std::size_t>((column - 1) * kCellWidth);
     for (int r = 0; r < kCellHeight; ++r) {
-        const std::uint8_t bits = glyph[static_cast<std::size_t>(r)];
-        std::uint8_t* line = cell + static_cast<std::size_t>(r) * kScreenWidth;
-        for (int c = 0; c < kCellWidth; ++c) line[c] = (bits & (0x80 >> c)) ? lit : 0;
+        std::uint64_t line = 0;
+        std::memcpy(&line, kLitBytes[glyph[static_cast<std::size_t>(r)]].data(), sizeof line);
+        line &= lit;
+        std::memcpy(cell + static_cast<std::size_t>(r) * kScreenWidth, &line, sizeof line);
     }
+    if (!recordsDrawings_) return;
     // The character itself is kept in the text layer; what lay under its cell is gone.
     const PixelPoint first{(column - 1) * kCellWidth, (row - 1) * kCellHeight};
     const PixelPoint last{first.x + kCellWidth - 1, first.y + kCellHeight - 1};

@@ -26,10 +26,8 @@ constexpr std::uint32_t reversed(std::uint32_t code, unsigned bits) {
     return result;
 }
 
-struct Code {
-    std::uint32_t bits = 0;  // ready to write: reversed code, then any extra bits
-    unsigned count = 0;
-};
+// Ready to write: reversed code, then any extra bits.
+using Code = PngRowDeflater::Code;
 
 // The fixed literal/length code of a symbol 0-287.
 constexpr Code fixedSymbol(unsigned symbol) {
@@ -83,9 +81,19 @@ std::uint32_t firstThree(const std::uint8_t* p) {
     return std::endian::native == std::endian::little ? word & 0xFFFFFFu : word >> 8;
 }
 
-// How many of the next `limit` bytes at `here` equal those at `back`, eight at a time.
+// How many of the next `limit` bytes at `here` equal those at `back`: sixteen at a time
+// with SSE2, then eight.
 std::size_t matchLength(const std::uint8_t* here, const std::uint8_t* back, std::size_t limit) {
     std::size_t n = 0;
+#if defined(__SSE2__)
+    while (n + 16 <= limit) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(here + n));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(back + n));
+        const auto differ = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(a, b))) ^ 0xFFFFu;
+        if (differ != 0) return n + static_cast<std::size_t>(std::countr_zero(differ));
+        n += 16;
+    }
+#endif
     while (n + 8 <= limit) {
         std::uint64_t a = 0, b = 0;
         std::memcpy(&a, here + n, 8);
@@ -100,20 +108,25 @@ std::size_t matchLength(const std::uint8_t* here, const std::uint8_t* back, std:
 }  // namespace
 
 PngRowDeflater::PngRowDeflater(std::size_t rowBytes, std::size_t pixelBytes)
-    : stride_(rowBytes + 1), pixelBytes_(std::max<std::size_t>(pixelBytes, 1)), window_(2 * stride_ + 4) {
-    out_.reserve(stride_ * 8 + 64);
-    out_.push_back(0x78);  // deflate, 32 KiB window
-    out_.push_back(0x01);  // no dictionary, header check bits
-    putBits(0b011, 3);     // the last block, fixed codes
+    : stride_(rowBytes + 1),
+      pixelBytes_(std::max<std::size_t>(pixelBytes, 1)),
+      pixelBack_(distanceCode(pixelBytes_)),
+      rowBack_(stride_ <= kFarthestDistance ? distanceCode(stride_) : Code{}),
+      window_(2 * stride_ + 4),
+      out_(stride_ * 8 + 64) {
+    out_[outSize_++] = 0x78;  // deflate, 32 KiB window
+    out_[outSize_++] = 0x01;  // no dictionary, header check bits
+    putBits(0b011, 3);        // the last block, fixed codes
 }
 
 void PngRowDeflater::putBits(std::uint64_t bits, unsigned count) {
     bitBuffer_ |= bits << bitCount_;
     bitCount_ += count;
     if (bitCount_ >= 32) {
-        const std::size_t at = out_.size();
-        out_.resize(at + 4);
-        for (std::size_t i = 0; i < 4; ++i) out_[at + i] = static_cast<std::uint8_t>(bitBuffer_ >> (8 * i));
+        if (outSize_ + 4 > out_.size()) out_.resize(2 * out_.size());  // rarely: the room doubles
+        std::uint8_t* const at = out_.data() + outSize_;
+        for (std::size_t i = 0; i < 4; ++i) at[i] = static_cast<std::uint8_t>(bitBuffer_ >> (8 * i));
+        outSize_ += 4;
         bitBuffer_ >>= 32;
         bitCount_ -= 32;
     }
@@ -121,10 +134,9 @@ void PngRowDeflater::putBits(std::uint64_t bits, unsigned count) {
 
 void PngRowDeflater::putLiteral(std::uint8_t byte) { putBits(kLiterals[byte].bits, kLiterals[byte].count); }
 
-void PngRowDeflater::putMatch(std::size_t length, std::size_t distance) {
+void PngRowDeflater::putMatch(std::size_t length, Code distance) {
     const Code size = kLengths[length];
-    const Code back = distanceCode(distance);
-    putBits(size.bits | std::uint64_t{back.bits} << size.count, size.count + back.count);
+    putBits(size.bits | std::uint64_t{distance.bits} << size.count, size.count + distance.count);
 }
 
 void PngRowDeflater::addRow() {
@@ -137,18 +149,19 @@ void PngRowDeflater::addRow() {
     std::size_t at = stride_;
     while (at < end) {
         const std::size_t limit = std::min(kLongestMatch, end - at);
-        std::size_t length = 0, distance = 0;
+        std::size_t length = 0;
+        Code distance;
         // Most places start no match: three bytes compared at once tell, before counting.
         const std::uint32_t here = firstThree(window + at);
         if (limit >= kShortestMatch && at - earliest >= pixelBytes_ && firstThree(window + at - pixelBytes_) == here) {
             length = matchLength(window + at, window + at - pixelBytes_, limit);
-            distance = pixelBytes_;
+            distance = pixelBack_;
         }
         if (rowMatches && limit >= kShortestMatch && length < limit && firstThree(window + at - stride_) == here) {
             const std::size_t up = matchLength(window + at, window + at - stride_, limit);
             if (up > length) {
                 length = up;
-                distance = stride_;
+                distance = rowBack_;
             }
         }
         if (length >= kShortestMatch) {
@@ -225,6 +238,7 @@ void PngRowDeflater::addToAdler(const std::uint8_t* bytes, std::size_t count) {
 
 std::vector<std::uint8_t> PngRowDeflater::finish() {
     putBits(fixedSymbol(kEndOfBlock).bits, fixedSymbol(kEndOfBlock).count);
+    out_.resize(outSize_);
     while (bitCount_ > 0) {
         out_.push_back(static_cast<std::uint8_t>(bitBuffer_));
         bitBuffer_ >>= 8;

@@ -5,7 +5,9 @@
 #endif
 
 #include <algorithm>
+#include <array>
 #include <bit>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <string_view>
@@ -162,16 +164,38 @@ std::size_t rowBytes(int width, RowForm form) {
     return count * 3;
 }
 
-// The CRC-32 of PNG chunks (and of zip and gzip), a byte at a time from a table.
-constexpr std::array<std::uint32_t, 256> kCrcTable = [] {
-    std::array<std::uint32_t, 256> table{};
+// The CRC-32 of PNG chunks (and of zip and gzip). Table k gives the remainder of a byte
+// followed by k zero bytes, so eight bytes are taken a step, each looked up on its own,
+// with no chain from byte to byte within the step.
+constexpr std::array<std::array<std::uint32_t, 256>, 8> kCrcTables = [] {
+    std::array<std::array<std::uint32_t, 256>, 8> tables{};
     for (std::uint32_t n = 0; n < 256; ++n) {
         std::uint32_t c = n;
         for (int k = 0; k < 8; ++k) c = (c & 1u) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-        table[n] = c;
+        tables[0][n] = c;
     }
-    return table;
+    for (std::size_t k = 1; k < tables.size(); ++k)
+        for (std::size_t n = 0; n < 256; ++n)
+            tables[k][n] = (tables[k - 1][n] >> 8) ^ tables[0][tables[k - 1][n] & 0xFFu];
+    return tables;
 }();
+
+std::uint32_t littleEndianWord(const std::uint8_t* p) {
+    return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 | std::uint32_t{p[3]} << 24;
+}
+
+std::uint32_t crc32Of(const std::uint8_t* bytes, std::size_t count) {
+    const auto& t = kCrcTables;
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (; count >= 8; bytes += 8, count -= 8) {
+        const std::uint32_t low = crc ^ littleEndianWord(bytes);
+        const std::uint32_t high = littleEndianWord(bytes + 4);
+        crc = t[7][low & 0xFFu] ^ t[6][(low >> 8) & 0xFFu] ^ t[5][(low >> 16) & 0xFFu] ^ t[4][low >> 24] ^
+              t[3][high & 0xFFu] ^ t[2][(high >> 8) & 0xFFu] ^ t[1][(high >> 16) & 0xFFu] ^ t[0][high >> 24];
+    }
+    for (; count > 0; ++bytes, --count) crc = t[0][(crc ^ *bytes) & 0xFFu] ^ (crc >> 8);
+    return crc ^ 0xFFFFFFFFu;
+}
 
 void putBigEndian(std::vector<std::uint8_t>& file, std::uint32_t value) {
     for (int shift = 24; shift >= 0; shift -= 8) file.push_back(static_cast<std::uint8_t>(value >> shift));
@@ -183,9 +207,7 @@ void putChunk(std::vector<std::uint8_t>& file, const char (&type)[5], std::span<
     const std::size_t typeAt = file.size();
     file.insert(file.end(), type, type + 4);
     file.insert(file.end(), data.begin(), data.end());
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (std::size_t i = typeAt; i < file.size(); ++i) crc = kCrcTable[(crc ^ file[i]) & 0xFFu] ^ (crc >> 8);
-    putBigEndian(file, crc ^ 0xFFFFFFFFu);
+    putBigEndian(file, crc32Of(file.data() + typeAt, file.size() - typeAt));
 }
 
 // The whole file in memory, so it goes to the disk in one write. `formRow(y, row)` fills

@@ -116,11 +116,11 @@ TEST(ChartFrames, DaysAndPricesLandOnTheirPixels) {
     EXPECT_EQ(price.map(scale.barX(283), 150).x, 296) << "4 + 283 x 586 / 567, rounded";
     EXPECT_EQ(price.map(0, 200), (PixelPoint{4, 48}));
     EXPECT_EQ(price.map(567, 100), (PixelPoint{590, 232}));
-    EXPECT_EQ(priceLabelFrame().map(595, 10), (PixelPoint{595, 58})) << "px = x, py = 48 + y";
+    EXPECT_EQ(priceLabelFrame(scale).map(595, 10), (PixelPoint{595, 58})) << "px = x, py = 48 + y";
     EXPECT_EQ(lineToolFrame().map(10, 3), (PixelPoint{11, 345})) << "px = 1 + x, py = 348 - y";
-    EXPECT_EQ(dateTickFrame().map(0, 0), (PixelPoint{4, 232}));
-    EXPECT_EQ(chartImageFrame().map(2, 46), (PixelPoint{2, 46}));
-    EXPECT_EQ(chartImageFrame().map(630, 251), (PixelPoint{630, 251}));
+    EXPECT_EQ(dateTickFrame(scale).map(0, 0), (PixelPoint{4, 232}));
+    EXPECT_EQ(chartImageFrame(scale).map(2, 46), (PixelPoint{2, 46}));
+    EXPECT_EQ(chartImageFrame(scale).map(630, 251), (PixelPoint{630, 251}));
     scale.dayCount = 150;
     scale.setBarSpacing();
     EXPECT_FLOAT_EQ(scale.barX(150), 566.0f);

@@ -139,7 +139,7 @@ TEST(LineToolsRadial, PaneByTheCursorsHeight) {
     } cases[] = {{111, 48}, {293, 48}, {110, 253}, {100, 253}, {9, 253}};
     for (const auto& c : cases) {
         cursor.corner = {300, c.y};
-        EXPECT_EQ(radialPane(cursor).y1, c.paneTop) << c.y;
+        EXPECT_EQ(radialPane(cursor, ChartScale{}).y1, c.paneTop) << c.y;
     }
 }
 

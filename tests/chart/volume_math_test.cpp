@@ -1,4 +1,5 @@
 #include "chart/studies/volume_math.h"
+#include "chart/study_screens/study_frames.h"
 #include "chart/study_screens/study_labels.h"
 
 #include <gtest/gtest.h>
@@ -53,9 +54,9 @@ TEST(VolumePane, ScalesAndLabels) {
         EXPECT_EQ(paneLabelText(c.y), c.label) << c.y;
         EXPECT_LE(std::string(c.label).size(), 7u) << c.y;
     }
-    EXPECT_EQ(paneLabelY(0, 100), 255.0f);
-    EXPECT_EQ(paneLabelY(50, 100), 302.0f);
-    EXPECT_EQ(paneLabelY(10000, 27501), 289.0f) << "255 + 34.18, rounded";
+    EXPECT_EQ(paneLabelY(0, 100, kStudyPane), 255.0f);
+    EXPECT_EQ(paneLabelY(50, 100, kStudyPane), 302.0f);
+    EXPECT_EQ(paneLabelY(10000, 27501, kStudyPane), 289.0f) << "255 + 34.18, rounded";
 }
 
 TEST(VolumeAverage, RunningSumAgainstThePlainLoop) {

@@ -2,7 +2,8 @@
 // running product in double the kernel uses up to kChainedSeedPeriods, against the float
 // nearest std::pow(a, k): every period up to the bound and every power of it must give
 // the same bits. Past a few dozen powers every weight is 0 on both sides, so the check is
-// mostly of underflow; it is still made for every k.
+// mostly of underflow; it is still made for every k. The table the compiler works out for
+// the short periods is held to the same floats.
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -34,6 +35,17 @@ int main() {
                 if (++differing <= 10)
                     std::printf("period %zu, power %zu: chained %a, pow %a\n", period, k, static_cast<double>(chained),
                                 static_cast<double>(expected));
+            }
+        }
+    }
+    for (std::size_t period = 1; period <= vsl::chart::kTabledSeedPeriods; ++period) {
+        const vsl::chart::TabledSeed seed = vsl::chart::tabledSeed(period);
+        const double alpha = static_cast<double>(seed.alpha);
+        if (bitsOf(seed.alpha) != bitsOf(vsl::chart::smoothingFactor(period))) ++differing;
+        for (std::size_t k = 1; k < period; ++k) {
+            ++compared;
+            if (bitsOf(seed.weights[k - 1]) != bitsOf(static_cast<float>(std::pow(alpha, static_cast<double>(k))))) {
+                if (++differing <= 10) std::printf("tabled period %zu, power %zu differs from pow\n", period, k);
             }
         }
     }

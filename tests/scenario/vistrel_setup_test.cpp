@@ -258,10 +258,11 @@ TEST(VistrelSetup, HelpBox) {
     const std::string dump = v.run("x{F1}");
     EXPECT_EQ(dumpText(dump, 3, 7, 34), "Use any of the following commands:");
     EXPECT_EQ(dumpText(dump, 4, 7, 18), "   Cursor up arrow");
-    EXPECT_EQ(dumpText(dump, 19, 7, 37), "   <F6> to step daily/weekly/monthly.");
-    EXPECT_EQ(dumpText(dump, 20, 7, 27), "   <F10> to create a chart.");
-    EXPECT_EQ(dumpText(dump, 21, 7, 59), "   <PgDn>/<PgUp> on a chart to show the next/previous file.");
-    EXPECT_EQ(dumpText(dump, 22, 7, 57), "   <F5> to let studies use the days shown or all history.");
+    EXPECT_EQ(dumpText(dump, 18, 7, 37), "   <F6> to step daily/weekly/monthly.");
+    EXPECT_EQ(dumpText(dump, 19, 7, 27), "   <F10> to create a chart.");
+    EXPECT_EQ(dumpText(dump, 20, 7, 59), "   <PgDn>/<PgUp> on a chart to show the next/previous file.");
+    EXPECT_EQ(dumpText(dump, 21, 7, 57), "   <F5> to let studies use the days shown or all history.");
+    EXPECT_EQ(dumpText(dump, 22, 7, 63), "   <N> in study menu: new pane; <Up>/<Down> in Data: each pane.");
 }
 
 TEST(VistrelSetup, F5IsSavedAtOnceAndReadBack) {

@@ -213,6 +213,22 @@ TEST(AtomicFile, TheNextSaveRemovesTemporariesWhoseWriterHasGone) {
                                                               ".IBM.VSL.tmp-" + goneWriter + "-1-0", "GM.VSL"}));
 }
 
+// The folder is listed at its first save only; what that listing found stays for the saves
+// of its other files, each of which removes its own killed temporaries.
+TEST(AtomicFile, EachFilesSaveRemovesItsTemporariesFoundWhenTheFolderWasFirstListed) {
+    TempDir temp;
+    const pid_t gone = fork();
+    if (gone == 0) _exit(0);
+    waitpid(gone, nullptr, 0);
+    const std::string goneWriter = std::to_string(gone);
+    for (const char* file : {"GM.png", "IBM.png"})
+        writeFile(temp / (std::string(".") + file + ".tmp-" + goneWriter + "-1-0"), "x");
+    ASSERT_TRUE(replaceFileAtomically(temp / "GM.png", "new", nullptr, FileUse::Output));
+    EXPECT_EQ(namesIn(temp.path()), (std::vector<std::string>{".IBM.png.tmp-" + goneWriter + "-1-0", "GM.png"}));
+    ASSERT_TRUE(replaceFileAtomically(temp / "IBM.png", "new", nullptr, FileUse::Output));
+    EXPECT_EQ(namesIn(temp.path()), (std::vector<std::string>{"GM.png", "IBM.png"}));
+}
+
 // Output files (pictures, dumps, printer files) land where they were asked for: a link
 // planted at the name, or at any name a temporary might have, is never written through.
 TEST(AtomicFile, AnOutputFileReplacesALinkAtItsNameAndWritesThroughNone) {

@@ -1,4 +1,5 @@
 #include "chart/studies/momentum.h"
+#include "chart/study_screens/study_frames.h"
 #include "chart/study_screens/study_labels.h"
 
 #include <gtest/gtest.h>
@@ -83,7 +84,7 @@ TEST(Momentum, DifferencesOverThePeriod) {
         EXPECT_EQ(study.line.firstDay, c.firstStoredDay - 1);
         EXPECT_EQ(study.highest, c.highest);
         EXPECT_EQ(study.lowest, c.lowest);
-        EXPECT_EQ(zeroLabelY(study.scale), c.zeroLabelY);
+        EXPECT_EQ(zeroLabelY(study.scale, kStudyPane), c.zeroLabelY);
         EXPECT_LT(study.scale.bottom, study.scale.top);
     }
 }

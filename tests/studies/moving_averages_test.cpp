@@ -3,9 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
+#include "chart/studies/seed_weights.h"
 #include "chart/study_screens/average_colour.h"
 #include "tests/studies/study_test_data.h"
 
@@ -94,6 +99,36 @@ TEST(MovingAverages, ExponentialWeightsArePowersOfAlphaItself) {
     const std::vector<float> prices = {5, 7, 6, 9};
     const double expected = (9 + 0.4 * 6 + 0.16 * 7 + 0.064 * 5) / (1 + 0.4 + 0.16 + 0.064);
     EXPECT_FLOAT_EQ(exponentialMovingAverage(prices, 4).values[4], static_cast<float>(expected));
+}
+
+// The seed of the short periods takes its weights, their total and a from the table worked
+// out when the program is built, the longer ones from the running product: either way the
+// bits of the day-by-day sum with the running product, for periods on both sides of the
+// table's end and prices that include -0, an infinity and a NaN.
+TEST(MovingAverages, ExponentialSeedGivesTheBitsOfTheRunningProduct) {
+    const auto expectSeed = [](const std::vector<float>& prices, std::size_t n) {
+        SeedWeights weights(n);
+        float weighted = prices[n - 1], total = 1;
+        for (std::size_t k = 1; k < n; ++k) {
+            const float weight = weights.next();
+            weighted = weighted + weight * prices[n - 1 - k];
+            total = total + weight;
+        }
+        const float seed = weighted / total;
+        const float next = n < prices.size() ? seed + (prices[n] - seed) * weights.alpha() : seed;
+        const StudyLine line = exponentialMovingAverage(prices, static_cast<int>(n));
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(line.values[n]), std::bit_cast<std::uint32_t>(seed)) << "period " << n;
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(line.values[std::min(n + 1, prices.size())]),
+                  std::bit_cast<std::uint32_t>(next))
+            << "period " << n;
+    };
+    const std::vector<float> walk = testing::closesOf(vsl::testing::randomWalk(200, 5));
+    std::vector<float> unusual = walk;
+    unusual[3] = std::numeric_limits<float>::infinity();
+    unusual[90] = std::numeric_limits<float>::quiet_NaN();
+    const std::vector<float> negativeZeros(100, -0.0f);
+    for (const std::vector<float>& prices : {walk, unusual, negativeZeros})
+        for (std::size_t n = 1; n <= kTabledSeedPeriods + 20; ++n) expectSeed(prices, n);
 }
 
 TEST(MovingAverages, RequestTextChoosesPeriodPriceAndLabel) {

@@ -9,6 +9,7 @@
 #include "chart/studies/study_parameters.h"
 #include "chart/study_screens/pane_lines.h"
 #include "chart/study_screens/study_captions.h"
+#include "chart/study_screens/study_frames.h"
 
 namespace vsl::chart {
 namespace {
@@ -69,9 +70,9 @@ TEST(RelativeStrength, PeriodMustLeaveRoomForTheAverages) {
 TEST(RelativeStrength, LabelsAndCaption) {
     const StudyEntry& rsi = studyEntry(StudyId::RelativeStrength);
     const PaneScale scale{rsi.drawing.bottom, rsi.drawing.top};
-    EXPECT_EQ(levelLabelY(75, scale), 326);
-    EXPECT_EQ(levelLabelY(50, scale), 303);
-    EXPECT_EQ(levelLabelY(25, scale), 281);
+    EXPECT_EQ(levelLabelY(75, scale, kStudyPane), 326);
+    EXPECT_EQ(levelLabelY(50, scale, kStudyPane), 303);
+    EXPECT_EQ(levelLabelY(25, scale, kStudyPane), 281);
     for (const auto& [period, last, caption] : {std::tuple{14.0f, 56.7f, " 14 per. RSI = 56"},
                                                 std::tuple{5.0f, 100.0f - 100.0f / 101.0f, " 5 per. RSI = 99"}}) {
         const std::vector<float> line = {0, last};

@@ -67,9 +67,11 @@ std::vector<StudyRunCase> studyRunCases() {
     return {
         {"20-day simple average", "A20{Enter}", padded("Averages Shown ...   20"), average.last(), price,
          average.last(), kAverage},
-        {"RSI 14", "R14{Enter}", padded(""), strength.last(), studyPlotFrame(-2, 102), strength.last(), kFirstTech},
+        {"RSI 14", "R14{Enter}", padded(""), strength.last(), studyPlotFrame(kStudyPane, -2, 102), strength.last(),
+         kFirstTech},
         {"momentum with Enter: 14 periods", "M{Enter}", padded(""), momentumStudy.line.last(),
-         studyPlotFrame(momentumStudy.scale.bottom, momentumStudy.scale.top), momentumStudy.line.last(), kFirstTech},
+         studyPlotFrame(kStudyPane, momentumStudy.scale.bottom, momentumStudy.scale.top), momentumStudy.line.last(),
+         kFirstTech},
         {"Bollinger bands with Enter: 20 days", "B{Enter}",
          padded("Final Band Values: Upper=" + printedNumber(bands.finalUpper()) +
                 "   Lower=" + printedNumber(bands.finalLower())),

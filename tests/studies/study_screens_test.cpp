@@ -266,7 +266,7 @@ TEST_F(StudyScreens, MomentumOverAllDaysHasAnEmptyScaleOpenedAroundZero) {
     run("TM30\r");
     EXPECT_TRUE(noStudyValues());
     // The zero line of dots in colour 15 across the middle of the pane (world 0 of -1 .. 1).
-    const int middle = studyPlotFrame(-1, 1).map(0, 0).y;
+    const int middle = studyPlotFrame(kStudyPane, -1, 1).map(0, 0).y;
     EXPECT_EQ(middle, 300);
     EXPECT_GT(count(15, 4, middle, 590, middle), 20);
 }

@@ -8,6 +8,7 @@
 #include "chart/studies/on_balance_volume.h"
 #include "chart/studies/study_parameters.h"
 #include "chart/studies/volume_weighted_average.h"
+#include "chart/study_screens/study_frames.h"
 #include "chart/study_screens/study_labels.h"
 #include "tests/studies/study_test_data.h"
 
@@ -87,7 +88,7 @@ TEST(OnBalanceVolume, AddsOnHigherClosesSubtractsOnLowerOnes) {
     // margin = abs(400 x 0.05): the pane runs from -220 to 220 and 0 sits half way down.
     EXPECT_EQ(study.scale.bottom, -220);
     EXPECT_EQ(study.scale.top, 220);
-    EXPECT_EQ(zeroLabelY(study.scale), 350 - 47);
+    EXPECT_EQ(zeroLabelY(study.scale, kStudyPane), 350 - 47);
 }
 
 TEST(OnBalanceVolume, MaskedStepsMatchThePlainLoopOnARandomWalk) {
@@ -136,7 +137,7 @@ TEST(OnBalanceVolume, ScalesThatWouldBeEmptyOrFarFromZero) {
         EXPECT_EQ(study.lowest, c.lowest);
         EXPECT_EQ(study.scale.bottom, c.bottom);
         EXPECT_EQ(study.scale.top, c.top);
-        EXPECT_EQ(zeroLabelY(study.scale) <= 350, c.zeroLabelShown) << zeroLabelY(study.scale);
+        EXPECT_EQ(zeroLabelY(study.scale, kStudyPane) <= 350, c.zeroLabelShown) << zeroLabelY(study.scale, kStudyPane);
     }
 }
 

@@ -44,6 +44,8 @@ public:
     }
 
     void attach(const Display& display) override { display_ = &display; }
+    // As the terminal's: tests look at the drawing records.
+    bool wantsDrawingRecords() const override { return true; }
 
     void wait(KeyQueue& keys, std::optional<double> deadline, WaitKind kind) override {
         ++waits_;

@@ -92,8 +92,9 @@ STUDY_NOTES = {
     "ADX (14)":
         "Wilder's smoothing on both sides; ours and TA-Lib seed at day n + 1 with the sums of "
         "days 2..n + 1 and the index with the average of n DX values, Tulip sums one day less. "
-        "Ours moves the sums on as S x ((n - 1) / n) + value and shares one division between "
-        "+DI and -DI.",
+        "Ours moves the sums on as S x ((n - 1) / n) + value, shares one division between "
+        "+DI and -DI, and works a block's moves and indicators two days to an instruction, "
+        "without a jump, between the chains of the sums.",
     "Accumulation/distribution":
         "The same running total; ours reads the days as the chart holds them (28-byte records "
         "of single-precision prices) and works in double.",

@@ -16,4 +16,13 @@ struct PaneReadout {
     StudyValues values;
 };
 
+// Where the command loop's own pane studies are shown. They are not rows of the study
+// table, so the list of studies drawn does not hold them; the chart keeps them here so
+// that a chart drawn again (a pane opened, a pan, a zoom, the log scale) shows them again.
+struct LoopPaneStudies {
+    int openInterestPane = 0;     // the study pane showing the open interest; 0 when none does
+    int volumeAveragePane = 0;    // the study pane with the moving average of volume; 0 when none has
+    int volumeAveragePeriod = 0;  // that average's period
+};
+
 }  // namespace vsl::chart

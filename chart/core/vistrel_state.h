@@ -78,6 +78,7 @@ struct ChartState {
     bool openNewPane = false;  // N in a study menu: the next pane study opens a pane under the others
     int volumePane = 1;        // the study pane showing the volume bars; 0 once another study took it
     std::array<PaneReadout, kMostStudyPanes> paneReadouts;  // each study pane's study, for the data cursor
+    LoopPaneStudies loopStudies;                            // the open interest and the average of volume, where shown
 };
 
 // The chart program's state: one object for the whole run (a test makes a fresh one).

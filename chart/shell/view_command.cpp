@@ -23,7 +23,8 @@ Screen refuseMove(Machine& machine) {
 // A fresh chart of the same bars: what belongs to the file (its history, its kept lines)
 // and to the bars (the series, its scale, their period) stays, the rest starts anew. The
 // studies that were on the chart, to be drawn on it again.
-std::vector<DrawnStudy> startChartAgain(VistrelState& state) {
+StudiesOnChart startChartAgain(VistrelState& state) {
+    StudiesOnChart studies = takeStudiesOff(state);
     ChartState kept = std::move(state.chart());
     state.forgetChart();
     state.priceSeries = std::move(kept.priceSeries);
@@ -33,12 +34,12 @@ std::vector<DrawnStudy> startChartAgain(VistrelState& state) {
     state.history = std::move(kept.history);
     state.keptLines = std::move(kept.keptLines);
     state.volumePane = kept.volumePane;  // the study panes stay as they are laid out
-    return std::move(kept.studiesDrawn);
+    return studies;
 }
 
 // The chart built, its picture taken, then each study that was on it drawn again into its
 // pane; R then takes them away as after any build.
-Screen buildWithStudies(Machine& machine, VistrelState& state, const std::vector<DrawnStudy>& studies) {
+Screen buildWithStudies(Machine& machine, VistrelState& state, const StudiesOnChart& studies) {
     const Screen next = buildChartScreen(machine, state);
     if (next != Screen::LoopTop) return next;
     drawStudiesAgain(machine, state, studies);
@@ -46,8 +47,8 @@ Screen buildWithStudies(Machine& machine, VistrelState& state, const std::vector
 }
 
 // A fresh chart of the view's bars.
-std::vector<DrawnStudy> takeView(VistrelState& state, ChartView view) {
-    std::vector<DrawnStudy> studies = startChartAgain(state);
+StudiesOnChart takeView(VistrelState& state, ChartView view) {
+    StudiesOnChart studies = startChartAgain(state);
     state.history.view = view;
     const std::span<const PriceRecord> shown = state.history.shownBars();
     state.priceSeries.assign(1, PriceRecord{});
@@ -81,7 +82,7 @@ Screen switchPriceScale(Machine& machine, VistrelState& state) {
     if (!state.logPriceScale && !state.chartScale.canBeLogarithmic()) return refuseMove(machine);
     state.logPriceScale = !state.logPriceScale;
     saveSettings(machine, state);
-    const std::vector<DrawnStudy> studies = startChartAgain(state);
+    const StudiesOnChart studies = startChartAgain(state);
     return buildWithStudies(machine, state, studies);
 }
 
@@ -91,7 +92,7 @@ Screen showView(Machine& machine, VistrelState& state, ChartView view) {
     view.count = std::clamp(view.count, 1, bars);
     view.first = std::clamp(view.first, 1, bars - view.count + 1);
     if (view == state.history.view) return refuseMove(machine);
-    const std::vector<DrawnStudy> studies = takeView(state, view);
+    const StudiesOnChart studies = takeView(state, view);
     return buildWithStudies(machine, state, studies);
 }
 

@@ -52,18 +52,22 @@ Screen partialBuild(Machine& machine, VistrelState& state) {
     return Screen::LoopTop;
 }
 
-void drawStudiesAgain(Machine& machine, VistrelState& state, const std::vector<DrawnStudy>& studies) {
-    for (const DrawnStudy& study : studies) {
+StudiesOnChart takeStudiesOff(VistrelState& state) {
+    return StudiesOnChart{std::exchange(state.studiesDrawn, {}), std::exchange(state.loopStudies, {})};
+}
+
+void drawStudiesAgain(Machine& machine, VistrelState& state, const StudiesOnChart& studies) {
+    for (const DrawnStudy& study : studies.drawn) {
         resetStudyValues(state);
         drawStudy(machine, state, study);
     }
+    drawLoopStudiesAgain(machine, state, studies.loop);
 }
 
 Screen openStudyPanes(Machine& machine, VistrelState& state, int panes) {
     if (panes <= state.chartScale.studyPanes) return Screen::LoopTop;
     state.chartScale.studyPanes = std::min(panes, kMostStudyPanes);
-    const std::vector<DrawnStudy> studies = std::move(state.studiesDrawn);
-    state.studiesDrawn.clear();
+    const StudiesOnChart studies = takeStudiesOff(state);
     state.paneReadouts = {};
     if (!enterChartScreen(machine, state)) {
         showGraphicsFailure(machine);

@@ -17,8 +17,19 @@ Screen buildChartScreen(Machine& machine, VistrelState& state);
 // Grid, header, bars, volume pane; the chart picture taken and the study values made anew.
 Screen partialBuild(Machine& machine, VistrelState& state);
 
-// Each study drawn again as the menus draw one after another, each into the pane it was in.
-void drawStudiesAgain(Machine& machine, VistrelState& state, const std::vector<DrawnStudy>& studies);
+// What a chart drawn again draws on it again: the table's studies in the order drawn, and
+// the command loop's own pane studies where they were.
+struct StudiesOnChart {
+    std::vector<DrawnStudy> drawn;
+    LoopPaneStudies loop;
+};
+
+// The chart's studies, taken off it: the chart then has none until they are drawn again.
+StudiesOnChart takeStudiesOff(VistrelState& state);
+
+// Each study drawn again as the menus draw one after another, each into the pane it was in,
+// then the open interest and the average of volume where they were.
+void drawStudiesAgain(Machine& machine, VistrelState& state, const StudiesOnChart& studies);
 
 // Study panes 1 to `panes` (at most three) open: nothing to do when they are; otherwise
 // the chart drawn again over the same bars and price range in their layout: the frame,

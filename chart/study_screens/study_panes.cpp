@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "chart/display/redraw_chart.h"
 #include "chart/study_screens/volume_pane.h"
 #include "shared/services/text_rows.h"
 
@@ -47,11 +48,24 @@ int volumePaneOfBuild(const VistrelState& state) {
 void notePaneStudy(VistrelState& state, int pane, std::string_view name) {
     readoutOf(state, pane) = PaneReadout{std::string(name), state.studyValues};
     if (state.volumePane == pane) state.volumePane = 0;
+    LoopPaneStudies& loop = state.loopStudies;
+    if (loop.openInterestPane == pane) loop.openInterestPane = 0;
+    if (loop.volumeAveragePane == pane) loop.volumeAveragePane = 0;
     state.openNewPane = false;
 }
 
+namespace {
+
+void noteVolumeAverage(VistrelState& state, int pane, int period) {
+    readoutOf(state, pane) = PaneReadout{"MVA", state.studyValues};
+    state.loopStudies.volumeAveragePane = pane;
+    state.loopStudies.volumeAveragePeriod = period;
+}
+
+}  // namespace
+
 void drawVolumeAveragePane(Machine& machine, VistrelState& state, int pane) {
-    if (drawVolumeAverage(machine, state, pane)) readoutOf(state, pane) = PaneReadout{"MVA", state.studyValues};
+    if (const int period = drawVolumeAverage(machine, state, pane); period != 0) noteVolumeAverage(state, pane, period);
 }
 
 bool drawVolumePane(Machine& machine, VistrelState& state, int pane) {
@@ -66,6 +80,18 @@ void drawOpenInterestPane(Machine& machine, VistrelState& state, int pane) {
     drawOpenInterest(machine, state, pane);
     notePaneStudy(state, pane, "OI");
     readoutOf(state, pane).values = dayValues(state, &PriceRecord::openInterest);
+    state.loopStudies.openInterestPane = pane;
+}
+
+void drawLoopStudiesAgain(Machine& machine, VistrelState& state, const LoopPaneStudies& loop) {
+    const int open = openPanes(state);
+    if (loop.openInterestPane >= 1 && loop.openInterestPane <= open && state.chartScale.largestOpenInterest != 0)
+        drawOpenInterestPane(machine, state, loop.openInterestPane);
+    if (loop.volumeAveragePane >= 1 && loop.volumeAveragePane <= open) {
+        resetStudyValues(state);
+        if (drawVolumeAverageLine(machine, state, loop.volumeAveragePane, loop.volumeAveragePeriod))
+            noteVolumeAverage(state, loop.volumeAveragePane, loop.volumeAveragePeriod);
+    }
 }
 
 void askForNewPane(Machine& machine, VistrelState& state) {

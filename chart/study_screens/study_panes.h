@@ -36,6 +36,10 @@ void drawOpenInterestPane(Machine& machine, VistrelState& state, int pane);
 // pane's study when drawn; the volume bars under it stay the pane's.
 void drawVolumeAveragePane(Machine& machine, VistrelState& state, int pane);
 
+// The open interest and the average of volume drawn again where they were shown, on a
+// chart drawn again after the studies of its list.
+void drawLoopStudiesAgain(Machine& machine, VistrelState& state, const LoopPaneStudies& loop);
+
 // N: the next pane study opens a new pane (a second N takes it back); row 2 says which,
 // or that three panes are the most.
 void askForNewPane(Machine& machine, VistrelState& state);

@@ -22,6 +22,13 @@ namespace vsl::chart {
 
 namespace {
 
+// The days the average can run over: the chart's, and with the whole history every bar
+// before the chart's first too.
+int daysForStudies(Machine& machine, VistrelState& state) {
+    const bool fromHistory = studiesFromHistory(machinePathContext(machine, state.configDir), state);
+    return state.dayCount() + (fromHistory ? state.history.view.first - 1 : 0);
+}
+
 // Two dotted lines at base and 2 x base, each labelled at the right-hand edge.
 void drawPaneGrid(Machine& machine, const Frame& plot, float base, float scaleTop, int dotColour, int labelColour) {
     for (int k = 1; k <= 2; ++k) {
@@ -81,10 +88,7 @@ void drawOpenInterest(Machine& machine, VistrelState& state, int pane) {
     drawPaneBars(machine, plot, state, 2, &PriceRecord::openInterest);
 }
 
-bool drawVolumeAverage(Machine& machine, VistrelState& state, int pane) {
-    const ChartScale& scale = state.chartScale;
-    const Frame plot = studyPlotFrame(studyPane(scale, pane), 0, volumeScaleTop(scale.largestVolume));
-    machine.selectFrame(plot);
+int drawVolumeAverage(Machine& machine, VistrelState& state, int pane) {
     clearRow(machine, 1);
     clearRow(machine, 2);
     printAt(machine, 1, 1, "Moving Average of Volume -");
@@ -95,34 +99,38 @@ bool drawVolumeAverage(Machine& machine, VistrelState& state, int pane) {
     std::string typed;
     const LineEntry entry = lineEntryField(machine, 2, 27, 3, typed);
     printAt(machine, 2, 1, "... Please Wait ..." + std::string(50, ' '));
-    machine.selectFrame(plot);
+    const int days = daysForStudies(machine, state);
+    double period = readNumber(typed);
+    // A period must be a whole number of days; what a fraction would mean is not defined.
+    const bool usable = !entry.escaped && period <= days - 4 && period == std::floor(period);
+    if (usable && period == 0) period = 3;
+    const bool drawn = usable && period >= 1 && drawVolumeAverageLine(machine, state, pane, static_cast<int>(period));
+    clearRow(machine, 2);
+    return drawn ? static_cast<int>(period) : 0;
+}
 
+bool drawVolumeAverageLine(Machine& machine, VistrelState& state, int pane, int period) {
+    const ChartScale& scale = state.chartScale;
     const int n = state.dayCount();
     // With the whole history the average runs over every bar up to the chart's last, and
     // the chart's bar i is the history's bar before + i.
     const bool fromHistory = studiesFromHistory(machinePathContext(machine, state.configDir), state);
     const int before = fromHistory ? state.history.view.first - 1 : 0;
-    double period = readNumber(typed);
-    // A period must be a whole number of days; what a fraction would mean is not defined.
-    const bool usable = !entry.escaped && period <= before + n - 4 && period == std::floor(period);
-    if (usable && period == 0) period = 3;
-    if (usable && period >= 1) {
-        std::vector<float> volumes(static_cast<std::size_t>(before + n));
-        for (int i = 1; i <= before + n; ++i)
-            volumes[static_cast<std::size_t>(i - 1)] =
-                fromHistory ? state.history.bars[static_cast<std::size_t>(i)].volume : state.day(i).volume;
-        const int m = static_cast<int>(period);
-        const std::vector<float> averages = movingVolumeAverage(volumes, m);
-        const int colour = state.colour(ColourItem::firstTechColor);
-        for (int i = std::max(2, m + 1 - before); i <= n && !averages.empty(); ++i) {
-            const float from = averages[static_cast<std::size_t>(before + i - 2)];
-            const float to = averages[static_cast<std::size_t>(before + i - 1)];
-            machine.line(scale.barX(i - 1), from, scale.barX(i), to, colour);
-            state.studyValues.set(i, to);
-        }
+    if (period < 1 || period > before + n) return false;
+    machine.selectFrame(studyPlotFrame(studyPane(scale, pane), 0, volumeScaleTop(scale.largestVolume)));
+    std::vector<float> volumes(static_cast<std::size_t>(before + n));
+    for (int i = 1; i <= before + n; ++i)
+        volumes[static_cast<std::size_t>(i - 1)] =
+            fromHistory ? state.history.bars[static_cast<std::size_t>(i)].volume : state.day(i).volume;
+    const std::vector<float> averages = movingVolumeAverage(volumes, period);
+    const int colour = state.colour(ColourItem::firstTechColor);
+    for (int i = std::max(2, period + 1 - before); i <= n && !averages.empty(); ++i) {
+        const float from = averages[static_cast<std::size_t>(before + i - 2)];
+        const float to = averages[static_cast<std::size_t>(before + i - 1)];
+        machine.line(scale.barX(i - 1), from, scale.barX(i), to, colour);
+        state.studyValues.set(i, to);
     }
-    clearRow(machine, 2);
-    return usable && period >= 1;
+    return true;
 }
 
 }  // namespace vsl::chart

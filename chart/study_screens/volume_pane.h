@@ -16,9 +16,13 @@ bool drawVolumeBars(Machine& machine, VistrelState& state, int pane);
 inline constexpr const char* kNoVolumeMessage = "Sorry no volume data was found.";
 
 // Asks for a period (default 3) and draws its moving average of volume over the volume
-// bars of study pane `pane` in firstTechColor, storing each day's value in the study
-// values. Esc, a period above dayCount - 4, below 1 or not whole draws nothing (false).
-bool drawVolumeAverage(Machine& machine, VistrelState& state, int pane);
+// bars of study pane `pane`; the period drawn, or 0 when Esc, a period above dayCount - 4,
+// below 1 or not whole drew nothing.
+int drawVolumeAverage(Machine& machine, VistrelState& state, int pane);
+// The moving average of volume over `period` days drawn over the volume bars of study pane
+// `pane` in firstTechColor, each day's value stored in the study values; false, and
+// nothing drawn, when the chart has too few days for the period.
+bool drawVolumeAverageLine(Machine& machine, VistrelState& state, int pane, int period);
 
 // Clears study pane `pane` and draws the open interest bars of days 2 to n with two grid
 // lines. The caller checks first that the series has open interest.

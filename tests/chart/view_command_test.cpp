@@ -18,6 +18,8 @@
 #include "chart/loading/load_series.h"
 #include "chart/loading/period_fold.h"
 #include "chart/shell/command_loop.h"
+#include "chart/study_screens/chart_build.h"
+#include "chart/study_screens/study_panes.h"
 #include "chart/study_screens/study_runs.h"
 #include "chart/study_screens/volume_pane.h"
 #include "shared/calendar.h"
@@ -53,7 +55,8 @@ struct ViewCommand : ::testing::Test {
         for (std::size_t k = 0; k < days.size(); ++k) {
             // Prices that wander, so every window has its own scale.
             const float close = 50 + 20 * std::sin(static_cast<float>(k) / 23.0f) + static_cast<float>(k % 7);
-            days[k] = testing::dayAt(days[k].day, close, static_cast<float>(1000 + 37 * (k % 11)));
+            days[k] = testing::dayAt(days[k].day, close, static_cast<float>(1000 + 37 * (k % 11)),
+                                     static_cast<float>(500 + 13 * (k % 17)));
         }
         vsl::testing::writeFile(dir / "T.VSL", encodePriceRecords(days));
         fileDays = days;
@@ -141,6 +144,41 @@ TEST_F(ViewCommand, TheStudiesOnTheChartAreDrawnAgainForTheView) {
     // Redraw puts back the price pane's picture taken before the studies.
     EXPECT_TRUE(
         std::equal(redrawn.begin() + kBelowMenuRows, redrawn.begin() + kStudyPaneRows, plain.begin() + kBelowMenuRows));
+}
+
+// The open interest and the average of volume are not studies of the table, yet a moved
+// chart shows them again in their panes, as on a chart loaded with those days, and the data
+// cursor reads them there.
+TEST_F(ViewCommand, TheOpenInterestAndTheAverageOfVolumeAreDrawnAgainForTheView) {
+    auto drawPaneStudies = [&] {
+        drawOpenInterestPane(machine, state, 1);
+        ASSERT_EQ(openStudyPanes(machine, state, 2), Screen::LoopTop);  // the open interest drawn again
+        drawVolumePane(machine, state, 2);
+        frontend.type("5\r");
+        drawVolumeAveragePane(machine, state, 2);
+    };
+    auto paneNames = [&] { return state.paneReadouts[0].name + " " + state.paneReadouts[1].name; };
+    chart("", "");
+    drawPaneStudies();
+    ASSERT_EQ(paneNames(), "OI MVA");
+    ASSERT_EQ(move(ViewMove::Earlier), Screen::LoopTop);
+    ASSERT_EQ(move(ViewMove::ZoomIn), Screen::LoopTop);
+    const std::vector<std::uint8_t> moved = framePixels(machine);
+    EXPECT_EQ(paneNames(), "OI MVA");
+    const float average = state.paneReadouts[1].values.at(40);
+    const float openInterest = state.paneReadouts[0].values.at(40);
+
+    chart("112", "38");
+    drawPaneStudies();
+    EXPECT_EQ(state.paneReadouts[1].values.at(40), average);
+    EXPECT_EQ(state.paneReadouts[0].values.at(40), openInterest);
+    const std::vector<std::uint8_t> loaded = framePixels(machine);
+    EXPECT_TRUE(std::equal(loaded.begin() + kBelowMenuRows, loaded.end(), moved.begin() + kBelowMenuRows));
+
+    // A study drawn into the pane takes it from the average: the chart drawn again leaves it out.
+    drawVolumePane(machine, state, 2);
+    ASSERT_EQ(move(ViewMove::Earlier), Screen::LoopTop);
+    EXPECT_EQ(paneNames(), "OI Vol");
 }
 
 // With the whole history, a 200-day average on a 150-day chart draws from the first bar

@@ -2,7 +2,9 @@
 // line on days worked by hand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <span>
@@ -83,6 +85,79 @@ TEST(DirectionalMovement, TheIndexNeedsTwicePeriodDays) {
         EXPECT_EQ(study.computed(), c.computes) << c.period;
         EXPECT_EQ(hasValue(study.averageIndex.back()), c.computes) << c.period;
     }
+}
+
+// Days are worked two at a time and a block at a time: every length and period around
+// those steps, with outside days, level days, a day equal to the one before, signed zeros,
+// an infinity and a NaN among them, gives the bits of the one-day-after-another form.
+TEST(DirectionalMovement, MatchesTheDayByDayFormBitForBit) {
+    struct Line {
+        std::vector<float> plus, minus, index;
+    };
+    const auto dayByDay = [](std::span<const PriceRecord> days, std::size_t n) {
+        Line line{std::vector<float>(days.size() + 1), std::vector<float>(days.size() + 1),
+                  std::vector<float>(days.size() + 1)};
+        const double keep = (static_cast<double>(n) - 1) / static_cast<double>(n), share = 1 / static_cast<double>(n);
+        double plusSum = 0, minusSum = 0, rangeSum = 0, indexSum = 0;
+        for (std::size_t k = 1; k < days.size(); ++k) {
+            const PriceRecord &today = days[k], &before = days[k - 1];
+            const double up = static_cast<double>(today.high) - before.high;
+            const double down = static_cast<double>(before.low) - today.low;
+            const double plus = std::max(up, 0.0) * (up > down ? 1.0 : 0.0);
+            const double minus = std::max(down, 0.0) * (down > up ? 1.0 : 0.0);
+            const double range = std::max(static_cast<double>(today.high) - today.low,
+                                          std::max(std::fabs(today.high - static_cast<double>(before.close)),
+                                                   std::fabs(today.low - static_cast<double>(before.close))));
+            const bool seeding = k <= n;
+            plusSum = seeding ? plusSum + plus : plusSum * keep + plus;
+            minusSum = seeding ? minusSum + minus : minusSum * keep + minus;
+            rangeSum = seeding ? rangeSum + range : rangeSum * keep + range;
+            if (k < n) continue;
+            const double plusShare = rangeSum != 0 ? plusSum * (100 / rangeSum) : 0.0;
+            const double minusShare = rangeSum != 0 ? minusSum * (100 / rangeSum) : 0.0;
+            const double sum = plusShare + minusShare;
+            const double dx = sum != 0 ? 100 * std::fabs(plusShare - minusShare) / sum : 0.0;
+            line.plus[k + 1] = static_cast<float>(plusShare);
+            line.minus[k + 1] = static_cast<float>(minusShare);
+            indexSum = k < 2 * n ? indexSum + dx : indexSum * keep + dx;
+            if (k + 1 >= 2 * n) line.index[k + 1] = static_cast<float>(indexSum * share);
+        }
+        return line;
+    };
+    std::vector<PriceRecord> walk = vsl::testing::randomWalk(400, 11);
+    for (std::size_t k = 4; k < walk.size(); k += 19) walk[k].high = walk[k].low = walk[k].close = walk[k - 1].close;
+    for (std::size_t k = 9; k < walk.size(); k += 23) walk[k] = walk[k - 1];
+    for (std::size_t k = 13; k < walk.size(); k += 31) {
+        walk[k].high = walk[k - 1].high + 1;
+        walk[k].low = walk[k - 1].low - 1;
+    }
+    walk[150].high = walk[150].low = walk[150].close = -0.0f;
+    walk[151].high = walk[151].low = walk[151].close = 0.0f;
+    const auto expectSame = [&](std::span<const PriceRecord> days, std::size_t n) {
+        const DirectionalMovement study = directionalMovement(days, static_cast<int>(n));
+        if (2 * n > days.size()) return;
+        const Line expected = dayByDay(days, n);
+        for (std::size_t day = n + 1; day <= days.size(); ++day) {
+            ASSERT_EQ(std::bit_cast<std::uint32_t>(study.plusIndicator[day]),
+                      std::bit_cast<std::uint32_t>(expected.plus[day]))
+                << "+DI, day " << day << " of " << days.size() << ", period " << n;
+            ASSERT_EQ(std::bit_cast<std::uint32_t>(study.minusIndicator[day]),
+                      std::bit_cast<std::uint32_t>(expected.minus[day]))
+                << "-DI, day " << day << " of " << days.size() << ", period " << n;
+            if (day >= 2 * n) {
+                ASSERT_EQ(std::bit_cast<std::uint32_t>(study.averageIndex[day]),
+                          std::bit_cast<std::uint32_t>(expected.index[day]))
+                    << "ADX, day " << day << " of " << days.size() << ", period " << n;
+            }
+        }
+    };
+    for (std::size_t length = 2; length <= 140; ++length)
+        for (std::size_t n : {std::size_t{1}, std::size_t{2}, std::size_t{14}, length / 2})
+            expectSame(std::span<const PriceRecord>(walk.data(), length), n);
+    for (std::size_t n : {1, 3, 14, 33, 64, 65, 150, 200}) expectSame(walk, n);
+    walk[300].close = std::numeric_limits<float>::quiet_NaN();
+    walk[250].high = std::numeric_limits<float>::infinity();
+    for (std::size_t n : {1, 14, 64}) expectSame(walk, n);
 }
 
 TEST(AccumulationDistribution, WorkedByHand) {

@@ -110,10 +110,15 @@ DayValues historicalVolatility(std::span<const float> closes, int period, double
     if (period < 2 || static_cast<std::size_t>(period) + 1 > size) return daysWithoutValues(size);
     const auto n = static_cast<std::size_t>(period);
     // returns[k] is r of element k (day k + 1), k >= 1; NaN where either close is 0 or
-    // below, so that every window holding such a close works out to NaN, no value.
-    std::vector<double> returns(size, std::numeric_limits<double>::quiet_NaN());
+    // below, so that every window holding such a close works out to NaN, no value. The
+    // ratios come first and the logarithms then run in a loop of nothing else, where the
+    // calls overlap one another; the days without a return are marked last.
+    std::vector<double> returns(size);
+    returns[0] = std::numeric_limits<double>::quiet_NaN();
+    for (std::size_t k = 1; k < size; ++k) returns[k] = static_cast<double>(closes[k]) / closes[k - 1];
+    for (std::size_t k = 1; k < size; ++k) returns[k] = std::log(returns[k]);
     for (std::size_t k = 1; k < size; ++k)
-        if (closes[k] > 0 && closes[k - 1] > 0) returns[k] = std::log(static_cast<double>(closes[k]) / closes[k - 1]);
+        if (!(closes[k] > 0 && closes[k - 1] > 0)) returns[k] = std::numeric_limits<double>::quiet_NaN();
     const double scale = yearFactor * 100;
     DayValues line = daysWithValuesFrom(size, n + 1);
     float* values = line.data() + 1;  // day k + 1

@@ -53,10 +53,11 @@ void expectSameBits(const Line& line, const std::vector<float>& reference, const
 }
 
 // A walk long enough for every arrangement's blocks and remainders, with a few closes of 0
-// (no return on either side of them).
+// and one below 0 (no return on either side of them).
 std::vector<float> walkCloses(std::size_t count) {
     std::vector<float> closes = pricesOf(vsl::testing::randomWalk(count, 2027), PriceKind::Close);
     for (std::size_t k = 997; k < closes.size(); k += 7919) closes[k] = 0;
+    if (closes.size() > 5003) closes[5003] = -closes[5003];
     return closes;
 }
 

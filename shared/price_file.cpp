@@ -178,8 +178,8 @@ std::int64_t PriceFile::appendRecords(std::int64_t first, std::int64_t count, st
     const std::size_t before = out.size();
     out.reserve(before + static_cast<std::size_t>(count));
     // Not filled first: every byte of a slice is read before it is decoded.
-    const auto bytes = std::make_unique_for_overwrite<std::uint8_t[]>(
-        static_cast<std::size_t>(std::min(count, kSliceRecords)) * kPriceRecordSize);
+    const std::unique_ptr<std::uint8_t[]> bytes(
+        new std::uint8_t[static_cast<std::size_t>(std::min(count, kSliceRecords)) * kPriceRecordSize]);
     for (std::int64_t done = 0; done < count;) {
         const std::int64_t slice = std::min(count - done, kSliceRecords);
         const std::size_t size = static_cast<std::size_t>(slice) * kPriceRecordSize;

@@ -60,10 +60,8 @@ constexpr std::size_t kLongestTemporarySuffix = 3 * 10 + 2;
 
 // The start of every temporary name of `file`: the file's own name after a ".", so that
 // listings of the folder never show it, cut where a long name would take the whole name
-// past the folder's limit on the length of a name.
-std::string temporaryPrefix(const std::filesystem::path& folder, const std::filesystem::path& file) {
-    const long limit = ::pathconf(folder.c_str(), _PC_NAME_MAX);
-    const std::size_t longest = limit > 0 ? static_cast<std::size_t>(limit) : 255;
+// past `longest`, the folder's limit on the length of a name.
+std::string temporaryPrefix(std::size_t longest, const std::filesystem::path& file) {
     std::string name = file.filename().string();
     const std::size_t room = longest - std::min(longest, 1 + kTemporaryMark.size() + kLongestTemporarySuffix);
     if (name.size() > room) name.resize(room);
@@ -110,29 +108,41 @@ std::optional<pid_t> temporaryWriter(std::string_view name, std::string_view pre
     return writer;
 }
 
-// A save killed between naming its temporary file and the rename leaves that file behind;
-// the next save of the same file removes it, once its writer has gone. A folder is listed
-// for such files once in a process, at its first save, and what that listing found is
-// kept for the later saves of its files: listing a folder of thousands of pictures at every
-// save made each picture of a batch cost more the more the folder held. A save killed
-// later than that listing, by another process, is left to the next process's saves.
-class StaleTemporaries {
+// What a process learns of a folder at its first save there: the longest name the folder
+// takes, and the names that may be temporaries left by killed saves. A save killed between
+// naming its temporary file and the rename leaves that file behind; the next save of the
+// same file removes it, once its writer has gone. The folder is listed for such files once
+// in a process and what that listing found is kept for the later saves of its files:
+// listing a folder of thousands of pictures at every save made each picture of a batch
+// cost more the more the folder held. A save killed later than that listing, by another
+// process, is left to the next process's saves.
+class SavedFolders {
 public:
-    void removeFor(const std::filesystem::path& folder, std::string_view prefix) {
+    // The start of `file`'s temporary names, once its killed saves' temporaries are gone.
+    std::string temporaryPrefixOf(const std::filesystem::path& folder, const std::filesystem::path& file) {
         const std::lock_guard<std::mutex> lock(mutex_);
-        auto found = foundIn_.find(folder.native());
-        if (found == foundIn_.end()) found = foundIn_.emplace(folder.native(), candidatesIn(folder)).first;
-        std::erase_if(found->second, [&](const std::string& name) { return removedIfStale(folder, name, prefix); });
+        auto found = seen_.find(folder.native());
+        if (found == seen_.end()) found = seen_.emplace(folder.native(), firstLook(folder)).first;
+        std::string prefix = temporaryPrefix(found->second.longestName, file);
+        std::erase_if(found->second.candidates,
+                      [&](const std::string& name) { return removedIfStale(folder, name, prefix); });
+        return prefix;
     }
 
 private:
-    // The names in the folder that may be a temporary of some file's save.
-    static std::vector<std::string> candidatesIn(const std::filesystem::path& folder) {
-        std::vector<std::string> names;
+    struct Seen {
+        std::size_t longestName = 255;
+        std::vector<std::string> candidates;  // names that may be some file's temporaries
+    };
+
+    static Seen firstLook(const std::filesystem::path& folder) {
+        Seen seen;
+        const long limit = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+        if (limit > 0) seen.longestName = static_cast<std::size_t>(limit);
         for (FolderEntry& entry : readFolderEntries(folder))
             if (entry.name.starts_with('.') && entry.name.find(kTemporaryMark) != std::string::npos)
-                names.push_back(std::move(entry.name));
-        return names;
+                seen.candidates.push_back(std::move(entry.name));
+        return seen;
     }
 
     // Removes `name` when it is a temporary of the file of `prefix` whose writer has gone;
@@ -149,12 +159,12 @@ private:
     }
 
     std::mutex mutex_;
-    std::unordered_map<std::string, std::vector<std::string>> foundIn_;
+    std::unordered_map<std::string, Seen> seen_;
 };
 
-void removeStaleTemporaries(const std::filesystem::path& folder, const std::string& prefix) {
-    static StaleTemporaries stale;
-    stale.removeFor(folder, prefix);
+std::string temporaryPrefixOf(const std::filesystem::path& folder, const std::filesystem::path& file) {
+    static SavedFolders folders;
+    return folders.temporaryPrefixOf(folder, file);
 }
 
 // Gives an unnamed temporary file a hidden name in its folder. Through /proc when the
@@ -205,6 +215,7 @@ struct Prepared {
     std::string prefix;  // of its temporary names
     std::filesystem::path temporary;
     FileUse use = FileUse::Data;
+    bool replacesRegularFile = false;  // a regular file was at the name when the temporary was made
 };
 
 // Writes the new contents (flushed, for data) under a hidden name beside the file;
@@ -225,9 +236,9 @@ Attempt writeTemporary(Prepared& prepared, std::string_view bytes, bool unnamedW
     };
 
     struct stat old {};
-    if (::lstat(file.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
-        if (::fchmod(temporary.descriptor, old.st_mode & 07777) != 0) return fail("Cannot set the mode of", errno);
-    }
+    prepared.replacesRegularFile = ::lstat(file.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    if (prepared.replacesRegularFile && ::fchmod(temporary.descriptor, old.st_mode & 07777) != 0)
+        return fail("Cannot set the mode of", errno);
     if (!writeAll(temporary.descriptor, bytes)) return fail("Cannot write", errno);
     if (prepared.use == FileUse::Data && ::fsync(temporary.descriptor) != 0) return fail("Cannot flush", errno);
 
@@ -267,8 +278,7 @@ std::optional<Prepared> prepare(const std::filesystem::path& name, std::string_v
         if (!linkError) prepared.file = target;
     }
     prepared.folder = prepared.file.parent_path().empty() ? std::filesystem::path(".") : prepared.file.parent_path();
-    prepared.prefix = temporaryPrefix(prepared.folder, prepared.file);
-    removeStaleTemporaries(prepared.folder, prepared.prefix);
+    prepared.prefix = temporaryPrefixOf(prepared.folder, prepared.file);
 
     Attempt attempt = writeTemporary(prepared, bytes, true, error);
     // An unnamed file that cannot be given a name (no /proc, no right to link it): the
@@ -283,11 +293,12 @@ std::optional<Prepared> prepare(const std::filesystem::path& name, std::string_v
 // otherwise. The name holds the old contents or the new ones at every moment, as with a
 // rename, but ext4 starts writing a file's data to the disk when a rename replaces
 // another file (its guard for programs that never flush), which costs more than making
-// a picture; an exchange of names it leaves to the usual writeback.
+// a picture; an exchange of names it leaves to the usual writeback. Whether the name is a
+// regular file was seen when the temporary was made, moments before: a file gone since
+// fails the exchange, and the rename puts the new one in place all the same.
 bool exchangedIntoPlace(const Prepared& prepared) {
 #ifdef RENAME_EXCHANGE
-    struct stat target {};
-    if (::lstat(prepared.file.c_str(), &target) != 0 || !S_ISREG(target.st_mode)) return false;
+    if (!prepared.replacesRegularFile) return false;
     if (::renameat2(AT_FDCWD, prepared.temporary.c_str(), AT_FDCWD, prepared.file.c_str(), RENAME_EXCHANGE) != 0)
         return false;
     ::unlink(prepared.temporary.c_str());

@@ -181,12 +181,14 @@ CHART_PROFILE = [
     "characters from them, has the drawings kept as records beside the pixels.",
     "- Writing the PNG: the frame's colour indices are packed two to a byte, 32 at a time, and compressed in "
     "one pass by a deflate of fixed codes that matches one pixel back and one row back (a screen is runs and "
-    "repeated rows), with the Adler-32 sum 16 bytes a step; the file is built in memory and written in one "
-    "call. A picture replacing an older one swaps names with it instead of being renamed over it: ext4 "
+    "repeated rows), matches compared 16 bytes a step and their two distances coded once, the codes "
+    "stored a word at a time, the Adler-32 sum 16 bytes a step and each chunk's CRC 8 bytes a step; the file "
+    "is built in memory and written in one call. A picture replacing an older one swaps names with it instead of being renamed over it: ext4 "
     "starts writing the data out when a rename replaces a file, 0.8 ms here, more than the encoding. The "
     "folder is listed for killed saves' temporaries at its first save in a process, not at every save.",
     "- Drawing: solid lines straight up or across are filled as one-pixel rectangles, pixels are rounded "
-    "without a library call, and the horizontal lines of the bars are gathered one bit a pixel. The frame is "
+    "without a library call, the horizontal lines of the bars are gathered one bit a pixel and a text "
+    "cell's row of 8 pixels is one store from a table. The frame is "
     "cleared once at the start, not again by the graphics mode. A long history maps each axis apart and inline: "
     "a day's four prices in one step, its columns by runs of days (a column is monotonic in the day), Esc "
     "looked for every 256th day past 566 days; at 262,144 days the load (the 7.3 MB of day records and their "
@@ -194,8 +196,11 @@ CHART_PROFILE = [
     "- Memory: the 224 KB frame, the days (28 bytes each, read from the file a slice at a time straight onto "
     "the chart's days instead of through two whole copies), the captured chart picture and the page "
     "buffers; at 7,500 days the process touches about 270 pages, at 150 days about 210.",
-    "- What is left is mostly the kernel's: starting the process, its page faults and its end. The empty C "
-    "program above is that floor.",
+    "- What is left is mostly the kernel's and the C library's start: an exec and exit with no C library at "
+    "all take 0.18 ms here, the loader's 43 CPUIDs about 0.13 ms, and each page first touched about 1.5 us "
+    "(about 205 pages at 150 days: the frame 55, the captured chart picture 30, the program's and the "
+    "libraries' own pages about 90, the stack 10); the program's own work is some 2.5 million instructions, "
+    "most of them the PNG encoder and the drawing. The empty C program above is the floor of a start.",
 ]
 
 

@@ -7,8 +7,11 @@
 #include <cassert>
 #include <cerrno>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <limits>
+#include <memory>
+#include <type_traits>
 #include <utility>
 
 #include "shared/atomic_file.h"
@@ -39,6 +42,25 @@ void toLittleEndian(T value, std::uint8_t* bytes) {
     std::memcpy(bytes, &value, sizeof value);
     if constexpr (std::endian::native != std::endian::little) {
         for (std::size_t i = 0; i < sizeof(T) / 2; ++i) std::swap(bytes[i], bytes[sizeof(T) - 1 - i]);
+    }
+}
+
+// A record put on the end of `out` as decodePriceRecord reads it. On a little-endian
+// machine the six values lie in the record as in the file, after the day: two copies
+// straight from the file's bytes into place, where building the record field by field
+// and copying it whole made the processor wait for each record's stores.
+void decodeOnto(const std::uint8_t* bytes, std::vector<PriceRecord>& out) {
+    if constexpr (std::endian::native == std::endian::little) {
+        static_assert(offsetof(PriceRecord, open) == 4 && offsetof(PriceRecord, high) == 8 &&
+                      offsetof(PriceRecord, low) == 12 && offsetof(PriceRecord, close) == 16 &&
+                      offsetof(PriceRecord, volume) == 20 && offsetof(PriceRecord, openInterest) == 24 &&
+                      sizeof(PriceRecord) == 28);
+        static_assert(std::is_trivially_copyable_v<PriceRecord>);
+        auto* record = reinterpret_cast<unsigned char*>(&out.emplace_back());
+        std::memcpy(record, bytes, sizeof(std::int16_t));
+        std::memcpy(record + offsetof(PriceRecord, open), bytes + 2, kPriceRecordSize - 2);
+    } else {
+        out.push_back(decodePriceRecord(bytes));
     }
 }
 
@@ -82,11 +104,6 @@ PriceRecord decodePriceRecord(const std::uint8_t* bytes) {
     record.volume = fromLittleEndian<float>(bytes + 18);
     record.openInterest = fromLittleEndian<float>(bytes + 22);
     return record;
-}
-
-bool allFinite(const PriceRecord& r) {
-    return std::isfinite(r.open) && std::isfinite(r.high) && std::isfinite(r.low) && std::isfinite(r.close) &&
-           std::isfinite(r.volume) && std::isfinite(r.openInterest);
 }
 
 bool isPresentDay(const PriceRecord& record) {
@@ -160,16 +177,18 @@ std::int64_t PriceFile::appendRecords(std::int64_t first, std::int64_t count, st
     constexpr std::int64_t kSliceRecords = 1024;
     const std::size_t before = out.size();
     out.reserve(before + static_cast<std::size_t>(count));
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(std::min(count, kSliceRecords)) * kPriceRecordSize);
+    // Not filled first: every byte of a slice is read before it is decoded.
+    const std::unique_ptr<std::uint8_t[]> bytes(
+        new std::uint8_t[static_cast<std::size_t>(std::min(count, kSliceRecords)) * kPriceRecordSize]);
     for (std::int64_t done = 0; done < count;) {
         const std::int64_t slice = std::min(count - done, kSliceRecords);
         const std::size_t size = static_cast<std::size_t>(slice) * kPriceRecordSize;
-        if (!readExactly(descriptor_, bytes.data(), size, (first + done - 1) * kRecordBytes)) {
+        if (!readExactly(descriptor_, bytes.get(), size, (first + done - 1) * kRecordBytes)) {
             out.resize(before);
             return 0;
         }
-        for (const std::uint8_t* cursor = bytes.data(); cursor < bytes.data() + size; cursor += kPriceRecordSize)
-            out.push_back(decodePriceRecord(cursor));
+        for (const std::uint8_t* cursor = bytes.get(); cursor < bytes.get() + size; cursor += kPriceRecordSize)
+            decodeOnto(cursor, out);
         done += slice;
     }
     return count;

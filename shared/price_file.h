@@ -37,7 +37,13 @@ void encodePriceRecord(const PriceRecord& record, std::uint8_t* bytes);
 PriceRecord decodePriceRecord(const std::uint8_t* bytes);
 
 // Every one of the six values is a finite number (no NaN, no infinity).
-bool allFinite(const PriceRecord& record);
+// A value less itself is 0 when it is finite and NaN when not (infinity or NaN), and a sum
+// is NaN when one of its terms is: one test for all six, no branch for each.
+inline bool allFinite(const PriceRecord& r) {
+    const float zeros = (r.open - r.open) + (r.high - r.high) + (r.low - r.low) + (r.close - r.close) +
+                        (r.volume - r.volume) + (r.openInterest - r.openInterest);
+    return zeros == 0;
+}
 
 // A day is stored only when one of its prices is not 0 (close, high, low, open tested).
 bool isPresentDay(const PriceRecord& record);

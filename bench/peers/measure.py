@@ -145,11 +145,14 @@ STUDY_MISSES = {
         "Ours keeps the highest and lowest values in eight lanes, eight days at a time, with the "
         "same values to the bit as the plain loop.",
     "MACD (12, 26, 9)":
-        "All three are bound by the same dependent subtract-multiply-add chain of the "
-        "averages, about 9 cycles a day: ours is within a tenth of Tulip at 7,500 days and "
-        "ahead at a million. Ours widens the closes and narrows its three lines two days per "
-        "instruction, so no conversion joins the chain; what is left is the allocation of the "
-        "three day lines the program keeps, where the libraries write into arrays made once.",
+        "All three are bound by the same dependent subtract-multiply-add chains of the averages: the "
+        "loop of Tulip's shape alone, doubles in and out, runs at 1.89 ns a day here, and 2.11 with single "
+        "precision in and out, because the conversions take the same pipes as the chains' additions. "
+        "Ours keeps a block's MACD and signal values in double and narrows them, and works the histogram, "
+        "away from the chains, two days to an instruction, which brought it from 2.18 to 2.13 ns a day "
+        "against Tulip's 2.03-2.08; widening the closes a block ahead as well was slower. The closes are "
+        "stored in single precision and the lines are kept so, so the conversions stay; what is left is "
+        "within the noise between runs or nearly.",
     "Accumulation/distribution":
         "The total is one chain of dependent double additions, 2 cycles a day here (0.45 ns), well "
         "under any contender's figure: what sets the pace is the work of each day's move beside it. "
@@ -186,13 +189,18 @@ CHART_PROFILE = [
     "- Drawing: solid lines straight up or across are filled as one-pixel rectangles, pixels are rounded "
     "without a library call, the horizontal lines of the bars are gathered one bit a pixel and a text "
     "cell's row of 8 pixels is one store from a table. The frame is "
-    "cleared once at the start, not again by the graphics mode. A long history maps each axis apart and inline: "
-    "a day's four prices in one step, its columns by runs of days (a column is monotonic in the day), Esc "
-    "looked for every 256th day past 566 days; at 262,144 days the load (the 7.3 MB of day records and their "
-    "page faults) is now as much as the drawing.",
+    "cleared once at the start, not again by the graphics mode. A long history is drawn a pixel column at a "
+    "time: its columns come from runs of days (a column is monotonic in the day), each day's four prices are "
+    "mapped in one step and the bars of a column are merged in registers, the ticks gathered one bit a row; "
+    "the volume pane draws one run a column, to the extreme rows of its days; Esc is looked for every 256th "
+    "day past 566 days.",
     "- Memory: the 224 KB frame, the days (28 bytes each, read from the file a slice at a time straight onto "
-    "the chart's days instead of through two whole copies), the captured chart picture and the page "
-    "buffers; at 7,500 days the process touches about 270 pages, at 150 days about 210.",
+    "the chart's days instead of through two whole copies, each block of 8,192 days checked and taken in "
+    "while it is still in the cache), the captured chart picture and the page buffers; at 7,500 days the "
+    "process touches about 270 pages, at 150 days about 210. The 7.3 MB of a 262,144-day history are asked "
+    "onto large pages (one fault per 2 MB where the system gives them only when asked), about 860 page "
+    "faults in all instead of 2,370; the kernel's zeroing of those pages and the small pages at the block's "
+    "start are most of what the long chart still costs beyond the 150-day one.",
     "- What is left is mostly the kernel's and the C library's start: an exec and exit with no C library at "
     "all take 0.18 ms here, the loader's 43 CPUIDs about 0.13 ms, and each page first touched about 1.5 us "
     "(about 205 pages at 150 days: the frame 55, the captured chart picture 30, the program's and the "

@@ -18,30 +18,18 @@ float bondPrice(float value) {
     return whole + thirtySeconds / 32.0f;
 }
 
-void ChartScale::resetExtremes() {
-    highest = 0;
-    lowest = 999999;
-    largestVolume = 0;
-    largestOpenInterest = 0;
-}
+void ChartScale::resetExtremes() { setExtremes(DayExtremes{}); }
 
 void ChartScale::intakeRecord(std::string_view ticker, PriceRecord& record) {
-    if (isBondTicker(ticker)) {
-        record.open = bondPrice(record.open);
-        record.high = bondPrice(record.high);
-        record.low = bondPrice(record.low);
-        record.close = bondPrice(record.close);
-    }
+    if (isBondTicker(ticker)) toDecimalPrices(record);
     takeExtremes(record);
 }
 
-void ChartScale::takeExtremes(const PriceRecord& record) {
-    if (record.high > highest) highest = record.high;
-    if (record.low < lowest && record.low != 0) lowest = record.low;
-    if (record.volume > largestVolume) largestVolume = record.volume;
-    if (record.openInterest > largestOpenInterest) largestOpenInterest = record.openInterest;
-    if (record.close < lowest) lowest = record.close;
-    if (record.close > highest) highest = record.close;
+void ChartScale::toDecimalPrices(PriceRecord& record) {
+    record.open = bondPrice(record.open);
+    record.high = bondPrice(record.high);
+    record.low = bondPrice(record.low);
+    record.close = bondPrice(record.close);
 }
 
 ChartScale scaleOfBars(std::span<const PriceRecord> bars) {

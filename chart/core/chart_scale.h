@@ -10,6 +10,25 @@
 
 namespace vsl::chart {
 
+// The extremes a load gathers, four values apart from the rest of the scale, which a
+// loop over many days keeps in registers.
+struct DayExtremes {
+    float highest = 0;
+    float lowest = 999999;
+    float largestVolume = 0;
+    float largestOpenInterest = 0;
+
+    // A zero low stands for a missing low and is skipped; a zero close is not.
+    void take(const PriceRecord& record) {
+        if (record.high > highest) highest = record.high;
+        if (record.low < lowest && record.low != 0) lowest = record.low;
+        if (record.volume > largestVolume) largestVolume = record.volume;
+        if (record.openInterest > largestOpenInterest) largestOpenInterest = record.openInterest;
+        if (record.close < lowest) lowest = record.close;
+        if (record.close > highest) highest = record.close;
+    }
+};
+
 struct ChartScale {
     int dayCount = 0;       // days in the series, 1 or more once loaded
     float highest = 0;      // highest high or close seen while loading
@@ -30,7 +49,20 @@ struct ChartScale {
     // for a missing low and is skipped; a zero close is not.
     void intakeRecord(std::string_view ticker, PriceRecord& record);
     // The extremes take a record's values (the second half of the intake).
-    void takeExtremes(const PriceRecord& record);
+    void takeExtremes(const PriceRecord& record) {
+        DayExtremes extremes = this->extremes();
+        extremes.take(record);
+        setExtremes(extremes);
+    }
+    DayExtremes extremes() const { return {highest, lowest, largestVolume, largestOpenInterest}; }
+    void setExtremes(const DayExtremes& extremes) {
+        highest = extremes.highest;
+        lowest = extremes.lowest;
+        largestVolume = extremes.largestVolume;
+        largestOpenInterest = extremes.largestOpenInterest;
+    }
+    // A bond's four prices from 32nds to decimals (bondPrice).
+    static void toDecimalPrices(PriceRecord& record);
 
     // chartTop and chartBottom from the extremes, with a margin of 5% of the range,
     // rounded to a whole number. An empty range is widened (see usableBounds). On the

@@ -22,6 +22,8 @@ public:
         if (day > runEnd_) startRun(day);
         return column_;
     }
+    // The last day on the column at() gave last.
+    int runEnd() const { return runEnd_; }
 
 private:
     int columnOf(int day) const { return axes_.column(scale_.barX(day) + offset_); }

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <tuple>
 
 #include "chart/core/vistrel_state.h"
 #include "chart/display/chart_frames.h"
 #include "chart/display/day_columns.h"
+#include "chart/display/price_bar_fold.h"
 #include "chart/display/straight_line_batch.h"
 #include "chart/loading/weekly_conversion.h"
 #include "shared/calendar.h"
@@ -66,9 +68,28 @@ std::vector<int> labelledDays(int dayCount) {
         return dateLabelColumn(scale.barX(day)) <= dateLabelColumn(scale.barX(before)) + kLabelWidth;
     };
     DateLabelPacer pacer;
+    // A bar's x grows with its day, so the days not yet due come before the first one that
+    // is: on a long chart that day is found by galloping, not by trying every day.
+    auto firstDue = [&](int from) {
+        int notDue = from - 1;  // the last day known not to be due
+        int step = 1;
+        while (notDue + step <= dayCount && !pacer.due(scale.barX(notDue + step))) {
+            notDue += step;
+            step *= 2;
+        }
+        int due = std::min(notDue + step, dayCount + 1);  // due, or past the end
+        while (due - notDue > 1) {
+            const int middle = notDue + (due - notDue) / 2;
+            if (pacer.due(scale.barX(middle))) {
+                due = middle;
+            } else {
+                notDue = middle;
+            }
+        }
+        return due;
+    };
     std::vector<int> days;
-    for (int i = 1; i <= dayCount; ++i) {
-        if (!pacer.due(scale.barX(i))) continue;
+    for (int i = firstDue(1); i <= dayCount; i = firstDue(i + 1)) {
         pacer.labelled();
         if (!days.empty() && touches(i, days.back())) continue;
         days.push_back(i);
@@ -152,23 +173,28 @@ BarsOutcome drawHeaderAndBars(Machine& machine, VistrelState& state) {
     DayColumns openColumns(axes, scale, -1.0f, n);
     DayColumns closeColumns(axes, scale, 1.0f, n);
     const int daysPerKeyCheck = n > kDaysWithTheirOwnUnit ? kDaysPerKeyCheck : 1;
-    for (int i = 1; i <= n; ++i) {
+    PriceBarFold fold(bars, axes);
+    // Stretches of days with the same three columns, each ending before the next look for
+    // Esc and at a labelled day, so keys and labels come between the same bars as before.
+    for (int i = 1; i <= n;) {
         if ((i - 1) % daysPerKeyCheck == 0) {
             if (const auto key = machine.pollKey(); key && key->is(kEsc)) return BarsOutcome::Abandoned;
         }
-        const PriceRecord& record = state.day(i);
-        const float prices[4] = {record.high, record.low, record.open, record.close};
-        int rows[4];
-        axes.rows(prices, rows);
         const int column = barColumns.at(i);
-        bars.verticalPixels(column, rows[0], rows[1]);               // (x, high)-(x, low)
-        bars.horizontalPixels(openColumns.at(i), column, rows[2]);   // (x - 1, open)-(x, open)
-        bars.horizontalPixels(column, closeColumns.at(i), rows[3]);  // (x, close)-(x + 1, close)
-        if (nextLabel + 1 < labelled.size() && labelled[nextLabel] == i) {
-            drawDateLabel(machine, state, i, form, colour);
+        const int openColumn = openColumns.at(i);
+        const int closeColumn = closeColumns.at(i);
+        int last = std::min({barColumns.runEnd(), openColumns.runEnd(), closeColumns.runEnd(),
+                             i + daysPerKeyCheck - 1 - (i - 1) % daysPerKeyCheck});
+        const bool labelDue = nextLabel + 1 < labelled.size() && labelled[nextLabel] <= last;
+        if (labelDue) last = labelled[nextLabel];
+        fold.add(std::span(&state.day(i), static_cast<std::size_t>(last - i + 1)), column, openColumn, closeColumn);
+        if (labelDue) {
+            drawDateLabel(machine, state, last, form, colour);
             ++nextLabel;
         }
+        i = last + 1;
     }
+    fold.finish();
     bars.paint(machine, colour);
     drawDateLabel(machine, state, n, form, colour);
     return BarsOutcome::Drawn;

@@ -66,6 +66,8 @@ public:
                                       static_cast<std::size_t>(right - clip_.x1));
     }
     const Frame& frame() const { return frame_; }
+    // The viewport within the screen: no pixel outside it is set.
+    const Viewport& clip() const { return clip_; }
 
     // Sets every gathered pixel to `colour` and selects the frame again.
     void paint(Machine& machine, int colour);

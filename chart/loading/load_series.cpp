@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <span>
 #include <system_error>
 
 #include "chart/loading/load_messages.h"
@@ -28,6 +29,20 @@ void removeEmptyStandIn(const std::filesystem::path& hostFile) {
 
 namespace {
 
+// Checks each day and takes it in (convert, then the extremes), up to the first day that
+// is not finite: its index, or the number of days when there is none.
+template <class Convert>
+std::size_t takeInDays(std::span<PriceRecord> days, DayExtremes& extremes, Convert convert) {
+    DayExtremes found = extremes;  // in registers through the loop
+    std::size_t k = 0;
+    for (; k < days.size() && allFinite(days[k]); ++k) {
+        convert(days[k]);
+        found.take(days[k]);
+    }
+    extremes = found;
+    return k;
+}
+
 SeriesLoad readRequestedDays(const std::filesystem::path& hostFile, FileKind kind, const RangeRequestRead& request,
                              std::string_view ticker) {
     OpenedSource opened = openRecordSource(hostFile, kind);
@@ -42,20 +57,31 @@ SeriesLoad readRequestedDays(const std::filesystem::path& hostFile, FileKind kin
     if (opened.status != PriceFileStatus::Opened) return refusedLoad(std::string(kMessageUnreadable));
     if (!request.request) return refusedLoad(request.refusal);
 
-    LoadedRange range = loadRange(*opened.source, kind, *request.request);
+    // Each day is checked and taken in as soon as it is read: its extremes gathered, a
+    // bond's prices converted. A day that is not finite refuses the load once the whole
+    // range has been read (a read that fails says so first).
+    DayExtremes extremes;
+    const bool bondTicker = isBondTicker(ticker);
+    std::int64_t daysSeen = 0;
+    std::int64_t notFinite = 0;  // the first such day, from 1
+    auto takeIn = [&](std::span<PriceRecord> days) {
+        if (notFinite == 0) {
+            const std::size_t bad = bondTicker ? takeInDays(days, extremes, ChartScale::toDecimalPrices)
+                                               : takeInDays(days, extremes, [](PriceRecord&) {});
+            if (bad < days.size()) notFinite = daysSeen + static_cast<std::int64_t>(bad) + 1;
+        }
+        daysSeen += static_cast<std::int64_t>(days.size());
+    };
+    LoadedRange range = loadRange(*opened.source, kind, *request.request, takeIn);
     if (!range.ok()) return refusedLoad(std::move(range.refusal));
+    if (notFinite != 0) return refusedLoad(badNumberMessage(range.firstRecord + notFinite - 1));
 
     SeriesLoad load;
     load.series = std::move(range.series);
     load.firstRecord = range.firstRecord;
     load.scale.resetExtremes();
+    load.scale.setExtremes(extremes);
     load.scale.dayCount = static_cast<int>(load.series.size()) - 1;
-    for (std::size_t i = 1; i < load.series.size(); ++i) {
-        PriceRecord& record = load.series[i];
-        if (!allFinite(record))
-            return refusedLoad(badNumberMessage(range.firstRecord + static_cast<std::int64_t>(i) - 1));
-        load.scale.intakeRecord(ticker, record);
-    }
     return load;
 }
 

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -28,7 +30,11 @@ struct LoadedRange {
 //   day when there is no end, or when the end is later), stopping at the end of the file.
 // In a foreign file the last record is not usable. A file without a usable record, a
 // range wholly outside the file and a begin day after the last record are refused.
-LoadedRange loadRange(const RecordSource& source, FileKind kind, const RangeRequest& request);
+// `daysRead`, when given, is handed each block of days as soon as it is in the series
+// (in order, every day once), while its records are still in the processor's caches.
+using DaysRead = std::function<void(std::span<PriceRecord> days)>;
+LoadedRange loadRange(const RecordSource& source, FileKind kind, const RangeRequest& request,
+                      const DaysRead& daysRead = {});
 
 // How many days a date range is expected to hold: five trading days a week plus a
 // week's slack (span + 7 - 2 x weeks). Only a first reservation; a range holding more

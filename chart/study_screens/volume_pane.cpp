@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <vector>
 
 #include "chart/core/line_entry_field.h"
@@ -48,8 +49,16 @@ void drawPaneBars(Machine& machine, const Frame& plot, const VistrelState& state
     const FrameAxes axes(plot);
     DayColumns columns(axes, state.chartScale, 0.0f, state.dayCount());
     const int baseRow = axes.row(0);  // every bar starts at 0, whatever its column
-    for (int i = firstDay; i <= state.dayCount(); ++i)
-        bars.verticalPixels(columns.at(i), baseRow, axes.row(state.day(i).*value));
+    // The bars of one column all reach the base row: together they are one run, from the
+    // base to the farthest row of their values.
+    for (int i = firstDay; i <= state.dayCount();) {
+        const int column = columns.at(i);
+        const int last = columns.runEnd();
+        const FrameAxes::RowExtent rows =
+            axes.rowExtent(std::span(&state.day(i), static_cast<std::size_t>(last - i + 1)), value);
+        bars.verticalPixels(column, std::min(baseRow, rows.top), std::max(baseRow, rows.bottom));
+        i = last + 1;
+    }
     bars.paint(machine, state.colour(ColourItem::mainChartColor));
 }
 

@@ -4,7 +4,11 @@
 // The same single-precision steps, in the same order, as Frame::map, which is built on it.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <limits>
+#include <span>
 
 #include "shared/services/graphics_types.h"
 
@@ -76,33 +80,91 @@ public:
     // The rows of four world y values at once, each exactly as row() gives it.
     void rows(const float (&wy)[4], int (&out)[4]) const {
 #if defined(__SSE2__)
-        if (windowed_ && !logarithmic_) {
-            __m128 dy = _mm_sub_ps(_mm_loadu_ps(wy), _mm_set1_ps(worldY1_));
-            dy = _mm_mul_ps(dy, _mm_set1_ps(rowScale_));
-            dy = _mm_div_ps(dy, _mm_set1_ps(worldHeight_));
-            const __m128 origin = _mm_set1_ps(rowOrigin_);
-            const __m128 value = upward_ ? _mm_sub_ps(origin, dy) : _mm_add_ps(origin, dy);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), roundPixels(value));
+        if (rowsInOneStep()) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), RowStep(*this)(_mm_loadu_ps(wy)));
             return;
         }
 #endif
         for (int k = 0; k < 4; ++k) out[k] = row(wy[k]);
     }
 
+    // The least and the greatest row of one value of each record (top > bottom when there
+    // are none), without rounding each row: rounding keeps the order of the values it
+    // rounds, so the least row is the least value rounded. NaN stays row 0.
+    struct RowExtent {
+        int top = 1;
+        int bottom = 0;
+    };
+    template <class Record>
+    RowExtent rowExtent(std::span<const Record> records, float Record::*value) const {
+        RowExtent extent;
+        std::size_t k = 0;
+#if defined(__SSE2__)
+        if (rowsInOneStep() && records.size() >= 4) {
+            const RowStep step(*this);
+            __m128 least = _mm_set1_ps(std::numeric_limits<float>::infinity());
+            __m128 greatest = _mm_set1_ps(-std::numeric_limits<float>::infinity());
+            for (; k + 4 <= records.size(); k += 4) {
+                const __m128 y = step.unrounded(_mm_setr_ps(records[k].*value, records[k + 1].*value,
+                                                            records[k + 2].*value, records[k + 3].*value));
+                const __m128 numbers = _mm_and_ps(y, _mm_cmpord_ps(y, y));  // NaN lanes become 0
+                least = _mm_min_ps(least, numbers);
+                greatest = _mm_max_ps(greatest, numbers);
+            }
+            float lanes[4];
+            _mm_storeu_ps(lanes, least);
+            extent.top = roundPixel(std::min({lanes[0], lanes[1], lanes[2], lanes[3]}));
+            _mm_storeu_ps(lanes, greatest);
+            extent.bottom = roundPixel(std::max({lanes[0], lanes[1], lanes[2], lanes[3]}));
+        }
+#endif
+        for (; k < records.size(); ++k) {
+            const int found = row(records[k].*value);
+            if (extent.top > extent.bottom) extent.top = extent.bottom = found;
+            extent.top = std::min(extent.top, found);
+            extent.bottom = std::max(extent.bottom, found);
+        }
+        return extent;
+    }
+
+#if defined(__SSE2__)
+    // Whether RowStep maps this axis: a linear axis within a world window.
+    bool rowsInOneStep() const { return windowed_ && !logarithmic_; }
+
+    // row() of four world y values as one vector step, its constants taken once, for a
+    // loop that maps many: the same single-precision steps, lane for lane. Taking away dy
+    // is adding -dy (the same rounding), which spares the loop a branch.
+    class RowStep {
+    public:
+        explicit RowStep(const FrameAxes& axes)
+            : worldY1_(_mm_set1_ps(axes.worldY1_)),
+              rowScale_(_mm_set1_ps(axes.rowScale_)),
+              worldHeight_(_mm_set1_ps(axes.worldHeight_)),
+              origin_(_mm_set1_ps(axes.rowOrigin_)),
+              towardOrigin_(_mm_set1_ps(axes.upward_ ? -0.0f : 0.0f)) {}
+        __m128i operator()(__m128 wy) const { return roundPixels(unrounded(wy)); }
+        // The rows before their rounding, which keeps their order.
+        __m128 unrounded(__m128 wy) const {
+            __m128 dy = _mm_sub_ps(wy, worldY1_);
+            dy = _mm_mul_ps(dy, rowScale_);
+            dy = _mm_div_ps(dy, worldHeight_);
+            return _mm_add_ps(origin_, _mm_xor_ps(dy, towardOrigin_));
+        }
+
+    private:
+        __m128 worldY1_, rowScale_, worldHeight_, origin_, towardOrigin_;
+    };
+#endif
+
 private:
 #if defined(__SSE2__)
-    // roundPixel of each lane, step for step.
+    // roundPixel of each lane: NaN to 0, clamped to the far pixels, then converted with
+    // the rounding the addition of 2^23 in roundPixel uses (to nearest, halves to even),
+    // exact on every whole value the clamp leaves.
     static __m128i roundPixels(__m128 value) {
-        const __m128 isNumber = _mm_cmpord_ps(value, value);
-        value = _mm_and_ps(value, isNumber);  // NaN lanes become 0
+        value = _mm_and_ps(value, _mm_cmpord_ps(value, value));  // NaN lanes become 0
         value = _mm_max_ps(_mm_min_ps(value, _mm_set1_ps(kFarPixel)), _mm_set1_ps(-kFarPixel));
-        const __m128 signBit = _mm_set1_ps(-0.0f);
-        const __m128 magnitude = _mm_andnot_ps(signBit, value);
-        const __m128 shift = _mm_or_ps(_mm_and_ps(signBit, value), _mm_set1_ps(8388608.0f));
-        const __m128 rounded = _mm_sub_ps(_mm_add_ps(value, shift), shift);
-        const __m128 whole = _mm_cmpge_ps(magnitude, _mm_set1_ps(8388608.0f));
-        const __m128 chosen = _mm_or_ps(_mm_and_ps(whole, value), _mm_andnot_ps(whole, rounded));
-        return _mm_cvttps_epi32(chosen);
+        return _mm_cvtps_epi32(value);
     }
 #endif
 

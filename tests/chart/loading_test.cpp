@@ -318,6 +318,53 @@ TEST_F(FileLoad, BondPricesOfAFuturesFileAreConvertedFromTheFirstDayOfADateRange
     EXPECT_EQ(plain.series[1].close, 9816.0f);
 }
 
+// A long file is read, checked and taken in a block at a time: the extremes, the bond
+// conversion and the first day that is not a number come out as for one whole read, and
+// a record that cannot be read at all is still what the refusal names.
+TEST_F(FileLoad, ALongFileReadInBlocksIsTakenInAsAWhole) {
+    std::vector<PriceRecord> records = numbered(30000);
+    records[29999].high = 50000;        // the last day of the last block
+    records[8192].low = -5;             // the first day of the second block
+    records[8191].volume = 7000;        // the last day of the first block
+    records[16384].openInterest = 900;  // the first day of the third block
+    const auto file = write("LONG.VSL", encodePriceRecords(records));
+    const SeriesLoad load = readSeriesFile(file, FileKind::Price, "30000", "", "LONG");
+    ASSERT_TRUE(load.ok()) << load.refusal;
+    ASSERT_EQ(load.scale.dayCount, 30000);
+    EXPECT_EQ(load.scale.highest, 50000.0f);
+    EXPECT_EQ(load.scale.lowest, -5.0f);
+    EXPECT_EQ(load.scale.largestVolume, 7000.0f);
+    EXPECT_EQ(load.scale.largestOpenInterest, 900.0f);
+    for (const std::size_t day : {std::size_t{1}, std::size_t{8192}, std::size_t{8193}, std::size_t{30000}})
+        EXPECT_EQ(load.series[day], records[day - 1]) << day;
+
+    std::vector<PriceRecord> bonds = records;
+    for (PriceRecord& r : bonds) r.open = r.high = r.low = r.close = 9816;
+    const SeriesLoad bond =
+        readSeriesFile(write("USBM9.VSL", encodePriceRecords(bonds)), FileKind::Price, "30000", "", "USBM9");
+    ASSERT_TRUE(bond.ok()) << bond.refusal;
+    for (std::size_t day = 1; day <= 30000; ++day) ASSERT_EQ(bond.series[day].close, 98.5f) << day;
+
+    std::vector<PriceRecord> spoiled = records;
+    spoiled[19999].close = std::numeric_limits<float>::quiet_NaN();
+    spoiled[25999].high = std::numeric_limits<float>::infinity();
+    const auto bad = write("BAD.VSL", encodePriceRecords(spoiled));
+    EXPECT_EQ(readSeriesFile(bad, FileKind::Price, "30000", "", "BAD").refusal, badNumberMessage(20000));
+    EXPECT_EQ(readSeriesFile(bad, FileKind::Price, "15000", "", "BAD").refusal, badNumberMessage(20000));
+    EXPECT_EQ(readSeriesFile(bad, FileKind::Price, dayToText(1001 + 20000), "", "BAD").refusal,
+              badNumberMessage(26000));
+    EXPECT_TRUE(readSeriesFile(bad, FileKind::Price, "4000", "", "BAD").ok());
+
+    // A foreign file: a record that is not a number early, a date that cannot be read late.
+    std::vector<PriceRecord> foreign = numbered(20000);
+    for (std::size_t k = 0; k < foreign.size(); ++k) foreign[k].day = static_cast<std::int16_t>(1001 + k % 4000);
+    foreign[2].volume = std::numeric_limits<float>::quiet_NaN();
+    std::string bytes = foreignFileBytes(foreign, FileKind::ForeignDaily);
+    bytes.replace(24 * 18000, 8, "13/45/90");
+    const auto dat = write("BAD.DAT", bytes);
+    EXPECT_EQ(readSeriesFile(dat, FileKind::ForeignDaily, "20000", "", "BAD").refusal, badDateMessage(18001));
+}
+
 TEST_F(FileLoad, BadFilesGiveAClearOutcome) {
     std::vector<PriceRecord> records = numbered(20);
     // A length that is not a multiple of 26: the bytes after the last whole record are no record.

@@ -84,6 +84,33 @@ TEST(PriceGrid, LogarithmicLinesForNarrowDecadeAndThreeDecadePanes) {
     EXPECT_TRUE(logGridLineValues(0, 10).empty()) << "no logarithmic pane reaches 0";
 }
 
+// The labelled days, found by galloping, are those trying every day in turn finds.
+TEST(DateLabels, LabelledDaysAreThoseEveryDayTriedInTurnGives) {
+    auto dayByDay = [](int dayCount) {
+        ChartScale scale;
+        scale.dayCount = dayCount;
+        scale.setBarSpacing();
+        auto touches = [&scale](int day, int before) {
+            return dateLabelColumn(scale.barX(day)) <= dateLabelColumn(scale.barX(before)) + 5;
+        };
+        DateLabelPacer pacer;
+        std::vector<int> days;
+        for (int i = 1; i <= dayCount; ++i) {
+            if (!pacer.due(scale.barX(i))) continue;
+            pacer.labelled();
+            if (!days.empty() && touches(i, days.back())) continue;
+            days.push_back(i);
+        }
+        if (!days.empty() && touches(dayCount, days.back())) days.pop_back();
+        days.push_back(dayCount);
+        return days;
+    };
+    std::vector<int> counts;
+    for (int n = 1; n <= 3000; ++n) counts.push_back(n);
+    for (int n : {4999, 7500, 65535, 65536, 100003, 262144, 1000000}) counts.push_back(n);
+    for (const int n : counts) ASSERT_EQ(labelledDays(n), dayByDay(n)) << n;
+}
+
 TEST(DateLabels, DaysColumnsAndTexts) {
     EXPECT_EQ(labelledDays(150), (std::vector<int>{1, 18, 35, 52, 69, 87, 104, 121, 138, 150}));
     EXPECT_EQ(labelledDays(1), (std::vector<int>{1})) << "the last label takes the place of the same day's";

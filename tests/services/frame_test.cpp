@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <vector>
 
@@ -99,6 +100,46 @@ TEST(FrameAxes, FourRowsAtOnceAreTheRowsOneAtATime) {
                 EXPECT_EQ(axes.column(four[k]), frame.map(four[k], 0).x) << four[k];
             }
         }
+    }
+}
+
+}  // namespace
+}  // namespace vsl
+
+namespace vsl {
+namespace {
+
+// On a window that maps y to itself the vector step is the rounding alone: every value's
+// row is roundPixel's, at halves (to even), beside 2^23, at the far clamp and beyond.
+TEST(FrameAxes, TheVectorRoundingIsRoundPixel) {
+    const Frame identity = Frame::of({0, 0, 1, 1}, {0, 0, 1, 1, FrameDirection::Downward});
+    const FrameAxes axes(identity);
+    std::vector<float> values = {std::numeric_limits<float>::quiet_NaN(),
+                                 std::numeric_limits<float>::infinity(),
+                                 -std::numeric_limits<float>::infinity(),
+                                 kFarPixel,
+                                 -kFarPixel,
+                                 std::nextafter(kFarPixel, 2e9f),
+                                 std::nextafter(-kFarPixel, -2e9f),
+                                 3e38f,
+                                 -3e38f,
+                                 -0.0f};
+    for (int k = -2000; k <= 2000; ++k) {
+        values.push_back(static_cast<float>(k) + 0.5f);
+        values.push_back(std::nextafter(static_cast<float>(k) + 0.5f, 1e9f));
+        values.push_back(std::nextafter(static_cast<float>(k) + 0.5f, -1e9f));
+    }
+    for (float edge : {8388608.0f, -8388608.0f, 16777216.0f, -16777216.0f}) {
+        float value = edge;
+        for (int k = 0; k < 8; ++k) value = std::nextafter(value, 0.0f);
+        for (int k = 0; k < 16; ++k, value = std::nextafter(value, 2 * edge)) values.push_back(value);
+    }
+    while (values.size() % 4 != 0) values.push_back(0.25f);
+    for (std::size_t first = 0; first < values.size(); first += 4) {
+        const float four[4] = {values[first], values[first + 1], values[first + 2], values[first + 3]};
+        int rows[4];
+        axes.rows(four, rows);
+        for (int k = 0; k < 4; ++k) EXPECT_EQ(rows[k], roundPixel(four[k])) << four[k];
     }
 }
 

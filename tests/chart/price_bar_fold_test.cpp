@@ -1,0 +1,180 @@
+// The bars gathered a column at a time against the same bars given to the batch one day at
+// a time: the same pixels and the same lines drawn, in the same order, for charts of fewer
+// days than columns, about as many and many times more, with days that jump within a
+// column, bars the wrong way up, far prices and prices that are not numbers.
+#include "chart/display/price_bar_fold.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <limits>
+#include <random>
+#include <span>
+#include <vector>
+
+#include "chart/core/chart_scale.h"
+#include "chart/display/day_columns.h"
+#include "chart/display/straight_line_batch.h"
+#include "tests/support/fake_frontend.h"
+
+namespace vsl::chart {
+namespace {
+
+struct Screen {
+    vsl::testing::FakeFrontend frontend;
+    Machine machine{frontend};
+    Screen() { machine.setGraphicsMode(); }
+};
+
+// Both pictures alike: every pixel, and every line kept for redrawing at another
+// resolution, in order.
+void expectSamePictures(const Machine& folded, const Machine& daily, const char* label, int days) {
+    ASSERT_EQ(folded.display().frame(), daily.display().frame()) << label << ", " << days << " days";
+    const auto& a = folded.display().drawings();
+    const auto& b = daily.display().drawings();
+    ASSERT_EQ(a.size(), b.size()) << label << ", " << days << " days";
+    for (std::size_t k = 0; k < a.size(); ++k) {
+        ASSERT_TRUE(a[k].kind == b[k].kind && a[k].a == b[k].a && a[k].b == b[k].b && a[k].colour == b[k].colour &&
+                    a[k].style == b[k].style && a[k].clip.x1 == b[k].clip.x1 && a[k].clip.y1 == b[k].clip.y1 &&
+                    a[k].clip.x2 == b[k].clip.x2 && a[k].clip.y2 == b[k].clip.y2)
+            << label << ", " << days << " days, line " << k;
+    }
+}
+
+// A seeded walk: mostly small moves, now and then a jump that leaves a gap on the column,
+// a bar the wrong way up, a far price or one that is not a number.
+std::vector<PriceRecord> walk(int days, float start, float step, std::mt19937& random) {
+    std::uniform_real_distribution<float> move(-step, step);
+    std::uniform_int_distribution<int> rare(0, 300);
+    std::vector<PriceRecord> series(static_cast<std::size_t>(days) + 1);
+    float price = start;
+    for (int i = 1; i <= days; ++i) {
+        PriceRecord& day = series[static_cast<std::size_t>(i)];
+        price += move(random);
+        if (rare(random) == 0) price += 40 * step;
+        if (rare(random) == 0) price -= 40 * step;
+        day.high = price + std::abs(move(random));
+        day.low = price - std::abs(move(random));
+        day.open = price + move(random);
+        day.close = price + move(random);
+        day.volume = std::abs(price) * 1000;
+        day.openInterest = rare(random) == 0 ? 0 : std::abs(price) * 10;
+        switch (rare(random)) {
+            case 1: std::swap(day.high, day.low); break;
+            case 2: day.high = 1e30f; break;
+            case 3: day.low = -3e30f; break;
+            case 4: day.open = std::numeric_limits<float>::quiet_NaN(); break;
+            case 5: day.close = std::numeric_limits<float>::infinity(); break;
+            case 6: day.high = std::numeric_limits<float>::quiet_NaN(); break;
+            case 7: day.volume = std::numeric_limits<float>::quiet_NaN(); break;
+            case 8: day.volume = -5e6f; break;
+            default: break;
+        }
+    }
+    return series;
+}
+
+struct PaneCase {
+    const char* label;
+    Frame frame;
+    float start, step;
+};
+
+const PaneCase kPanes[] = {
+    {"price pane", Frame::of(Viewport{4, 48, 590, 232}, WorldWindow{0, 80, 567, 120, FrameDirection::Upward}), 100,
+     0.4f},
+    {"logarithmic price pane",
+     Frame::of(Viewport{4, 48, 590, 232}, WorldWindow{0, 20, 567, 400, FrameDirection::Upward, true}), 100, 2},
+    {"a pane running down", Frame::of(Viewport{4, 48, 300, 120}, WorldWindow{0, 0, 567, 50, FrameDirection::Downward}),
+     25, 0.3f},
+    {"a viewport reaching off the screen",
+     Frame::of(Viewport{-20, 300, 700, 400}, WorldWindow{0, 0, 567, 100, FrameDirection::Upward}), 50, 1},
+};
+
+const int kDayCounts[] = {1, 2, 37, 150, 565, 566, 567, 600, 2000, 7500, 40000};
+
+TEST(PriceBarFold, GathersTheBarsOneDayAtATimeWouldDraw) {
+    std::mt19937 random(20270103);
+    std::uniform_int_distribution<int> breakEvery(1, 700);
+    for (const PaneCase& pane : kPanes) {
+        for (const int days : kDayCounts) {
+            const std::vector<PriceRecord> series = walk(days, pane.start, pane.step, random);
+            ChartScale scale;
+            scale.dayCount = days;
+            scale.setBarSpacing();
+            const FrameAxes axes(pane.frame);
+
+            Screen daily;
+            StraightLineBatch dayByDay(pane.frame);
+            DayColumns barColumns(axes, scale, 0.0f, days), openColumns(axes, scale, -1.0f, days),
+                closeColumns(axes, scale, 1.0f, days);
+            for (int i = 1; i <= days; ++i) {
+                const PriceRecord& day = series[static_cast<std::size_t>(i)];
+                const int column = barColumns.at(i);
+                dayByDay.verticalPixels(column, axes.row(day.high), axes.row(day.low));
+                dayByDay.horizontalPixels(openColumns.at(i), column, axes.row(day.open));
+                dayByDay.horizontalPixels(column, closeColumns.at(i), axes.row(day.close));
+            }
+            dayByDay.paint(daily.machine, 14);
+
+            // Stretches of the same three columns, cut short now and then as the chart
+            // cuts them where it looks for a key or draws a date label.
+            Screen folded;
+            StraightLineBatch gathered(pane.frame);
+            PriceBarFold fold(gathered, axes);
+            DayColumns bars(axes, scale, 0.0f, days), opens(axes, scale, -1.0f, days), closes(axes, scale, 1.0f, days);
+            for (int i = 1; i <= days;) {
+                const int column = bars.at(i), openColumn = opens.at(i), closeColumn = closes.at(i);
+                const int last = std::min({bars.runEnd(), opens.runEnd(), closes.runEnd(), i + breakEvery(random)});
+                fold.add(std::span(&series[static_cast<std::size_t>(i)], static_cast<std::size_t>(last - i + 1)),
+                         column, openColumn, closeColumn);
+                i = last + 1;
+            }
+            fold.finish();
+            gathered.paint(folded.machine, 14);
+            expectSamePictures(folded.machine, daily.machine, pane.label, days);
+        }
+    }
+}
+
+// A volume pane's column is one run from the base row to its days' farthest row.
+TEST(PriceBarFold, AColumnsRowExtentDrawsItsVolumeBarsAsOneDayAtATime) {
+    std::mt19937 random(20270104);
+    for (const PaneCase& pane : kPanes) {
+        for (const int days : kDayCounts) {
+            const std::vector<PriceRecord> series = walk(days, pane.start, pane.step, random);
+            ChartScale scale;
+            scale.dayCount = days;
+            scale.setBarSpacing();
+            const Frame frame =
+                Frame::of(pane.frame.viewport, WorldWindow{0, 0, 567, pane.start * 1500, FrameDirection::Upward});
+            const FrameAxes axes(frame);
+            const int baseRow = axes.row(0);
+            for (float PriceRecord::*value : {&PriceRecord::volume, &PriceRecord::openInterest}) {
+                Screen daily;
+                StraightLineBatch dayByDay(frame);
+                DayColumns columns(axes, scale, 0.0f, days);
+                for (int i = 1; i <= days; ++i)
+                    dayByDay.verticalPixels(columns.at(i), baseRow,
+                                            axes.row(series[static_cast<std::size_t>(i)].*value));
+                dayByDay.paint(daily.machine, 14);
+
+                Screen folded;
+                StraightLineBatch gathered(frame);
+                DayColumns runs(axes, scale, 0.0f, days);
+                for (int i = 1; i <= days;) {
+                    const int column = runs.at(i), last = runs.runEnd();
+                    const FrameAxes::RowExtent rows = axes.rowExtent(
+                        std::span(&series[static_cast<std::size_t>(i)], static_cast<std::size_t>(last - i + 1)), value);
+                    gathered.verticalPixels(column, std::min(baseRow, rows.top), std::max(baseRow, rows.bottom));
+                    i = last + 1;
+                }
+                gathered.paint(folded.machine, 14);
+                expectSamePictures(folded.machine, daily.machine, pane.label, days);
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vsl::chart

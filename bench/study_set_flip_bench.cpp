@@ -1,7 +1,7 @@
 // Flipping through a folder of 500 price files of 7,500 days with PgDn and PgUp, every
 // chart drawn with a study set of five studies (two averages, Bollinger bands, RSI and
-// MACD, kept as the default set): the time of one flip, from the key to the finished chart
-// with its studies, as flip_bench.cpp times the bare flip.
+// MACD in two study panes, kept as the default set): the time of one flip, from the key to
+// the finished chart with its studies, as flip_bench.cpp times the bare flip.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -45,7 +45,7 @@ void flipsWithASet(benchmark::State& run) {
     const std::vector<DrawnStudy> set = {
         chosen(StudyId::SimpleAverage, {20}, 5, 0), chosen(StudyId::ExponentialAverage, {50}, 6, 0),
         chosen(StudyId::BollingerBands, {20}, 10, 0), chosen(StudyId::RelativeStrength, {14}, 10, 1),
-        chosen(StudyId::ConvergenceDivergence, {12, 26, 9}, 10, 1)};
+        chosen(StudyId::ConvergenceDivergence, {12, 26, 9}, 10, 2)};
     if (keepStudySet(benchDirectory() / std::string(kDefaultStudySetName), set).outcome != StudySetKept::Written) {
         run.SkipWithError("the set was not kept");
         return;
@@ -59,8 +59,9 @@ void flipsWithASet(benchmark::State& run) {
     state.field(kDataPath) = folder.string() + "/";
     state.field(kExtension) = ".VSL";
     if (flipChart(machine, state, FlipDirection::Next) != Screen::FullBuild ||
-        fullBuild(machine, state) != Screen::LoopTop || state.studiesDrawn.size() != set.size()) {
-        run.SkipWithError("the first chart was not built with its set");
+        fullBuild(machine, state) != Screen::LoopTop || state.studiesDrawn.size() != set.size() ||
+        state.chartScale.studyPanes != 2) {
+        run.SkipWithError("the first chart was not built with its set in two panes");
         return;
     }
     FlipDirection direction = FlipDirection::Next;
@@ -71,14 +72,15 @@ void flipsWithASet(benchmark::State& run) {
             next = flipChart(machine, state, direction);
         }
         if (next != Screen::FullBuild || fullBuild(machine, state) != Screen::LoopTop ||
-            state.studiesDrawn.size() != set.size()) {
-            run.SkipWithError("a flip did not draw its chart with the set");
+            state.studiesDrawn.size() != set.size() || state.chartScale.studyPanes != 2) {
+            run.SkipWithError("a flip did not draw its chart with the set in two panes");
             break;
         }
         benchmark::DoNotOptimize(machine.display().frame().data());
     }
     run.counters["bars"] = state.dayCount();
     run.counters["studies"] = static_cast<double>(state.studiesDrawn.size());
+    run.counters["panes"] = state.chartScale.studyPanes;
 }
 
 BENCHMARK(flipsWithASet)->Unit(benchmark::kMillisecond);

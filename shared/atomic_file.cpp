@@ -122,15 +122,17 @@ public:
     std::string temporaryPrefixOf(const std::filesystem::path& folder, const std::filesystem::path& file) {
         const std::lock_guard<std::mutex> lock(mutex_);
         auto found = seen_.find(folder.native());
-        if (found == seen_.end()) found = seen_.emplace(folder.native(), firstLook(folder)).first;
-        std::string prefix = temporaryPrefix(found->second.longestName, file);
-        std::erase_if(found->second.candidates,
-                      [&](const std::string& name) { return removedIfStale(folder, name, prefix); });
+        Seen unkept;  // a folder that cannot be looked at (not there yet) is looked at again
+        Seen& seen = found != seen_.end() ? found->second : (unkept = firstLook(folder));
+        std::string prefix = temporaryPrefix(seen.longestName, file);
+        std::erase_if(seen.candidates, [&](const std::string& name) { return removedIfStale(folder, name, prefix); });
+        if (found == seen_.end() && seen.lookedAt) seen_.emplace(folder.native(), std::move(unkept));
         return prefix;
     }
 
 private:
     struct Seen {
+        bool lookedAt = false;
         std::size_t longestName = 255;
         std::vector<std::string> candidates;  // names that may be some file's temporaries
     };
@@ -138,7 +140,8 @@ private:
     static Seen firstLook(const std::filesystem::path& folder) {
         Seen seen;
         const long limit = ::pathconf(folder.c_str(), _PC_NAME_MAX);
-        if (limit > 0) seen.longestName = static_cast<std::size_t>(limit);
+        seen.lookedAt = limit > 0;
+        if (seen.lookedAt) seen.longestName = static_cast<std::size_t>(limit);
         for (FolderEntry& entry : readFolderEntries(folder))
             if (entry.name.starts_with('.') && entry.name.find(kTemporaryMark) != std::string::npos)
                 seen.candidates.push_back(std::move(entry.name));

@@ -21,4 +21,14 @@ bool avx2Available() {
 #endif
 }
 
+bool avx512Available() {
+#if defined(VSL_FEATURES_FROM_LIBC)
+    return CPU_FEATURE_ACTIVE(AVX512F);
+#elif defined(__x86_64__) || defined(__i386__)
+    return __builtin_cpu_supports("avx512f");
+#else
+    return false;
+#endif
+}
+
 }  // namespace vsl

@@ -9,4 +9,7 @@ namespace vsl {
 // question, and the compiler's own check asks a dozen of them at every start.
 bool avx2Available();
 
+// Whether AVX-512 foundation instructions can be used, asked the same way.
+bool avx512Available();
+
 }  // namespace vsl

@@ -145,11 +145,14 @@ STUDY_MISSES = {
         "Ours keeps the highest and lowest values in eight lanes, eight days at a time, with the "
         "same values to the bit as the plain loop.",
     "MACD (12, 26, 9)":
-        "All three are bound by the same dependent subtract-multiply-add chain of the "
-        "averages, about 9 cycles a day: ours is within a tenth of Tulip at 7,500 days and "
-        "ahead at a million. Ours widens the closes and narrows its three lines two days per "
-        "instruction, so no conversion joins the chain; what is left is the allocation of the "
-        "three day lines the program keeps, where the libraries write into arrays made once.",
+        "All three are bound by the same dependent subtract-multiply-add chains of the averages: the "
+        "loop of Tulip's shape alone, doubles in and out, runs at 1.89 ns a day here, and 2.11 with single "
+        "precision in and out, because the conversions take the same pipes as the chains' additions. "
+        "Ours keeps a block's MACD and signal values in double and narrows them, and works the histogram, "
+        "away from the chains, two days to an instruction, which brought it from 2.18 to 2.13 ns a day "
+        "against Tulip's 2.03-2.08; widening the closes a block ahead as well was slower. The closes are "
+        "stored in single precision and the lines are kept so, so the conversions stay; what is left is "
+        "within the noise between runs or nearly.",
     "Accumulation/distribution":
         "The total is one chain of dependent double additions, 2 cycles a day here (0.45 ns), well "
         "under any contender's figure: what sets the pace is the work of each day's move beside it. "

@@ -131,7 +131,7 @@ DayValues accumulationDistribution(std::span<const PriceRecord> days, [[maybe_un
     assert(vectorUnitAvailable(unit));
     DayMoves dayMoves = dayMovesBaseline;
 #if defined(__x86_64__) || defined(__i386__)
-    if (unit == VectorUnit::Avx2) dayMoves = dayMovesAvx2;
+    if (unit != VectorUnit::Baseline) dayMoves = dayMovesAvx2;
 #endif
     DayValues line = daysWithValuesFrom(days.size(), 1);
     float* values = line.data() + 1;

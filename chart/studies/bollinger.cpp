@@ -150,7 +150,7 @@ BollingerBands bollingerBands(std::span<const float> closes, int period, [[maybe
     bands.upper = unfilledDays(dayCount, n);
     bands.lower = unfilledDays(dayCount, n);
 #if defined(__x86_64__) || defined(__i386__)
-    if (unit == VectorUnit::Avx2) {
+    if (unit != VectorUnit::Baseline) {
         allDaysAvx2(closes.data(), dayCount, n, bands.upper.data(), bands.lower.data());
         return bands;
     }

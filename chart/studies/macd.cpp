@@ -1,6 +1,8 @@
 #include "chart/studies/macd.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 
 #include "chart/studies/day_pairs.h"
 
@@ -13,6 +15,34 @@ double seedAverage(std::span<const float> closes, std::size_t count) {
     double sum = 0;
     for (std::size_t k = 0; k < count; ++k) sum = sum + closes[k];
     return sum / static_cast<double>(count);
+}
+
+constexpr std::size_t kBlockDays = 64;
+
+typedef double TwoDoubles __attribute__((vector_size(16)));
+typedef float TwoFloats __attribute__((vector_size(8)));
+
+// The MACD and signal values of `count` days and their difference, each rounded to single
+// precision into its line.
+void narrowLines(const double* macds, const double* signals, std::size_t count, float* macdLine, float* signalLine,
+                 float* histogram) {
+    std::size_t j = 0;
+    for (; j + 2 <= count; j += 2) {
+        TwoDoubles macd, signal;
+        std::memcpy(&macd, macds + j, sizeof macd);
+        std::memcpy(&signal, signals + j, sizeof signal);
+        const TwoFloats narrowMacd = __builtin_convertvector(macd, TwoFloats);
+        const TwoFloats narrowSignal = __builtin_convertvector(signal, TwoFloats);
+        const TwoFloats narrowBar = __builtin_convertvector(macd - signal, TwoFloats);
+        std::memcpy(macdLine + j, &narrowMacd, sizeof narrowMacd);
+        std::memcpy(signalLine + j, &narrowSignal, sizeof narrowSignal);
+        std::memcpy(histogram + j, &narrowBar, sizeof narrowBar);
+    }
+    for (; j < count; ++j) {
+        macdLine[j] = static_cast<float>(macds[j]);
+        signalLine[j] = static_cast<float>(signals[j]);
+        histogram[j] = static_cast<float>(macds[j] - signals[j]);
+    }
 }
 
 }  // namespace
@@ -66,30 +96,34 @@ Macd movingAverageConvergence(std::span<const float> closes, MacdCounts counts) 
     double signal = signalSum / static_cast<double>(signalCount);
     signalLine[seedEnd - 1] = static_cast<float>(signal);
     histogram[seedEnd - 1] = static_cast<float>(macd - signal);
-    struct Day {
-        double macd, signal, bar;
-    };
-    const auto next = [&](double close) {
-        fast = fast + fastFactor * (close - fast);
-        slow = slow + slowFactor * (close - slow);
-        macd = fast - slow;
-        signal = signal + signalFactor * (macd - signal);
-        return Day{macd, signal, macd - signal};
-    };
-    std::size_t k = seedEnd;
-    for (; k + 2 <= size; k += 2) {
-        const WidePair price = widenPair(closes.data() + k);
-        const Day earlier = next(price.first);
-        const Day later = next(price.second);
-        narrowPair(earlier.macd, later.macd, macdLine + k);
-        narrowPair(earlier.signal, later.signal, signalLine + k);
-        narrowPair(earlier.bar, later.bar, histogram + k);
-    }
-    if (k < size) {
-        const Day last = next(closes[k]);
-        macdLine[k] = static_cast<float>(last.macd);
-        signalLine[k] = static_cast<float>(last.signal);
-        histogram[k] = static_cast<float>(last.bar);
+    // A block of days at a time: first the averages' chains, the MACD and signal values kept
+    // in double, then the histogram and the three lines' narrowing, two days to an
+    // instruction each, away from the chains.
+    std::array<double, kBlockDays> macds, signals;
+    for (std::size_t begin = seedEnd; begin < size; begin += kBlockDays) {
+        const std::size_t count = std::min(kBlockDays, size - begin);
+        // The chains' values in locals of the block, which nothing else can reach.
+        double fastNow = fast, slowNow = slow, macdNow = macd, signalNow = signal;
+        const auto step = [&](double close, std::size_t j) {
+            fastNow = fastNow + fastFactor * (close - fastNow);
+            slowNow = slowNow + slowFactor * (close - slowNow);
+            macdNow = fastNow - slowNow;
+            signalNow = signalNow + signalFactor * (macdNow - signalNow);
+            macds[j] = macdNow;
+            signals[j] = signalNow;
+        };
+        std::size_t j = 0;
+        for (; j + 2 <= count; j += 2) {
+            const WidePair price = widenPair(closes.data() + begin + j);
+            step(price.first, j);
+            step(price.second, j + 1);
+        }
+        if (j < count) step(closes[begin + j], j);
+        fast = fastNow;
+        slow = slowNow;
+        macd = macdNow;
+        signal = signalNow;
+        narrowLines(macds.data(), signals.data(), count, macdLine + begin, signalLine + begin, histogram + begin);
     }
     return study;
 }

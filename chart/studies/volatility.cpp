@@ -1,11 +1,10 @@
 #include "chart/studies/volatility.h"
 
+#include <cassert>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <vector>
-
-#include "shared/cpu_features.h"
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -15,11 +14,13 @@ namespace vsl::chart {
 
 namespace {
 
-// Two and four doubles handled by one instruction (an SSE or an AVX register); each element
-// is its own IEEE double, added, multiplied and divided exactly as a lone double would be.
+// Two, four and eight doubles handled by one instruction (an SSE, AVX or AVX-512 register);
+// each element is its own IEEE double, added, multiplied and divided exactly as a lone
+// double would be.
 typedef double TwoDoubles __attribute__((vector_size(16)));
 #if defined(__x86_64__) || defined(__i386__)
 typedef double FourDoubles __attribute__((vector_size(32)));
+typedef double EightDoubles __attribute__((vector_size(64)));
 #endif
 
 // Square roots in place of one register's lanes, each rounded exactly as std::sqrt rounds
@@ -33,6 +34,11 @@ struct LaneRoots {
 struct PackedRoots {
     [[gnu::target("avx2")]] static void takeRoots(double* lanes) {
         _mm256_storeu_pd(lanes, _mm256_sqrt_pd(_mm256_loadu_pd(lanes)));
+    }
+};
+struct WidePackedRoots {
+    [[gnu::target("avx512f")]] static void takeRoots(double* lanes) {
+        _mm512_storeu_pd(lanes, _mm512_sqrt_pd(_mm512_loadu_pd(lanes)));
     }
 };
 #endif
@@ -99,6 +105,13 @@ template <typename Register, typename Roots>
 }
 #endif
 
+#if defined(__x86_64__) || defined(__i386__)
+[[gnu::target("avx512f")]] void windowDeviationsAvx512(const double* returns, std::size_t size, std::size_t n,
+                                                       double scale, float* values) {
+    windowDeviations<EightDoubles, WidePackedRoots>(returns, size, n, scale, values);
+}
+#endif
+
 void windowDeviationsBaseline(const double* returns, std::size_t size, std::size_t n, double scale, float* values) {
     windowDeviations<TwoDoubles, LaneRoots>(returns, size, n, scale, values);
 }
@@ -106,6 +119,12 @@ void windowDeviationsBaseline(const double* returns, std::size_t size, std::size
 }  // namespace
 
 DayValues historicalVolatility(std::span<const float> closes, int period, double yearFactor) {
+    return historicalVolatility(closes, period, yearFactor, widestVectorUnit());
+}
+
+DayValues historicalVolatility(std::span<const float> closes, int period, double yearFactor,
+                               [[maybe_unused]] VectorUnit unit) {
+    assert(vectorUnitAvailable(unit));
     const std::size_t size = closes.size();
     if (period < 2 || static_cast<std::size_t>(period) + 1 > size) return daysWithoutValues(size);
     const auto n = static_cast<std::size_t>(period);
@@ -123,10 +142,10 @@ DayValues historicalVolatility(std::span<const float> closes, int period, double
     DayValues line = daysWithValuesFrom(size, n + 1);
     float* values = line.data() + 1;  // day k + 1
 #if defined(__x86_64__) || defined(__i386__)
-    static const bool wide = avx2Available();
-    if (wide) {
-        windowDeviationsAvx2(returns.data(), size, n, scale, values);
-        return line;
+    switch (unit) {
+        case VectorUnit::Avx512: windowDeviationsAvx512(returns.data(), size, n, scale, values); return line;
+        case VectorUnit::Avx2: windowDeviationsAvx2(returns.data(), size, n, scale, values); return line;
+        case VectorUnit::Baseline: break;
     }
 #endif
     windowDeviationsBaseline(returns.data(), size, n, scale, values);

@@ -6,6 +6,7 @@
 #include <span>
 
 #include "chart/studies/defined_days.h"
+#include "chart/studies/vector_unit.h"
 
 namespace vsl::chart {
 
@@ -15,5 +16,9 @@ namespace vsl::chart {
 // whose window holds a close of 0 or below (closes t - n..t) has no value.
 // 2 <= n <= N - 1 computes (one return has no spread); otherwise no value on any day.
 DayValues historicalVolatility(std::span<const float> closes, int period, double yearFactor);
+
+// The same on a given vector unit (the windows' sums four, eight or sixteen days side by
+// side), the same bits on each; the plain call uses the widest.
+DayValues historicalVolatility(std::span<const float> closes, int period, double yearFactor, VectorUnit unit);
 
 }  // namespace vsl::chart

@@ -117,9 +117,9 @@ TEST(BollingerBands, SideBySideWindowsMatchThePlainLoopBitForBit) {
 // one beyond it, which computes nothing.
 TEST(BollingerBands, EveryVectorUnitMatchesThePlainLoopBitForBit) {
     const std::vector<float> closes = testing::closesOf(testing::randomWalk(2000, 11));
-    for (VectorUnit unit : {VectorUnit::Baseline, VectorUnit::Avx2}) {
+    for (VectorUnit unit : {VectorUnit::Baseline, VectorUnit::Avx2, VectorUnit::Avx512}) {
         if (!vectorUnitAvailable(unit)) continue;
-        SCOPED_TRACE(unit == VectorUnit::Baseline ? "baseline" : "AVX2");
+        SCOPED_TRACE(::testing::Message() << "vector unit " << static_cast<int>(unit));
         const auto expectSame = [&](const std::vector<float>& some, int period) {
             const BollingerBands fast = bollingerBands(some, period, unit);
             if (period > static_cast<int>(some.size())) {

@@ -175,9 +175,9 @@ TEST(AccumulationDistribution, WorkedByHand) {
 TEST(AccumulationDistribution, MatchesTheDayByDayTotalBitForBit) {
     std::vector<PriceRecord> walk = vsl::testing::randomWalk(300, 7);
     for (std::size_t k = 3; k < walk.size(); k += 17) walk[k].high = walk[k].low = walk[k].close;
-    for (VectorUnit unit : {VectorUnit::Baseline, VectorUnit::Avx2}) {
+    for (VectorUnit unit : {VectorUnit::Baseline, VectorUnit::Avx2, VectorUnit::Avx512}) {
         if (!vectorUnitAvailable(unit)) continue;
-        SCOPED_TRACE(unit == VectorUnit::Baseline ? "baseline" : "AVX2");
+        SCOPED_TRACE(::testing::Message() << "vector unit " << static_cast<int>(unit));
         const auto expectDayByDay = [unit](std::span<const PriceRecord> days) {
             const DayValues line = accumulationDistribution(days, unit);
             ASSERT_EQ(line.size(), days.size() + 1);

@@ -2,7 +2,11 @@
 // by hand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <span>
 #include <vector>
 
 #include "chart/studies/envelope.h"
@@ -10,6 +14,8 @@
 #include "chart/studies/price_oscillator.h"
 #include "chart/studies/volatility.h"
 #include "tests/studies/defined_line_check.h"
+#include "tests/studies/study_test_data.h"
+#include "tests/support/random_walk.h"
 
 namespace vsl::chart {
 namespace {
@@ -52,6 +58,58 @@ TEST(MovingAverageConvergence, CountsThatLeaveNoDay) {
         EXPECT_EQ(hasValue(study.signal.back()), c.hasSignal);
         EXPECT_EQ(hasValue(study.histogram.back()), c.hasSignal);
     }
+}
+
+// Days are worked a block at a time, two at a time within it: every length around those
+// steps and counts of either order give the bits of the one-day-after-another form.
+TEST(MovingAverageConvergence, MatchesTheDayByDayFormBitForBit) {
+    const std::vector<float> walk = testing::closesOf(vsl::testing::randomWalk(300, 17));
+    const auto expectSame = [](std::span<const float> closes, MacdCounts counts) {
+        const Macd study = movingAverageConvergence(closes, counts);
+        const auto fastCount = static_cast<std::size_t>(counts.fast), slowCount = static_cast<std::size_t>(counts.slow);
+        const auto signalCount = static_cast<std::size_t>(counts.signal);
+        const std::size_t first = std::max(fastCount, slowCount);
+        if (first > closes.size()) return;
+        const auto seedOf = [&](std::size_t count) {
+            double sum = 0;
+            for (std::size_t k = 0; k < count; ++k) sum = sum + closes[k];
+            return sum / static_cast<double>(count);
+        };
+        const double fastFactor = 2.0 / (static_cast<double>(fastCount) + 1);
+        const double slowFactor = 2.0 / (static_cast<double>(slowCount) + 1);
+        const double signalFactor = 2.0 / (static_cast<double>(signalCount) + 1);
+        double fast = seedOf(fastCount), slow = seedOf(slowCount), signalSum = 0, signal = 0;
+        for (std::size_t k = fastCount; k < first; ++k) fast = fast + fastFactor * (closes[k] - fast);
+        for (std::size_t k = slowCount; k < first; ++k) slow = slow + slowFactor * (closes[k] - slow);
+        for (std::size_t k = first - 1; k < closes.size(); ++k) {
+            if (k >= first) {
+                fast = fast + fastFactor * (closes[k] - fast);
+                slow = slow + slowFactor * (closes[k] - slow);
+            }
+            const double macd = fast - slow;
+            const std::size_t day = k + 1;
+            ASSERT_EQ(std::bit_cast<std::uint32_t>(study.macd[day]),
+                      std::bit_cast<std::uint32_t>(static_cast<float>(macd)))
+                << "MACD, day " << day << " of " << closes.size();
+            const std::size_t signalIndex = k + 1 - first;  // the MACD value's place from the first
+            if (signalIndex + 1 < signalCount) {
+                signalSum = signalSum + macd;
+                continue;
+            }
+            if (signalIndex + 1 == signalCount) signal = (signalSum + macd) / static_cast<double>(signalCount);
+            else signal = signal + signalFactor * (macd - signal);
+            ASSERT_EQ(std::bit_cast<std::uint32_t>(study.signal[day]),
+                      std::bit_cast<std::uint32_t>(static_cast<float>(signal)))
+                << "signal, day " << day << " of " << closes.size();
+            ASSERT_EQ(std::bit_cast<std::uint32_t>(study.histogram[day]),
+                      std::bit_cast<std::uint32_t>(static_cast<float>(macd - signal)))
+                << "histogram, day " << day << " of " << closes.size();
+        }
+    };
+    for (std::size_t length = 1; length <= 200; ++length)
+        for (MacdCounts counts : {MacdCounts{12, 26, 9}, MacdCounts{1, 1, 1}, MacdCounts{5, 2, 3}})
+            expectSame(std::span<const float>(walk.data(), length), counts);
+    expectSame(walk, {12, 26, 70});
 }
 
 TEST(PriceOscillator, WorkedByHand) {

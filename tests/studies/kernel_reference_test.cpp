@@ -61,13 +61,19 @@ std::vector<float> walkCloses(std::size_t count) {
     return closes;
 }
 
+// On every vector unit the processor offers.
 TEST(KernelReference, VolatilityKeepsEveryBit) {
     const std::vector<float> closes = walkCloses(40009);
-    for (int period : {2, 3, 7, 20, 21, 64}) {
-        for (std::size_t length : {closes.size(), std::size_t{period + 1u}, std::size_t{period + 17u}}) {
-            const std::span<const float> part(closes.data(), length);
-            expectSameBits(historicalVolatility(part, period, std::sqrt(252.0)),
-                           referenceVolatility(part, static_cast<std::size_t>(period), std::sqrt(252.0)), "volatility");
+    for (VectorUnit unit : {VectorUnit::Baseline, VectorUnit::Avx2, VectorUnit::Avx512}) {
+        if (!vectorUnitAvailable(unit)) continue;
+        SCOPED_TRACE(::testing::Message() << "vector unit " << static_cast<int>(unit));
+        for (int period : {2, 3, 7, 20, 21, 64}) {
+            for (std::size_t length : {closes.size(), std::size_t{period + 1u}, std::size_t{period + 17u}}) {
+                const std::span<const float> part(closes.data(), length);
+                expectSameBits(historicalVolatility(part, period, std::sqrt(252.0), unit),
+                               referenceVolatility(part, static_cast<std::size_t>(period), std::sqrt(252.0)),
+                               "volatility");
+            }
         }
     }
 }

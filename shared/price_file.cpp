@@ -14,6 +14,10 @@
 #include <type_traits>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "shared/atomic_file.h"
 #include "shared/calendar.h"
 #include "shared/link_outside.h"
@@ -104,6 +108,26 @@ PriceRecord decodePriceRecord(const std::uint8_t* bytes) {
     record.volume = fromLittleEndian<float>(bytes + 18);
     record.openInterest = fromLittleEndian<float>(bytes + 22);
     return record;
+}
+
+std::size_t firstNotFinite(std::span<const PriceRecord> records) {
+    std::size_t k = 0;
+#if defined(__SSE2__)
+    // allFinite of a record as two vector steps: its open to close in one load, its volume
+    // and open interest in another; each value less itself, the two sums tested at once.
+    static_assert(offsetof(PriceRecord, close) == offsetof(PriceRecord, open) + 12 &&
+                  offsetof(PriceRecord, openInterest) == offsetof(PriceRecord, volume) + 4);
+    const __m128 zero = _mm_setzero_ps();
+    for (; k < records.size(); ++k) {
+        const __m128 prices = _mm_loadu_ps(&records[k].open);
+        const __m128 counts = _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&records[k].volume)));
+        const __m128 zeros = _mm_add_ps(_mm_sub_ps(prices, prices), _mm_sub_ps(counts, counts));
+        if (_mm_movemask_ps(_mm_cmpneq_ps(zeros, zero)) != 0) break;
+    }
+#else
+    while (k < records.size() && allFinite(records[k])) ++k;
+#endif
+    return k;
 }
 
 bool isPresentDay(const PriceRecord& record) {

@@ -45,6 +45,9 @@ inline bool allFinite(const PriceRecord& r) {
     return zeros == 0;
 }
 
+// The first of the records that is not allFinite, or records.size() when every one is.
+std::size_t firstNotFinite(std::span<const PriceRecord> records);
+
 // A day is stored only when one of its prices is not 0 (close, high, low, open tested).
 bool isPresentDay(const PriceRecord& record);
 

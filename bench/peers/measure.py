@@ -197,10 +197,11 @@ CHART_PROFILE = [
     "- Memory: the 224 KB frame, the days (28 bytes each, read from the file a slice at a time straight onto "
     "the chart's days instead of through two whole copies, each block of 8,192 days checked and taken in "
     "while it is still in the cache), the captured chart picture and the page buffers; at 7,500 days the "
-    "process touches about 270 pages, at 150 days about 210. The 7.3 MB of a 262,144-day history are asked "
-    "onto large pages (one fault per 2 MB where the system gives them only when asked), about 860 page "
-    "faults in all instead of 2,370; the kernel's zeroing of those pages and the small pages at the block's "
-    "start are most of what the long chart still costs beyond the 150-day one.",
+    "process touches about 270 pages, at 150 days about 210. A 262,144-day history's 7.3 MB of days are "
+    "1,792 fresh pages, each faulted and filled with zeros by the kernel (about 1.2 us apiece here): most "
+    "of what the long chart still costs beyond the 150-day one. Large pages would fault them 2 MB at a "
+    "time, but on this virtual machine a large page first touched comes back from the host slowly, so "
+    "the days are not advised onto them.",
     "- What is left is mostly the kernel's and the C library's start: an exec and exit with no C library at "
     "all take 0.18 ms here, the loader's 43 CPUIDs about 0.13 ms, and each page first touched about 1.5 us "
     "(about 205 pages at 150 days: the frame 55, the captured chart picture 30, the program's and the "

@@ -1,10 +1,15 @@
 #include "chart/core/chart_scale.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <utility>
 
 #include "shared/number_text.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace vsl::chart {
 
@@ -16,6 +21,46 @@ float bondPrice(float value) {
     const float whole = std::floor(value / 100.0f);
     const float thirtySeconds = value - whole * 100.0f;
     return whole + thirtySeconds / 32.0f;
+}
+
+void DayExtremes::takeAll(std::span<const PriceRecord> days) {
+#if defined(__SSE2__)
+    // Each value has a lane of its own, which takes a day's value when it is beyond the
+    // lane's (as take() does, so of equal values the earlier stays): the highs and the
+    // closes upward, the volumes, the open interests; the lows that are not 0 and the
+    // closes downward. The lanes then meet the extremes so far the same way. Equal values
+    // differ only as +0 and -0: a maximum starting at 0 or above keeps its own zero, and
+    // zeros reach the least values only as closes, all in one lane, the first one staying.
+    if (days.size() >= 4) {
+        constexpr float kInfinity = std::numeric_limits<float>::infinity();
+        __m128 upward = _mm_set1_ps(-kInfinity);   // high, close, volume, open interest
+        __m128 downward = _mm_set1_ps(kInfinity);  // low (not 0), close
+        const __m128 zero = _mm_setzero_ps();
+        const __m128 lowLanes = _mm_castsi128_ps(_mm_setr_epi32(-1, 0, -1, 0));
+        const __m128 infinity = _mm_set1_ps(kInfinity);
+        for (const PriceRecord& day : days) {
+            const __m128 prices = _mm_loadu_ps(&day.open);  // open, high, low, close
+            const __m128 counts = _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&day.volume)));
+            upward = _mm_max_ps(_mm_shuffle_ps(prices, counts, _MM_SHUFFLE(1, 0, 3, 1)), upward);
+            __m128 low = _mm_shuffle_ps(prices, prices, _MM_SHUFFLE(3, 2, 3, 2));  // low, close, low, close
+            const __m128 missing = _mm_and_ps(_mm_cmpeq_ps(low, zero), lowLanes);
+            low = _mm_or_ps(_mm_andnot_ps(missing, low), _mm_and_ps(missing, infinity));
+            downward = _mm_min_ps(low, downward);
+        }
+        float up[4], down[4];
+        _mm_storeu_ps(up, upward);
+        _mm_storeu_ps(down, downward);
+        const float high = std::max(up[0], up[1]);
+        if (high > highest) highest = high;
+        if (up[2] > largestVolume) largestVolume = up[2];
+        if (up[3] > largestOpenInterest) largestOpenInterest = up[3];
+        // A least low is never 0, so when the least close equals it, either is that value.
+        const float low = std::min(down[0], down[1]);
+        if (low < lowest) lowest = low;
+        return;
+    }
+#endif
+    for (const PriceRecord& day : days) take(day);
 }
 
 void ChartScale::resetExtremes() { setExtremes(DayExtremes{}); }

@@ -27,6 +27,10 @@ struct DayExtremes {
         if (record.close < lowest) lowest = record.close;
         if (record.close > highest) highest = record.close;
     }
+    // take() of each day in turn, the same four values to the bit, in lanes where the
+    // processor has them. The days must be finite and the three maxima not below 0, as a
+    // load starts them.
+    void takeAll(std::span<const PriceRecord> days);
 };
 
 struct ChartScale {

@@ -29,18 +29,17 @@ void removeEmptyStandIn(const std::filesystem::path& hostFile) {
 
 namespace {
 
-// Checks each day and takes it in (convert, then the extremes), up to the first day that
-// is not finite: its index, or the number of days when there is none.
-template <class Convert>
-std::size_t takeInDays(std::span<PriceRecord> days, DayExtremes& extremes, Convert convert) {
-    DayExtremes found = extremes;  // in registers through the loop
-    std::size_t k = 0;
-    for (; k < days.size() && allFinite(days[k]); ++k) {
-        convert(days[k]);
-        found.take(days[k]);
+// Checks the days and takes them in (a bond's prices converted, then the extremes): the
+// index of the first day that is not finite, and then nothing is taken in (the load is
+// refused), or the number of days.
+std::size_t takeInDays(std::span<PriceRecord> days, DayExtremes& extremes, bool bondTicker) {
+    const std::size_t notFinite = firstNotFinite(days);
+    if (notFinite < days.size()) return notFinite;
+    if (bondTicker) {
+        for (PriceRecord& day : days) ChartScale::toDecimalPrices(day);
     }
-    extremes = found;
-    return k;
+    extremes.takeAll(days);
+    return days.size();
 }
 
 SeriesLoad readRequestedDays(const std::filesystem::path& hostFile, FileKind kind, const RangeRequestRead& request,
@@ -66,8 +65,7 @@ SeriesLoad readRequestedDays(const std::filesystem::path& hostFile, FileKind kin
     std::int64_t notFinite = 0;  // the first such day, from 1
     auto takeIn = [&](std::span<PriceRecord> days) {
         if (notFinite == 0) {
-            const std::size_t bad = bondTicker ? takeInDays(days, extremes, ChartScale::toDecimalPrices)
-                                               : takeInDays(days, extremes, [](PriceRecord&) {});
+            const std::size_t bad = takeInDays(days, extremes, bondTicker);
             if (bad < days.size()) notFinite = daysSeen + static_cast<std::int64_t>(bad) + 1;
         }
         daysSeen += static_cast<std::int64_t>(days.size());

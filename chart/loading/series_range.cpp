@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "chart/loading/load_messages.h"
-#include "shared/large_pages.h"
 #include "shared/number_text.h"
 
 namespace vsl::chart {
@@ -36,10 +35,7 @@ void handOn(std::vector<PriceRecord>& series, std::size_t from, const DaysRead& 
 LoadedRange readSpan(const RecordSource& source, std::int64_t first, std::int64_t count, const DaysRead& daysRead) {
     LoadedRange loaded;
     loaded.firstRecord = first;
-    const std::size_t days = static_cast<std::size_t>(count) + 1;
-    const std::size_t slack = largePageSlack(days * sizeof(PriceRecord));
-    loaded.series.reserve(days + (slack + sizeof(PriceRecord) - 1) / sizeof(PriceRecord));
-    adviseLargePages(loaded.series.data(), loaded.series.capacity() * sizeof(PriceRecord));
+    loaded.series.reserve(static_cast<std::size_t>(count) + 1);
     loaded.series.push_back(PriceRecord{});
     for (std::int64_t done = 0; done < count;) {
         const std::int64_t block = std::min(count - done, kBlockRecords);

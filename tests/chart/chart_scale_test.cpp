@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <limits>
+#include <random>
+#include <span>
+#include <vector>
 
 #include "chart/display/chart_frames.h"
 
@@ -124,6 +130,72 @@ TEST(ChartFrames, DaysAndPricesLandOnTheirPixels) {
     scale.dayCount = 150;
     scale.setBarSpacing();
     EXPECT_FLOAT_EQ(scale.barX(150), 566.0f);
+}
+
+}  // namespace
+}  // namespace vsl::chart
+
+namespace vsl::chart {
+namespace {
+
+// The extremes of many days taken in lanes are those of taking each day in turn, to the
+// bit: zero lows left out, closes of +0 and -0 (the first zero close is the lowest when
+// nothing is below 0), negative prices and volumes, any number of days; and the first
+// record that is not a number is found in any of its six values.
+TEST(DayExtremes, TakingAllDaysAtOnceIsTakingThemInTurn) {
+    std::mt19937 random(20270105);
+    std::uniform_int_distribution<int> pick(0, 9);
+    std::uniform_real_distribution<float> value(-5.0f, 50.0f);
+    auto draw = [&]() {
+        switch (pick(random)) {
+            case 0: return 0.0f;
+            case 1: return -0.0f;
+            default: return value(random);
+        }
+    };
+    auto bits = [](const DayExtremes& e) {
+        return std::array<std::uint32_t, 4>{
+            std::bit_cast<std::uint32_t>(e.highest), std::bit_cast<std::uint32_t>(e.lowest),
+            std::bit_cast<std::uint32_t>(e.largestVolume), std::bit_cast<std::uint32_t>(e.largestOpenInterest)};
+    };
+    for (int round = 0; round < 400; ++round) {
+        std::vector<PriceRecord> days(static_cast<std::size_t>(round % 37));
+        const bool positive = round % 3 == 0;  // no price below 0: a zero close can be the lowest
+        for (PriceRecord& day : days) {
+            day = PriceRecord{0, draw(), draw(), draw(), draw(), draw(), draw()};
+            if (positive) {
+                for (float* price : {&day.open, &day.high, &day.low, &day.close})
+                    if (*price < 0) *price = -*price;
+            }
+        }
+        DayExtremes inTurn;
+        for (const PriceRecord& day : days) inTurn.take(day);
+        DayExtremes atOnce;
+        atOnce.takeAll(days);
+        ASSERT_EQ(bits(atOnce), bits(inTurn)) << "round " << round;
+        // Taken in two blocks, as a load reads them.
+        DayExtremes inBlocks;
+        inBlocks.takeAll(std::span(days).first(days.size() / 2));
+        inBlocks.takeAll(std::span(days).subspan(days.size() / 2));
+        ASSERT_EQ(bits(inBlocks), bits(inTurn)) << "round " << round;
+    }
+
+    const float notNumbers[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                                -std::numeric_limits<float>::infinity()};
+    std::vector<PriceRecord> days(40, PriceRecord{0, 1, 2, 0.5f, 1.5f, 100, 7});
+    EXPECT_EQ(firstNotFinite(days), days.size());
+    for (std::size_t at : {std::size_t{0}, std::size_t{17}, std::size_t{39}}) {
+        for (float PriceRecord::*field : {&PriceRecord::open, &PriceRecord::high, &PriceRecord::low,
+                                          &PriceRecord::close, &PriceRecord::volume, &PriceRecord::openInterest}) {
+            for (const float bad : notNumbers) {
+                std::vector<PriceRecord> spoiled = days;
+                spoiled[at].*field = bad;
+                spoiled[39].*field = bad;
+                ASSERT_EQ(firstNotFinite(spoiled), at);
+                ASSERT_FALSE(allFinite(spoiled[at]));
+            }
+        }
+    }
 }
 
 }  // namespace

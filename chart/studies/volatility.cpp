@@ -37,8 +37,10 @@ struct PackedRoots {
     }
 };
 struct WidePackedRoots {
+    // Every lane kept by the mask (the unmasked form trips GCC 12's uninitialised-value
+    // warning inside its own header).
     [[gnu::target("avx512f")]] static void takeRoots(double* lanes) {
-        _mm512_storeu_pd(lanes, _mm512_sqrt_pd(_mm512_loadu_pd(lanes)));
+        _mm512_storeu_pd(lanes, _mm512_maskz_sqrt_pd(0xff, _mm512_loadu_pd(lanes)));
     }
 };
 #endif

@@ -77,7 +77,6 @@ SeriesLoad readRequestedDays(const std::filesystem::path& hostFile, FileKind kin
     SeriesLoad load;
     load.series = std::move(range.series);
     load.firstRecord = range.firstRecord;
-    load.scale.resetExtremes();
     load.scale.setExtremes(extremes);
     load.scale.dayCount = static_cast<int>(load.series.size()) - 1;
     return load;

@@ -48,6 +48,25 @@ TEST(SpareLines, TheLinesLetGoOfLastAreKept) {
     }
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+// A kept block is not the allocator's, yet the sanitized build still reports a line used
+// after it was let go of.
+TEST(SpareLinesDeathTest, ALineUsedAfterItWasLetGoOfIsReported) {
+    EXPECT_DEATH(
+        {
+            float* stale = nullptr;
+            {
+                DayValues line(200);
+                std::fill(line.begin(), line.end(), 1.0f);
+                stale = line.data();
+            }
+            volatile float read = stale[100];
+            (void)read;
+        },
+        "use-after-poison");
+}
+#endif
+
 TEST(SpareLines, AThreadsSparesAreFreedWhenItEnds) {
     // Run sanitized, the leak check fails this test when the worker's spare outlives it.
     std::thread worker([] {

@@ -201,7 +201,9 @@ CHART_PROFILE = [
     "1,792 fresh pages, each faulted and filled with zeros by the kernel (about 1.2 us apiece here): most "
     "of what the long chart still costs beyond the 150-day one. Large pages would fault them 2 MB at a "
     "time, but on this virtual machine a large page first touched comes back from the host slowly, so "
-    "the days are not advised onto them.",
+    "the days are not advised onto them. Nothing else of the long chart's grows with its days: the data "
+    "cursor's line of study values is only given room when a study stores a value, and the volume and "
+    "open interest panes are read out from the days themselves.",
     "- What is left is mostly the kernel's and the C library's start: an exec and exit with no C library at "
     "all take 0.18 ms here, the loader's 43 CPUIDs about 0.13 ms, and each page first touched about 1.5 us "
     "(about 205 pages at 150 days: the frame 55, the captured chart picture 30, the program's and the "

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "chart/core/study_values.h"
+#include "shared/price_file.h"
 
 namespace vsl::chart {
 
@@ -14,6 +16,16 @@ inline constexpr int kMostStudyPanes = 3;
 struct PaneReadout {
     std::string name;  // the study's menu word ("RSI", "Vol"); empty for a pane with nothing to read
     StudyValues values;
+    // For the volume bars and the open interest: the field of the day records read in place,
+    // so a long chart does not copy a field of every day it shows.
+    float PriceRecord::*dayField = nullptr;
+
+    // The value on day `day` (1-based) of the chart's series `days`.
+    float on(const std::vector<PriceRecord>& days, int day) const {
+        if (dayField == nullptr) return values.at(day);
+        return day >= 1 && static_cast<std::size_t>(day) < days.size() ? days[static_cast<std::size_t>(day)].*dayField
+                                                                       : 0.0f;
+    }
 };
 
 // Where the command loop's own pane studies are shown. They are not rows of the study

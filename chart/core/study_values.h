@@ -9,8 +9,13 @@ namespace vsl::chart {
 
 class StudyValues {
 public:
-    // Discards every value: indices 0..lastIndex, all 0.
-    void remake(int lastIndex) { values_.assign(lastIndex >= 0 ? static_cast<std::size_t>(lastIndex) + 1 : 0, 0.0f); }
+    // Discards every value: indices 0..lastIndex, all 0. The days get their room when a
+    // value is first stored, so a chart no study is drawn on (a long history charted to a
+    // picture) never fills a line of zeros it does not read.
+    void remake(int lastIndex) {
+        values_.clear();
+        count_ = lastIndex >= 0 ? static_cast<std::size_t>(lastIndex) + 1 : 0;
+    }
 
     // The value of a day; 0 for an index the array does not hold.
     float at(int index) const {
@@ -19,13 +24,15 @@ public:
     }
     // Stores a day's value; an index beyond the array is dropped (no day lies there).
     void set(int index, float value) {
-        if (index >= 0 && static_cast<std::size_t>(index) < values_.size())
-            values_[static_cast<std::size_t>(index)] = value;
+        if (index < 0 || static_cast<std::size_t>(index) >= count_) return;
+        if (values_.empty()) values_.assign(count_, 0.0f);
+        values_[static_cast<std::size_t>(index)] = value;
     }
-    int lastIndex() const { return static_cast<int>(values_.size()) - 1; }
+    int lastIndex() const { return static_cast<int>(count_) - 1; }
 
 private:
-    std::vector<float> values_;
+    std::vector<float> values_;  // empty until a value is stored, then count_ values
+    std::size_t count_ = 0;
 };
 
 }  // namespace vsl::chart

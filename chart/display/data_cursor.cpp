@@ -44,7 +44,7 @@ void toggleCursor(Machine& machine, const ChartScale& scale, float x, int colour
 
 float techValue(const VistrelState& state, int source, int day) {
     if (source < 1 || source > kMostStudyPanes) return state.studyValues.at(day);
-    return state.paneReadouts[static_cast<std::size_t>(source - 1)].values.at(day);
+    return state.paneReadouts[static_cast<std::size_t>(source - 1)].on(state.priceSeries, day);
 }
 
 void showReadout(Machine& machine, const VistrelState& state, int day, int source) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "chart/display/redraw_chart.h"
 #include "chart/study_screens/volume_pane.h"
@@ -15,14 +16,6 @@ int openPanes(const VistrelState& state) { return std::clamp(state.chartScale.st
 
 PaneReadout& readoutOf(VistrelState& state, int pane) {
     return state.paneReadouts[static_cast<std::size_t>(std::clamp(pane, 1, kMostStudyPanes) - 1)];
-}
-
-// Each day's value of a field of the price records, as a study's values.
-StudyValues dayValues(const VistrelState& state, float PriceRecord::*field) {
-    StudyValues values;
-    values.remake(state.dayCount());
-    for (int day = 1; day <= state.dayCount(); ++day) values.set(day, state.day(day).*field);
-    return values;
 }
 
 }  // namespace
@@ -45,16 +38,17 @@ int volumePaneOfBuild(const VistrelState& state) {
     return state.volumePane >= 1 ? std::min(state.volumePane, openPanes(state)) : 1;
 }
 
-void notePaneStudy(VistrelState& state, int pane, std::string_view name) {
-    readoutOf(state, pane) = PaneReadout{std::string(name), state.studyValues};
+namespace {
+
+// Pane `pane` shows `readout` now: what it showed before is no longer there.
+void showInPane(VistrelState& state, int pane, PaneReadout readout) {
+    readoutOf(state, pane) = std::move(readout);
     if (state.volumePane == pane) state.volumePane = 0;
     LoopPaneStudies& loop = state.loopStudies;
     if (loop.openInterestPane == pane) loop.openInterestPane = 0;
     if (loop.volumeAveragePane == pane) loop.volumeAveragePane = 0;
     state.openNewPane = false;
 }
-
-namespace {
 
 void noteVolumeAverage(VistrelState& state, int pane, int period) {
     readoutOf(state, pane) = PaneReadout{"MVA", state.studyValues};
@@ -64,22 +58,24 @@ void noteVolumeAverage(VistrelState& state, int pane, int period) {
 
 }  // namespace
 
+void notePaneStudy(VistrelState& state, int pane, std::string_view name) {
+    showInPane(state, pane, PaneReadout{std::string(name), state.studyValues});
+}
+
 void drawVolumeAveragePane(Machine& machine, VistrelState& state, int pane) {
     if (const int period = drawVolumeAverage(machine, state, pane); period != 0) noteVolumeAverage(state, pane, period);
 }
 
 bool drawVolumePane(Machine& machine, VistrelState& state, int pane) {
     const bool drawn = drawVolumeBars(machine, state, pane);
-    notePaneStudy(state, pane, "Vol");
-    readoutOf(state, pane).values = dayValues(state, &PriceRecord::volume);
+    showInPane(state, pane, PaneReadout{"Vol", {}, &PriceRecord::volume});
     state.volumePane = pane;
     return drawn;
 }
 
 void drawOpenInterestPane(Machine& machine, VistrelState& state, int pane) {
     drawOpenInterest(machine, state, pane);
-    notePaneStudy(state, pane, "OI");
-    readoutOf(state, pane).values = dayValues(state, &PriceRecord::openInterest);
+    showInPane(state, pane, PaneReadout{"OI", {}, &PriceRecord::openInterest});
     state.loopStudies.openInterestPane = pane;
 }
 

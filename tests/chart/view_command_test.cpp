@@ -165,13 +165,13 @@ TEST_F(ViewCommand, TheOpenInterestAndTheAverageOfVolumeAreDrawnAgainForTheView)
     ASSERT_EQ(move(ViewMove::ZoomIn), Screen::LoopTop);
     const std::vector<std::uint8_t> moved = framePixels(machine);
     EXPECT_EQ(paneNames(), "OI MVA");
-    const float average = state.paneReadouts[1].values.at(40);
-    const float openInterest = state.paneReadouts[0].values.at(40);
+    const float average = state.paneReadouts[1].on(state.priceSeries, 40);
+    const float openInterest = state.paneReadouts[0].on(state.priceSeries, 40);
 
     chart("112", "38");
     drawPaneStudies();
-    EXPECT_EQ(state.paneReadouts[1].values.at(40), average);
-    EXPECT_EQ(state.paneReadouts[0].values.at(40), openInterest);
+    EXPECT_EQ(state.paneReadouts[1].on(state.priceSeries, 40), average);
+    EXPECT_EQ(state.paneReadouts[0].on(state.priceSeries, 40), openInterest);
     const std::vector<std::uint8_t> loaded = framePixels(machine);
     EXPECT_TRUE(std::equal(loaded.begin() + kBelowMenuRows, loaded.end(), moved.begin() + kBelowMenuRows));
 

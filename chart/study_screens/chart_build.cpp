@@ -10,8 +10,8 @@
 #include "chart/display/price_bars.h"
 #include "chart/display/redraw_chart.h"
 #include "chart/display/scan_marks.h"
+#include "chart/study_screens/chosen_study.h"
 #include "chart/study_screens/study_panes.h"
-#include "chart/study_screens/study_runs.h"
 
 namespace vsl::chart {
 

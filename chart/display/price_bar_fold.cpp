@@ -4,6 +4,8 @@
 #include <bit>
 #include <cstddef>
 
+#include "shared/cpu_features.h"
+
 namespace vsl::chart {
 
 namespace {
@@ -37,7 +39,11 @@ void PriceBarFold::add(std::span<const PriceRecord> days, int column, int openCo
                   offsetof(PriceRecord, close) == offsetof(PriceRecord, open) + 12);
     if (axes_.rowsInOneStep()) {
         const FrameAxes::RowStep step(axes_);
-        foldDays(days, [&step](const PriceRecord& day, int(&rows)[4]) {
+        std::size_t folded = 0;
+#if defined(VSL_ROW_STEP_AVX2)
+        if (days.size() >= 8 && avx2Available()) folded = foldEightAtATime(days, step);
+#endif
+        foldDays(days.subspan(folded), [&step](const PriceRecord& day, int(&rows)[4]) {
             _mm_storeu_si128(reinterpret_cast<__m128i*>(rows), step(_mm_loadu_ps(&day.open)));
         });
         return;
@@ -90,6 +96,109 @@ void PriceBarFold::foldDays(std::span<const PriceRecord> days, MapRows mapRows) 
     pendingTop_ = top;
     pendingBottom_ = bottom;
 }
+
+#if defined(VSL_ROW_STEP_AVX2)
+namespace {
+
+[[gnu::target("avx2")]] __m256 twoRecords(const PriceRecord& low, const PriceRecord& high) {
+    return _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(&low.open)), _mm_loadu_ps(&high.open), 1);
+}
+
+[[gnu::target("avx2")]] int leastLane(__m256i v) {
+    __m128i half = _mm_min_epi32(_mm256_castsi256_si128(v), _mm256_extracti128_si256(v, 1));
+    half = _mm_min_epi32(half, _mm_shuffle_epi32(half, _MM_SHUFFLE(1, 0, 3, 2)));
+    return _mm_cvtsi128_si32(_mm_min_epi32(half, _mm_shuffle_epi32(half, _MM_SHUFFLE(2, 3, 0, 1))));
+}
+
+[[gnu::target("avx2")]] int greatestLane(__m256i v) {
+    __m128i half = _mm_max_epi32(_mm256_castsi256_si128(v), _mm256_extracti128_si256(v, 1));
+    half = _mm_max_epi32(half, _mm_shuffle_epi32(half, _MM_SHUFFLE(1, 0, 3, 2)));
+    return _mm_cvtsi128_si32(_mm_max_epi32(half, _mm_shuffle_epi32(half, _MM_SHUFFLE(2, 3, 0, 1))));
+}
+
+}  // namespace
+
+// Each value of eight days in a vector of its own. Each lane holds a run that lies within
+// the run held: a day whose bar meets its lane's run (or that has no bar) meets the run
+// held however far the days before it grew it, so when all eight do, the run held is that
+// of the lanes together and nothing reaches the batch. Otherwise the eight go day by day
+// from the run held.
+std::size_t PriceBarFold::foldEightAtATime(std::span<const PriceRecord> days, const FrameAxes::RowStep& sharedStep) {
+    const FrameAxes::RowStep step = sharedStep;  // its own copy: the constants stay in registers
+    const int clipRows = std::max(0, clipBottom_ - clipTop_ + 1);
+    const __m256i clipTop = _mm256_set1_epi32(clipTop_);
+    const __m256i clipBottom = _mm256_set1_epi32(clipBottom_);
+    const __m256i clipRowCount = _mm256_set1_epi32(clipRows);
+    const __m256i spareBit = _mm256_set1_epi32(kRowWords * 64);
+    const __m256i one = _mm256_set1_epi32(1);
+    const __m256i none = _mm256_set1_epi32(-1);
+    const __m256i noTop = _mm256_set1_epi32(kNoTop);
+    const __m256i noBottom = _mm256_set1_epi32(kNoBottom);
+    // A tick's bit from the first clip row, or the spare bit for a row outside the clip.
+    const auto tickBits = [&](__m256i row) __attribute__((target("avx2"))) {
+        const __m256i from = _mm256_sub_epi32(row, clipTop);
+        const __m256i inside = _mm256_and_si256(_mm256_cmpgt_epi32(from, none), _mm256_cmpgt_epi32(clipRowCount, from));
+        return _mm256_blendv_epi8(spareBit, from, inside);
+    };
+    RowBits openRows = openRows_;
+    RowBits closeRows = closeRows_;
+    __m256i laneTop = _mm256_set1_epi32(pendingTop_);
+    __m256i laneBottom = _mm256_set1_epi32(pendingBottom_);
+    std::size_t k = 0;
+    for (; k + 8 <= days.size(); k += 8) {
+        const PriceRecord* day = &days[k];
+        __m256 open = twoRecords(day[0], day[4]);
+        __m256 high = twoRecords(day[1], day[5]);
+        __m256 low = twoRecords(day[2], day[6]);
+        __m256 close = twoRecords(day[3], day[7]);
+        // Four records' open, high, low and close to the four values' vectors, in each half.
+        const __m256 openHigh = _mm256_unpacklo_ps(open, high);
+        const __m256 lowClose = _mm256_unpacklo_ps(low, close);
+        const __m256 openHighLate = _mm256_unpackhi_ps(open, high);
+        const __m256 lowCloseLate = _mm256_unpackhi_ps(low, close);
+        open = _mm256_shuffle_ps(openHigh, lowClose, _MM_SHUFFLE(1, 0, 1, 0));
+        high = _mm256_shuffle_ps(openHigh, lowClose, _MM_SHUFFLE(3, 2, 3, 2));
+        low = _mm256_shuffle_ps(openHighLate, lowCloseLate, _MM_SHUFFLE(1, 0, 1, 0));
+        close = _mm256_shuffle_ps(openHighLate, lowCloseLate, _MM_SHUFFLE(3, 2, 3, 2));
+        const __m256i highRow = step(high);
+        const __m256i lowRow = step(low);
+        const __m256i dayTop = _mm256_max_epi32(_mm256_min_epi32(highRow, lowRow), clipTop);
+        const __m256i dayBottom = _mm256_min_epi32(_mm256_max_epi32(highRow, lowRow), clipBottom);
+        const __m256i noBar = _mm256_cmpgt_epi32(dayTop, dayBottom);
+        const __m256i apart = _mm256_or_si256(_mm256_cmpgt_epi32(dayTop, _mm256_add_epi32(laneBottom, one)),
+                                              _mm256_cmpgt_epi32(laneTop, _mm256_add_epi32(dayBottom, one)));
+        if (!_mm256_testz_si256(apart, _mm256_xor_si256(noBar, none))) {
+            openRows_ = openRows;
+            closeRows_ = closeRows;
+            pendingTop_ = leastLane(laneTop);
+            pendingBottom_ = greatestLane(laneBottom);
+            foldDays(days.subspan(k, 8), [&step](const PriceRecord& record, int(&rows)[4]) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(rows), step(_mm_loadu_ps(&record.open)));
+            });
+            openRows = openRows_;
+            closeRows = closeRows_;
+            laneTop = _mm256_set1_epi32(pendingTop_);
+            laneBottom = _mm256_set1_epi32(pendingBottom_);
+            continue;
+        }
+        laneTop = _mm256_min_epi32(laneTop, _mm256_blendv_epi8(dayTop, noTop, noBar));
+        laneBottom = _mm256_max_epi32(laneBottom, _mm256_blendv_epi8(dayBottom, noBottom, noBar));
+        alignas(32) std::uint32_t opens[8];
+        alignas(32) std::uint32_t closes[8];
+        _mm256_store_si256(reinterpret_cast<__m256i*>(opens), tickBits(step(open)));
+        _mm256_store_si256(reinterpret_cast<__m256i*>(closes), tickBits(step(close)));
+        for (int lane = 0; lane < 8; ++lane) {
+            openRows[opens[lane] / 64] |= std::uint64_t{1} << (opens[lane] % 64);
+            closeRows[closes[lane] / 64] |= std::uint64_t{1} << (closes[lane] % 64);
+        }
+    }
+    openRows_ = openRows;
+    closeRows_ = closeRows;
+    pendingTop_ = leastLane(laneTop);
+    pendingBottom_ = greatestLane(laneBottom);
+    return k;
+}
+#endif
 
 void PriceBarFold::finish() {
     if (!holding_) return;

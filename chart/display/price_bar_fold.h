@@ -9,6 +9,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -32,11 +33,19 @@ public:
 
 private:
     static constexpr int kRowWords = (kScreenHeight + 63) / 64;
-    using RowBits = std::array<std::uint64_t, kRowWords>;
+    // The rows' words and a spare one past them, which takes the bits of rows outside the
+    // clip without a test when eight days are folded at once; it is never read.
+    using RowBits = std::array<std::uint64_t, kRowWords + 1>;
 
     // The stretch's days, each one's rows (open, high, low, close) from mapRows.
     template <class MapRows>
     void foldDays(std::span<const PriceRecord> days, MapRows mapRows);
+#if defined(VSL_ROW_STEP_AVX2)
+    // The first days of the stretch, eight at a time, where the processor has AVX2: how
+    // many were folded (a multiple of eight).
+    [[gnu::target("avx2")]] std::size_t foldEightAtATime(std::span<const PriceRecord> days,
+                                                         const FrameAxes::RowStep& step);
+#endif
     void finishVertical();
     void finishTicks(RowBits& rows, int fromColumn, int toColumn);
 

@@ -15,6 +15,11 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+// Code built for AVX2 where the processor has it (gnu::target) maps eight rows at once.
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define VSL_ROW_STEP_AVX2 1
+#endif
 
 namespace vsl {
 
@@ -143,6 +148,19 @@ public:
               origin_(_mm_set1_ps(axes.rowOrigin_)),
               towardOrigin_(_mm_set1_ps(axes.upward_ ? -0.0f : 0.0f)) {}
         __m128i operator()(__m128 wy) const { return roundPixels(unrounded(wy)); }
+#if defined(VSL_ROW_STEP_AVX2)
+        // The same steps, lane for lane, on eight values.
+        [[gnu::target("avx2")]] __m256i operator()(__m256 wy) const {
+            __m256 dy = _mm256_sub_ps(wy, _mm256_broadcastss_ps(worldY1_));
+            dy = _mm256_mul_ps(dy, _mm256_broadcastss_ps(rowScale_));
+            dy = _mm256_div_ps(dy, _mm256_broadcastss_ps(worldHeight_));
+            __m256 value =
+                _mm256_add_ps(_mm256_broadcastss_ps(origin_), _mm256_xor_ps(dy, _mm256_broadcastss_ps(towardOrigin_)));
+            value = _mm256_and_ps(value, _mm256_cmp_ps(value, value, _CMP_ORD_Q));  // NaN lanes become 0
+            value = _mm256_max_ps(_mm256_min_ps(value, _mm256_set1_ps(kFarPixel)), _mm256_set1_ps(-kFarPixel));
+            return _mm256_cvtps_epi32(value);
+        }
+#endif
         // The rows before their rounding, which keeps their order.
         __m128 unrounded(__m128 wy) const {
             __m128 dy = _mm_sub_ps(wy, worldY1_);

@@ -93,47 +93,75 @@ const PaneCase kPanes[] = {
 
 const int kDayCounts[] = {1, 2, 37, 150, 565, 566, 567, 600, 2000, 7500, 40000};
 
+// The series' bars folded by stretches (cut short now and then as the chart cuts them
+// where it looks for a key or draws a date label) against the same days given to the batch
+// one at a time.
+void expectFoldedAsDayByDay(const PaneCase& pane, const std::vector<PriceRecord>& series, std::mt19937& random) {
+    std::uniform_int_distribution<int> breakEvery(1, 700);
+    const int days = static_cast<int>(series.size()) - 1;
+    ChartScale scale;
+    scale.dayCount = days;
+    scale.setBarSpacing();
+    const FrameAxes axes(pane.frame);
+
+    Screen daily;
+    StraightLineBatch dayByDay(pane.frame);
+    DayColumns barColumns(axes, scale, 0.0f, days), openColumns(axes, scale, -1.0f, days),
+        closeColumns(axes, scale, 1.0f, days);
+    for (int i = 1; i <= days; ++i) {
+        const PriceRecord& day = series[static_cast<std::size_t>(i)];
+        const int column = barColumns.at(i);
+        dayByDay.verticalPixels(column, axes.row(day.high), axes.row(day.low));
+        dayByDay.horizontalPixels(openColumns.at(i), column, axes.row(day.open));
+        dayByDay.horizontalPixels(column, closeColumns.at(i), axes.row(day.close));
+    }
+    dayByDay.paint(daily.machine, 14);
+
+    Screen folded;
+    StraightLineBatch gathered(pane.frame);
+    PriceBarFold fold(gathered, axes);
+    DayColumns bars(axes, scale, 0.0f, days), opens(axes, scale, -1.0f, days), closes(axes, scale, 1.0f, days);
+    for (int i = 1; i <= days;) {
+        const int column = bars.at(i), openColumn = opens.at(i), closeColumn = closes.at(i);
+        const int last = std::min({bars.runEnd(), opens.runEnd(), closes.runEnd(), i + breakEvery(random)});
+        fold.add(std::span(&series[static_cast<std::size_t>(i)], static_cast<std::size_t>(last - i + 1)), column,
+                 openColumn, closeColumn);
+        i = last + 1;
+    }
+    fold.finish();
+    gathered.paint(folded.machine, 14);
+    expectSamePictures(folded.machine, daily.machine, pane.label, days);
+}
+
 TEST(PriceBarFold, GathersTheBarsOneDayAtATimeWouldDraw) {
     std::mt19937 random(20270103);
-    std::uniform_int_distribution<int> breakEvery(1, 700);
     for (const PaneCase& pane : kPanes) {
-        for (const int days : kDayCounts) {
-            const std::vector<PriceRecord> series = walk(days, pane.start, pane.step, random);
-            ChartScale scale;
-            scale.dayCount = days;
-            scale.setBarSpacing();
-            const FrameAxes axes(pane.frame);
+        for (const int days : kDayCounts)
+            expectFoldedAsDayByDay(pane, walk(days, pane.start, pane.step, random), random);
+    }
+}
 
-            Screen daily;
-            StraightLineBatch dayByDay(pane.frame);
-            DayColumns barColumns(axes, scale, 0.0f, days), openColumns(axes, scale, -1.0f, days),
-                closeColumns(axes, scale, 1.0f, days);
-            for (int i = 1; i <= days; ++i) {
-                const PriceRecord& day = series[static_cast<std::size_t>(i)];
-                const int column = barColumns.at(i);
-                dayByDay.verticalPixels(column, axes.row(day.high), axes.row(day.low));
-                dayByDay.horizontalPixels(openColumns.at(i), column, axes.row(day.open));
-                dayByDay.horizontalPixels(column, closeColumns.at(i), axes.row(day.close));
-            }
-            dayByDay.paint(daily.machine, 14);
-
-            // Stretches of the same three columns, cut short now and then as the chart
-            // cuts them where it looks for a key or draws a date label.
-            Screen folded;
-            StraightLineBatch gathered(pane.frame);
-            PriceBarFold fold(gathered, axes);
-            DayColumns bars(axes, scale, 0.0f, days), opens(axes, scale, -1.0f, days), closes(axes, scale, 1.0f, days);
-            for (int i = 1; i <= days;) {
-                const int column = bars.at(i), openColumn = opens.at(i), closeColumn = closes.at(i);
-                const int last = std::min({bars.runEnd(), opens.runEnd(), closes.runEnd(), i + breakEvery(random)});
-                fold.add(std::span(&series[static_cast<std::size_t>(i)], static_cast<std::size_t>(last - i + 1)),
-                         column, openColumn, closeColumn);
-                i = last + 1;
-            }
-            fold.finish();
-            gathered.paint(folded.machine, 14);
-            expectSamePictures(folded.machine, daily.machine, pane.label, days);
+// Bars of one row or two, a few rows apart: a day's bar that leaves a row free between it
+// and the run on its column starts a run of its own, one that touches the run or is next
+// to it grows it.
+TEST(PriceBarFold, BarsARowApartStartARunOfTheirOwn) {
+    std::mt19937 random(20270104);
+    std::uniform_int_distribution<int> rowMove(-3, 3);
+    std::uniform_int_distribution<int> rowsHigh(0, 1);
+    const PaneCase& pane = kPanes[0];
+    const float rowHeight = 40.0f / 184.0f;  // the pane's prices over its rows
+    for (const int days : {600, 7500, 40000}) {
+        std::vector<PriceRecord> series(static_cast<std::size_t>(days) + 1);
+        int row = 90;
+        for (int i = 1; i <= days; ++i) {
+            row = std::clamp(row + rowMove(random), 0, 184);
+            PriceRecord& day = series[static_cast<std::size_t>(i)];
+            day.low = 80 + rowHeight * static_cast<float>(row);
+            day.high = day.low + rowHeight * static_cast<float>(rowsHigh(random));
+            day.open = day.low;
+            day.close = day.high;
         }
+        expectFoldedAsDayByDay(pane, series, random);
     }
 }
 

@@ -191,7 +191,8 @@ CHART_PROFILE = [
     "cell's row of 8 pixels is one store from a table. The frame is "
     "cleared once at the start, not again by the graphics mode. A long history is drawn a pixel column at a "
     "time: its columns come from runs of days (a column is monotonic in the day), each day's four prices are "
-    "mapped in one step and the bars of a column are merged in registers, the ticks gathered one bit a row; "
+    "mapped in one step and the bars of a column are merged in registers (eight days at a time, each value "
+    "of the eight in a vector, where the processor has AVX2), the ticks gathered one bit a row; "
     "the volume pane draws one run a column, to the extreme rows of its days; Esc is looked for every 256th "
     "day past 566 days.",
     "- Memory: the 224 KB frame, the days (28 bytes each, read from the file a slice at a time straight onto "

@@ -31,6 +31,9 @@ struct DayExtremes {
     // processor has them. The days must be finite and the three maxima not below 0, as a
     // load starts them.
     void takeAll(std::span<const PriceRecord> days);
+    // takeAll() when every day is allFinite (true); otherwise nothing is taken (false).
+    // One pass over the days where the processor has AVX2.
+    bool takeAllIfFinite(std::span<const PriceRecord> days);
 };
 
 struct ChartScale {

@@ -33,11 +33,10 @@ namespace {
 // index of the first day that is not finite, and then nothing is taken in (the load is
 // refused), or the number of days.
 std::size_t takeInDays(std::span<PriceRecord> days, DayExtremes& extremes, bool bondTicker) {
+    if (!bondTicker) return extremes.takeAllIfFinite(days) ? days.size() : firstNotFinite(days);
     const std::size_t notFinite = firstNotFinite(days);
     if (notFinite < days.size()) return notFinite;
-    if (bondTicker) {
-        for (PriceRecord& day : days) ChartScale::toDecimalPrices(day);
-    }
+    for (PriceRecord& day : days) ChartScale::toDecimalPrices(day);
     extremes.takeAll(days);
     return days.size();
 }

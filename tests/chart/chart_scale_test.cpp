@@ -141,7 +141,8 @@ namespace {
 // The extremes of many days taken in lanes are those of taking each day in turn, to the
 // bit: zero lows left out, closes of +0 and -0 (the first zero close is the lowest when
 // nothing is below 0), negative prices and volumes, any number of days; and the first
-// record that is not a number is found in any of its six values.
+// record that is not a number is found in any of its six values, and then nothing is
+// taken.
 TEST(DayExtremes, TakingAllDaysAtOnceIsTakingThemInTurn) {
     std::mt19937 random(20270105);
     std::uniform_int_distribution<int> pick(0, 9);
@@ -178,21 +179,29 @@ TEST(DayExtremes, TakingAllDaysAtOnceIsTakingThemInTurn) {
         inBlocks.takeAll(std::span(days).first(days.size() / 2));
         inBlocks.takeAll(std::span(days).subspan(days.size() / 2));
         ASSERT_EQ(bits(inBlocks), bits(inTurn)) << "round " << round;
+        // With the finite check in the same pass.
+        DayExtremes checked;
+        ASSERT_TRUE(checked.takeAllIfFinite(days)) << "round " << round;
+        ASSERT_EQ(bits(checked), bits(inTurn)) << "round " << round;
     }
 
     const float notNumbers[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
                                 -std::numeric_limits<float>::infinity()};
-    std::vector<PriceRecord> days(40, PriceRecord{0, 1, 2, 0.5f, 1.5f, 100, 7});
+    std::vector<PriceRecord> days(41, PriceRecord{0, 1, 2, 0.5f, 1.5f, 100, 7});
     EXPECT_EQ(firstNotFinite(days), days.size());
-    for (std::size_t at : {std::size_t{0}, std::size_t{17}, std::size_t{39}}) {
+    const DayExtremes before{3, 0.25f, 5, 6};
+    for (std::size_t at : {std::size_t{0}, std::size_t{17}, std::size_t{39}, std::size_t{40}}) {
         for (float PriceRecord::*field : {&PriceRecord::open, &PriceRecord::high, &PriceRecord::low,
                                           &PriceRecord::close, &PriceRecord::volume, &PriceRecord::openInterest}) {
             for (const float bad : notNumbers) {
                 std::vector<PriceRecord> spoiled = days;
                 spoiled[at].*field = bad;
-                spoiled[39].*field = bad;
+                spoiled.back().*field = bad;
                 ASSERT_EQ(firstNotFinite(spoiled), at);
                 ASSERT_FALSE(allFinite(spoiled[at]));
+                DayExtremes untouched = before;
+                ASSERT_FALSE(untouched.takeAllIfFinite(spoiled));
+                ASSERT_EQ(bits(untouched), bits(before)) << "nothing taken";
             }
         }
     }

@@ -197,7 +197,7 @@ CHART_PROFILE = [
     "day past 566 days.",
     "- Memory: the 224 KB frame, the days (28 bytes each, read from the file a slice at a time straight onto "
     "the chart's days instead of through two whole copies, each block of 8,192 days checked and taken in "
-    "while it is still in the cache), the captured chart picture and the page buffers; at 7,500 days the "
+    "while it is still in the cache, in one pass where the processor has AVX2), the captured chart picture and the page buffers; at 7,500 days the "
     "process touches about 270 pages, at 150 days about 210. A 262,144-day history's 7.3 MB of days are "
     "1,792 fresh pages, each faulted and filled with zeros by the kernel (about 1.2 us apiece here): most "
     "of what the long chart still costs beyond the 150-day one. Large pages would fault them 2 MB at a "

@@ -215,11 +215,8 @@ void PriceBarFold::finishVertical() {
 }
 
 void PriceBarFold::finishTicks(RowBits& rows, int fromColumn, int toColumn) {
-    for (int word = 0; word < kRowWords; ++word) {
-        for (std::uint64_t bits = rows[static_cast<std::size_t>(word)]; bits != 0; bits &= bits - 1)
-            bars_.horizontalPixels(fromColumn, toColumn, clipTop_ + word * 64 + std::countr_zero(bits));
-        rows[static_cast<std::size_t>(word)] = 0;
-    }
+    bars_.horizontalPixelsOnRows(fromColumn, toColumn, clipTop_, std::span(rows).first(kRowWords));
+    rows.fill(0);
 }
 
 }  // namespace vsl::chart

@@ -50,6 +50,37 @@ void StraightLineBatch::horizontal(float x1, float x2, float y) {
     horizontalPixels(a.x, frame_.map(x2, y).x, a.y);
 }
 
+void StraightLineBatch::horizontalPixelsOnRows(int x1, int x2, int firstY, std::span<const std::uint64_t> rows) {
+    const int left = std::max(std::min(x1, x2), clip_.x1);
+    const int right = std::min(std::max(x1, x2), clip_.x2);
+    if (left > right) return;
+    const auto from = static_cast<std::size_t>(left - clip_.x1);
+    const auto to = static_cast<std::size_t>(right - clip_.x1);
+    // A tick is a pixel or two: mostly within one word of the row.
+    const std::size_t word = from / kWordBits;
+    const bool oneWord = word == to / kWordBits;
+    const std::uint64_t bitsInWord = (kAllBits << (from % kWordBits)) & (kAllBits >> (kWordBits - 1 - to % kWordBits));
+    int firstRow = firstRow_, lastRow = lastRow_;
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        for (std::uint64_t bits = rows[k]; bits != 0; bits &= bits - 1) {
+            const int y = firstY + static_cast<int>(k * kWordBits) + std::countr_zero(bits);
+            if (y < clip_.y1 || y > clip_.y2) continue;
+            const int row = y - clip_.y1;
+            if (firstRow > lastRow) firstRow = lastRow = row;
+            firstRow = std::min(firstRow, row);
+            lastRow = std::max(lastRow, row);
+            std::uint64_t* rowWords = mask_.data() + static_cast<std::size_t>(row) * rowWords_;
+            if (oneWord) {
+                rowWords[word] |= bitsInWord;
+            } else {
+                straight_line_detail::setBits(rowWords, from, to);
+            }
+        }
+    }
+    firstRow_ = firstRow;
+    lastRow_ = lastRow;
+}
+
 void StraightLineBatch::flushColumn(std::size_t column) {
     if (pendingTop_[column] == kNoRun) return;
     columnRuns_.push_back(ColumnRun{clip_.x1 + static_cast<int>(column), pendingTop_[column], pendingBottom_[column]});

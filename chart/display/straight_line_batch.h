@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "shared/services/graphics_types.h"
@@ -65,6 +66,9 @@ public:
                                       static_cast<std::size_t>(left - clip_.x1),
                                       static_cast<std::size_t>(right - clip_.x1));
     }
+    // horizontalPixels(x1, x2, firstY + k) for every bit k set in `rows` (bit k % 64 of
+    // word k / 64), the span's ends clipped once for all of them.
+    void horizontalPixelsOnRows(int x1, int x2, int firstY, std::span<const std::uint64_t> rows);
     const Frame& frame() const { return frame_; }
     // The viewport within the screen: no pixel outside it is set.
     const Viewport& clip() const { return clip_; }

@@ -38,15 +38,27 @@ private:
         return false;
     }
 
+    // The runs of one chart are all about as long (a column's share of the days), so the
+    // last run's length is tried first: on a long chart two mappings find the end.
     [[gnu::noinline]] void startRun(int day) {
         column_ = day == nextDay_ ? nextColumn_ : columnOf(day);
-        int same = day;  // the last day known to be on the column
+        int same = day;            // the last day known to be on the column
+        int other = lastDay_ + 1;  // the first day known to be on another, or past the end
+        const int guess = day + runLength_ - 1;
+        if (runLength_ > 1 && guess <= lastDay_) {
+            if (!onColumn(guess)) {
+                other = guess;
+            } else {
+                same = guess;
+                if (same == lastDay_ || !onColumn(same + 1)) other = same + 1;
+            }
+        }
         int step = 1;
-        while (same + step <= lastDay_ && onColumn(same + step)) {
+        while (same + step < other && onColumn(same + step)) {
             same += step;
             step *= 2;
         }
-        int other = std::min(same + step, lastDay_ + 1);  // on another column, or past the end
+        other = std::min(same + step, other);
         while (other - same > 1) {
             const int middle = same + (other - same) / 2;
             if (onColumn(middle)) {
@@ -55,6 +67,7 @@ private:
                 other = middle;
             }
         }
+        runLength_ = same - day + 1;
         runEnd_ = same;
     }
 
@@ -63,6 +76,7 @@ private:
     float offset_;
     int lastDay_;
     int runEnd_ = 0;  // days up to here are on column_
+    int runLength_ = 0;
     int column_ = 0;
     int nextDay_ = 0;
     int nextColumn_ = 0;

@@ -1,5 +1,6 @@
 // The bars' columns found by runs of days are the columns each day's own mapping gives,
-// on charts with fewer days than columns, about as many, and many times more.
+// and each run ends on its column's last day, on charts with fewer days than columns,
+// about as many, and many times more.
 #include "chart/display/day_columns.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +22,17 @@ TEST(DayColumns, EveryDayGetsTheColumnOfItsOwnMapping) {
                 DayColumns columns(axes, scale, offset, dayCount);
                 for (int day = 1; day <= dayCount; ++day) {
                     const int expected = axes.column(scale.barX(day) + offset);
+                    const bool runStarts = day == 1 || day > columns.runEnd();
                     ASSERT_EQ(columns.at(day), expected) << dayCount << " days, offset " << offset << ", day " << day;
+                    if (!runStarts) continue;
+                    // The run's end: the last day of the column.
+                    const int end = columns.runEnd();
+                    ASSERT_GE(end, day);
+                    ASSERT_EQ(axes.column(scale.barX(end) + offset), expected) << dayCount << " days, day " << day;
+                    if (end < dayCount) {
+                        ASSERT_NE(axes.column(scale.barX(end + 1) + offset), expected)
+                            << dayCount << " days, day " << day;
+                    }
                 }
             }
         }

@@ -5,20 +5,11 @@
 // at either end of the folder the flips turn round, as a person holding the key would.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <string>
-#include <vector>
 
 #include "bench/bench_folder.h"
+#include "bench/folder_flips.h"
 #include "bench/walks_folder.h"
-#include "chart/shell/command_loop.h"
-#include "chart/shell/folder_flip_command.h"
-#include "frontends/headless/headless_frontend.h"
-#include "shared/price_file.h"
-#include "shared/services/machine.h"
-#include "tests/support/random_walk.h"
 
 namespace {
 
@@ -28,6 +19,7 @@ using namespace vsl::chart;
 namespace fs = std::filesystem;
 
 using vsl::bench::benchDirectory;
+using vsl::bench::FolderFlips;
 using vsl::bench::walksFolder;
 
 fs::path sampleFolder() {
@@ -39,39 +31,24 @@ fs::path sampleFolder() {
     return folder;
 }
 
-void flips(benchmark::State& run, const fs::path& folder, const std::string& firstTicker) {
-    HeadlessFrontend frontend{HeadlessOptions{}};
-    Machine machine(frontend);
-    VistrelState state;
-    state.colours = kDefaultColours;
-    state.chartMode = ChartMode::Daily;
-    state.configDir = benchDirectory().string() + "/";
-    state.field(kDataPath) = folder.string() + "/";
-    state.field(kExtension) = ".VSL";
-    state.field(kTicker) = firstTicker;
-    if (flipChart(machine, state, FlipDirection::Next) != Screen::FullBuild ||
-        fullBuild(machine, state) != Screen::LoopTop) {
+void flips(benchmark::State& run, const fs::path& folder) {
+    FolderFlips flips(folder);
+    if (!flips.flip()) {
         run.SkipWithError("the first chart was not built");
         return;
     }
-    FlipDirection direction = FlipDirection::Next;
     for (auto _ : run) {
-        Screen next = flipChart(machine, state, direction);
-        if (next == Screen::KeyWait) {  // an end of the folder: back the other way
-            direction = direction == FlipDirection::Next ? FlipDirection::Previous : FlipDirection::Next;
-            next = flipChart(machine, state, direction);
-        }
-        if (next != Screen::FullBuild || fullBuild(machine, state) != Screen::LoopTop) {
+        if (!flips.flip()) {
             run.SkipWithError("a flip did not build its chart");
             break;
         }
-        benchmark::DoNotOptimize(machine.display().frame().data());
+        benchmark::DoNotOptimize(flips.machine().display().frame().data());
     }
-    run.counters["bars"] = state.dayCount();
+    run.counters["bars"] = flips.state().dayCount();
 }
 
-void sampleFolderFlips(benchmark::State& run) { flips(run, sampleFolder(), ""); }
-void fiveHundredFileFlips(benchmark::State& run) { flips(run, walksFolder(), ""); }
+void sampleFolderFlips(benchmark::State& run) { flips(run, sampleFolder()); }
+void fiveHundredFileFlips(benchmark::State& run) { flips(run, walksFolder()); }
 
 BENCHMARK(sampleFolderFlips)->Unit(benchmark::kMillisecond);
 BENCHMARK(fiveHundredFileFlips)->Unit(benchmark::kMillisecond);

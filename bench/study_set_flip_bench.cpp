@@ -4,21 +4,14 @@
 // the finished chart with its studies, as flip_bench.cpp times the bare flip.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "bench/bench_folder.h"
+#include "bench/folder_flips.h"
 #include "bench/walks_folder.h"
 #include "chart/loading/study_set_file.h"
-#include "chart/shell/command_loop.h"
-#include "chart/shell/folder_flip_command.h"
-#include "frontends/headless/headless_frontend.h"
-#include "shared/price_file.h"
-#include "shared/services/machine.h"
-#include "tests/support/random_walk.h"
 
 namespace {
 
@@ -28,6 +21,7 @@ using namespace vsl::chart;
 namespace fs = std::filesystem;
 
 using vsl::bench::benchDirectory;
+using vsl::bench::FolderFlips;
 using vsl::bench::walksFolder;
 
 DrawnStudy chosen(StudyId id, std::vector<float> values, int colour, int pane) {
@@ -50,37 +44,25 @@ void flipsWithASet(benchmark::State& run) {
         run.SkipWithError("the set was not kept");
         return;
     }
-    HeadlessFrontend frontend{HeadlessOptions{}};
-    Machine machine(frontend);
-    VistrelState state;
-    state.colours = kDefaultColours;
-    state.chartMode = ChartMode::Daily;
-    state.configDir = benchDirectory().string() + "/";
-    state.field(kDataPath) = folder.string() + "/";
-    state.field(kExtension) = ".VSL";
-    if (flipChart(machine, state, FlipDirection::Next) != Screen::FullBuild ||
-        fullBuild(machine, state) != Screen::LoopTop || state.studiesDrawn.size() != set.size() ||
-        state.chartScale.studyPanes != 2) {
+    FolderFlips flips(folder);
+    const auto drawnWithTheSet = [&] {
+        return flips.flip() && flips.state().studiesDrawn.size() == set.size() &&
+               flips.state().chartScale.studyPanes == 2;
+    };
+    if (!drawnWithTheSet()) {
         run.SkipWithError("the first chart was not built with its set in two panes");
         return;
     }
-    FlipDirection direction = FlipDirection::Next;
     for (auto _ : run) {
-        Screen next = flipChart(machine, state, direction);
-        if (next == Screen::KeyWait) {  // an end of the folder: back the other way
-            direction = direction == FlipDirection::Next ? FlipDirection::Previous : FlipDirection::Next;
-            next = flipChart(machine, state, direction);
-        }
-        if (next != Screen::FullBuild || fullBuild(machine, state) != Screen::LoopTop ||
-            state.studiesDrawn.size() != set.size() || state.chartScale.studyPanes != 2) {
+        if (!drawnWithTheSet()) {
             run.SkipWithError("a flip did not draw its chart with the set in two panes");
             break;
         }
-        benchmark::DoNotOptimize(machine.display().frame().data());
+        benchmark::DoNotOptimize(flips.machine().display().frame().data());
     }
-    run.counters["bars"] = state.dayCount();
-    run.counters["studies"] = static_cast<double>(state.studiesDrawn.size());
-    run.counters["panes"] = state.chartScale.studyPanes;
+    run.counters["bars"] = flips.state().dayCount();
+    run.counters["studies"] = static_cast<double>(flips.state().studiesDrawn.size());
+    run.counters["panes"] = flips.state().chartScale.studyPanes;
 }
 
 BENCHMARK(flipsWithASet)->Unit(benchmark::kMillisecond);

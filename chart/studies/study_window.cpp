@@ -86,53 +86,37 @@ StudyResult cut(const ParabolicStudy& study, const Window& window) {
     return out;
 }
 
-StudyResult cut(const BollingerBands& study, const Window& window) {
-    BollingerBands out = study;
+// A result of several day lines, each cut to the window, `none` on the days it has none;
+// nothing computed when the first day lies outside the window.
+template <typename Result, typename... Lines>
+StudyResult cutLines(const Result& study, const Window& window, float none, Lines Result::*... lines) {
+    Result out = study;
     out.firstDay = window.firstDay(study.firstDay);
-    if (out.firstDay == 0) return decltype(out){};
-    // The bands hold 0 on the days before their first.
-    out.upper = window.cut(study.upper, 0.0f);
-    out.lower = window.cut(study.lower, 0.0f);
+    if (out.firstDay == 0) return Result{};
+    ((out.*lines = window.cut(study.*lines, none)), ...);
     return out;
+}
+
+StudyResult cut(const BollingerBands& study, const Window& window) {
+    // The bands hold 0 on the days before their first.
+    return cutLines(study, window, 0.0f, &BollingerBands::upper, &BollingerBands::lower);
 }
 
 StudyResult cut(const DirectionalMovement& study, const Window& window) {
-    DirectionalMovement out = study;
-    out.firstDay = window.firstDay(study.firstDay);
-    if (out.firstDay == 0) return decltype(out){};
-    out.plusIndicator = window.cut(study.plusIndicator, kNoValue);
-    out.minusIndicator = window.cut(study.minusIndicator, kNoValue);
-    out.averageIndex = window.cut(study.averageIndex, kNoValue);
-    return out;
+    return cutLines(study, window, kNoValue, &DirectionalMovement::plusIndicator, &DirectionalMovement::minusIndicator,
+                    &DirectionalMovement::averageIndex);
 }
 
 StudyResult cut(const Macd& study, const Window& window) {
-    Macd out = study;
-    out.firstDay = window.firstDay(study.firstDay);
-    if (out.firstDay == 0) return decltype(out){};
-    out.macd = window.cut(study.macd, kNoValue);
-    out.signal = window.cut(study.signal, kNoValue);
-    out.histogram = window.cut(study.histogram, kNoValue);
-    return out;
+    return cutLines(study, window, kNoValue, &Macd::macd, &Macd::signal, &Macd::histogram);
 }
 
 StudyResult cut(const Envelope& study, const Window& window) {
-    Envelope out = study;
-    out.firstDay = window.firstDay(study.firstDay);
-    if (out.firstDay == 0) return decltype(out){};
-    out.average = window.cut(study.average, kNoValue);
-    out.upper = window.cut(study.upper, kNoValue);
-    out.lower = window.cut(study.lower, kNoValue);
-    return out;
+    return cutLines(study, window, kNoValue, &Envelope::average, &Envelope::upper, &Envelope::lower);
 }
 
 StudyResult cut(const Stochastic& study, const Window& window) {
-    Stochastic out = study;
-    out.firstDay = window.firstDay(study.firstDay);
-    if (out.firstDay == 0) return decltype(out){};
-    out.percentK = window.cut(study.percentK, kNoValue);
-    out.percentD = window.cut(study.percentD, kNoValue);
-    return out;
+    return cutLines(study, window, kNoValue, &Stochastic::percentK, &Stochastic::percentD);
 }
 
 StudyResult cut(const Histogram& histogram, const Window&) { return histogram; }

@@ -172,46 +172,32 @@ std::string keptLinesText(std::span<const KeptLine> lines) {
 KeptLinesRead parseKeptLines(std::string_view text) {
     KeptLinesRead result;
     bool headerSeen = false;
-    int lineNumber = 0;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        std::size_t end = text.find('\n', at);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(at, end - at);
-        at = end + 1;
-        ++lineNumber;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (line.find('\0') != std::string_view::npos) {
-            result = {{}, "not a text file"};
-            return result;
-        }
-        const std::vector<std::string_view> words = wordsOf(line);
-        if (words.empty() || words[0].front() == '#') continue;
+    const TextLinesEnd end = forEachTextLine(text, [&](const TextLine& line) {
+        const std::vector<std::string_view>& words = line.words;
         if (!headerSeen) {
             if (words.size() < 2 || words[0] != kFormatName[0] || words[1] != kFormatName[1]) {
                 result = {{}, "not a kept lines file"};
-                return result;
-            }
-            if (words.size() != 3 || words[2] != kFormatVersion) {
+            } else if (words.size() != 3 || words[2] != kFormatVersion) {
                 result = {{}, "unknown version " + std::string(words.size() > 2 ? words[2].substr(0, 8) : "")};
-                return result;
             }
             headerSeen = true;
-            continue;
+            return result.ok();
         }
         if (result.lines.size() == kMostKeptLines) {
             result = {{}, "more than " + std::to_string(kMostKeptLines) + " lines"};
-            return result;
+            return false;
         }
         std::string problem;
         const std::optional<KeptLine> record = recordOf(words, problem);
         if (!record) {
-            result = {{}, "line " + std::to_string(lineNumber) + ": " + problem};
-            return result;
+            result = {{}, "line " + std::to_string(line.number) + ": " + problem};
+            return false;
         }
         result.lines.push_back(*record);
-    }
-    if (!headerSeen) result = {{}, "not a kept lines file"};
+        return true;
+    });
+    if (end == TextLinesEnd::NotText) return {{}, "not a text file"};
+    if (!headerSeen) return {{}, "not a kept lines file"};
     return result;
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace vsl::chart {
@@ -23,5 +24,35 @@ SmallTextFile readSmallTextFile(const std::filesystem::path& hostFile, std::uint
 
 // The words of one line of such a file, separated by blanks and tabs.
 std::vector<std::string_view> wordsOf(std::string_view line);
+
+// A line of such a file that holds something: its number (the first line is 1), its text
+// without the line end (LF or CR LF), and its words.
+struct TextLine {
+    int number = 0;
+    std::string_view text;
+    std::vector<std::string_view> words;
+};
+
+enum class TextLinesEnd { AllTaken, Stopped, NotText };
+
+// Hands `take` each line of `text` in turn that holds something (blank lines and lines whose
+// first word starts with '#' are passed over) until it returns false (Stopped) or the text
+// ends (AllTaken); a line holding a NUL byte ends the walk there (NotText).
+template <typename Take>
+TextLinesEnd forEachTextLine(std::string_view text, Take&& take) {
+    int number = 0;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (line.find('\0') != std::string_view::npos) return TextLinesEnd::NotText;
+        std::vector<std::string_view> words = wordsOf(line);
+        if (words.empty() || words[0].front() == '#') continue;
+        if (!take(TextLine{number, line, std::move(words)})) return TextLinesEnd::Stopped;
+    }
+    return TextLinesEnd::AllTaken;
+}
 
 }  // namespace vsl::chart

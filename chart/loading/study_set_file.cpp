@@ -140,30 +140,28 @@ std::string studySetText(std::span<const DrawnStudy> studies) {
 StudySetRead parseStudySet(std::string_view text) {
     StudySetRead result;
     bool headerSeen = false;
-    int lineNumber = 0;
-    while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
-        ++lineNumber;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (line.find('\0') != std::string_view::npos) return {{}, "not a study set"};
-        const std::vector<std::string_view> words = wordsOf(line);
-        if (words.empty() || words[0].front() == '#') continue;
+    const TextLinesEnd end = forEachTextLine(text, [&](const TextLine& line) {
         if (!headerSeen) {
-            if (line.substr(0, kFormatName.size()) != kFormatName) return {{}, "not a study set"};
-            if (line != kHeader) return {{}, "unknown version " + std::string(line.substr(kFormatName.size(), 8))};
+            if (line.text.substr(0, kFormatName.size()) != kFormatName) result = {{}, "not a study set"};
+            else if (line.text != kHeader)
+                result = {{}, "unknown version " + std::string(line.text.substr(kFormatName.size(), 8))};
             headerSeen = true;
-            continue;
+            return result.ok();
         }
-        if (result.studies.size() == kMostStudiesInASet)
-            return {{}, "more than " + std::to_string(kMostStudiesInASet) + " studies"};
+        if (result.studies.size() == kMostStudiesInASet) {
+            result = {{}, "more than " + std::to_string(kMostStudiesInASet) + " studies"};
+            return false;
+        }
         std::string problem;
-        const std::optional<DrawnStudy> study = recordOf(line, problem);
-        if (!study) return {{}, "line " + std::to_string(lineNumber) + ": " + problem};
+        const std::optional<DrawnStudy> study = recordOf(line.text, problem);
+        if (!study) {
+            result = {{}, "line " + std::to_string(line.number) + ": " + problem};
+            return false;
+        }
         result.studies.push_back(*study);
-    }
-    if (!headerSeen) return {{}, "not a study set"};
+        return true;
+    });
+    if (end == TextLinesEnd::NotText || !headerSeen) return {{}, "not a study set"};
     return result;
 }
 

@@ -25,13 +25,9 @@ void startPage(Machine& machine, int foreground, int background, std::string_vie
     machine.clearScreen();
     machine.setColour(foreground, background);
     machine.setVisiblePage(kListingPage);
-    printAt(machine, 1, 1, boxRow(201, 205, 187));
-    printAt(machine, 2, 1, boxRow(186, ' ', 186));
+    drawListingBox(machine, 15);
     std::string title = "Files Matching " + std::string(pattern);
     printAt(machine, 2, 25, std::string_view(title).substr(0, kTitleWidth));
-    printAt(machine, 3, 1, boxRow(204, 205, 185));
-    for (int row = 4; row <= 14; ++row) printAt(machine, row, 1, boxRow(186, ' ', 186));
-    printAt(machine, 15, 1, boxRow(200, 205, 188));
 }
 
 void showMessage(Machine& machine, bool namesRemain) {

@@ -109,12 +109,8 @@ void drawListingPage(Machine& machine, const VistrelState& state, std::size_t fi
     useMenuColours(machine, state);
     machine.setVisiblePage(kListingPage);
     machine.setCursorVisible(false);
-    printAt(machine, 1, 1, boxRow(201, 205, 187));
-    printAt(machine, 2, 1, boxRow(186, ' ', 186));
+    drawListingBox(machine, kFirstLineRow + kLinesPerPage);
     printAt(machine, 2, kLineColumn, cut("Tickers Matching " + scan.conditionText, kLineWidth));
-    printAt(machine, 3, 1, boxRow(204, 205, 185));
-    for (int row = 4; row <= kFirstLineRow + kLinesPerPage - 1; ++row) printAt(machine, row, 1, boxRow(186, ' ', 186));
-    printAt(machine, kFirstLineRow + kLinesPerPage, 1, boxRow(200, 205, 188));
     if (scan.matches.empty()) {
         printAt(machine, 10, 25, "No matching tickers.");
     } else {

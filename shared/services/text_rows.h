@@ -31,6 +31,16 @@ inline std::string boxRow(std::uint8_t left, std::uint8_t fill, std::uint8_t rig
     return row;
 }
 
+// The double-lined box of a full-screen listing: its top on row 1, the title row 2, the
+// rule under the title on row 3, the sides down to `lastRow`, which holds its bottom.
+inline void drawListingBox(Machine& machine, int lastRow) {
+    printAt(machine, 1, 1, boxRow(201, 205, 187));
+    printAt(machine, 2, 1, boxRow(186, ' ', 186));
+    printAt(machine, 3, 1, boxRow(204, 205, 185));
+    for (int row = 4; row < lastRow; ++row) printAt(machine, row, 1, boxRow(186, ' ', 186));
+    printAt(machine, lastRow, 1, boxRow(200, 205, 188));
+}
+
 // Blanks over the first `width` columns of a row (79, the whole prompt row, by default).
 inline void clearRow(Machine& machine, int row, int width = 79) {
     printAt(machine, row, 1, std::string(static_cast<std::size_t>(width), ' '));

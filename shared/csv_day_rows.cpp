@@ -27,6 +27,21 @@ void CsvDayRows::fold() {
     }
 }
 
+void CsvDayRows::reserve(std::size_t rows) {
+    rows = std::min(rows, kFoldAt);
+    rows_.reserve(rows);
+    if (withAdjusted_) adjusted_.reserve(rows);
+}
+
+void CsvDayRows::append(CsvDayRows&& later) {
+    rows_.insert(rows_.end(), later.rows_.begin(), later.rows_.end());
+    adjusted_.insert(adjusted_.end(), later.adjusted_.begin(), later.adjusted_.end());
+    repeatedDays_ += later.repeatedDays_;
+    later = CsvDayRows(withAdjusted_);
+    // Each day's last row is the same whenever the fold comes; this keeps memory bounded.
+    if (rows_.size() >= kFoldAt) fold();
+}
+
 CsvDayRows::Days CsvDayRows::takeDays() {
     auto before = [](const PriceRecord& a, const PriceRecord& b) { return a.day >= b.day; };
     auto after = [](const PriceRecord& a, const PriceRecord& b) { return a.day <= b.day; };

@@ -22,6 +22,11 @@ public:
         if (withAdjusted_) adjusted_.push_back(adjustedClose);
     }
     std::size_t size() const { return rows_.size(); }
+    // Room for about `rows` rows, so that the rows are not copied as they grow (room never
+    // written costs no memory); at most the rows held before a fold.
+    void reserve(std::size_t rows);
+    // The rows of `later` after these, as if added here in turn.
+    void append(CsvDayRows&& later);
 
     struct Days {
         std::vector<PriceRecord> records;   // ascending, one per day

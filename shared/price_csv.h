@@ -55,7 +55,9 @@ struct PriceCsvRead {
 // naming its line. Memory grows with the days kept, never with the text's length.
 PriceCsvRead readPriceCsv(std::string_view text);
 
-// A CSV file read as readPriceCsv reads text, streamed in pieces of about a megabyte.
+// A CSV file read as readPriceCsv reads text, streamed in pieces of a few pages. A long
+// file's lines after its first few are read in parts, each on a thread of its own, with
+// the outcome (days, notes, the refusal and the line it names) of a read in one pass.
 struct PriceCsvFile {
     FileText::Status status = FileText::Status::NotFound;  // Read: `read` says what it held
     std::string error;                                     // why, when Unreadable
@@ -63,6 +65,8 @@ struct PriceCsvFile {
     PriceCsvRead read;
 };
 PriceCsvFile readPriceCsvFile(const std::filesystem::path& file);
+// The same in at most `parts` parts, whatever the file's length (1: in one pass).
+PriceCsvFile readPriceCsvFile(const std::filesystem::path& file, std::size_t parts);
 
 // What a read met besides the days it took, for the line that reports it: "1 row without
 // prices skipped; 2 repeated days, the later rows kept", then the adjustment note.

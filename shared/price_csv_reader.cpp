@@ -119,7 +119,7 @@ PriceCsvRead PriceCsvReader::refusal(std::string_view what, std::int64_t line) {
 }
 
 bool PriceCsvReader::refuse(std::string_view what, std::int64_t line) {
-    if (!refusal_) refusal_ = refusal(what, line);
+    if (!refusal_) refusal_ = Refusal{std::string(what), line};
     rows_.reset();
     dayFirstRows_.reset();
     return false;
@@ -296,18 +296,18 @@ bool PriceCsvReader::row(std::string_view line, std::int64_t number) {
     float adjusted = NAN;
     const bool plain = !quotesPossible_ || std::memchr(line.data(), '"', line.size()) == nullptr;
     if (plain && quickRow(line, record, date, adjusted)) {
-        if (!keepRow(record, date, adjusted)) return refuse("Bad date", number);
+        if (!keepRow(record, date, adjusted, number)) return refuse("Bad date", number);
         return true;
     }
     splitCsvLine(line, separator_, fields_);
     if (std::all_of(fields_.begin(), fields_.end(), [](std::string_view f) { return f.empty(); })) return true;
     switch (slowRow(fields_, record, date, adjusted)) {
         case Outcome::Taken:
-            if (!keepRow(record, date, adjusted)) return refuse("Bad date", number);
+            if (!keepRow(record, date, adjusted, number)) return refuse("Bad date", number);
             return true;
         case Outcome::WithoutPrices:
             // Its date still tells how the file writes dates.
-            if (!keepRow(record, date, NAN)) return refuse("Bad date", number);
+            if (!keepRow(record, date, NAN, number)) return refuse("Bad date", number);
             return true;
         case Outcome::BadDate: return refuse("Bad date", number);
         case Outcome::BadNumber: return refuse("Bad number", number);
@@ -317,22 +317,22 @@ bool PriceCsvReader::row(std::string_view line, std::int64_t number) {
 }
 
 // The row under each reading of its date that still stands; false when none does.
-bool PriceCsvReader::keepRow(PriceRecord record, const CsvDate& date, float adjusted) {
-    if (monthFirstStands_ && date.monthFirst == kNoDay) {
-        monthFirstStands_ = false;
+bool PriceCsvReader::keepRow(PriceRecord record, const CsvDate& date, float adjusted, std::int64_t number) {
+    if (monthFirstStands() && date.monthFirst == kNoDay) {
+        monthFirstFellAt_ = number;
         if (dayFirstRows_) {
             rows_ = std::move(dayFirstRows_);
             dayFirstRows_.reset();
         }
     }
-    if (dayFirstStands_ && date.dayFirst == kNoDay) {
-        dayFirstStands_ = false;
+    if (dayFirstStands() && date.dayFirst == kNoDay) {
+        dayFirstFellAt_ = number;
         dayFirstRows_.reset();
     }
-    if (!monthFirstStands_ && !dayFirstStands_) return false;
+    if (!monthFirstStands() && !dayFirstStands()) return false;
     const bool withPrices = isPresentDay(record);
     if (!withPrices) ++rowsWithoutPrices_;
-    if (monthFirstStands_ && dayFirstStands_) {
+    if (monthFirstStands() && dayFirstStands()) {
         if (date.monthFirst != date.dayFirst && !dayFirstRows_) dayFirstRows_ = rows_;
         if (dayFirstRows_ && withPrices) {
             record.day = static_cast<std::int16_t>(date.dayFirst);
@@ -340,14 +340,78 @@ bool PriceCsvReader::keepRow(PriceRecord record, const CsvDate& date, float adju
         }
     }
     if (!withPrices) return true;
-    record.day = static_cast<std::int16_t>(monthFirstStands_ ? date.monthFirst : date.dayFirst);
+    record.day = static_cast<std::int16_t>(monthFirstStands() ? date.monthFirst : date.dayFirst);
     rows_->add(record, adjusted);
     return true;
 }
 
+bool PriceCsvReader::settled() const {
+    return !sampling_ && columns_ && !refusal_ && (!columns_->dateIsTimestamp || dateForm_ != DateForm::Undecided);
+}
+
+PriceCsvReader PriceCsvReader::laterPart() const {
+    PriceCsvReader later;
+    later.sampling_ = false;
+    later.separator_ = separator_;
+    later.form_ = form_;
+    later.columns_ = columns_;
+    later.fieldValue_ = fieldValue_;
+    later.lastField_ = lastField_;
+    later.dateForm_ = dateForm_;
+    later.dayFirstByDefault_ = dayFirstByDefault_;
+    later.rows_.emplace(columns_->adjustedClose >= 0);
+    return later;
+}
+
+void PriceCsvReader::expectRows(std::size_t rows) {
+    if (rows_) rows_->reserve(rows_->size() + rows);
+}
+
+void PriceCsvReader::takeLater(PriceCsvReader&& later, std::int64_t linesBefore) {
+    if (refusal_) return;  // every line of the later part comes after the refusal's
+    auto shifted = [linesBefore](std::int64_t line) { return line == 0 ? 0 : line + linesBefore; };
+    const std::int64_t monthFell = monthFirstStands() ? shifted(later.monthFirstFellAt_) : monthFirstFellAt_;
+    const std::int64_t dayFell = dayFirstStands() ? shifted(later.dayFirstFellAt_) : dayFirstFellAt_;
+    // Both readings fallen, one here and one there, or both there: the line where the
+    // second fell refuses, unless the later part was refused before it.
+    std::optional<Refusal> refusal;
+    if (later.refusal_) refusal = Refusal{later.refusal_->what, shifted(later.refusal_->line)};
+    if (monthFell != 0 && dayFell != 0 && (!refusal || std::max(monthFell, dayFell) < refusal->line))
+        refusal = Refusal{"Bad date", std::max(monthFell, dayFell)};
+    if (refusal) {
+        refuse(refusal->what, refusal->line);
+        return;
+    }
+    // Each reading that still stands, joined from both parts: a part without rows of its
+    // own for the day-first reading holds them in rows_ (every date it read the same
+    // both ways, or month first had already fallen there).
+    auto dayRows = [](PriceCsvReader& part) -> CsvDayRows& {
+        return part.dayFirstRows_ ? *part.dayFirstRows_ : *part.rows_;
+    };
+    const bool twoReadings = monthFell == 0 && dayFell == 0 && (dayFirstRows_ || later.dayFirstRows_);
+    if (twoReadings) {
+        if (!dayFirstRows_) dayFirstRows_ = rows_;
+        CsvDayRows laterDays = later.dayFirstRows_ ? std::move(*later.dayFirstRows_) : *later.rows_;
+        dayFirstRows_->append(std::move(laterDays));
+        rows_->append(std::move(*later.rows_));
+    } else if (monthFell == 0) {
+        rows_->append(std::move(*later.rows_));
+        dayFirstRows_.reset();  // day first fallen, or never read differently
+    } else {
+        // Month first has fallen here or there: the rows by day first.
+        CsvDayRows days = std::move(dayRows(*this));
+        days.append(std::move(dayRows(later)));
+        rows_ = std::move(days);
+        dayFirstRows_.reset();
+    }
+    monthFirstFellAt_ = monthFell;
+    dayFirstFellAt_ = dayFell;
+    rowsWithoutPrices_ += later.rowsWithoutPrices_;
+}
+
 PriceCsvRead PriceCsvReader::finish() {
     if (sampling_ && !refusal_) startRows();
-    if (refusal_) return std::move(*refusal_);
+    if (refusal_) return refusal(refusal_->what, refusal_->line);
     if (!rows_) return refusal("No prices in the file", 0);
     CsvDayRows& rows = dayFirstRows_ && dayFirstByDefault_ ? *dayFirstRows_ : *rows_;
     CsvDayRows::Days days = rows.takeDays();

@@ -45,6 +45,19 @@ public:
     void refuseLine(std::string_view what, std::int64_t number);
 
     bool refused() const { return refusal_.has_value(); }
+    // Whether the file's layout is learnt from its first lines (separator, number form,
+    // columns, the form of a timestamp column's dates), so that the lines to come may be
+    // read in parts, each by a laterPart of this reader.
+    bool settled() const;
+    // A reader of the same layout for a part of the lines after those given here, its
+    // lines numbered from 1 at the part's start; nothing taken yet.
+    PriceCsvReader laterPart() const;
+    // Room for about `rows` rows to come.
+    void expectRows(std::size_t rows);
+    // What `later` took, as if its lines had been given here next, its line 1 being
+    // this reader's line `linesBefore` + 1.
+    void takeLater(PriceCsvReader&& later, std::int64_t linesBefore);
+
     // The outcome once every line has been given.
     PriceCsvRead finish();
 
@@ -61,7 +74,7 @@ private:
     bool quickRow(std::string_view line, PriceRecord& record, CsvDate& date, float& adjusted);
     Outcome slowRow(const std::vector<std::string_view>& fields, PriceRecord& record, CsvDate& date, float& adjusted);
     CsvDate dateOf(std::string_view field);
-    bool keepRow(PriceRecord record, const CsvDate& date, float adjusted);
+    bool keepRow(PriceRecord record, const CsvDate& date, float adjusted, std::int64_t number);
 
     // Until the separator is known: the first lines that are not blank, kept.
     std::vector<std::pair<std::string, std::int64_t>> samples_;
@@ -76,18 +89,24 @@ private:
     DateForm dateForm_ = DateForm::Undecided;
     bool dayFirstByDefault_ = false;  // when every slash date fits both readings
 
-    // Both readings of slash dates stand until a date fits only one; rows_ holds the
-    // rows month first (or by the one reading left), dayFirstRows_ the day-first
-    // reading once some date reads differently.
-    bool monthFirstStands_ = true;
-    bool dayFirstStands_ = true;
+    // Both readings of slash dates stand until a date fits only one (the line where it
+    // fell, 0 while it stands); rows_ holds the rows month first (or by the one reading
+    // left), dayFirstRows_ the day-first reading once some date reads differently.
+    std::int64_t monthFirstFellAt_ = 0;
+    std::int64_t dayFirstFellAt_ = 0;
+    bool monthFirstStands() const { return monthFirstFellAt_ == 0; }
+    bool dayFirstStands() const { return dayFirstFellAt_ == 0; }
     std::optional<CsvDayRows> rows_;
     std::optional<CsvDayRows> dayFirstRows_;
     std::int64_t rowsWithoutPrices_ = 0;
 
     std::vector<std::string_view> fields_;
     std::string buffer_;  // reused for numbers that need their separators taken out
-    std::optional<PriceCsvRead> refusal_;
+    struct Refusal {
+        std::string what;
+        std::int64_t line;
+    };
+    std::optional<Refusal> refusal_;
 };
 
 }  // namespace vsl

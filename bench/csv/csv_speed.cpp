@@ -1,6 +1,8 @@
 // The CSV reader's cost on a million rows, for bench/csv/run:
 //   csv_speed write FOLDER   the three layouts of csv_layouts.h, into FOLDER
-//   csv_speed read FILE N    our reader (readPriceCsvFile), N timed loads after one more
+//   csv_speed read FILE N    our reader (readPriceCsvFile), N timed loads after one more;
+//                            prints the median wall time and the median processor time
+//                            of the whole process (the reader's threads too)
 //   csv_speed loop FILE N    the floor: the plainest fast_float loop over ISO rows
 //   csv_speed peak FILE      one load, then this process's peak resident memory
 // Times are the median of the loads, in milliseconds, printed alone on one line.
@@ -11,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -61,16 +64,31 @@ std::size_t ourReader(const char* path) {
     return file.read.records.size();
 }
 
-double medianMilliseconds(std::size_t (*load)(const char*), const char* path, int runs) {
+double processorMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+struct Medians {
+    double wall;
+    double processor;
+};
+
+Medians medianMilliseconds(std::size_t (*load)(const char*), const char* path, int runs) {
     load(path);  // warm-up: the file in the page cache, the allocator's pools made
-    std::vector<double> times;
+    std::vector<double> walls;
+    std::vector<double> processors;
     for (int k = 0; k < runs; ++k) {
         const auto start = std::chrono::steady_clock::now();
+        const double processorStart = processorMilliseconds();
         load(path);
-        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        processors.push_back(processorMilliseconds() - processorStart);
+        walls.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    std::sort(walls.begin(), walls.end());
+    std::sort(processors.begin(), processors.end());
+    return {walls[walls.size() / 2], processors[processors.size() / 2]};
 }
 
 double peakMebibytes() {
@@ -88,9 +106,11 @@ int main(int argc, char** argv) {
     const std::string what = argc > 2 ? argv[1] : "";
     if (what == "write") {
         vsl::bench::writeCsvLayouts(argv[2]);
-    } else if ((what == "read" || what == "loop") && argc == 4) {
-        std::printf("%.2f\n",
-                    medianMilliseconds(what == "read" ? ourReader : fastFloatLoop, argv[2], std::atoi(argv[3])));
+    } else if (what == "read" && argc == 4) {
+        const Medians medians = medianMilliseconds(ourReader, argv[2], std::atoi(argv[3]));
+        std::printf("%.2f %.2f\n", medians.wall, medians.processor);
+    } else if (what == "loop" && argc == 4) {
+        std::printf("%.2f\n", medianMilliseconds(fastFloatLoop, argv[2], std::atoi(argv[3])).wall);
     } else if (what == "peak") {
         ourReader(argv[2]);
         std::printf("%.1f\n", peakMebibytes());

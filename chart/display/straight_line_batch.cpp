@@ -89,22 +89,27 @@ void StraightLineBatch::flushColumn(std::size_t column) {
 }
 
 void StraightLineBatch::paint(Machine& machine, int colour) {
-    for (std::size_t column = 0; column < pendingTop_.size(); ++column) flushColumn(column);
-    // Screen pixels as world coordinates, clipped to the same viewport.
+    // Screen pixels, clipped to the same viewport. The runs that could not be merged come
+    // first, then each column's last one, as flushing them in column order would give.
     machine.selectFrame(Frame{clip_, std::nullopt});
-    for (const ColumnRun& run : columnRuns_)
-        machine.line(static_cast<float>(run.x), static_cast<float>(run.top), static_cast<float>(run.x),
-                     static_cast<float>(run.bottom), colour);
+    for (const ColumnRun& run : columnRuns_) machine.straightPixelLine({run.x, run.top}, {run.x, run.bottom}, colour);
     columnRuns_.clear();
+    for (std::size_t column = 0; column < pendingTop_.size(); ++column) {
+        if (pendingTop_[column] == kNoRun) continue;
+        const int x = clip_.x1 + static_cast<int>(column);
+        machine.straightPixelLine({x, pendingTop_[column]}, {x, pendingBottom_[column]}, colour);
+        pendingTop_[column] = kNoRun;
+        pendingBottom_[column] = kNoRun;
+    }
     const auto width = static_cast<std::size_t>(width_);
     for (int row = firstRow_; row <= lastRow_; ++row) {
         std::uint64_t* bits = mask_.data() + static_cast<std::size_t>(row) * rowWords_;
         // Each run of set pixels, one line.
+        const int y = clip_.y1 + row;
         for (std::size_t start = nextBit(bits, rowWords_, 0, width, Seek::Set); start < width;) {
             const std::size_t stop = nextBit(bits, rowWords_, start, width, Seek::Clear);
-            const auto y = static_cast<float>(clip_.y1 + row);
-            machine.line(static_cast<float>(clip_.x1 + static_cast<int>(start)), y,
-                         static_cast<float>(clip_.x1 + static_cast<int>(stop) - 1), y, colour);
+            machine.straightPixelLine({clip_.x1 + static_cast<int>(start), y},
+                                      {clip_.x1 + static_cast<int>(stop) - 1, y}, colour);
             start = nextBit(bits, rowWords_, stop, width, Seek::Set);
         }
         std::fill(bits, bits + rowWords_, std::uint64_t{0});

@@ -25,6 +25,14 @@ std::size_t nextBit(const std::uint64_t* row, std::size_t words, std::size_t fro
     return std::min(bits, word * kWordBits + static_cast<std::size_t>(std::countr_zero(found)));
 }
 
+// Bits `from` to `to` (both included) of a word, as far as they lie within it.
+std::uint64_t bitsFromTo(int from, int to) {
+    from = std::max(from, 0);
+    to = std::min(to, static_cast<int>(kWordBits) - 1);
+    if (from > to) return 0;
+    return (kAllBits << from) & (kAllBits >> (static_cast<int>(kWordBits) - 1 - to));
+}
+
 }  // namespace
 
 StraightLineBatch::StraightLineBatch(const Frame& frame) : frame_(frame), clip_(frame.viewport) {
@@ -60,16 +68,24 @@ void StraightLineBatch::horizontalPixelsOnRows(int x1, int x2, int firstY, std::
     const std::size_t word = from / kWordBits;
     const bool oneWord = word == to / kWordBits;
     const std::uint64_t bitsInWord = (kAllBits << (from % kWordBits)) & (kAllBits >> (kWordBits - 1 - to % kWordBits));
-    int firstRow = firstRow_, lastRow = lastRow_;
     for (std::size_t k = 0; k < rows.size(); ++k) {
-        for (std::uint64_t bits = rows[k]; bits != 0; bits &= bits - 1) {
-            const int y = firstY + static_cast<int>(k * kWordBits) + std::countr_zero(bits);
-            if (y < clip_.y1 || y > clip_.y2) continue;
-            const int row = y - clip_.y1;
-            if (firstRow > lastRow) firstRow = lastRow = row;
-            firstRow = std::min(firstRow, row);
-            lastRow = std::max(lastRow, row);
-            std::uint64_t* rowWords = mask_.data() + static_cast<std::size_t>(row) * rowWords_;
+        if (rows[k] == 0) continue;  // most words of a column hold no tick
+        // Bit b of this word is the row wordRow + b of the clip; rows outside it are dropped
+        // here, and the rows touched widened once for the whole word.
+        const int wordRow = firstY + static_cast<int>(k * kWordBits) - clip_.y1;
+        std::uint64_t bits = rows[k] & bitsFromTo(-wordRow, height_ - 1 - wordRow);
+        if (bits == 0) continue;
+        const int lowest = wordRow + std::countr_zero(bits);
+        const int highest = wordRow + static_cast<int>(kWordBits) - 1 - std::countl_zero(bits);
+        if (firstRow_ > lastRow_) {
+            firstRow_ = lowest;
+            lastRow_ = highest;
+        }
+        firstRow_ = std::min(firstRow_, lowest);
+        lastRow_ = std::max(lastRow_, highest);
+        for (; bits != 0; bits &= bits - 1) {
+            const auto row = static_cast<std::size_t>(wordRow + std::countr_zero(bits));
+            std::uint64_t* rowWords = mask_.data() + row * rowWords_;
             if (oneWord) {
                 rowWords[word] |= bitsInWord;
             } else {
@@ -77,8 +93,6 @@ void StraightLineBatch::horizontalPixelsOnRows(int x1, int x2, int firstY, std::
             }
         }
     }
-    firstRow_ = firstRow;
-    lastRow_ = lastRow;
 }
 
 void StraightLineBatch::flushColumn(std::size_t column) {

@@ -1,0 +1,70 @@
+#include "shared/work_in_parts.h"
+
+#include <algorithm>
+#include <exception>
+#include <thread>
+#include <vector>
+
+#ifndef __EMSCRIPTEN__
+#include <sched.h>
+#endif
+
+namespace vsl {
+
+namespace {
+
+std::size_t countUsableProcessors() {
+#ifdef __EMSCRIPTEN__
+    return 1;
+#else
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+    return std::max(1u, std::thread::hardware_concurrency());
+#endif
+}
+
+}  // namespace
+
+std::size_t usableProcessors() {
+    static const std::size_t processors = countUsableProcessors();
+    return processors;
+}
+
+std::size_t partsWorthStarting(std::size_t items, std::size_t itemsPerPart, std::size_t most) {
+    const std::size_t worth = itemsPerPart == 0 ? items : items / itemsPerPart;
+    return std::max<std::size_t>(1, std::min({worth, most, usableProcessors()}));
+}
+
+void workInParts(std::size_t parts, const std::function<void(std::size_t part)>& work) {
+#ifdef __EMSCRIPTEN__
+    for (std::size_t part = 0; part < parts; ++part) work(part);
+#else
+    if (parts <= 1) {
+        if (parts == 1) work(0);
+        return;
+    }
+    std::vector<std::exception_ptr> failures(parts);
+    const auto guarded = [&](std::size_t part) {
+        try {
+            work(part);
+        } catch (...) {
+            failures[part] = std::current_exception();
+        }
+    };
+    std::vector<std::thread> threads;
+    threads.reserve(parts - 1);
+    try {
+        for (std::size_t part = 1; part < parts; ++part) threads.emplace_back(guarded, part);
+    } catch (...) {
+        // No thread to be had: the parts not started run here, after part 0.
+    }
+    guarded(0);
+    for (std::size_t part = threads.size() + 1; part < parts; ++part) guarded(part);
+    for (std::thread& thread : threads) thread.join();
+    for (const std::exception_ptr& failure : failures)
+        if (failure) std::rethrow_exception(failure);
+#endif
+}
+
+}  // namespace vsl

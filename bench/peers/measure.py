@@ -412,10 +412,14 @@ def chart_commands(args, days):
     folder = chart_folder(args)
     csv = os.path.join(args.series, f"walk-{days}.csv")
     pictures = {name: os.path.join(folder, f"{name}-{days}.png") for name in CONTENDERS}
-    # Any key past the title box; the setup screen holds the ticker; the begin field takes
-    # the count of last days; F10 charts; the shot is taken when the chart waits for a key.
-    typed = "x{F10}" if days == 150 else "x{Down}" + str(days) + "{F10}"
-    keys_settings = write_settings(folder, "keys.cfg", "WALK", "", ".VSL", "DATA\\")
+    # Any key past the title box; the setup screen holds the ticker and, in its begin
+    # field, the count of last days from the settings, as for the CSV contender; F10
+    # charts; the shot is taken when the chart waits for a key. Typing the count instead
+    # would change the setup, and its save (a flushed write, about half a millisecond of
+    # waiting for the disk here) would be timed as if it were the chart's.
+    typed = "x{F10}"
+    keys_settings = write_settings(folder, f"keys-{days}.cfg", "WALK", "" if days == 150 else str(days), ".VSL",
+                                   "DATA\\")
     csv_settings = write_settings(folder, f"csv-{days}.cfg", "WALK", "" if days == 150 else str(days), ".CSV")
     return [
         ("vistrel", [args.vistrel, "--frontend=headless", "--keys", typed + "{shot " + pictures["vistrel"] + "}"],
@@ -933,10 +937,11 @@ def main():
     chart_lines += start_up_table(start_up)
     chart_lines += instruction_table(instruction_counts(args))
     chart_lines = ["", "## Charts to PNG", "",
-                   "The same 7,500-day walk: vistrel reads it from the price file (the last 150 days by default, all "
-                   "7,500 with \"7500\" typed in the begin field, key scripts `x{F10}{shot FILE}` and "
-                   "`x{Down}7500{F10}{shot FILE}`), and from the very CSV file gnuplot reads (`--chart walk-150.csv "
-                   "--screenshot FILE`, the settings' begin field holding 7500 for the long chart); gnuplot (`chart.gp`: financebars over a volume pane of impulses) "
+                   "The same 7,500-day walk: vistrel reads it from the price file through the title box and the "
+                   "setup screen (key script `x{F10}{shot FILE}`: the last 150 days by default, all 7,500 with the "
+                   "settings' begin field holding 7500, so that no run times the save of a changed setup), and from "
+                   "the very CSV file gnuplot reads (`--chart walk-150.csv --screenshot FILE`, the begin field "
+                   "likewise); gnuplot (`chart.gp`: financebars over a volume pane of impulses) "
                    "and matplotlib (`chart_matplotlib.py`: high-low lines with open and close ticks over a volume "
                    "pane) read the CSV of exactly the days charted. Wall time: hyperfine, no shell, median after "
                    "warm-up runs, the contenders of one table in one hyperfine run. Peak memory: the charting process's own "

@@ -2,6 +2,8 @@
 // machine maps world coordinates first; everything here is in screen pixels.
 #pragma once
 
+#include <algorithm>
+#include <cassert>
 #include <cstdint>
 #include <vector>
 
@@ -12,7 +14,15 @@ namespace vsl {
 
 class Raster {
 public:
-    Raster(std::vector<std::uint8_t>& frame, const Viewport& clip);
+    // Inline: the machine makes one for every drawing, and a chart draws thousands.
+    Raster(std::vector<std::uint8_t>& frame, const Viewport& clip) : pixels_(frame.data()), clip_(clip) {
+        assert(frame.size() == static_cast<std::size_t>(kScreenWidth) * kScreenHeight);
+        // The viewport can never reach beyond the screen.
+        clip_.x1 = std::max(clip_.x1, 0);
+        clip_.y1 = std::max(clip_.y1, 0);
+        clip_.x2 = std::min(clip_.x2, kScreenWidth - 1);
+        clip_.y2 = std::min(clip_.y2, kScreenHeight - 1);
+    }
 
     bool inside(int x, int y) const { return x >= clip_.x1 && x <= clip_.x2 && y >= clip_.y1 && y <= clip_.y2; }
     void plot(int x, int y, std::uint8_t colour) {

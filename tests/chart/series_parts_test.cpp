@@ -30,7 +30,8 @@ public:
     std::int64_t recordCount() const override { return static_cast<std::int64_t>(records_.size()); }
     ReadProblem read(std::int64_t first, std::span<PriceRecord> into) const override {
         const std::int64_t end = first + static_cast<std::int64_t>(into.size());
-        if (failing_.lower_bound(first) != failing_.lower_bound(end)) return ReadProblem{ReadProblem::Kind::Failed, first};
+        if (failing_.lower_bound(first) != failing_.lower_bound(end))
+            return ReadProblem{ReadProblem::Kind::Failed, first};
         for (std::int64_t number = first; number < end; ++number) {
             if (badDates_.contains(number)) return ReadProblem{ReadProblem::Kind::BadDate, number};
             into[static_cast<std::size_t>(number - first)] = records_[static_cast<std::size_t>(number - 1)];
@@ -95,8 +96,8 @@ TEST(SeriesParts, PartsReadWhatOneReadReads) {
                 inTurn.extremes.take(day);
             }
             for (std::size_t parts = 1; parts <= 7; ++parts) {
-                const std::string label = (bond ? "bond, " : "") + std::to_string(count) + " days in " +
-                                          std::to_string(parts) + " parts";
+                const std::string label =
+                    (bond ? "bond, " : "") + std::to_string(count) + " days in " + std::to_string(parts) + " parts";
                 DayIntake intake;
                 intake.bondTicker = bond;
                 const LoadedRange loaded = readRecordSpan(source, 3, count, &intake, parts);

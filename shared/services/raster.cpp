@@ -85,28 +85,6 @@ void Raster::plainLine(PixelPoint a, PixelPoint b, std::uint8_t colour, std::uin
     }
 }
 
-void Raster::fillRect(PixelPoint a, PixelPoint b, std::uint8_t colour) {
-    const int x1 = std::max(std::min(a.x, b.x), clip_.x1), x2 = std::min(std::max(a.x, b.x), clip_.x2);
-    const int y1 = std::max(std::min(a.y, b.y), clip_.y1), y2 = std::min(std::max(a.y, b.y), clip_.y2);
-    if (x1 > x2 || y1 > y2) return;
-    if (x1 == x2) {
-        // A column, the bars of a long history: one store a row, no fill call for one byte,
-        // four rows a step.
-        std::uint8_t* pixel = pixels_ + static_cast<std::size_t>(y1) * kScreenWidth + x1;
-        int rows = y2 - y1 + 1;
-        for (; rows >= 4; rows -= 4, pixel += 4 * kScreenWidth) {
-            pixel[0] = colour;
-            pixel[kScreenWidth] = colour;
-            pixel[2 * kScreenWidth] = colour;
-            pixel[3 * kScreenWidth] = colour;
-        }
-        for (; rows > 0; --rows, pixel += kScreenWidth) *pixel = colour;
-        return;
-    }
-    for (int y = y1; y <= y2; ++y)
-        std::fill_n(pixels_ + static_cast<std::size_t>(y) * kScreenWidth + x1, x2 - x1 + 1, colour);
-}
-
 void Raster::put(PixelPoint topLeft, const PixelBlock& block, PutMode mode) {
     // Clip once: only the block's columns and rows that land inside the viewport.
     const long left = std::max<long>(0, static_cast<long>(clip_.x1) - topLeft.x);

@@ -49,22 +49,27 @@ void toLittleEndian(T value, std::uint8_t* bytes) {
     }
 }
 
-// A record put on the end of `out` as decodePriceRecord reads it. On a little-endian
-// machine the six values lie in the record as in the file, after the day: two copies
-// straight from the file's bytes into place, where building the record field by field
-// and copying it whole made the processor wait for each record's stores.
-void decodeOnto(const std::uint8_t* bytes, std::vector<PriceRecord>& out) {
-    if constexpr (std::endian::native == std::endian::little) {
-        static_assert(offsetof(PriceRecord, open) == 4 && offsetof(PriceRecord, high) == 8 &&
-                      offsetof(PriceRecord, low) == 12 && offsetof(PriceRecord, close) == 16 &&
-                      offsetof(PriceRecord, volume) == 20 && offsetof(PriceRecord, openInterest) == 24 &&
-                      sizeof(PriceRecord) == 28);
-        static_assert(std::is_trivially_copyable_v<PriceRecord>);
-        auto* record = reinterpret_cast<unsigned char*>(&out.emplace_back());
-        std::memcpy(record, bytes, sizeof(std::int16_t));
-        std::memcpy(record + offsetof(PriceRecord, open), bytes + 2, kPriceRecordSize - 2);
-    } else {
-        out.push_back(decodePriceRecord(bytes));
+// Records decoded into place as decodePriceRecord reads them. On a little-endian machine
+// the six values lie in the record as in the file, after the day: two copies, where
+// building the record field by field and copying it whole made the processor wait for
+// each record's stores. The two bytes after the day are set to 0.
+void decodeInto(const std::uint8_t* bytes, std::span<PriceRecord> records) {
+    static_assert(std::is_trivially_copyable_v<PriceRecord> && sizeof(PriceRecord) == 28);
+    for (PriceRecord& record : records) {
+        if constexpr (std::endian::native == std::endian::little) {
+            static_assert(offsetof(PriceRecord, open) == 4 && offsetof(PriceRecord, high) == 8 &&
+                          offsetof(PriceRecord, low) == 12 && offsetof(PriceRecord, close) == 16 &&
+                          offsetof(PriceRecord, volume) == 20 && offsetof(PriceRecord, openInterest) == 24);
+            std::uint16_t day = 0;
+            std::memcpy(&day, bytes, sizeof day);
+            const std::uint32_t head = day;
+            auto* place = reinterpret_cast<unsigned char*>(&record);
+            std::memcpy(place, &head, sizeof head);
+            std::memcpy(place + offsetof(PriceRecord, open), bytes + 2, kPriceRecordSize - 2);
+        } else {
+            record = decodePriceRecord(bytes);
+        }
+        bytes += kPriceRecordSize;
     }
 }
 
@@ -185,37 +190,33 @@ std::optional<PriceRecord> PriceFile::readRecord(std::int64_t number) const {
 }
 
 std::vector<PriceRecord> PriceFile::readRecords(std::int64_t first, std::int64_t count) const {
-    std::vector<PriceRecord> records;
-    appendRecords(first, count, records);
-    return records;
-}
-
-std::int64_t PriceFile::appendRecords(std::int64_t first, std::int64_t count, std::vector<PriceRecord>& out) const {
     if (first < 1) {
         count += first - 1;
         first = 1;
     }
     count = std::min(count, recordCount() - first + 1);
-    if (count <= 0) return 0;
-    // A slice of the file's bytes at a time, a few pages, used again for the next.
-    constexpr std::int64_t kSliceRecords = 1024;
-    const std::size_t before = out.size();
-    out.reserve(before + static_cast<std::size_t>(count));
-    // Not filled first: every byte of a slice is read before it is decoded.
-    const std::unique_ptr<std::uint8_t[]> bytes(
-        new std::uint8_t[static_cast<std::size_t>(std::min(count, kSliceRecords)) * kPriceRecordSize]);
-    for (std::int64_t done = 0; done < count;) {
-        const std::int64_t slice = std::min(count - done, kSliceRecords);
-        const std::size_t size = static_cast<std::size_t>(slice) * kPriceRecordSize;
-        if (!readExactly(descriptor_, bytes.get(), size, (first + done - 1) * kRecordBytes)) {
-            out.resize(before);
-            return 0;
-        }
-        for (const std::uint8_t* cursor = bytes.get(); cursor < bytes.get() + size; cursor += kPriceRecordSize)
-            decodeOnto(cursor, out);
-        done += slice;
+    if (count <= 0) return {};
+    std::vector<PriceRecord> records(static_cast<std::size_t>(count));
+    if (!readRecordsInto(first, records)) return {};
+    return records;
+}
+
+bool PriceFile::readRecordsInto(std::int64_t first, std::span<PriceRecord> into) const {
+    if (first < 1 || static_cast<std::int64_t>(into.size()) > recordCount() - first + 1) return false;
+    // A slice of the file's bytes at a time, on the stack (so a thread of its own needs
+    // no heap of its own), used again for the next. Read into a slice the kernel copies
+    // to memory in the caches; read straight into the records' fresh pages it was slower.
+    constexpr std::size_t kSliceRecords = 512;
+    std::uint8_t slice[kSliceRecords * kPriceRecordSize];
+    for (std::size_t done = 0; done < into.size();) {
+        const std::size_t count = std::min(into.size() - done, kSliceRecords);
+        if (!readExactly(descriptor_, slice, count * kPriceRecordSize,
+                         (first - 1 + static_cast<std::int64_t>(done)) * kRecordBytes))
+            return false;
+        decodeInto(slice, into.subspan(done, count));
+        done += count;
     }
-    return count;
+    return true;
 }
 
 // ---- writing

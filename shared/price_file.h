@@ -82,10 +82,12 @@ public:
     // Records first .. first + count - 1 (1-based); the range is cut to the whole records
     // of the file. Empty on a read failure.
     std::vector<PriceRecord> readRecords(std::int64_t first, std::int64_t count) const;
-    // The same records put on the end of `out`, read a slice at a time so that the file's
-    // bytes are never held whole beside them: how many were added, 0 (and `out` as it
-    // was) on a read failure.
-    std::int64_t appendRecords(std::int64_t first, std::int64_t count, std::vector<PriceRecord>& out) const;
+    // Records first .. first + into.size() - 1 (1-based, all in the file) written into
+    // place, each field as decodePriceRecord reads it; false on a read failure (the
+    // records' contents are then not to be used). The file's bytes are read a slice at a
+    // time, never held whole beside the records. Threads may each read records of their
+    // own at once.
+    bool readRecordsInto(std::int64_t first, std::span<PriceRecord> into) const;
     // Every whole record.
     std::vector<PriceRecord> readAll() const { return readRecords(1, recordCount()); }
 

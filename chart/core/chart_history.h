@@ -8,13 +8,14 @@
 
 #include "chart/core/chart_view.h"
 #include "shared/price_file.h"
+#include "shared/price_series.h"
 
 namespace vsl::chart {
 
 struct ChartHistory {
-    std::vector<PriceRecord> bars;  // entry 0 unused; 1..barCount() every bar of the file
-    ChartView view;                 // the bars the chart shows
-    bool tried = false;             // read once: a file that cannot be read whole stays unread
+    PriceSeries bars;    // entry 0 unused; 1..barCount() every bar of the file
+    ChartView view;      // the bars the chart shows
+    bool tried = false;  // read once: a file that cannot be read whole stays unread
 
     int barCount() const { return bars.empty() ? 0 : static_cast<int>(bars.size()) - 1; }
     bool available() const { return barCount() >= 1; }

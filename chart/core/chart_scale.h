@@ -34,6 +34,16 @@ struct DayExtremes {
     // takeAll() when every day is allFinite (true); otherwise nothing is taken (false).
     // One pass over the days where the processor has AVX2.
     bool takeAllIfFinite(std::span<const PriceRecord> days);
+    // The extremes of later days, gathered from a fresh start, taken after these: the
+    // same four values to the bit as take() of every day in turn (of equal values the
+    // earlier stays; a maximum from a fresh start keeps +0, the least value the sign of
+    // the first zero close).
+    void takeLater(const DayExtremes& later) {
+        if (later.highest > highest) highest = later.highest;
+        if (later.lowest < lowest) lowest = later.lowest;
+        if (later.largestVolume > largestVolume) largestVolume = later.largestVolume;
+        if (later.largestOpenInterest > largestOpenInterest) largestOpenInterest = later.largestOpenInterest;
+    }
 };
 
 struct ChartScale {

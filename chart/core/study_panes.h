@@ -3,6 +3,7 @@
 // read out beside the last study drawn.
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,7 @@ struct PaneReadout {
     float PriceRecord::*dayField = nullptr;
 
     // The value on day `day` (1-based) of the chart's series `days`.
-    float on(const std::vector<PriceRecord>& days, int day) const {
+    float on(std::span<const PriceRecord> days, int day) const {
         if (dayField == nullptr) return values.at(day);
         return day >= 1 && static_cast<std::size_t>(day) < days.size() ? days[static_cast<std::size_t>(day)].*dayField
                                                                        : 0.0f;

@@ -17,6 +17,7 @@
 #include "chart/core/study_panes.h"
 #include "chart/core/study_values.h"
 #include "shared/price_file.h"
+#include "shared/price_series.h"
 #include "shared/services/graphics_types.h"
 #include "shared/services/keys.h"
 #include "shared/settings.h"
@@ -54,7 +55,7 @@ struct RunState {
 // What lives for one chart: the loaded series, the chart drawn from it and everything
 // drawn over it. A new chart starts from a fresh value (VistrelState::forgetChart).
 struct ChartState {
-    std::vector<PriceRecord> priceSeries;   // days 1..dayCount in file order; entry 0 unused
+    PriceSeries priceSeries;                // days 1..dayCount in file order; entry 0 unused
     std::int64_t firstRecord = 0;           // the file record of day 1 as loaded (before a fold)
     ChartHistory history;                   // the whole file in the chart's bars, once read
     ChartScale chartScale;                  // extremes, price range, bar spacing; holds dayCount

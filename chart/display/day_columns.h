@@ -38,8 +38,9 @@ private:
         return false;
     }
 
-    // The runs of one chart are all about as long (a column's share of the days), so the
-    // last run's length is tried first: on a long chart two mappings find the end.
+    // The runs of one chart are all about as long (a column's share of the days, which is
+    // seldom whole: runs of 13 and 14 days take turns), so the end is tried first where the
+    // last run's length puts it and one day either side: two or three mappings a column.
     [[gnu::noinline]] void startRun(int day) {
         column_ = day == nextDay_ ? nextColumn_ : columnOf(day);
         int same = day;            // the last day known to be on the column
@@ -48,9 +49,14 @@ private:
         if (runLength_ > 1 && guess <= lastDay_) {
             if (!onColumn(guess)) {
                 other = guess;
+                if (guess - 1 > day && onColumn(guess - 1)) same = guess - 1;  // one day shorter
             } else {
                 same = guess;
-                if (same == lastDay_ || !onColumn(same + 1)) other = same + 1;
+                if (same == lastDay_ || !onColumn(same + 1)) {
+                    other = same + 1;
+                } else if (++same == lastDay_ || !onColumn(same + 1)) {  // one day longer
+                    other = same + 1;
+                }
             }
         }
         int step = 1;

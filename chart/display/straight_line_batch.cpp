@@ -25,6 +25,14 @@ std::size_t nextBit(const std::uint64_t* row, std::size_t words, std::size_t fro
     return std::min(bits, word * kWordBits + static_cast<std::size_t>(std::countr_zero(found)));
 }
 
+// Bits `from` to `to` (both included) of a word, as far as they lie within it.
+std::uint64_t bitsFromTo(int from, int to) {
+    from = std::max(from, 0);
+    to = std::min(to, static_cast<int>(kWordBits) - 1);
+    if (from > to) return 0;
+    return (kAllBits << from) & (kAllBits >> (static_cast<int>(kWordBits) - 1 - to));
+}
+
 }  // namespace
 
 StraightLineBatch::StraightLineBatch(const Frame& frame) : frame_(frame), clip_(frame.viewport) {
@@ -60,16 +68,24 @@ void StraightLineBatch::horizontalPixelsOnRows(int x1, int x2, int firstY, std::
     const std::size_t word = from / kWordBits;
     const bool oneWord = word == to / kWordBits;
     const std::uint64_t bitsInWord = (kAllBits << (from % kWordBits)) & (kAllBits >> (kWordBits - 1 - to % kWordBits));
-    int firstRow = firstRow_, lastRow = lastRow_;
     for (std::size_t k = 0; k < rows.size(); ++k) {
-        for (std::uint64_t bits = rows[k]; bits != 0; bits &= bits - 1) {
-            const int y = firstY + static_cast<int>(k * kWordBits) + std::countr_zero(bits);
-            if (y < clip_.y1 || y > clip_.y2) continue;
-            const int row = y - clip_.y1;
-            if (firstRow > lastRow) firstRow = lastRow = row;
-            firstRow = std::min(firstRow, row);
-            lastRow = std::max(lastRow, row);
-            std::uint64_t* rowWords = mask_.data() + static_cast<std::size_t>(row) * rowWords_;
+        if (rows[k] == 0) continue;  // most words of a column hold no tick
+        // Bit b of this word is the row wordRow + b of the clip; rows outside it are dropped
+        // here, and the rows touched widened once for the whole word.
+        const int wordRow = firstY + static_cast<int>(k * kWordBits) - clip_.y1;
+        std::uint64_t bits = rows[k] & bitsFromTo(-wordRow, height_ - 1 - wordRow);
+        if (bits == 0) continue;
+        const int lowest = wordRow + std::countr_zero(bits);
+        const int highest = wordRow + static_cast<int>(kWordBits) - 1 - std::countl_zero(bits);
+        if (firstRow_ > lastRow_) {
+            firstRow_ = lowest;
+            lastRow_ = highest;
+        }
+        firstRow_ = std::min(firstRow_, lowest);
+        lastRow_ = std::max(lastRow_, highest);
+        for (; bits != 0; bits &= bits - 1) {
+            const auto row = static_cast<std::size_t>(wordRow + std::countr_zero(bits));
+            std::uint64_t* rowWords = mask_.data() + row * rowWords_;
             if (oneWord) {
                 rowWords[word] |= bitsInWord;
             } else {
@@ -77,8 +93,6 @@ void StraightLineBatch::horizontalPixelsOnRows(int x1, int x2, int firstY, std::
             }
         }
     }
-    firstRow_ = firstRow;
-    lastRow_ = lastRow;
 }
 
 void StraightLineBatch::flushColumn(std::size_t column) {
@@ -89,22 +103,27 @@ void StraightLineBatch::flushColumn(std::size_t column) {
 }
 
 void StraightLineBatch::paint(Machine& machine, int colour) {
-    for (std::size_t column = 0; column < pendingTop_.size(); ++column) flushColumn(column);
-    // Screen pixels as world coordinates, clipped to the same viewport.
+    // Screen pixels, clipped to the same viewport. The runs that could not be merged come
+    // first, then each column's last one, as flushing them in column order would give.
     machine.selectFrame(Frame{clip_, std::nullopt});
-    for (const ColumnRun& run : columnRuns_)
-        machine.line(static_cast<float>(run.x), static_cast<float>(run.top), static_cast<float>(run.x),
-                     static_cast<float>(run.bottom), colour);
+    for (const ColumnRun& run : columnRuns_) machine.straightPixelLine({run.x, run.top}, {run.x, run.bottom}, colour);
     columnRuns_.clear();
+    for (std::size_t column = 0; column < pendingTop_.size(); ++column) {
+        if (pendingTop_[column] == kNoRun) continue;
+        const int x = clip_.x1 + static_cast<int>(column);
+        machine.straightPixelLine({x, pendingTop_[column]}, {x, pendingBottom_[column]}, colour);
+        pendingTop_[column] = kNoRun;
+        pendingBottom_[column] = kNoRun;
+    }
     const auto width = static_cast<std::size_t>(width_);
     for (int row = firstRow_; row <= lastRow_; ++row) {
         std::uint64_t* bits = mask_.data() + static_cast<std::size_t>(row) * rowWords_;
         // Each run of set pixels, one line.
+        const int y = clip_.y1 + row;
         for (std::size_t start = nextBit(bits, rowWords_, 0, width, Seek::Set); start < width;) {
             const std::size_t stop = nextBit(bits, rowWords_, start, width, Seek::Clear);
-            const auto y = static_cast<float>(clip_.y1 + row);
-            machine.line(static_cast<float>(clip_.x1 + static_cast<int>(start)), y,
-                         static_cast<float>(clip_.x1 + static_cast<int>(stop) - 1), y, colour);
+            machine.straightPixelLine({clip_.x1 + static_cast<int>(start), y},
+                                      {clip_.x1 + static_cast<int>(stop) - 1, y}, colour);
             start = nextBit(bits, rowWords_, stop, width, Seek::Set);
         }
         std::fill(bits, bits + rowWords_, std::uint64_t{0});

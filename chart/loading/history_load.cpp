@@ -12,7 +12,7 @@ namespace {
 // The history bar the chart's first bar stands for: the same record of a daily chart; in
 // weeks or months the first bar dated on or after it (a chart's first bar holds the
 // days of its period from the range's first day on, the history's the whole period).
-int firstShownBar(const std::vector<PriceRecord>& bars, const SeriesLoad& days, const VistrelState& state) {
+int firstShownBar(const PriceSeries& bars, const SeriesLoad& days, const VistrelState& state) {
     if (state.barsMode == ChartMode::Daily) return static_cast<int>(state.firstRecord - days.firstRecord) + 1;
     const auto found =
         std::find_if(bars.begin() + 1, bars.end(), [&](const PriceRecord& bar) { return bar.day >= state.day(1).day; });

@@ -1,8 +1,6 @@
 #include "chart/loading/load_series.h"
 
-#include <cmath>
 #include <limits>
-#include <span>
 #include <system_error>
 
 #include "chart/loading/load_messages.h"
@@ -29,18 +27,6 @@ void removeEmptyStandIn(const std::filesystem::path& hostFile) {
 
 namespace {
 
-// Checks the days and takes them in (a bond's prices converted, then the extremes): the
-// index of the first day that is not finite, and then nothing is taken in (the load is
-// refused), or the number of days.
-std::size_t takeInDays(std::span<PriceRecord> days, DayExtremes& extremes, bool bondTicker) {
-    if (!bondTicker) return extremes.takeAllIfFinite(days) ? days.size() : firstNotFinite(days);
-    const std::size_t notFinite = firstNotFinite(days);
-    if (notFinite < days.size()) return notFinite;
-    for (PriceRecord& day : days) ChartScale::toDecimalPrices(day);
-    extremes.takeAll(days);
-    return days.size();
-}
-
 SeriesLoad readRequestedDays(const std::filesystem::path& hostFile, FileKind kind, const RangeRequestRead& request,
                              std::string_view ticker) {
     OpenedSource opened = openRecordSource(hostFile, kind);
@@ -58,25 +44,16 @@ SeriesLoad readRequestedDays(const std::filesystem::path& hostFile, FileKind kin
     // Each day is checked and taken in as soon as it is read: its extremes gathered, a
     // bond's prices converted. A day that is not finite refuses the load once the whole
     // range has been read (a read that fails says so first).
-    DayExtremes extremes;
-    const bool bondTicker = isBondTicker(ticker);
-    std::int64_t daysSeen = 0;
-    std::int64_t notFinite = 0;  // the first such day, from 1
-    auto takeIn = [&](std::span<PriceRecord> days) {
-        if (notFinite == 0) {
-            const std::size_t bad = takeInDays(days, extremes, bondTicker);
-            if (bad < days.size()) notFinite = daysSeen + static_cast<std::int64_t>(bad) + 1;
-        }
-        daysSeen += static_cast<std::int64_t>(days.size());
-    };
-    LoadedRange range = loadRange(*opened.source, kind, *request.request, takeIn);
+    DayIntake intake;
+    intake.bondTicker = isBondTicker(ticker);
+    LoadedRange range = loadRange(*opened.source, kind, *request.request, &intake);
     if (!range.ok()) return refusedLoad(std::move(range.refusal));
-    if (notFinite != 0) return refusedLoad(badNumberMessage(range.firstRecord + notFinite - 1));
+    if (intake.notFinite != 0) return refusedLoad(badNumberMessage(range.firstRecord + intake.notFinite - 1));
 
     SeriesLoad load;
     load.series = std::move(range.series);
     load.firstRecord = range.firstRecord;
-    load.scale.setExtremes(extremes);
+    load.scale.setExtremes(intake.extremes);
     load.scale.dayCount = static_cast<int>(load.series.size()) - 1;
     return load;
 }

@@ -12,15 +12,16 @@
 #include "chart/loading/record_source.h"
 #include "shared/host_path.h"
 #include "shared/price_file.h"
+#include "shared/price_series.h"
 
 namespace vsl::chart {
 
 struct SeriesLoad {
-    std::vector<PriceRecord> series;  // entry 0 unused; 1..scale.dayCount the days
-    ChartScale scale;                 // dayCount and the extremes of the days read
-    std::int64_t firstRecord = 0;     // the file record of day 1 (the days are consecutive)
-    bool notFound = false;            // no such file, or an empty one
-    std::string refusal;              // the message for the loading box; empty on success
+    PriceSeries series;            // entry 0 unused; 1..scale.dayCount the days
+    ChartScale scale;              // dayCount and the extremes of the days read
+    std::int64_t firstRecord = 0;  // the file record of day 1 (the days are consecutive)
+    bool notFound = false;         // no such file, or an empty one
+    std::string refusal;           // the message for the loading box; empty on success
     bool ok() const { return refusal.empty(); }
 };
 

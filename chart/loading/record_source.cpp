@@ -17,7 +17,7 @@ namespace {
 
 // Records read in one go: large enough for speed, small enough to keep memory near the
 // size of the series itself.
-constexpr std::int64_t kChunkRecords = 65536;
+constexpr std::size_t kChunkRecords = 65536;
 
 float singleAt(const std::uint8_t* bytes) {
     std::uint32_t bits = 0;
@@ -29,17 +29,8 @@ class PriceFileRecords final : public RecordSource {
 public:
     explicit PriceFileRecords(PriceFile file) : file_(std::move(file)) {}
     std::int64_t recordCount() const override { return file_.recordCount(); }
-    ReadProblem append(std::int64_t first, std::int64_t count, std::vector<PriceRecord>& out) const override {
-        while (count > 0) {
-            const std::int64_t chunk = std::min(count, kChunkRecords);
-            const std::size_t before = out.size();
-            if (file_.appendRecords(first, chunk, out) != chunk) {
-                out.resize(before);
-                return ReadProblem{ReadProblem::Kind::Failed, first};
-            }
-            first += chunk;
-            count -= chunk;
-        }
+    ReadProblem read(std::int64_t first, std::span<PriceRecord> into) const override {
+        if (!file_.readRecordsInto(first, into)) return ReadProblem{ReadProblem::Kind::Failed, first};
         return {};
     }
 
@@ -52,9 +43,8 @@ class CsvRecords final : public RecordSource {
 public:
     explicit CsvRecords(std::vector<PriceRecord> days) : days_(std::move(days)) {}
     std::int64_t recordCount() const override { return static_cast<std::int64_t>(days_.size()); }
-    ReadProblem append(std::int64_t first, std::int64_t count, std::vector<PriceRecord>& out) const override {
-        const auto begin = days_.begin() + static_cast<std::ptrdiff_t>(first - 1);
-        out.insert(out.end(), begin, begin + static_cast<std::ptrdiff_t>(count));
+    ReadProblem read(std::int64_t first, std::span<PriceRecord> into) const override {
+        std::copy_n(days_.begin() + static_cast<std::ptrdiff_t>(first - 1), into.size(), into.begin());
         return {};
     }
 
@@ -99,20 +89,21 @@ public:
 
     std::int64_t recordCount() const override { return recordCount_; }
 
-    ReadProblem append(std::int64_t first, std::int64_t count, std::vector<PriceRecord>& out) const override {
+    ReadProblem read(std::int64_t first, std::span<PriceRecord> into) const override {
         std::vector<std::uint8_t> bytes;
-        while (count > 0) {
-            const std::int64_t chunk = std::min(count, kChunkRecords);
-            bytes.resize(static_cast<std::size_t>(chunk * recordSize_));
-            if (!readExactly(bytes.data(), bytes.size(), (first - 1) * recordSize_))
-                return ReadProblem{ReadProblem::Kind::Failed, first};
-            for (std::int64_t k = 0; k < chunk; ++k) {
-                const auto record = decodeForeignRecord(bytes.data() + k * recordSize_, kind_);
-                if (!record) return ReadProblem{ReadProblem::Kind::BadDate, first + k};
-                out.push_back(*record);
+        for (std::size_t done = 0; done < into.size();) {
+            const std::size_t chunk = std::min(into.size() - done, kChunkRecords);
+            bytes.resize(chunk * static_cast<std::size_t>(recordSize_));
+            const std::int64_t number = first + static_cast<std::int64_t>(done);
+            if (!readExactly(bytes.data(), bytes.size(), (number - 1) * recordSize_))
+                return ReadProblem{ReadProblem::Kind::Failed, number};
+            for (std::size_t k = 0; k < chunk; ++k) {
+                const auto record =
+                    decodeForeignRecord(bytes.data() + k * static_cast<std::size_t>(recordSize_), kind_);
+                if (!record) return ReadProblem{ReadProblem::Kind::BadDate, number + static_cast<std::int64_t>(k)};
+                into[done + k] = *record;
             }
-            first += chunk;
-            count -= chunk;
+            done += chunk;
         }
         return {};
     }

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,8 +49,10 @@ public:
     virtual ~RecordSource() = default;
     // Whole records in the file; bytes after the last whole record are not one.
     virtual std::int64_t recordCount() const = 0;
-    // Appends records first .. first + count - 1 (within 1..recordCount()) to `out`.
-    virtual ReadProblem append(std::int64_t first, std::int64_t count, std::vector<PriceRecord>& out) const = 0;
+    // Records first .. first + into.size() - 1 (within 1..recordCount()) written into
+    // place; on a problem the records' contents are not to be used. Threads may each read
+    // records of their own at once.
+    virtual ReadProblem read(std::int64_t first, std::span<PriceRecord> into) const = 0;
 };
 
 struct OpenedSource {

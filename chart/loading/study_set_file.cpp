@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <optional>
+#include <utility>
 
 #include "chart/loading/small_text_file.h"
 #include "shared/atomic_file.h"
@@ -114,9 +115,49 @@ std::optional<DrawnStudy> recordOf(std::string_view line, std::string& problem) 
     return study;
 }
 
+// The study pane of a `pane=` choice, the only choice a pane record takes.
+std::optional<int> paneChoiceOf(std::string_view word) {
+    constexpr std::string_view kChoice = "pane=";
+    if (word.substr(0, kChoice.size()) != kChoice) return std::nullopt;
+    return readWhole(word.substr(kChoice.size()), 1, kMostStudyPanes);
+}
+
+// A record of what a study pane shows besides the table's studies: true when the line is
+// one (`problem` set when it does not read), false when it is no such record.
+bool takePaneRecord(std::string_view line, SetPanes& panes, std::string& problem) {
+    const std::vector<std::string_view> words = wordsOf(line);
+    if (words.empty() || (words[0] != "Vol" && words[0] != "OI" && words[0] != "MVA")) return false;
+    const bool average = words[0] == "MVA";
+    const std::size_t count = average ? 3 : 2;
+    const std::optional<int> period =
+        average && words.size() == count ? readWhole(words[1], 1, kLongestVolumeAverage) : std::optional<int>(0);
+    const std::optional<int> pane = words.size() == count ? paneChoiceOf(words.back()) : std::nullopt;
+    if (!period || !pane) {
+        problem = "bad " + std::string(words[0]);
+        return true;
+    }
+    int& kept = words[0] == "Vol" ? panes.volumePane
+                : average         ? panes.loop.volumeAveragePane
+                                  : panes.loop.openInterestPane;
+    if (kept != 0) {
+        problem = std::string(words[0]) + " twice";
+        return true;
+    }
+    kept = *pane;
+    if (average) panes.loop.volumeAveragePeriod = *period;
+    return true;
+}
+
+// What a text that is not a study set reads as: no studies, and why.
+StudySetRead refusal(std::string problem) {
+    StudySetRead read;
+    read.problem = std::move(problem);
+    return read;
+}
+
 }  // namespace
 
-std::string studySetText(std::span<const DrawnStudy> studies) {
+std::string studySetText(std::span<const DrawnStudy> studies, const SetPanes& panes) {
     std::string text(kHeader);
     text += "\r\n";
     for (const DrawnStudy& study : studies) {
@@ -134,6 +175,11 @@ std::string studySetText(std::span<const DrawnStudy> studies) {
         if (!chosen.label.empty()) text += " label=" + chosen.label;
         text += "\r\n";
     }
+    if (panes.volumePane != 0) text += "Vol pane=" + std::to_string(panes.volumePane) + "\r\n";
+    if (panes.loop.openInterestPane != 0) text += "OI pane=" + std::to_string(panes.loop.openInterestPane) + "\r\n";
+    if (panes.loop.volumeAveragePane != 0)
+        text += "MVA " + std::to_string(panes.loop.volumeAveragePeriod) +
+                " pane=" + std::to_string(panes.loop.volumeAveragePane) + "\r\n";
     return text;
 }
 
@@ -142,26 +188,31 @@ StudySetRead parseStudySet(std::string_view text) {
     bool headerSeen = false;
     const TextLinesEnd end = forEachTextLine(text, [&](const TextLine& line) {
         if (!headerSeen) {
-            if (line.text.substr(0, kFormatName.size()) != kFormatName) result = {{}, "not a study set"};
+            if (line.text.substr(0, kFormatName.size()) != kFormatName) result = refusal("not a study set");
             else if (line.text != kHeader)
-                result = {{}, "unknown version " + std::string(line.text.substr(kFormatName.size(), 8))};
+                result = refusal("unknown version " + std::string(line.text.substr(kFormatName.size(), 8)));
             headerSeen = true;
             return result.ok();
         }
         if (result.studies.size() == kMostStudiesInASet) {
-            result = {{}, "more than " + std::to_string(kMostStudiesInASet) + " studies"};
+            result = refusal("more than " + std::to_string(kMostStudiesInASet) + " studies");
             return false;
         }
         std::string problem;
+        if (takePaneRecord(line.text, result.panes, problem)) {
+            if (problem.empty()) return true;
+            result = refusal("line " + std::to_string(line.number) + ": " + problem);
+            return false;
+        }
         const std::optional<DrawnStudy> study = recordOf(line.text, problem);
         if (!study) {
-            result = {{}, "line " + std::to_string(line.number) + ": " + problem};
+            result = refusal("line " + std::to_string(line.number) + ": " + problem);
             return false;
         }
         result.studies.push_back(*study);
         return true;
     });
-    if (end == TextLinesEnd::NotText || !headerSeen) return {{}, "not a study set"};
+    if (end == TextLinesEnd::NotText || !headerSeen) return refusal("not a study set");
     return result;
 }
 
@@ -174,7 +225,8 @@ StudySetFile readStudySetFile(const std::filesystem::path& hostFile) {
     return file;
 }
 
-StudySetKeeping keepStudySet(const std::filesystem::path& hostFile, std::span<const DrawnStudy> studies) {
+StudySetKeeping keepStudySet(const std::filesystem::path& hostFile, std::span<const DrawnStudy> studies,
+                             const SetPanes& panes) {
     StudySetKeeping keeping;
     if (studies.size() > kMostStudiesInASet) {
         keeping.outcome = StudySetKept::TooMany;
@@ -189,7 +241,7 @@ StudySetKeeping keepStudySet(const std::filesystem::path& hostFile, std::span<co
         return keeping;
     }
     if (refusedAsLinkOutside(hostFile, &keeping.problem)) return keeping;
-    if (!replaceFileAtomically(hostFile, studySetText(studies), &keeping.problem)) return keeping;
+    if (!replaceFileAtomically(hostFile, studySetText(studies, panes), &keeping.problem)) return keeping;
     keeping.outcome = StudySetKept::Written;
     return keeping;
 }

@@ -14,9 +14,15 @@
 // its parameter values (as many as its row of the study table has, as the computation
 // takes them), then named choices: price= (O, H, L, C or A: the price an average is taken
 // of), ratio= (1 for a spread's ratio), other= (a spread's second ticker), histogram= (S
-// or V, support/resistance), colour= (0-15), pane= (0 the price pane, 1 a study pane) and
-// last label= (an average's label, the rest of the line). Blank lines and lines starting
-// with "#" are skipped.
+// or V, support/resistance), colour= (0-15), pane= (0 the price pane, 1 to 3 a study
+// pane) and last label= (an average's label, the rest of the line). After the studies,
+// what the chart shows in its study panes besides them, each at most once:
+//
+//   Vol pane=2        the volume bars (kept wherever they are shown)
+//   OI pane=3         the open interest
+//   MVA 10 pane=2     the moving average of volume, of 10 days
+//
+// Blank lines and lines starting with "#" are skipped.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +33,7 @@
 #include <vector>
 
 #include "chart/core/drawn_study.h"
+#include "chart/core/study_panes.h"
 
 namespace vsl::chart {
 
@@ -36,11 +43,27 @@ inline constexpr std::string_view kDefaultStudySetName = "DEFAULT.SET";
 inline constexpr std::size_t kMostStudiesInASet = 100;
 inline constexpr std::uintmax_t kLargestStudySetFile = 1u << 16;
 
-// The file's text for these studies, header first.
-std::string studySetText(std::span<const DrawnStudy> studies);
+// What a set keeps of the study panes besides the table's studies: the pane of the volume
+// bars, of the open interest and of the average of volume (0: not kept).
+struct SetPanes {
+    int volumePane = 0;
+    LoopPaneStudies loop;
+    // How many of the three are kept.
+    std::size_t count() const {
+        return (volumePane != 0 ? 1u : 0u) + (loop.openInterestPane != 0 ? 1u : 0u) +
+               (loop.volumeAveragePane != 0 ? 1u : 0u);
+    }
+};
+
+// The longest average of volume the period prompt takes.
+inline constexpr int kLongestVolumeAverage = 999;
+
+// The file's text for these studies and panes, header first.
+std::string studySetText(std::span<const DrawnStudy> studies, const SetPanes& panes = {});
 
 struct StudySetRead {
     std::vector<DrawnStudy> studies;
+    SetPanes panes;
     std::string problem;  // why the text is not a study set; empty when it is
     bool ok() const { return problem.empty(); }
 };
@@ -69,9 +92,10 @@ struct StudySetKeeping {
     std::string problem;
 };
 
-// Replaces the set by these studies, whole or not at all, under the folder's update lock
-// (the one the kept lines' writer takes); a file there that is not a study set is never
-// written over.
-StudySetKeeping keepStudySet(const std::filesystem::path& hostFile, std::span<const DrawnStudy> studies);
+// Replaces the set by these studies and panes, whole or not at all, under the folder's
+// update lock (the one the kept lines' writer takes); a file there that is not a study
+// set is never written over.
+StudySetKeeping keepStudySet(const std::filesystem::path& hostFile, std::span<const DrawnStudy> studies,
+                             const SetPanes& panes = {});
 
 }  // namespace vsl::chart

@@ -33,7 +33,7 @@ void foldIntoChartPeriod(VistrelState& state) {
 
     const std::span<const PriceRecord> days(state.priceSeries.data() + 1, static_cast<std::size_t>(state.dayCount()));
     FoldedSeries folded = foldIntoPeriods(days, state.chartScale.largestVolume, *period);
-    std::vector<PriceRecord> series;
+    PriceSeries series;
     series.reserve(folded.bars.size() + 1);
     series.push_back(PriceRecord{});
     series.insert(series.end(), folded.bars.begin(), folded.bars.end());

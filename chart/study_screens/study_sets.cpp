@@ -51,8 +51,22 @@ void say(Machine& machine, const std::string& text) {
 
 }  // namespace
 
+namespace {
+
+// The chart's panes as a set keeps them. The volume bars are kept wherever they are shown,
+// so that a study the set draws in their pane does not take it on the next chart.
+SetPanes panesOnChart(const VistrelState& state) {
+    SetPanes panes;
+    panes.volumePane = state.volumePane;
+    panes.loop = state.loopStudies;
+    return panes;
+}
+
+}  // namespace
+
 void keepStudySetFromMenu(Machine& machine, VistrelState& state) {
-    if (state.studiesDrawn.empty()) {
+    const SetPanes panes = panesOnChart(state);
+    if (state.studiesDrawn.empty() && panes.loop.openInterestPane == 0 && panes.loop.volumeAveragePane == 0) {
         say(machine, "No studies to keep.");
         return;
     }
@@ -70,7 +84,7 @@ void keepStudySetFromMenu(Machine& machine, VistrelState& state) {
         return;
     }
     const SetFile file = asDefault ? defaultSetOf(machine, state) : *tickerSet;
-    const StudySetKeeping kept = keepStudySet(file.path, state.studiesDrawn);
+    const StudySetKeeping kept = keepStudySet(file.path, state.studiesDrawn, panes);
     switch (kept.outcome) {
         case StudySetKept::Written: break;
         case StudySetKept::Foreign:
@@ -84,7 +98,7 @@ void keepStudySetFromMenu(Machine& machine, VistrelState& state) {
             say(machine, "Sorry, " + file.name + " could not be written: " + kept.problem);
             return;
     }
-    const std::size_t count = state.studiesDrawn.size();
+    const std::size_t count = state.studiesDrawn.size() + panes.count() - (panes.volumePane != 0 ? 1 : 0);
     say(machine, std::to_string(count) + (count == 1 ? " study" : " studies") + " kept in " + file.name + ".");
 }
 
@@ -116,12 +130,12 @@ ChartStudySet readChartStudySet(const Machine& machine, const VistrelState& stat
         set = readStudySetFile(file->path);
     }
     if (!set.found) return {};
-    if (!set.read.ok()) return ChartStudySet{{}, file->name + " skipped: " + set.read.problem};
-    return ChartStudySet{std::move(set.read.studies), {}};
+    if (!set.read.ok()) return ChartStudySet{{}, {}, file->name + " skipped: " + set.read.problem};
+    return ChartStudySet{std::move(set.read.studies), set.read.panes, {}};
 }
 
 int studyPanesOf(const ChartStudySet& set) {
-    int panes = 1;
+    int panes = std::max({1, set.panes.volumePane, set.panes.loop.openInterestPane, set.panes.loop.volumeAveragePane});
     for (const DrawnStudy& study : set.studies)
         if (drawsInStudyPane(study.study)) panes = std::max(panes, study.pane);
     return std::min(panes, kMostStudyPanes);
@@ -135,11 +149,23 @@ Screen drawStudySet(Machine& machine, VistrelState& state, const ChartStudySet& 
     // The panes the set's studies were kept in are opened before any of them is drawn.
     if (const Screen next = openStudyPanes(machine, state, studyPanesOf(set)); next != Screen::LoopTop) return next;
     std::string passedOver;
+    const auto passOver = [&](std::string_view name) {
+        passedOver += (passedOver.empty() ? "" : ", ") + std::string(name);
+    };
     for (const DrawnStudy& study : set.studies) {
         resetStudyValues(state);
-        if (!drawStudy(machine, state, study, true))
-            passedOver += (passedOver.empty() ? "" : ", ") + std::string(studyEntry(study.study).menuWord);
+        if (!drawStudy(machine, state, study, true)) passOver(studyEntry(study.study).menuWord);
     }
+    // Then what the panes show besides the studies, as a redraw of the chart puts it back:
+    // the volume bars are drawn again only where a study of the set took their pane, or
+    // where the set keeps them in another pane than the one they were built in.
+    if (set.panes.volumePane != 0 && state.volumePane != set.panes.volumePane)
+        drawVolumePane(machine, state, set.panes.volumePane);
+    drawLoopStudiesAgain(machine, state, set.panes.loop);
+    // Without open interest, or with fewer days than the average's period, they are not drawn.
+    const LoopPaneStudies& kept = set.panes.loop;
+    if (kept.openInterestPane != 0 && state.loopStudies.openInterestPane != kept.openInterestPane) passOver("OI");
+    if (kept.volumeAveragePane != 0 && state.loopStudies.volumeAveragePane != kept.volumeAveragePane) passOver("MVA");
     if (!passedOver.empty()) state.chartNotice = "Not drawn on this chart: " + passedOver + ".";
     return Screen::LoopTop;
 }

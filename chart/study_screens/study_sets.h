@@ -9,11 +9,13 @@
 #include "chart/core/drawn_study.h"
 #include "chart/core/screen.h"
 #include "chart/core/vistrel_state.h"
+#include "chart/loading/study_set_file.h"
 #include "shared/services/machine.h"
 
 namespace vsl::chart {
 
-// W: the studies on the chart, in the order drawn, kept as the ticker's set or, when the
+// W: the studies on the chart, in the order drawn, and where the volume bars, the open
+// interest and the average of volume are shown, kept as the ticker's set or, when the
 // question on row 2 is answered D, as the default set; the outcome said on row 2.
 void keepStudySetFromMenu(Machine& machine, VistrelState& state);
 
@@ -25,15 +27,18 @@ void removeStudySetFromMenu(Machine& machine, VistrelState& state);
 // (its file is left as it is).
 struct ChartStudySet {
     std::vector<DrawnStudy> studies;
+    SetPanes panes;
     std::string problem;  // for the chart's notice on row 2
 };
 ChartStudySet readChartStudySet(const Machine& machine, const VistrelState& state);
 
-// The study panes the set's studies were kept in: 1 to 3.
+// The study panes the set's studies and panes were kept in: 1 to 3.
 int studyPanesOf(const ChartStudySet& set);
 
-// The set drawn in the order kept. A set that could not be read, and the studies that
-// cannot be drawn on this chart, are named in the chart's notice for row 2. Panes the set
+// The set drawn in the order kept, then the volume bars, the open interest and the
+// average of volume in their panes, as a redraw of the chart puts them back. A set that
+// could not be read, and the studies that cannot be drawn on this chart, are named in the
+// chart's notice for row 2. Panes the set
 // names that are not open are opened first (the chart drawn again in their layout; a
 // chart built for the set opens them from the start). Screen::LoopTop, or where to go
 // when Esc stopped that drawing.

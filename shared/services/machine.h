@@ -76,6 +76,11 @@ public:
     void clearViewport();  // the current viewport to colour 0
     // World coordinates of the current frame; everything clipped to its viewport.
     void line(float x1, float y1, float x2, float y2, int colour, std::uint16_t style = 0xFFFF);
+    // A solid line straight down or straight across (a.x == b.x or a.y == b.y) between two
+    // screen pixels, clipped to the viewport: the pixels and the drawing record of line()
+    // between the same ends in a frame whose world is the screen's pixels, without mapping
+    // them. For painting gathered bars, thousands a chart.
+    void straightPixelLine(PixelPoint a, PixelPoint b, int colour);
     void box(float x1, float y1, float x2, float y2, int colour, BoxFill fill);
     void setPoint(float x, float y, int colour);
     void resetPoint(float x, float y);        // to colour 0

@@ -112,6 +112,14 @@ void Machine::line(float x1, float y1, float x2, float y2, int colour, std::uint
     display_.touch();
 }
 
+void Machine::straightPixelLine(PixelPoint a, PixelPoint b, int colour) {
+    assert(a.x == b.x || a.y == b.y);
+    // What the raster makes of a solid line straight up or across, near ends or far.
+    Raster(display_.drawableFrame(), frame_.viewport).fillRect(a, b, colourIndex(colour));
+    recordDrawing(DrawingKind::Line, a, b, colourIndex(colour));
+    display_.touch();
+}
+
 void Machine::box(float x1, float y1, float x2, float y2, int colour, BoxFill fill) {
     Raster raster(display_.drawableFrame(), frame_.viewport);
     const PixelPoint a = frame_.map(x1, y1), b = frame_.map(x2, y2);

@@ -42,15 +42,6 @@ bool clipSegment(double& x0, double& y0, double& x1, double& y1, const Viewport&
     return true;
 }
 
-Raster::Raster(std::vector<std::uint8_t>& frame, const Viewport& clip) : pixels_(frame.data()), clip_(clip) {
-    assert(frame.size() == static_cast<std::size_t>(kScreenWidth) * kScreenHeight);
-    // The viewport can never reach beyond the screen.
-    clip_.x1 = std::max(clip_.x1, 0);
-    clip_.y1 = std::max(clip_.y1, 0);
-    clip_.x2 = std::min(clip_.x2, kScreenWidth - 1);
-    clip_.y2 = std::min(clip_.y2, kScreenHeight - 1);
-}
-
 void Raster::line(PixelPoint a, PixelPoint b, std::uint8_t colour, std::uint16_t style) {
     if (near(a) && near(b)) {
         plainLine(a, b, colour, style, 0);
@@ -92,19 +83,6 @@ void Raster::plainLine(PixelPoint a, PixelPoint b, std::uint8_t colour, std::uin
             y += sy;
         }
     }
-}
-
-void Raster::fillRect(PixelPoint a, PixelPoint b, std::uint8_t colour) {
-    const int x1 = std::max(std::min(a.x, b.x), clip_.x1), x2 = std::min(std::max(a.x, b.x), clip_.x2);
-    const int y1 = std::max(std::min(a.y, b.y), clip_.y1), y2 = std::min(std::max(a.y, b.y), clip_.y2);
-    if (x1 > x2 || y1 > y2) return;
-    if (x1 == x2) {
-        // A column, the bars of a long history: one store a row, no fill call for one byte.
-        for (int y = y1; y <= y2; ++y) pixels_[static_cast<std::size_t>(y) * kScreenWidth + x1] = colour;
-        return;
-    }
-    for (int y = y1; y <= y2; ++y)
-        std::fill_n(pixels_ + static_cast<std::size_t>(y) * kScreenWidth + x1, x2 - x1 + 1, colour);
 }
 
 void Raster::put(PixelPoint topLeft, const PixelBlock& block, PutMode mode) {

@@ -2,6 +2,8 @@
 // machine maps world coordinates first; everything here is in screen pixels.
 #pragma once
 
+#include <algorithm>
+#include <cassert>
 #include <cstdint>
 #include <vector>
 
@@ -12,7 +14,15 @@ namespace vsl {
 
 class Raster {
 public:
-    Raster(std::vector<std::uint8_t>& frame, const Viewport& clip);
+    // Inline: the machine makes one for every drawing, and a chart draws thousands.
+    Raster(std::vector<std::uint8_t>& frame, const Viewport& clip) : pixels_(frame.data()), clip_(clip) {
+        assert(frame.size() == static_cast<std::size_t>(kScreenWidth) * kScreenHeight);
+        // The viewport can never reach beyond the screen.
+        clip_.x1 = std::max(clip_.x1, 0);
+        clip_.y1 = std::max(clip_.y1, 0);
+        clip_.x2 = std::min(clip_.x2, kScreenWidth - 1);
+        clip_.y2 = std::min(clip_.y2, kScreenHeight - 1);
+    }
 
     bool inside(int x, int y) const { return x >= clip_.x1 && x <= clip_.x2 && y >= clip_.y1 && y <= clip_.y2; }
     void plot(int x, int y, std::uint8_t colour) {
@@ -20,7 +30,28 @@ public:
     }
     // Bresenham from a to b; bit 15 of the style first, a 0 bit leaves its pixel alone.
     void line(PixelPoint a, PixelPoint b, std::uint8_t colour, std::uint16_t style);
-    void fillRect(PixelPoint a, PixelPoint b, std::uint8_t colour);
+    // Inline, as the constructor: a long history's bars are thousands of one-pixel columns.
+    void fillRect(PixelPoint a, PixelPoint b, std::uint8_t colour) {
+        const int x1 = std::max(std::min(a.x, b.x), clip_.x1), x2 = std::min(std::max(a.x, b.x), clip_.x2);
+        const int y1 = std::max(std::min(a.y, b.y), clip_.y1), y2 = std::min(std::max(a.y, b.y), clip_.y2);
+        if (x1 > x2 || y1 > y2) return;
+        if (x1 == x2) {
+            // A column, the bars of a long history: one store a row, no fill call for one byte,
+            // four rows a step.
+            std::uint8_t* pixel = pixels_ + static_cast<std::size_t>(y1) * kScreenWidth + x1;
+            int rows = y2 - y1 + 1;
+            for (; rows >= 4; rows -= 4, pixel += 4 * kScreenWidth) {
+                pixel[0] = colour;
+                pixel[kScreenWidth] = colour;
+                pixel[2 * kScreenWidth] = colour;
+                pixel[3 * kScreenWidth] = colour;
+            }
+            for (; rows > 0; --rows, pixel += kScreenWidth) *pixel = colour;
+            return;
+        }
+        for (int y = y1; y <= y2; ++y)
+            std::fill_n(pixels_ + static_cast<std::size_t>(y) * kScreenWidth + x1, x2 - x1 + 1, colour);
+    }
     void put(PixelPoint topLeft, const PixelBlock& block, PutMode mode);
 
 private:

@@ -138,11 +138,11 @@ TEST(ChartFrames, DaysAndPricesLandOnTheirPixels) {
 namespace vsl::chart {
 namespace {
 
-// The extremes of many days taken in lanes are those of taking each day in turn, to the
-// bit: zero lows left out, closes of +0 and -0 (the first zero close is the lowest when
-// nothing is below 0), negative prices and volumes, any number of days; and the first
-// record that is not a number is found in any of its six values, and then nothing is
-// taken.
+// The extremes of many days taken in lanes, in blocks, or in parts joined in order are
+// those of taking each day in turn, to the bit: zero lows left out, closes of +0 and -0
+// (the first zero close is the lowest when nothing is below 0), negative prices and
+// volumes, any number of days; and the first record that is not a number is found in any
+// of its six values, and then nothing is taken.
 TEST(DayExtremes, TakingAllDaysAtOnceIsTakingThemInTurn) {
     std::mt19937 random(20270105);
     std::uniform_int_distribution<int> pick(0, 9);
@@ -179,6 +179,15 @@ TEST(DayExtremes, TakingAllDaysAtOnceIsTakingThemInTurn) {
         inBlocks.takeAll(std::span(days).first(days.size() / 2));
         inBlocks.takeAll(std::span(days).subspan(days.size() / 2));
         ASSERT_EQ(bits(inBlocks), bits(inTurn)) << "round " << round;
+        // Taken in two parts from fresh starts, as a load read in parts takes them, then
+        // joined in day order.
+        const std::size_t cut = days.empty() ? 0 : static_cast<std::size_t>(round) % (days.size() + 1);
+        DayExtremes earlier;
+        DayExtremes later;
+        earlier.takeAll(std::span(days).first(cut));
+        later.takeAll(std::span(days).subspan(cut));
+        earlier.takeLater(later);
+        ASSERT_EQ(bits(earlier), bits(inTurn)) << "round " << round << " cut " << cut;
         // With the finite check in the same pass.
         DayExtremes checked;
         ASSERT_TRUE(checked.takeAllIfFinite(days)) << "round " << round;

@@ -2,8 +2,11 @@
 // source, and foreign-layout file bytes.
 #pragma once
 
+#include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -50,8 +53,8 @@ class MemoryRecords final : public RecordSource {
 public:
     explicit MemoryRecords(std::vector<PriceRecord> records) : records_(std::move(records)) {}
     std::int64_t recordCount() const override { return static_cast<std::int64_t>(records_.size()); }
-    ReadProblem append(std::int64_t first, std::int64_t count, std::vector<PriceRecord>& out) const override {
-        for (std::int64_t k = first; k < first + count; ++k) out.push_back(records_[static_cast<std::size_t>(k - 1)]);
+    ReadProblem read(std::int64_t first, std::span<PriceRecord> into) const override {
+        std::copy_n(records_.begin() + first - 1, into.size(), into.begin());
         ++reads_;
         return {};
     }
@@ -59,7 +62,7 @@ public:
 
 private:
     std::vector<PriceRecord> records_;
-    mutable int reads_ = 0;
+    mutable std::atomic<int> reads_ = 0;  // parts of a long range read at once
 };
 
 inline void appendSingle(std::string& bytes, float value) {

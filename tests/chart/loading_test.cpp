@@ -365,6 +365,40 @@ TEST_F(FileLoad, ALongFileReadInBlocksIsTakenInAsAWhole) {
     EXPECT_EQ(readSeriesFile(dat, FileKind::ForeignDaily, "20000", "", "BAD").refusal, badDateMessage(18001));
 }
 
+// A file long enough to be read in parts (where there are processors for them) loads as
+// one read of it would: every record, the extremes of taking each day in turn, and the
+// first day that is not a number, also where it is the first or last day of a part.
+TEST_F(FileLoad, AFileReadInPartsLoadsAsOneRead) {
+    const std::int64_t count = 2 * kRecordsPerPart + 5000;
+    std::vector<PriceRecord> records;
+    DayExtremes inTurn;
+    for (std::int64_t k = 1; k <= count; ++k) {
+        records.push_back(testing::dayAt(static_cast<int>(k % 30000), static_cast<float>(50 + (k * 31) % 1000),
+                                         static_cast<float>(k % 5000), static_cast<float>(k % 300)));
+        inTurn.take(records.back());
+    }
+    const std::string everyDay = std::to_string(count);
+    const SeriesLoad load =
+        readSeriesFile(write("LONG.VSL", encodePriceRecords(records)), FileKind::Price, everyDay, "", "LONG");
+    ASSERT_TRUE(load.ok()) << load.refusal;
+    ASSERT_EQ(load.scale.dayCount, count);
+    EXPECT_EQ(std::vector<PriceRecord>(load.series.begin() + 1, load.series.end()), records);
+    EXPECT_EQ(load.scale.highest, inTurn.highest);
+    EXPECT_EQ(load.scale.lowest, inTurn.lowest);
+    EXPECT_EQ(load.scale.largestVolume, inTurn.largestVolume);
+    EXPECT_EQ(load.scale.largestOpenInterest, inTurn.largestOpenInterest);
+
+    // Two parts of 9 blocks: the second starts at record 4 x 8192 + 1.
+    const std::int64_t edge = 4 * kBlockRecords + 1;
+    for (const auto& [first, second] : {std::pair{edge, count - 10}, std::pair{edge - 1, edge}}) {
+        std::vector<PriceRecord> spoiled = records;
+        spoiled[static_cast<std::size_t>(second - 1)].low = std::numeric_limits<float>::quiet_NaN();
+        spoiled[static_cast<std::size_t>(first - 1)].close = std::numeric_limits<float>::infinity();
+        const auto bad = write("BAD.VSL", encodePriceRecords(spoiled));
+        EXPECT_EQ(readSeriesFile(bad, FileKind::Price, everyDay, "", "BAD").refusal, badNumberMessage(first));
+    }
+}
+
 TEST_F(FileLoad, BadFilesGiveAClearOutcome) {
     std::vector<PriceRecord> records = numbered(20);
     // A length that is not a multiple of 26: the bytes after the last whole record are no record.

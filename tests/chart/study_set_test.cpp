@@ -13,8 +13,10 @@
 #include "chart/loading/load_series.h"
 #include "chart/shell/command_loop.h"
 #include "chart/studies/study_compute.h"
+#include "chart/study_screens/chart_build.h"
 #include "chart/study_screens/chosen_study.h"
 #include "chart/study_screens/study_drawing.h"
+#include "chart/study_screens/study_panes.h"
 #include "chart/study_screens/study_sets.h"
 #include "shared/atomic_file.h"
 #include "shared/file_bytes.h"
@@ -57,10 +59,21 @@ TEST(StudySetFile, EveryChoiceComesBackAsWritten) {
     studies[3].parameters.ratio = true;
     studies[3].parameters.otherTicker = "IBM";
     studies[4].parameters.histogram = HistogramMode::Simple;
-    const StudySetRead read = parseStudySet(studySetText(studies));
+    SetPanes panes;
+    panes.volumePane = 2;
+    panes.loop = {3, 2, 10};
+    const StudySetRead read = parseStudySet(studySetText(studies, panes));
     ASSERT_TRUE(read.ok()) << read.problem;
     ASSERT_EQ(read.studies.size(), studies.size());
     for (std::size_t k = 0; k < studies.size(); ++k) expectSame(read.studies[k], studies[k]);
+    EXPECT_EQ(read.panes.volumePane, 2);
+    EXPECT_EQ(read.panes.loop.openInterestPane, 3);
+    EXPECT_EQ(read.panes.loop.volumeAveragePane, 2);
+    EXPECT_EQ(read.panes.loop.volumeAveragePeriod, 10);
+    EXPECT_EQ(parseStudySet(studySetText(studies)).panes.count(), 0u) << "none kept, none read";
+    // The pane records' words are no study's, or a study would be read as one of them.
+    for (const StudyEntry& entry : kStudyTable)
+        for (const std::string_view word : {"Vol", "OI", "MVA"}) EXPECT_NE(entry.menuWord, word);
 }
 
 TEST(StudySetFile, ADamagedOrForeignTextGivesNothingAndSaysWhy) {
@@ -80,6 +93,13 @@ TEST(StudySetFile, ADamagedOrForeignTextGivesNothingAndSaysWhy) {
         {"vistrel studies 1\r\nAvg 20 price=Q\r\n", "line 2: bad price"},
         {"vistrel studies 1\r\nRSI 14 size=2\r\n", "line 2: bad size"},
         {"vistrel studies 1\r\nRSI nan\r\n", "line 2: bad values"},
+        {"vistrel studies 1\r\nOI pane=4\r\n", "line 2: bad OI"},
+        {"vistrel studies 1\r\nVol pane=0\r\n", "line 2: bad Vol"},
+        {"vistrel studies 1\r\nOI\r\n", "line 2: bad OI"},
+        {"vistrel studies 1\r\nMVA pane=1\r\n", "line 2: bad MVA"},
+        {"vistrel studies 1\r\nMVA 0 pane=1\r\n", "line 2: bad MVA"},
+        {"vistrel studies 1\r\nMVA 10 colour=3\r\n", "line 2: bad MVA"},
+        {"vistrel studies 1\r\nRSI 14 pane=1\r\nVol pane=1\r\nVol pane=2\r\n", "line 4: Vol twice"},
     };
     for (const Case& c : cases) {
         const StudySetRead read = parseStudySet(c.text);
@@ -143,7 +163,9 @@ struct StudySetCharts : ::testing::Test {
             std::vector<PriceRecord> days = testing::weekdays(2000, 200);
             for (std::size_t k = 0; k < days.size(); ++k) {
                 const float close = 50 + 10 * std::sin(static_cast<float>(k) / (ticker[0] == 'T' ? 9.0f : 13.0f));
-                days[k] = testing::dayAt(days[k].day, close, 1000);
+                // T has open interest, U none; the volume varies, so that its average is a line.
+                days[k] = testing::dayAt(days[k].day, close, 1000.0f + static_cast<float>(k % 7) * 100,
+                                         ticker[0] == 'T' ? 5000.0f + static_cast<float>(k) : 0.0f);
             }
             vsl::testing::writeFile(dir / (std::string(ticker) + ".VSL"), encodePriceRecords(days));
         }
@@ -207,6 +229,50 @@ TEST_F(StudySetCharts, KeptSetsComeBackOnTheTickerAndTheDefaultOnOthers) {
     frontend.type("Y");
     removeStudySetFromMenu(machine, state);
     EXPECT_FALSE(std::filesystem::exists(dir / "T.SET"));
+}
+
+TEST_F(StudySetCharts, TheVolumeOpenInterestAndAverageOfVolumeComeBackInTheirPanes) {
+    chart("T");
+    resetStudyValues(state);
+    ASSERT_TRUE(drawStudy(machine, state, drawn(StudyId::RelativeStrength, {14}, 10, 1)));  // takes the volume's pane
+    ASSERT_EQ(openStudyPanes(machine, state, 3), Screen::LoopTop);
+    drawVolumePane(machine, state, 2);
+    frontend.type("10\r");
+    drawVolumeAveragePane(machine, state, 2);
+    drawOpenInterestPane(machine, state, 3);
+    const std::vector<std::uint8_t> shown = machine.display().frame();
+    frontend.type("T\r");
+    keepStudySetFromMenu(machine, state);
+    EXPECT_EQ(*readFileBytes(dir / "T.SET", 1 << 16),
+              "vistrel studies 1\r\nRSI 14 colour=10 pane=1\r\nVol pane=2\r\nOI pane=3\r\nMVA 10 pane=2\r\n");
+    std::string said;
+    for (int column = 1; column <= 26; ++column)
+        said += static_cast<char>(machine.display().shownCell(2, column).character);
+    EXPECT_EQ(said, "3 studies kept in T.SET.  ") << "RSI, the open interest and the average of volume";
+
+    chart("T");
+    EXPECT_TRUE(state.chartNotice.empty()) << state.chartNotice;
+    EXPECT_EQ(state.chartScale.studyPanes, 3);
+    EXPECT_EQ(state.volumePane, 2);
+    EXPECT_EQ(state.loopStudies.openInterestPane, 3);
+    EXPECT_EQ(state.loopStudies.volumeAveragePane, 2);
+    EXPECT_EQ(state.loopStudies.volumeAveragePeriod, 10);
+    EXPECT_EQ(state.paneReadouts[0].name, "RSI");
+    EXPECT_EQ(state.paneReadouts[1].name, "MVA");
+    EXPECT_EQ(state.paneReadouts[2].name, "OI");
+    // The first two panes as they were kept, pixel for pixel (the open interest's grid dots
+    // take whatever colour is current, so its pane is left out).
+    const auto panesOf = [](const std::vector<std::uint8_t>& frame) {
+        return std::vector<std::uint8_t>(frame.begin() + 225 * kScreenWidth, frame.begin() + 306 * kScreenWidth);
+    };
+    EXPECT_TRUE(panesOf(machine.display().frame()) == panesOf(shown)) << "the next chart shows the panes as kept";
+
+    chart("U");  // the default set, on a ticker without open interest
+    ASSERT_EQ(keepStudySet(dir / "DEFAULT.SET", {}, SetPanes{0, {2, 1, 10}}).outcome, StudySetKept::Written);
+    chart("U");
+    EXPECT_EQ(state.chartNotice, "Not drawn on this chart: OI.");
+    EXPECT_EQ(state.loopStudies.volumeAveragePane, 1);
+    EXPECT_EQ(state.chartScale.studyPanes, 2) << "the panes the set names are opened all the same";
 }
 
 TEST_F(StudySetCharts, AStudyThatCannotBeDrawnIsPassedOverAndNamed) {

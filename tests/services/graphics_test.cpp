@@ -157,6 +157,50 @@ TEST_F(GraphicsTest, VeryLongLinesAreClippedFirstAndStayOnTheirPath) {
     }
 }
 
+// Lines straight down or across given in screen pixels against the same lines through
+// line() in a frame of screen pixels: the pixels and every drawing record, in order, at
+// the viewport's edges, beyond them, past the screen, ends far out and either way round.
+TEST(StraightPixelLine, DrawsAndRecordsWhatLineDrawsInAPixelFrame) {
+    const Viewport views[] = {{0, 0, 639, 349}, {100, 80, 300, 200}, {-20, 300, 700, 400}, {5, 7, 5, 7}};
+    std::mt19937 random(20270103);
+    std::uniform_int_distribution<int> coordinate(-60, 720);
+    std::uniform_int_distribution<int> pick(0, 9);
+    for (const Viewport& view : views) {
+        FakeFrontend lineFrontend, runFrontend;
+        Machine lines(lineFrontend), runs(runFrontend);
+        const int edges[] = {view.x1, view.x2, view.y1, view.y2, -1, 0, 639, 349, 4096, 4097, -1000000000};
+        // Mostly anywhere near the screen, now and then on an edge or far out.
+        const auto end = [&] { return pick(random) < 7 ? coordinate(random) : edges[random() % std::size(edges)]; };
+        for (Machine* m : {&lines, &runs}) {
+            m->setGraphicsMode();
+            for (int y = 0; y < kScreenHeight; y += 3)
+                for (int x = 0; x < kScreenWidth; x += 5) m->plotPixel(x, y, 4);
+            m->selectFrame(Frame{view, std::nullopt});
+        }
+        for (int i = 0; i < 400; ++i) {
+            const int fixed = end(), from = end(), to = i % 7 == 0 ? from : end();
+            const bool down = i % 2 == 0;
+            const PixelPoint a = down ? PixelPoint{fixed, from} : PixelPoint{from, fixed};
+            const PixelPoint b = down ? PixelPoint{fixed, to} : PixelPoint{to, fixed};
+            const int colour = 1 + i % 15;
+            lines.line(static_cast<float>(a.x), static_cast<float>(a.y), static_cast<float>(b.x),
+                       static_cast<float>(b.y), colour);
+            runs.straightPixelLine(a, b, colour);
+        }
+        ASSERT_EQ(runs.display().frame(), lines.display().frame()) << view.x1 << "," << view.y1;
+        const auto& expected = lines.display().drawings();
+        const auto& got = runs.display().drawings();
+        ASSERT_EQ(got.size(), expected.size());
+        for (std::size_t k = 0; k < got.size(); ++k) {
+            const DrawingRecord &g = got[k], &e = expected[k];
+            ASSERT_TRUE(g.kind == e.kind && g.a == e.a && g.b == e.b && g.colour == e.colour && g.style == e.style &&
+                        g.clip.x1 == e.clip.x1 && g.clip.y1 == e.clip.y1 && g.clip.x2 == e.clip.x2 &&
+                        g.clip.y2 == e.clip.y2)
+                << "record " << k << " of the viewport at " << view.x1 << "," << view.y1;
+        }
+    }
+}
+
 TEST_F(GraphicsTest, BoxesPointsAndClearStayInsideTheViewport) {
     fillNoise(3);
     const std::vector<std::uint8_t> before = machine.display().frame();

@@ -146,7 +146,8 @@ std::uint64_t lineStartAfter(int descriptor, std::uint64_t at, std::uint64_t siz
         const ssize_t got = readFully(descriptor, window, sizeof window, from);
         if (got <= 0) break;
         if (const void* newline = std::memchr(window, '\n', static_cast<std::size_t>(got))) {
-            const std::uint64_t start = from + 1 + static_cast<std::uint64_t>(static_cast<const char*>(newline) - window);
+            const std::uint64_t start =
+                from + 1 + static_cast<std::uint64_t>(static_cast<const char*>(newline) - window);
             return start < size ? start : kToTheEnd;
         }
     }
@@ -218,12 +219,14 @@ PriceCsvFile readPriceCsvFile(const std::filesystem::path& file, std::size_t par
         reader.expectRows(expected(begin, size));
         // The text in rounds of `parts` parts, each part's rows joined after its round, so
         // that the rows held at once stay bounded however long the file.
-        const std::uint64_t roundBytes = parts > 1 ? std::max<std::uint64_t>(kRoundBytes, parts * kBytesPerPart) : kToTheEnd;
+        const std::uint64_t roundBytes =
+            parts > 1 ? std::max<std::uint64_t>(kRoundBytes, parts * kBytesPerPart) : kToTheEnd;
         total = begin;
         std::int64_t linesBefore = 0;  // lines before the next part joined
         for (std::uint64_t at = begin; at != kToTheEnd && nulLine == 0;) {
             const bool first = at == begin;
-            const std::uint64_t end = size - std::min(size, at) <= roundBytes ? kToTheEnd : lineStartAfter(fd, at + roundBytes, size);
+            const std::uint64_t end =
+                size - std::min(size, at) <= roundBytes ? kToTheEnd : lineStartAfter(fd, at + roundBytes, size);
             std::vector<std::uint64_t> starts = partStarts(fd, at, std::min(end, size), parts);
             starts.push_back(end);
             const std::size_t count = starts.size() - 1;

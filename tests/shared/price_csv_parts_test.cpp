@@ -25,15 +25,16 @@ std::string bothReadings(int k) {
 
 // Row `k` of a file whose dates all fit both readings, but for `date`.
 std::string row(int k, const std::string& date = "") {
-    return (date.empty() ? bothReadings(k) : date) + "," + std::to_string(k + 1) + ".5,1e3,0.25," + std::to_string(k % 7) +
-           ",\"1,234\"\r\n";
+    return (date.empty() ? bothReadings(k) : date) + "," + std::to_string(k + 1) + ".5,1e3,0.25," +
+           std::to_string(k % 7) + ",\"1,234\"\r\n";
 }
 
 // The file's text with the lines given (the heading is line 1) replaced; with
 // `semicolons`, a file read day first where both readings fit.
 std::string text(std::vector<std::pair<int, std::string>> replaced = {}, bool semicolons = false) {
     std::vector<std::string> lines = {semicolons ? "Datum;Schluss\n" : "Date,Open,High,Low,Close,Volume\r\n"};
-    for (int k = 0; k < kRows; ++k) lines.push_back(semicolons ? bothReadings(k) + ";" + std::to_string(k) + ",5\n" : row(k));
+    for (int k = 0; k < kRows; ++k)
+        lines.push_back(semicolons ? bothReadings(k) + ";" + std::to_string(k) + ",5\n" : row(k));
     for (const auto& [line, with] : replaced) lines[static_cast<std::size_t>(line - 1)] = with;
     std::string all;
     for (const std::string& line : lines) all += line;
@@ -69,13 +70,14 @@ TEST(PriceCsvParts, AProblemOnAnyLineIsNamedAsInOnePass) {
                   "Bad number in line " + std::to_string(line));
         expectSameAsOnePass("too few fields" + at, text({{line, "1/1/2001,1,2\r\n"}}));
         expectSameAsOnePass("no date" + at, text({{line, "total,1,2,1,1,1\r\n"}}));
-        EXPECT_EQ(expectSameAsOnePass("a NUL after a bad number" + at,
-                                      text({{2, "1/1/2001,1,x,1,1,1\r\n"},
-                                            {line, std::string("1/1/2001,1,\0,1,1,1\n", 19)}}))
-                      .error,
-                  "Bad character in line " + std::to_string(line));
-        expectSameAsOnePass("a blank line, a row without prices and a repeated day" + at,
-                            text({{line, "\r\n"}, {line % kRows + 2, "1/1/2001,,,,,\r\n"}, {(line + 7) % kRows + 2, row(k)}}));
+        EXPECT_EQ(
+            expectSameAsOnePass("a NUL after a bad number" + at,
+                                text({{2, "1/1/2001,1,x,1,1,1\r\n"}, {line, std::string("1/1/2001,1,\0,1,1,1\n", 19)}}))
+                .error,
+            "Bad character in line " + std::to_string(line));
+        expectSameAsOnePass(
+            "a blank line, a row without prices and a repeated day" + at,
+            text({{line, "\r\n"}, {line % kRows + 2, "1/1/2001,,,,,\r\n"}, {(line + 7) % kRows + 2, row(k)}}));
         // Day first only from here: the file is read so throughout.
         EXPECT_TRUE(expectSameAsOnePass("month first falls" + at, text({{line, row(k, "13/1/2001")}})).ok());
         // Month first only from here, in a file that would be read day first.
@@ -90,12 +92,12 @@ TEST(PriceCsvParts, BothReadingsOfTheDatesFallingRefuseAtTheSecond) {
         for (int dayFirstFalls = 3; dayFirstFalls <= kRows + 1; dayFirstFalls += 4) {
             if (monthFirstFalls == dayFirstFalls) continue;
             const int badNumber = kRows + 1 - (monthFirstFalls + dayFirstFalls) % 9;
-            const PriceCsvRead read = expectSameAsOnePass(
-                "month first falls at line " + std::to_string(monthFirstFalls) + ", day first at line " +
-                    std::to_string(dayFirstFalls),
-                text({{monthFirstFalls, row(monthFirstFalls - 2, "13/1/2001")},
-                      {dayFirstFalls, row(dayFirstFalls - 2, "1/13/2001")},
-                      {badNumber, "1/1/2001,1,x,1,1,1\r\n"}}));
+            const PriceCsvRead read =
+                expectSameAsOnePass("month first falls at line " + std::to_string(monthFirstFalls) +
+                                        ", day first at line " + std::to_string(dayFirstFalls),
+                                    text({{monthFirstFalls, row(monthFirstFalls - 2, "13/1/2001")},
+                                          {dayFirstFalls, row(dayFirstFalls - 2, "1/13/2001")},
+                                          {badNumber, "1/1/2001,1,x,1,1,1\r\n"}}));
             const int second = std::max(monthFirstFalls, dayFirstFalls);
             if (badNumber != monthFirstFalls && badNumber != dayFirstFalls) {
                 EXPECT_EQ(read.errorLine, std::min(second, badNumber));
@@ -118,12 +120,11 @@ TEST(PriceCsvParts, NewestFirstAndLinesCutAnywhere) {
     }
     EXPECT_EQ(expectSameAsOnePass("newest first, decimal commas", newestFirst).records.size(), 3000u);
     EXPECT_EQ(expectSameAsOnePass("a line too long", newestFirst + "2003-01-01;" + std::string(70'000, '1') + "\n" +
-                                               newestFirst.substr(13))
+                                                         newestFirst.substr(13))
                   .error,
               "Line too long in line 3002");
     expectSameAsOnePass("a last line without its end", newestFirst + "2003-01-01;7");
 }
-
 
 // A file longer than the text one round of parts reads: the rounds join as the parts do,
 // and the first line of a round is named as any other.
@@ -136,8 +137,8 @@ TEST(PriceCsvParts, AFileOfSeveralRoundsReadsAsInOnePass) {
     // Both readings fall, the second past the first round's text.
     const std::size_t late = rows.size() - 1000;
     const std::size_t lineStart = rows.rfind('\n', late) + 1;
-    std::string bad = heading + row(0, "13/1/2001") + rows.substr(0, lineStart) + row(1, "1/13/2001") +
-                      rows.substr(lineStart);
+    std::string bad =
+        heading + row(0, "13/1/2001") + rows.substr(0, lineStart) + row(1, "1/13/2001") + rows.substr(lineStart);
     EXPECT_EQ(expectSameAsOnePass("both readings fallen far apart", bad, {2, 8}).error.substr(0, 12), "Bad date in ");
 }
 

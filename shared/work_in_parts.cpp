@@ -52,15 +52,18 @@ void workInParts(std::size_t parts, const std::function<void(std::size_t part)>&
             failures[part] = std::current_exception();
         }
     };
+    // Every part on a thread of its own, the calling thread only waiting: the thread
+    // started first is often queued on the calling thread's processor until the calling
+    // thread sleeps, so a part of its own there made that thread's part start only once
+    // it had ended (a 262,144-day load took a part's time longer).
     std::vector<std::thread> threads;
-    threads.reserve(parts - 1);
+    threads.reserve(parts);
     try {
-        for (std::size_t part = 1; part < parts; ++part) threads.emplace_back(guarded, part);
+        for (std::size_t part = 0; part < parts; ++part) threads.emplace_back(guarded, part);
     } catch (...) {
-        // No thread to be had: the parts not started run here, after part 0.
+        // No thread to be had: the parts not started run here.
     }
-    guarded(0);
-    for (std::size_t part = threads.size() + 1; part < parts; ++part) guarded(part);
+    for (std::size_t part = threads.size(); part < parts; ++part) guarded(part);
     for (std::thread& thread : threads) thread.join();
     for (const std::exception_ptr& failure : failures)
         if (failure) std::rethrow_exception(failure);

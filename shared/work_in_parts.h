@@ -19,10 +19,10 @@ std::size_t usableProcessors();
 // microseconds, so a part should hold well more work than that.
 std::size_t partsWorthStarting(std::size_t items, std::size_t itemsPerPart, std::size_t most);
 
-// Runs work(part) for every part in [0, parts): part 0 on the calling thread, each other
-// part on a thread of its own, and returns when all have ended. An exception thrown by a
-// part is thrown again here once all have ended (the lowest part's when several throw).
-// One part, or the browser build, runs the parts in turn on the calling thread.
+// Runs work(part) for every part in [0, parts): several parts each on a thread of its
+// own, the calling thread waiting, and returns when all have ended. An exception thrown
+// by a part is thrown again here once all have ended (the lowest part's when several
+// throw). One part, or the browser build, runs on the calling thread (in turn).
 void workInParts(std::size_t parts, const std::function<void(std::size_t part)>& work);
 
 }  // namespace vsl

@@ -12,17 +12,18 @@
 namespace vsl {
 namespace {
 
-TEST(WorkInParts, EveryPartRunsOnceAndPartZeroOnTheCallingThread) {
+// One part starts no thread; several each get one, none left to the calling thread.
+TEST(WorkInParts, EveryPartRunsOnceAndOnePartOnTheCallingThread) {
     for (std::size_t parts : {0u, 1u, 2u, 7u}) {
         std::vector<std::atomic<int>> runs(parts);
-        std::thread::id partZero;
+        std::vector<std::thread::id> ranOn(parts);
         workInParts(parts, [&](std::size_t part) {
             runs[part].fetch_add(1);
-            if (part == 0) partZero = std::this_thread::get_id();
+            ranOn[part] = std::this_thread::get_id();
         });
-        for (std::size_t part = 0; part < parts; ++part) EXPECT_EQ(runs[part].load(), 1) << parts << " parts";
-        if (parts > 0) {
-            EXPECT_EQ(partZero, std::this_thread::get_id());
+        for (std::size_t part = 0; part < parts; ++part) {
+            EXPECT_EQ(runs[part].load(), 1) << parts << " parts";
+            EXPECT_EQ(ranOn[part] == std::this_thread::get_id(), parts == 1) << part << " of " << parts;
         }
     }
 }

@@ -274,6 +274,14 @@ int csvDayOf(int year, int month, int day) {
     return number < kLowestDay || number > kHighestDay ? kNoDay : number;
 }
 
+void CsvMonthDays::learn(int year, int month) {
+    year_ = year;
+    month_ = month;
+    const bool valid = month >= 1 && month <= 12;
+    days_ = valid ? daysInMonth(year, month) : 0;
+    firstDay_ = valid ? dayNumber(CalendarDate{year, month, 1}) : 0;
+}
+
 CsvDate csvDate(std::string_view field) {
     if (field.size() == 8) {
         if (const auto whole = digitsOf(field, 8, 8))

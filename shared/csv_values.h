@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "shared/calendar.h"
+
 namespace vsl {
 
 inline constexpr int kNoDay = INT_MIN;
@@ -32,6 +34,25 @@ CsvDate csvDate(std::string_view field);
 // The day number of a year, month and day, or kNoDay when that is no date or a day a
 // price record cannot hold.
 int csvDayOf(int year, int month, int day);
+
+// csvDayOf with the last month's first day and length kept: the rows of a file mostly
+// follow each other within a month.
+class CsvMonthDays {
+public:
+    int dayOf(int year, int month, int day) {
+        if (year != year_ || month != month_) learn(year, month);
+        if (day < 1 || day > days_) return kNoDay;
+        const int number = firstDay_ + day - 1;
+        return number < kLowestDay || number > kHighestDay ? kNoDay : number;
+    }
+
+private:
+    void learn(int year, int month);
+    int year_ = 0;
+    int month_ = 0;  // none: no month matches until learnt
+    int firstDay_ = 0;
+    int days_ = 0;
+};
 
 // A Unix time: a whole number of seconds since 1970-01-01 UTC, or of milliseconds when
 // it is 10,000,000,000 or more (no second count reaches a storable day that far), as

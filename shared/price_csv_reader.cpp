@@ -90,17 +90,17 @@ bool areDigits(const char* at, int count) {
 
 // The date forms most files use, at the start of a field: YYYY-MM-DD, MM/DD/YYYY (both
 // readings) and DD.MM.YYYY. Anything else, or anything after them, is the full reader's.
-bool quickDate(const char*& at, const char* end, CsvDate& date) {
+bool quickDate(const char*& at, const char* end, CsvDate& date, CsvMonthDays& months, CsvMonthDays& dayFirstMonths) {
     if (end - at < 10) return false;
     const char* p = at;
     if (p[4] == '-' && p[7] == '-' && areDigits(p, 4) && areDigits(p + 5, 2) && areDigits(p + 8, 2)) {
-        const int day = csvDayOf(twoDigits(p) * 100 + twoDigits(p + 2), twoDigits(p + 5), twoDigits(p + 8));
+        const int day = months.dayOf(twoDigits(p) * 100 + twoDigits(p + 2), twoDigits(p + 5), twoDigits(p + 8));
         date = {day, day};
     } else if ((p[2] == '/' || p[2] == '.') && p[5] == p[2] && areDigits(p, 2) && areDigits(p + 3, 2) &&
                areDigits(p + 6, 4)) {
         const int year = twoDigits(p + 6) * 100 + twoDigits(p + 8);
-        const int dayFirst = csvDayOf(year, twoDigits(p + 3), twoDigits(p));
-        date = {p[2] == '.' ? dayFirst : csvDayOf(year, twoDigits(p), twoDigits(p + 3)), dayFirst};
+        const int dayFirst = dayFirstMonths.dayOf(year, twoDigits(p + 3), twoDigits(p));
+        date = {p[2] == '.' ? dayFirst : months.dayOf(year, twoDigits(p), twoDigits(p + 3)), dayFirst};
     } else {
         return false;
     }
@@ -212,7 +212,7 @@ bool PriceCsvReader::quickRow(std::string_view line, PriceRecord& record, CsvDat
         skipBlanks();
         const Slot slot = static_cast<Slot>(fieldValue_[static_cast<std::size_t>(field)]);
         if (slot == kDateSlot) {
-            if (!quickDate(at, end, date)) return false;
+            if (!quickDate(at, end, date, months_, dayFirstMonths_)) return false;
         } else if (slot == kNoSlot) {
             const void* next = std::memchr(at, separator, static_cast<std::size_t>(end - at));
             at = next == nullptr ? end : static_cast<const char*>(next);

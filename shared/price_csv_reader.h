@@ -100,6 +100,9 @@ private:
     std::optional<CsvDayRows> dayFirstRows_;
     std::int64_t rowsWithoutPrices_ = 0;
 
+    // The month of the last quick date, under each reading.
+    CsvMonthDays months_;
+    CsvMonthDays dayFirstMonths_;
     std::vector<std::string_view> fields_;
     std::string buffer_;  // reused for numbers that need their separators taken out
     struct Refusal {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <iterator>
 #include <random>
 #include <string>
 
@@ -37,6 +38,16 @@ TEST(CsvFloat, PlainDecimalsReadAsTheNumberParserReadsThem) {
                              "-0.000",
                              "1",
                              "63.03",
+                             "63.03,63.21",
+                             "1252700\n1983",
+                             "1234567.,1",
+                             "1.234567,1",
+                             "12345678,1",
+                             "0.000001,x",
+                             "9999999,,,",
+                             "-9999.99,1",
+                             "5.e3,1234",
+                             "7e10,12345",
                              "-12.375",
                              "1252700",
                              "16777216",
@@ -69,15 +80,20 @@ TEST(CsvFloat, PlainDecimalsReadAsTheNumberParserReadsThem) {
         expectAsTheParser(text, ',');
     }
     std::mt19937 random(20260103);
-    for (int k = 0; k < 200'000; ++k) {
+    for (int k = 0; k < 300'000; ++k) {
         std::string text = random() % 8 == 0 ? "-" : "";
         const int whole = static_cast<int>(random() % 12) + 1;
         for (int d = 0; d < whole; ++d) text += static_cast<char>('0' + random() % 10);
         const int decimals = static_cast<int>(random() % 12);
         if (decimals > 0) text += '.';
         for (int d = 0; d < decimals; ++d) text += static_cast<char>('0' + random() % 10);
-        if (random() % 4 == 0) text += ",7";
+        // What follows a field in a row, read in the same eight bytes or not.
+        const char* const after[] = {"", ",7", ",1234567,89", ";x", "e5", "E-3", ".", "..5", "\r", " ,1.5"};
+        text += after[random() % std::size(after)];
         expectAsTheParser(text, '.');
+        std::string comma = text;
+        for (char& c : comma) c = c == '.' ? ',' : c == ',' ? ';' : c;
+        expectAsTheParser(comma, ',');
     }
 }
 

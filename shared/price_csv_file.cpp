@@ -27,17 +27,17 @@ constexpr std::size_t kPieceBytes = std::size_t{32} << 10;
 constexpr std::size_t kHeadBytes = 4096;
 // A part's text: a part of fewer bytes does not repay the thread it starts.
 constexpr std::size_t kBytesPerPart = std::size_t{256} << 10;
-// Text read in one pass, however many processors: a thread can take a millisecond to
-// start on a busy machine, as long as reading this much, and the parts' rows are joined
-// into fresh pages after them.
+// Less text than this is read in one pass, however many processors: on a busy machine a
+// thread can take as long to start as reading this much takes, and the parts' rows are
+// copied into fresh pages when they are joined.
 constexpr std::uint64_t kBytesInOnePass = std::uint64_t{1} << 20;
-// Parts at once: more would add little speed on the machines the programs run on.
+// Parts at once: more would add little speed and more processor time.
 constexpr std::size_t kMostParts = 8;
 // The text read by the parts of one round: each part holds its rows until the round's
 // parts are joined, so this bounds the memory held for rows, whatever the file's length.
 constexpr std::uint64_t kRoundBytes = std::uint64_t{8} << 20;
 // A part starts at the first line that starts this close after its share of the bytes;
-// a line longer than that moves the cut to a later line.
+// where none does, its text is left to the part before.
 constexpr std::size_t kCutWindow = 4096;
 // The end of a range that runs to the end of the file, however long it has grown.
 constexpr std::uint64_t kToTheEnd = UINT64_MAX;
@@ -154,9 +154,9 @@ std::uint64_t lineStartAfter(int descriptor, std::uint64_t at, std::uint64_t siz
     return kToTheEnd;
 }
 
-// A part other than the first: its own reader of the layout, its lines and its bytes. Each on
-// cache lines of its own, or the parts' threads would take the lines from each other at
-// every line counted.
+// A part other than the first: its own reader of the layout, its lines and its bytes,
+// each on cache lines of its own, or the parts' threads would take the lines from each
+// other at every line counted.
 struct alignas(64) LaterPart {
     explicit LaterPart(PriceCsvReader partReader) : reader(std::move(partReader)), feeder(reader) {}
     LaterPart(const LaterPart&) = delete;

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstddef>
 
+#include "chart/display/day_columns.h"
 #include "shared/cpu_features.h"
 
 namespace vsl::chart {
@@ -217,6 +218,27 @@ void PriceBarFold::finishVertical() {
 void PriceBarFold::finishTicks(RowBits& rows, int fromColumn, int toColumn) {
     bars_.horizontalPixelsOnRows(fromColumn, toColumn, clipTop_, std::span(rows).first(kRowWords));
     rows.fill(0);
+}
+
+void foldPriceBars(std::span<const PriceRecord> series, const FrameAxes& axes, const ChartScale& scale, int first,
+                   int last, StraightLineBatch& bars) {
+    // A pixel column depends on world x alone, a pixel row on world y alone: each day's
+    // three columns (the bar at x, its open tick from x - 1, its close tick to x + 1) come
+    // from runs of days, its four rows from one mapping of its four prices.
+    DayColumns barColumns(axes, scale, 0.0f, last);
+    DayColumns openColumns(axes, scale, -1.0f, last);
+    DayColumns closeColumns(axes, scale, 1.0f, last);
+    PriceBarFold fold(bars, axes);
+    for (int i = first; i <= last;) {
+        const int column = barColumns.at(i);
+        const int openColumn = openColumns.at(i);
+        const int closeColumn = closeColumns.at(i);
+        const int end = std::min({barColumns.runEnd(), openColumns.runEnd(), closeColumns.runEnd()});
+        fold.add(series.subspan(static_cast<std::size_t>(i), static_cast<std::size_t>(end - i + 1)), column, openColumn,
+                 closeColumn);
+        i = end + 1;
+    }
+    fold.finish();
 }
 
 }  // namespace vsl::chart

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <span>
 
+#include "chart/core/chart_scale.h"
 #include "chart/display/straight_line_batch.h"
 #include "shared/price_file.h"
 #include "shared/services/frame_axes.h"
@@ -65,5 +66,10 @@ private:
     RowBits closeRows_{};
     bool holding_ = false;
 };
+
+// The bars of days first to last of `series` (day i is series[i]) gathered into `bars`,
+// stretch by stretch of days that share their three columns.
+void foldPriceBars(std::span<const PriceRecord> series, const FrameAxes& axes, const ChartScale& scale, int first,
+                   int last, StraightLineBatch& bars);
 
 }  // namespace vsl::chart

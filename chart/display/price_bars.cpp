@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <span>
 #include <tuple>
 
 #include "chart/core/vistrel_state.h"
 #include "chart/display/chart_frames.h"
-#include "chart/display/day_columns.h"
+#include "chart/display/column_parts.h"
 #include "chart/display/price_bar_fold.h"
 #include "chart/display/straight_line_batch.h"
 #include "chart/loading/weekly_conversion.h"
@@ -123,9 +122,10 @@ int dateLabelColumn(float x) {
 
 namespace {
 
-// Esc is looked for at every bar while each day has a world unit of its own (the bars
-// span 566 units), and every 256th day on a longer chart: often enough to stop a long
-// history's drawing at once, seldom enough to cost nothing beside its bars.
+// Esc is looked for once a bar while each day has a world unit of its own (the bars span
+// 566 units), and once every 256th day on a longer chart, all before the bars are gathered:
+// a key typed meanwhile is taken (and any but Esc dropped) as often as a bar would be drawn
+// one by one, and the gathering itself takes under a millisecond on the longest chart.
 constexpr int kDaysWithTheirOwnUnit = 566;
 constexpr int kDaysPerKeyCheck = 256;
 
@@ -164,37 +164,20 @@ BarsOutcome drawHeaderAndBars(Machine& machine, VistrelState& state) {
     StraightLineBatch bars(priceFrame(scale));
     const DateLabelForm form = dateLabelFormFor(state.barsMode, state.day(1).day, state.day(n).day);
     const std::vector<int> labelled = labelledDays(n);
-    std::size_t nextLabel = 0;  // the last label comes after all the bars
-    // A pixel column depends on world x alone, a pixel row on world y alone: each day's
-    // three columns (the bar at x, its open tick from x - 1, its close tick to x + 1) come
-    // from runs of days, its four rows from one mapping of its four prices.
-    const FrameAxes axes(bars.frame());
-    DayColumns barColumns(axes, scale, 0.0f, n);
-    DayColumns openColumns(axes, scale, -1.0f, n);
-    DayColumns closeColumns(axes, scale, 1.0f, n);
+    // The date labels go under the bars, which are painted after them all.
     const int daysPerKeyCheck = n > kDaysWithTheirOwnUnit ? kDaysPerKeyCheck : 1;
-    PriceBarFold fold(bars, axes);
-    // Stretches of days with the same three columns, each ending before the next look for
-    // Esc and at a labelled day, so keys and labels come between the same bars as before.
-    for (int i = 1; i <= n;) {
-        if ((i - 1) % daysPerKeyCheck == 0) {
-            if (const auto key = machine.pollKey(); key && key->is(kEsc)) return BarsOutcome::Abandoned;
-        }
-        const int column = barColumns.at(i);
-        const int openColumn = openColumns.at(i);
-        const int closeColumn = closeColumns.at(i);
-        int last = std::min({barColumns.runEnd(), openColumns.runEnd(), closeColumns.runEnd(),
-                             i + daysPerKeyCheck - 1 - (i - 1) % daysPerKeyCheck});
-        const bool labelDue = nextLabel + 1 < labelled.size() && labelled[nextLabel] <= last;
-        if (labelDue) last = labelled[nextLabel];
-        fold.add(std::span(&state.day(i), static_cast<std::size_t>(last - i + 1)), column, openColumn, closeColumn);
-        if (labelDue) {
-            drawDateLabel(machine, state, last, form, colour);
-            ++nextLabel;
-        }
-        i = last + 1;
+    std::size_t nextLabel = 0;  // the last label comes after all the bars
+    for (int i = 1; i <= n; i += daysPerKeyCheck) {
+        if (const auto key = machine.pollKey(); key && key->is(kEsc)) return BarsOutcome::Abandoned;
+        for (; nextLabel + 1 < labelled.size() && labelled[nextLabel] < i + daysPerKeyCheck; ++nextLabel)
+            drawDateLabel(machine, state, labelled[nextLabel], form, colour);
     }
-    fold.finish();
+    // A long history's columns are gathered in parts at once.
+    const FrameAxes axes(bars.frame());
+    gatherInColumnParts(bars, axes, scale, 1, n, columnPartsWorthStarting(n),
+                        [&](int first, int last, StraightLineBatch& into) {
+                            foldPriceBars(state.priceSeries, axes, scale, first, last, into);
+                        });
     bars.paint(machine, colour);
     drawDateLabel(machine, state, n, form, colour);
     return BarsOutcome::Drawn;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cassert>
 
 namespace vsl::chart {
 
@@ -93,6 +94,36 @@ void StraightLineBatch::horizontalPixelsOnRows(int x1, int x2, int firstY, std::
             }
         }
     }
+}
+
+void StraightLineBatch::takeIn(StraightLineBatch& later) {
+    assert(later.clip_.x1 == clip_.x1 && later.clip_.y1 == clip_.y1 && later.width_ == width_ &&
+           later.height_ == height_);
+    columnRuns_.insert(columnRuns_.end(), later.columnRuns_.begin(), later.columnRuns_.end());
+    later.columnRuns_.clear();
+    for (std::size_t column = 0; column < pendingTop_.size(); ++column) {
+        if (later.pendingTop_[column] == kNoRun) continue;
+        assert(pendingTop_[column] == kNoRun);
+        pendingTop_[column] = later.pendingTop_[column];
+        pendingBottom_[column] = later.pendingBottom_[column];
+        later.pendingTop_[column] = kNoRun;
+        later.pendingBottom_[column] = kNoRun;
+    }
+    if (later.firstRow_ > later.lastRow_) return;
+    if (firstRow_ > lastRow_) {
+        firstRow_ = later.firstRow_;
+        lastRow_ = later.lastRow_;
+    }
+    firstRow_ = std::min(firstRow_, later.firstRow_);
+    lastRow_ = std::max(lastRow_, later.lastRow_);
+    const std::size_t from = static_cast<std::size_t>(later.firstRow_) * rowWords_;
+    const std::size_t to = static_cast<std::size_t>(later.lastRow_ + 1) * rowWords_;
+    for (std::size_t word = from; word < to; ++word) {
+        mask_[word] |= later.mask_[word];
+        later.mask_[word] = 0;
+    }
+    later.firstRow_ = 0;
+    later.lastRow_ = -1;
 }
 
 void StraightLineBatch::flushColumn(std::size_t column) {

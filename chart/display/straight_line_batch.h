@@ -69,6 +69,11 @@ public:
     // horizontalPixels(x1, x2, firstY + k) for every bit k set in `rows` (bit k % 64 of
     // word k / 64), the span's ends clipped once for all of them.
     void horizontalPixelsOnRows(int x1, int x2, int firstY, std::span<const std::uint64_t> rows);
+    // Takes in what `later`, a batch of the same frame, gathered, as if its lines had been
+    // given to this one after this one's own, and leaves `later` empty. Its vertical runs
+    // lie on columns this one holds none on (the days of a column are gathered by one
+    // batch), so they keep their order after this one's; the horizontal pixels are joined.
+    void takeIn(StraightLineBatch& later);
     const Frame& frame() const { return frame_; }
     // The viewport within the screen: no pixel outside it is set.
     const Viewport& clip() const { return clip_; }

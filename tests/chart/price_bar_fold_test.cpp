@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "chart/core/chart_scale.h"
+#include "chart/display/column_parts.h"
 #include "chart/display/day_columns.h"
 #include "chart/display/straight_line_batch.h"
 #include "tests/support/fake_frontend.h"
@@ -162,6 +163,95 @@ TEST(PriceBarFold, BarsARowApartStartARunOfTheirOwn) {
             day.close = day.high;
         }
         expectFoldedAsDayByDay(pane, series, random);
+    }
+}
+
+ChartScale scaleOf(int days) {
+    ChartScale scale;
+    scale.dayCount = days;
+    scale.setBarSpacing();
+    return scale;
+}
+
+// Parts are cut where a column of bars begins, near equal shares of the days; a tick's
+// column still has days on both sides of a cut.
+TEST(PriceBarFold, PartsStartWhereAColumnOfBarsStarts) {
+    const FrameAxes axes(kPanes[0].frame);
+    for (const int days : {1, 2, 37, 600, 7500, 40000, 262144}) {
+        const ChartScale scale = scaleOf(days);
+        const auto columnOf = [&](int day, float offset) { return axes.column(scale.barX(day) + offset); };
+        for (const int firstDay : {1, 2}) {
+            for (std::size_t parts = 1; parts <= 7; ++parts) {
+                const std::vector<int> starts = columnPartStarts(axes, scale, firstDay, days, parts);
+                ASSERT_EQ(starts.size(), parts + 1);
+                EXPECT_EQ(starts.front(), firstDay);
+                EXPECT_EQ(starts.back(), std::max(days + 1, firstDay));
+                for (std::size_t part = 1; part < parts; ++part) {
+                    const int start = starts[part];
+                    ASSERT_LE(starts[part - 1], start) << days << " days, part " << part;
+                    ASSERT_LE(start, days + 1);
+                    const int share =
+                        firstDay + (days - firstDay + 1) * static_cast<int>(part) / static_cast<int>(parts);
+                    ASSERT_GE(start, share);
+                    if (start <= days && start > firstDay) {
+                        ASSERT_NE(columnOf(start - 1, 0.0f), columnOf(start, 0.0f)) << days << " days, part " << part;
+                        // No earlier day past the share starts a column.
+                        for (int day = std::max(share, firstDay + 1); day < start; ++day)
+                            ASSERT_EQ(columnOf(day - 1, 0.0f), columnOf(day, 0.0f)) << days << " days, day " << day;
+                    }
+                }
+                if (days == 40000 && parts == 4) {
+                    // The days of an open tick's column on both sides of a cut: the case the
+                    // joined horizontal pixels are for.
+                    bool tickColumnSplit = false;
+                    for (std::size_t part = 1; part < parts; ++part)
+                        tickColumnSplit |= columnOf(starts[part] - 1, -1.0f) == columnOf(starts[part], -1.0f) ||
+                                           columnOf(starts[part] - 1, 1.0f) == columnOf(starts[part], 1.0f);
+                    EXPECT_TRUE(tickColumnSplit);
+                }
+            }
+        }
+    }
+}
+
+// The bars gathered in parts, each part on a thread into a batch of its own, against the
+// same days gathered in one: the same pixels and the same lines drawn in the same order. A
+// flat series and a staircase make every row's ticks one line across the part edges.
+TEST(PriceBarFold, BarsGatheredInPartsAreTheBarsGatheredInOne) {
+    std::mt19937 random(20270105);
+    for (const PaneCase& pane : kPanes) {
+        for (const int days : {2, 37, 600, 2000, 7500, 40000}) {
+            std::vector<std::vector<PriceRecord>> serieses{walk(days, pane.start, pane.step, random)};
+            std::vector<PriceRecord> flat(static_cast<std::size_t>(days) + 1), stairs = flat;
+            for (int i = 1; i <= days; ++i) {
+                PriceRecord& day = flat[static_cast<std::size_t>(i)];
+                day.open = day.low = pane.start;
+                day.high = day.close = pane.start + pane.step;
+                PriceRecord& step = stairs[static_cast<std::size_t>(i)];
+                step.open = step.high = step.low = step.close =
+                    pane.start + pane.step * static_cast<float>(i * 8 / std::max(days, 8));
+            }
+            serieses.push_back(flat);
+            serieses.push_back(stairs);
+            const ChartScale scale = scaleOf(days);
+            const FrameAxes axes(pane.frame);
+            for (const std::vector<PriceRecord>& series : serieses) {
+                Screen inOne;
+                StraightLineBatch whole(pane.frame);
+                foldPriceBars(series, axes, scale, 1, days, whole);
+                whole.paint(inOne.machine, 14);
+                for (const std::size_t parts : {2, 3, 4, 7}) {
+                    Screen inParts;
+                    StraightLineBatch joined(pane.frame);
+                    gatherInColumnParts(joined, axes, scale, 1, days, parts,
+                                        [&](int first, int last, StraightLineBatch& into) {
+                                            foldPriceBars(series, axes, scale, first, last, into);
+                                        });
+                    joined.paint(inParts.machine, 14);
+                    expectSamePictures(inParts.machine, inOne.machine, pane.label, days);
+                }
+            }
+        }
     }
 }
 

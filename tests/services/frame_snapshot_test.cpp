@@ -22,7 +22,8 @@ struct FrameSnapshotTest : ::testing::Test {
     FrameSnapshotTest() {
         machine->setGraphicsMode();
         machine->selectFrame(Frame::fullScreen());
-        for (int k = 0; k < 40; ++k) machine->line(0, static_cast<float>(k * 8), 639, static_cast<float>(349 - k * 8), 1 + k % 14);
+        for (int k = 0; k < 40; ++k)
+            machine->line(0, static_cast<float>(k * 8), 639, static_cast<float>(349 - k * 8), 1 + k % 14);
     }
     PixelBlock now(int x1, int y1, int x2, int y2) const {
         FrameSaver saver(*machine);
@@ -48,14 +49,22 @@ TEST_F(FrameSnapshotTest, EveryWayOfDrawingLeavesTheSnapshotAsTheFrameWas) {
         {"box", [](Machine& m) { m.box(150, 150, 160, 160, 15, BoxFill::Filled); }},
         {"point", [](Machine& m) { m.setPoint(200, 150, 15); }},
         {"pixel", [](Machine& m) { m.plotPixel(300, 200, 15); }},
-        {"straight run", [](Machine& m) { m.straightPixelLine({100, 100}, {100, 300}, 15); }},
-        {"put", [](Machine& m) { m.put(290, 190, PixelBlock{20, 20, std::vector<std::uint8_t>(400, 15)}, PutMode::Xor); }},
-        {"viewport clear", [](Machine& m) {
+        {"straight run",
+         [](Machine& m) {
+             m.straightPixelLine({100, 100}, {100, 300}, 15);
+         }},
+        {"put",
+         [](Machine& m) {
+             m.put(290, 190, PixelBlock{20, 20, std::vector<std::uint8_t>(400, 15)}, PutMode::Xor);
+         }},
+        {"viewport clear",
+         [](Machine& m) {
              m.selectFrame(Frame::of(Viewport{250, 150, 400, 250}, WorldWindow{}));
              m.clearViewport();
          }},
         {"glyph text", [](Machine& m) { m.drawGlyphText("WXYZ", 120, 120, 15, FrameDirection::Downward); }},
-        {"text cell", [](Machine& m) {
+        {"text cell",
+         [](Machine& m) {
              m.locate(9, 20);
              m.print("ABC");
          }},

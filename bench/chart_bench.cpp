@@ -140,10 +140,24 @@ void headlessProcess(benchmark::State& run) {
     if (!fs::exists(dir / "s.png")) run.SkipWithError("no picture written");
 }
 
+// Long files are read in parts on threads of their own: the time is the wall's, the CPU
+// time that of every thread of the process (the calling thread alone only waits).
 // The largest count a price file may hold: a larger one is refused before it is read.
-BENCHMARK(loading)->Arg(150)->Arg(7500)->Arg(kLargestRecordCount)->Unit(benchmark::kMillisecond);
+BENCHMARK(loading)
+    ->Arg(150)
+    ->Arg(7500)
+    ->Arg(kLargestRecordCount)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 // A CSV file of a million rows, some 40 MB: far more rows than days, so the later rows win.
-BENCHMARK(csvLoading)->Arg(150)->Arg(7500)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(csvLoading)
+    ->Arg(150)
+    ->Arg(7500)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 BENCHMARK(dailyBuild)->Arg(150)->Arg(7500)->Arg(kLargestRecordCount)->Unit(benchmark::kMillisecond);
 BENCHMARK(weeklyBuild)->Arg(150)->Arg(7500)->Arg(kLargestRecordCount)->Unit(benchmark::kMillisecond);
 BENCHMARK(headlessProcess)->Unit(benchmark::kMillisecond)->UseRealTime();

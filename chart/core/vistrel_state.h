@@ -18,6 +18,7 @@
 #include "chart/core/study_values.h"
 #include "shared/price_file.h"
 #include "shared/price_series.h"
+#include "shared/services/frame_snapshot.h"
 #include "shared/services/graphics_types.h"
 #include "shared/services/keys.h"
 #include "shared/settings.h"
@@ -62,7 +63,7 @@ struct ChartState {
     ChartMode barsMode = ChartMode::Daily;  // what a bar of priceSeries stands for: chartMode once
                                             // folded, Daily for a series too short to fold
     StudyValues studyValues;                // per-day values of the last study (0..dayCount+5)
-    std::optional<PixelBlock> chartImage;   // the price pane as built, put back by a redraw
+    FrameSnapshot chartImage;               // the price pane as built, put back by a redraw
     bool noVolumeNotice = false;            // the chart just built has no volume: say so until a key
     std::vector<float> priceLabels;         // prices of the grid lines last drawn (at most 25)
     ReturnMenu returnMenu = ReturnMenu::CommandLoop;
@@ -72,7 +73,7 @@ struct ChartState {
     std::string lastReadout;                              // the "Avg =" readout on the price chart
     LineToolsState lineTools;                             // the line tools' pending points and return menu
     std::vector<KeptLine> keptLines;                      // the ticker's kept lines, drawn into chartImage
-    std::optional<PixelBlock> linelessChartImage;         // chartImage before kept lines were drawn into it
+    FrameSnapshot linelessChartImage;                     // chartImage before kept lines were drawn into it
     std::vector<KeptLine> drawnLines;                     // drawn since chartImage was last put back
     std::string chartNotice;                              // for row 2 under the chart menu, shown once
     std::vector<DrawnStudy> studiesDrawn;                 // every study drawn on this chart, in the order drawn

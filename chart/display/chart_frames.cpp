@@ -66,12 +66,12 @@ Frame pixelFrame(Viewport viewport) {
 
 Frame chartImageFrame(const ChartScale& scale) { return pixelFrame(chartImageArea(scale)); }
 
-PixelBlock captureChartImage(Machine& machine, const ChartScale& scale) {
+FrameSnapshot captureChartImage(Machine& machine, const ChartScale& scale) {
     FrameSaver saver(machine);
     const Viewport area = chartImageArea(scale);
     machine.selectFrame(pixelFrame(area));
-    return machine.capture(static_cast<float>(area.x1), static_cast<float>(area.y1), static_cast<float>(area.x2),
-                           static_cast<float>(area.y2));
+    return machine.snapshot(static_cast<float>(area.x1), static_cast<float>(area.y1), static_cast<float>(area.x2),
+                            static_cast<float>(area.y2));
 }
 
 void selectPriceFrame(Machine& machine, const ChartScale& scale) { machine.selectFrame(priceFrame(scale)); }

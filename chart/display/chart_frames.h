@@ -43,7 +43,7 @@ Frame chartImageFrame(const ChartScale& scale);
 Frame pixelFrame(Viewport viewport);
 
 // The chart picture as the screen shows it now (leaves the picture's frame selected).
-PixelBlock captureChartImage(Machine& machine, const ChartScale& scale);
+FrameSnapshot captureChartImage(Machine& machine, const ChartScale& scale);
 
 void selectPriceFrame(Machine& machine, const ChartScale& scale);
 void selectDateTickFrame(Machine& machine, const ChartScale& scale);

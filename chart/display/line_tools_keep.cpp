@@ -34,12 +34,12 @@ void drawIntoChartImage(Machine& machine, VistrelState& state, const std::vector
     machine.selectFrame(chartImageFrame(state.chartScale));
     const Viewport area = chartImageArea(state.chartScale);
     const float left = static_cast<float>(area.x1), top = static_cast<float>(area.y1);
-    const PixelBlock screen = captureChartImage(machine, state.chartScale);
+    const FrameSnapshot screen = captureChartImage(machine, state.chartScale);
     if (!state.linelessChartImage) state.linelessChartImage = state.chartImage;
     machine.put(left, top, *state.chartImage, PutMode::Replace);
     drawKeptLines(machine, state, lines);
     state.chartImage = captureChartImage(machine, state.chartScale);
-    machine.put(left, top, screen, PutMode::Replace);
+    machine.put(left, top, *screen, PutMode::Replace);
 }
 
 }  // namespace

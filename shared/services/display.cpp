@@ -9,6 +9,19 @@ Display::Display() : frame_(static_cast<std::size_t>(kScreenWidth) * kScreenHeig
     for (int i = 0; i < 16; ++i) palette_[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
 }
 
+Display::~Display() { takeWaitingSnapshots(Viewport{}); }
+
+void Display::takeWaitingSnapshots(const Viewport& within) const {
+    std::erase_if(waitingSnapshots_, [&](const std::weak_ptr<FrameSnapshot::Shared>& waiting) {
+        FrameSnapshot snapshot;
+        snapshot.shared_ = waiting.lock();
+        if (!snapshot) return true;  // nobody holds it any more
+        if (!snapshot.meets(within)) return false;
+        snapshot.take();
+        return true;
+    });
+}
+
 bool Display::stillDrawn(const DrawnText& text) const {
     for (const std::uint32_t at : text.pixels)
         if (frame_[at] != text.colour) return false;

@@ -5,10 +5,12 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "shared/services/drawing_record.h"
+#include "shared/services/frame_snapshot.h"
 #include "shared/services/graphics_types.h"
 
 namespace vsl {
@@ -46,6 +48,10 @@ struct DrawnText {
 class Display {
 public:
     Display();
+    // Snapshots waiting for their copy point at the display, so it stays where it is.
+    Display(const Display&) = delete;
+    Display& operator=(const Display&) = delete;
+    ~Display();
 
     ScreenMode mode() const { return mode_; }
     int activePage() const { return activePage_; }
@@ -92,12 +98,17 @@ public:
 private:
     friend class Machine;
     void touch() { ++revision_; }
-    // Every write to the frame goes through here, so that graphics mode clears it only
-    // when something has been drawn since it was last cleared.
-    std::vector<std::uint8_t>& drawableFrame() {
+    // Every write to the frame goes through here, naming the rectangle it may write in
+    // (the whole screen by default), so that graphics mode clears the frame only when
+    // something has been drawn since it was last cleared, and the snapshots of the frame
+    // as it was that the write can reach take their copies first.
+    std::vector<std::uint8_t>& drawableFrame(const Viewport& within = {}) {
+        if (!waitingSnapshots_.empty()) takeWaitingSnapshots(within);
         frameBlank_ = false;
         return frame_;
     }
+    void takeWaitingSnapshots(const Viewport& within) const;
+    friend class FrameSnapshot;
 
     ScreenMode mode_ = ScreenMode::Text;
     int activePage_ = 0;
@@ -109,6 +120,7 @@ private:
     bool cursorVisible_ = false;
     std::vector<std::uint8_t> frame_;
     bool frameBlank_ = true;
+    mutable std::vector<std::weak_ptr<FrameSnapshot::Shared>> waitingSnapshots_;
     std::vector<DrawnText> drawnTexts_;
     std::vector<DrawingRecord> drawings_;
     std::array<std::uint8_t, 16> palette_{};

@@ -87,6 +87,9 @@ public:
     int pointColour(float x, float y) const;  // -1 outside the viewport
     // Pixel rectangle between two world points, corners included, all colour planes.
     PixelBlock capture(float x1, float y1, float x2, float y2) const;
+    // The same rectangle as capture takes, copied only when the frame is about to change
+    // or the picture is first looked at.
+    FrameSnapshot snapshot(float x1, float y1, float x2, float y2) const;
     // The block with its top-left corner at the world point, clipped to the viewport.
     void put(float x, float y, const PixelBlock& block, PutMode mode);
     // One physical pixel, clipped to the current viewport (glyph drawing).

@@ -84,9 +84,10 @@ void Machine::drawCellGlyph(int row, int column, std::uint8_t code) {
     const Glyph8x14& glyph = glyph8x14Of(code);
     static_assert(kCellWidth == sizeof(std::uint64_t));
     const std::uint64_t lit = static_cast<std::uint64_t>(foreground_ & 0xFF) * 0x0101010101010101u;
-    std::uint8_t* cell = display_.drawableFrame().data() +
-                         static_cast<std::size_t>((row - 1) * kCellHeight) * kScreenWidth +
-                         static_cast<std::size_t>((column - 1) * kCellWidth);
+    const Viewport cellArea{(column - 1) * kCellWidth, (row - 1) * kCellHeight, column * kCellWidth - 1,
+                            row * kCellHeight - 1};
+    std::uint8_t* cell = display_.drawableFrame(cellArea).data() +
+                         static_cast<std::size_t>(cellArea.y1) * kScreenWidth + static_cast<std::size_t>(cellArea.x1);
     for (int r = 0; r < kCellHeight; ++r) {
         std::uint64_t line = 0;
         std::memcpy(&line, kLitBytes[glyph[static_cast<std::size_t>(r)]].data(), sizeof line);
@@ -183,7 +184,8 @@ void Machine::printLine(std::string_view text) {
 
 void Machine::clearScreen() {
     if (display_.mode_ == ScreenMode::Graphics) {
-        std::fill(display_.frame_.begin(), display_.frame_.end(), std::uint8_t{0});
+        std::vector<std::uint8_t>& frame = display_.drawableFrame();
+        std::fill(frame.begin(), frame.end(), std::uint8_t{0});
         display_.frameBlank_ = true;
         display_.graphicsText_.fill(TextCell{' ', static_cast<std::uint8_t>(foreground_), 0});
         display_.drawnTexts_.clear();

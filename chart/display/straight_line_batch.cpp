@@ -78,12 +78,7 @@ void StraightLineBatch::horizontalPixelsOnRows(int x1, int x2, int firstY, std::
         if (bits == 0) continue;
         const int lowest = wordRow + std::countr_zero(bits);
         const int highest = wordRow + static_cast<int>(kWordBits) - 1 - std::countl_zero(bits);
-        if (firstRow_ > lastRow_) {
-            firstRow_ = lowest;
-            lastRow_ = highest;
-        }
-        firstRow_ = std::min(firstRow_, lowest);
-        lastRow_ = std::max(lastRow_, highest);
+        touchRows(lowest, highest);
         for (; bits != 0; bits &= bits - 1) {
             const auto row = static_cast<std::size_t>(wordRow + std::countr_zero(bits));
             std::uint64_t* rowWords = mask_.data() + row * rowWords_;
@@ -110,12 +105,7 @@ void StraightLineBatch::takeIn(StraightLineBatch& later) {
         later.pendingBottom_[column] = kNoRun;
     }
     if (later.firstRow_ > later.lastRow_) return;
-    if (firstRow_ > lastRow_) {
-        firstRow_ = later.firstRow_;
-        lastRow_ = later.lastRow_;
-    }
-    firstRow_ = std::min(firstRow_, later.firstRow_);
-    lastRow_ = std::max(lastRow_, later.lastRow_);
+    touchRows(later.firstRow_, later.lastRow_);
     const std::size_t from = static_cast<std::size_t>(later.firstRow_) * rowWords_;
     const std::size_t to = static_cast<std::size_t>(later.lastRow_ + 1) * rowWords_;
     for (std::size_t word = from; word < to; ++word) {

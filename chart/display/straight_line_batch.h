@@ -59,9 +59,7 @@ public:
         const int right = std::min(std::max(x1, x2), clip_.x2);
         if (left > right) return;
         const int row = y - clip_.y1;
-        if (firstRow_ > lastRow_) firstRow_ = lastRow_ = row;
-        firstRow_ = std::min(firstRow_, row);
-        lastRow_ = std::max(lastRow_, row);
+        touchRows(row, row);
         straight_line_detail::setBits(mask_.data() + static_cast<std::size_t>(row) * rowWords_,
                                       static_cast<std::size_t>(left - clip_.x1),
                                       static_cast<std::size_t>(right - clip_.x1));
@@ -99,6 +97,16 @@ private:
         pendingBottom = bottom;
     }
     void flushColumn(std::size_t column);
+    // Widens the rows touched to take in rows `lowest` to `highest`.
+    void touchRows(int lowest, int highest) {
+        if (firstRow_ > lastRow_) {
+            firstRow_ = lowest;
+            lastRow_ = highest;
+            return;
+        }
+        firstRow_ = std::min(firstRow_, lowest);
+        lastRow_ = std::max(lastRow_, highest);
+    }
 
     Frame frame_;
     Viewport clip_;  // the viewport within the screen

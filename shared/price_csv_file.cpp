@@ -12,6 +12,7 @@
 #include "shared/csv_line_feeder.h"
 #include "shared/price_csv.h"
 #include "shared/price_csv_reader.h"
+#include "shared/read_at.h"
 #include "shared/utf16_text.h"
 #include "shared/work_in_parts.h"
 
@@ -42,19 +43,6 @@ constexpr std::size_t kCutWindow = 4096;
 // The end of a range that runs to the end of the file, however long it has grown.
 constexpr std::uint64_t kToTheEnd = UINT64_MAX;
 
-// Up to `size` bytes at `offset`, fewer only at the file's end; -1 on an error.
-ssize_t readFully(int descriptor, char* into, std::size_t size, std::uint64_t offset) {
-    std::size_t got = 0;
-    while (got < size) {
-        const ssize_t count = ::pread(descriptor, into + got, size - got, static_cast<off_t>(offset + got));
-        if (count < 0 && errno == EINTR) continue;
-        if (count < 0) return -1;
-        if (count == 0) break;
-        got += static_cast<std::size_t>(count);
-    }
-    return static_cast<ssize_t>(got);
-}
-
 class Descriptor {
 public:
     explicit Descriptor(int descriptor) : descriptor_(descriptor) {}
@@ -82,7 +70,7 @@ RangeRead feedRange(int descriptor, std::uint64_t begin, std::uint64_t end, CsvL
     for (bool atEnd = false; !atEnd && !feeder.settled();) {
         const std::uint64_t at = begin + range.bytes;
         const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(kPieceBytes, end - at));
-        const ssize_t got = readFully(descriptor, buffer.get() + held, want, at);
+        const ssize_t got = readAt(descriptor, buffer.get() + held, want, at);
         if (got < 0) {
             range.error = errno;
             return range;
@@ -105,7 +93,7 @@ RangeRead feedUtf16(int descriptor, std::uint64_t begin, bool bigEndian, CsvLine
     std::string decoded;  // from the last cut line on
     RangeRead range;
     for (bool atEnd = false; !atEnd && !feeder.settled();) {
-        const ssize_t got = readFully(descriptor, buffer.get(), kPieceBytes, begin + range.bytes);
+        const ssize_t got = readAt(descriptor, buffer.get(), kPieceBytes, begin + range.bytes);
         if (got < 0) {
             range.error = errno;
             return range;
@@ -128,7 +116,7 @@ std::vector<std::uint64_t> partStarts(int descriptor, std::uint64_t begin, std::
     for (std::size_t k = 1; k < parts; ++k) {
         const std::uint64_t share = begin + (end - begin) * k / parts;
         if (share <= starts.back()) continue;
-        const ssize_t got = readFully(descriptor, window, sizeof window, share - 1);
+        const ssize_t got = readAt(descriptor, window, sizeof window, share - 1);
         if (got <= 0) break;
         const void* newline = std::memchr(window, '\n', static_cast<std::size_t>(got));
         if (newline == nullptr) continue;
@@ -143,7 +131,7 @@ std::vector<std::uint64_t> partStarts(int descriptor, std::uint64_t begin, std::
 std::uint64_t lineStartAfter(int descriptor, std::uint64_t at, std::uint64_t size) {
     char window[kCutWindow];
     for (std::uint64_t from = at - 1; from < at + kLongestCsvLine && from < size; from += sizeof window) {
-        const ssize_t got = readFully(descriptor, window, sizeof window, from);
+        const ssize_t got = readAt(descriptor, window, sizeof window, from);
         if (got <= 0) break;
         if (const void* newline = std::memchr(window, '\n', static_cast<std::size_t>(got))) {
             const std::uint64_t start =
@@ -193,7 +181,7 @@ PriceCsvFile readPriceCsvFile(const std::filesystem::path& file, std::size_t par
     };
 
     char head[kHeadBytes];
-    const ssize_t got = readFully(fd, head, sizeof head, 0);
+    const ssize_t got = readAt(fd, head, sizeof head, 0);
     if (got < 0) return unreadable(errno);
     std::string_view headText(head, static_cast<std::size_t>(got));
     const ByteOrderMark mark = byteOrderMark(headText);

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <bit>
 #include <cassert>
-#include <cerrno>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -21,6 +20,7 @@
 #include "shared/atomic_file.h"
 #include "shared/calendar.h"
 #include "shared/link_outside.h"
+#include "shared/read_at.h"
 
 namespace vsl {
 
@@ -71,22 +71,6 @@ void decodeInto(const std::uint8_t* bytes, std::span<PriceRecord> records) {
         }
         bytes += kPriceRecordSize;
     }
-}
-
-// Reads exactly `size` bytes at `offset`; false on an error or an early end of file.
-bool readExactly(int descriptor, std::uint8_t* buffer, std::size_t size, std::int64_t offset) {
-    while (size > 0) {
-        ssize_t got = ::pread(descriptor, buffer, size, static_cast<off_t>(offset));
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        if (got == 0) return false;
-        buffer += got;
-        size -= static_cast<std::size_t>(got);
-        offset += got;
-    }
-    return true;
 }
 
 constexpr std::int64_t kRecordBytes = static_cast<std::int64_t>(kPriceRecordSize);
@@ -180,7 +164,7 @@ PriceFile::OpenResult openPriceFile(std::string_view dosName, const PathContext&
 std::optional<PriceRecord> PriceFile::readRecordAtPosition(std::int64_t position) const {
     if (position < 1 || position > lengthBytes_ - kRecordBytes + 1) return std::nullopt;
     std::uint8_t bytes[kPriceRecordSize];
-    if (!readExactly(descriptor_, bytes, kPriceRecordSize, position - 1)) return std::nullopt;
+    if (!readExactlyAt(descriptor_, bytes, kPriceRecordSize, position - 1)) return std::nullopt;
     return decodePriceRecord(bytes);
 }
 
@@ -210,8 +194,8 @@ bool PriceFile::readRecordsInto(std::int64_t first, std::span<PriceRecord> into)
     std::uint8_t slice[kSliceRecords * kPriceRecordSize];
     for (std::size_t done = 0; done < into.size();) {
         const std::size_t count = std::min(into.size() - done, kSliceRecords);
-        if (!readExactly(descriptor_, slice, count * kPriceRecordSize,
-                         (first - 1 + static_cast<std::int64_t>(done)) * kRecordBytes))
+        if (!readExactlyAt(descriptor_, slice, count * kPriceRecordSize,
+                           (first - 1 + static_cast<std::int64_t>(done)) * kRecordBytes))
             return false;
         decodeInto(slice, into.subspan(done, count));
         done += count;

@@ -32,8 +32,10 @@ std::size_t usableProcessors() {
 }
 
 std::size_t partsWorthStarting(std::size_t items, std::size_t itemsPerPart, std::size_t most) {
-    const std::size_t worth = itemsPerPart == 0 ? items : items / itemsPerPart;
-    return std::max<std::size_t>(1, std::min({worth, most, usableProcessors()}));
+    const std::size_t worth = std::min(itemsPerPart == 0 ? items : items / itemsPerPart, most);
+    // Short work, most of it, asks the system nothing.
+    if (worth <= 1) return 1;
+    return std::min(worth, usableProcessors());
 }
 
 void workInParts(std::size_t parts, const std::function<void(std::size_t part)>& work) {

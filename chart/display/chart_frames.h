@@ -42,7 +42,7 @@ Frame chartImageFrame(const ChartScale& scale);
 // A viewport whose world coordinates are its own screen pixels.
 Frame pixelFrame(Viewport viewport);
 
-// The chart picture as the screen shows it now (leaves the picture's frame selected).
+// The chart picture as the screen shows it now (the frame selected before stays selected).
 FrameSnapshot captureChartImage(Machine& machine, const ChartScale& scale);
 
 void selectPriceFrame(Machine& machine, const ChartScale& scale);

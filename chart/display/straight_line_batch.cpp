@@ -68,7 +68,8 @@ void StraightLineBatch::horizontalPixelsOnRows(int x1, int x2, int firstY, std::
     // A tick is a pixel or two: mostly within one word of the row.
     const std::size_t word = from / kWordBits;
     const bool oneWord = word == to / kWordBits;
-    const std::uint64_t bitsInWord = (kAllBits << (from % kWordBits)) & (kAllBits >> (kWordBits - 1 - to % kWordBits));
+    const std::uint64_t bitsInWord =
+        oneWord ? bitsFromTo(static_cast<int>(from % kWordBits), static_cast<int>(to % kWordBits)) : 0;
     for (std::size_t k = 0; k < rows.size(); ++k) {
         if (rows[k] == 0) continue;  // most words of a column hold no tick
         // Bit b of this word is the row wordRow + b of the clip; rows outside it are dropped

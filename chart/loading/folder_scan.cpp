@@ -10,6 +10,7 @@
 #include "chart/loading/load_messages.h"
 #include "chart/loading/load_series.h"
 #include "chart/loading/weekly_conversion.h"
+#include "shared/work_in_parts.h"
 
 namespace vsl::chart {
 
@@ -109,9 +110,9 @@ void scanTickers(const ScanCondition& condition, const FolderScanRequest& reques
                  std::span<const std::string> tickers, const std::function<bool(TickerScan&&)>& take,
                  unsigned threads) {
     const std::size_t total = tickers.size();
-    std::size_t workers = threads != 0 ? threads : std::max(1u, std::thread::hardware_concurrency());
+    std::size_t workers = threads != 0 ? threads : usableProcessors();
 #ifdef __EMSCRIPTEN__
-    workers = 1;  // the browser build has no threads
+    workers = 1;  // the browser build has no threads, whatever was asked
 #endif
     workers = std::min(workers, total);
     if (workers <= 1) {

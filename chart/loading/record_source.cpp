@@ -4,12 +4,12 @@
 
 #include <algorithm>
 #include <bit>
-#include <cerrno>
 #include <cstring>
 
 #include "shared/calendar.h"
 #include "shared/file_text.h"
 #include "shared/price_csv.h"
+#include "shared/read_at.h"
 
 namespace vsl::chart {
 
@@ -95,7 +95,8 @@ public:
             const std::size_t chunk = std::min(into.size() - done, kChunkRecords);
             bytes.resize(chunk * static_cast<std::size_t>(recordSize_));
             const std::int64_t number = first + static_cast<std::int64_t>(done);
-            if (!readExactly(bytes.data(), bytes.size(), (number - 1) * recordSize_))
+            if (!readExactlyAt(descriptor_, bytes.data(), bytes.size(),
+                               static_cast<std::uint64_t>((number - 1) * recordSize_)))
                 return ReadProblem{ReadProblem::Kind::Failed, number};
             for (std::size_t k = 0; k < chunk; ++k) {
                 const auto record =
@@ -109,18 +110,6 @@ public:
     }
 
 private:
-    bool readExactly(std::uint8_t* buffer, std::size_t size, std::int64_t offset) const {
-        while (size > 0) {
-            const ssize_t got = ::pread(descriptor_, buffer, size, static_cast<off_t>(offset));
-            if (got < 0 && errno == EINTR) continue;
-            if (got <= 0) return false;
-            buffer += got;
-            size -= static_cast<std::size_t>(got);
-            offset += got;
-        }
-        return true;
-    }
-
     int descriptor_;
     FileKind kind_;
     std::int64_t recordSize_;

@@ -3,6 +3,7 @@
 // The machine writes it; frontends only read it.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -109,6 +110,12 @@ private:
     }
     void takeWaitingSnapshots(const Viewport& within) const;
     friend class FrameSnapshot;
+    // The whole frame to colour 0, blank again.
+    void clearFrame() {
+        std::vector<std::uint8_t>& frame = drawableFrame();
+        std::fill(frame.begin(), frame.end(), std::uint8_t{0});
+        frameBlank_ = true;
+    }
 
     ScreenMode mode_ = ScreenMode::Text;
     int activePage_ = 0;

@@ -22,6 +22,8 @@
 
 namespace vsl {
 
+class Raster;
+
 struct MachineOptions {
     // Date and time of day the program clock starts at (local time); empty: the host's.
     std::optional<std::tm> startClock;
@@ -170,6 +172,9 @@ private:
     void recordClear(const Viewport& cleared);
     void forgetDrawings();
     TextCell* writableCell(int row, int column);
+    // The frame to draw in, clipped to the current viewport (which snapshots it may reach
+    // take their copies first).
+    Raster viewportRaster();
 
     Frontend& frontend_;
     const bool recordsDrawings_;  // the frontend reads the drawing records and drawn texts

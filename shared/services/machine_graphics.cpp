@@ -69,15 +69,11 @@ void Machine::recordClear(const Viewport& cleared) {
 
 void Machine::forgetDrawings() { display_.drawings_.clear(); }
 
-namespace {}  // namespace
+Raster Machine::viewportRaster() { return Raster(display_.drawableFrame(frame_.viewport), frame_.viewport); }
 
 bool Machine::setGraphicsMode() {
     display_.mode_ = ScreenMode::Graphics;
-    if (!display_.frameBlank_) {
-        std::vector<std::uint8_t>& frame = display_.drawableFrame();
-        std::fill(frame.begin(), frame.end(), std::uint8_t{0});
-    }
-    display_.frameBlank_ = true;
+    if (!display_.frameBlank_) display_.clearFrame();
     display_.graphicsText_.fill(TextCell{});
     display_.drawnTexts_.clear();
     forgetDrawings();
@@ -102,15 +98,14 @@ void Machine::selectFrame(const Frame& frame) {
 }
 
 void Machine::clearViewport() {
-    Raster(display_.drawableFrame(frame_.viewport), frame_.viewport)
-        .fillRect({frame_.viewport.x1, frame_.viewport.y1}, {frame_.viewport.x2, frame_.viewport.y2}, 0);
+    viewportRaster().fillRect({frame_.viewport.x1, frame_.viewport.y1}, {frame_.viewport.x2, frame_.viewport.y2}, 0);
     recordClear(frame_.viewport);
     display_.touch();
 }
 
 void Machine::line(float x1, float y1, float x2, float y2, int colour, std::uint16_t style) {
     const PixelPoint a = frame_.map(x1, y1), b = frame_.map(x2, y2);
-    Raster(display_.drawableFrame(frame_.viewport), frame_.viewport).line(a, b, colourIndex(colour), style);
+    viewportRaster().line(a, b, colourIndex(colour), style);
     recordDrawing(DrawingKind::Line, a, b, colourIndex(colour), style);
     display_.touch();
 }
@@ -118,13 +113,13 @@ void Machine::line(float x1, float y1, float x2, float y2, int colour, std::uint
 void Machine::straightPixelLine(PixelPoint a, PixelPoint b, int colour) {
     assert(a.x == b.x || a.y == b.y);
     // What the raster makes of a solid line straight up or across, near ends or far.
-    Raster(display_.drawableFrame(frame_.viewport), frame_.viewport).fillRect(a, b, colourIndex(colour));
+    viewportRaster().fillRect(a, b, colourIndex(colour));
     recordDrawing(DrawingKind::Line, a, b, colourIndex(colour));
     display_.touch();
 }
 
 void Machine::box(float x1, float y1, float x2, float y2, int colour, BoxFill fill) {
-    Raster raster(display_.drawableFrame(frame_.viewport), frame_.viewport);
+    Raster raster = viewportRaster();
     const PixelPoint a = frame_.map(x1, y1), b = frame_.map(x2, y2);
     const std::uint8_t c = colourIndex(colour);
     if (fill == BoxFill::Filled) {
@@ -142,7 +137,7 @@ void Machine::box(float x1, float y1, float x2, float y2, int colour, BoxFill fi
 
 void Machine::setPoint(float x, float y, int colour) {
     const PixelPoint p = frame_.map(x, y);
-    Raster(display_.drawableFrame(frame_.viewport), frame_.viewport).plot(p.x, p.y, colourIndex(colour));
+    viewportRaster().plot(p.x, p.y, colourIndex(colour));
     recordDrawing(DrawingKind::Line, p, p, colourIndex(colour));
     display_.touch();
 }
@@ -166,14 +161,14 @@ FrameSnapshot Machine::snapshot(float x1, float y1, float x2, float y2) const {
 void Machine::put(float x, float y, const PixelBlock& block, PutMode mode) {
     assert(block.pixels.size() == static_cast<std::size_t>(block.width) * block.height);
     const PixelPoint topLeft = frame_.map(x, y);
-    Raster(display_.drawableFrame(frame_.viewport), frame_.viewport).put(topLeft, block, mode);
+    viewportRaster().put(topLeft, block, mode);
     if (block.width > 0 && block.height > 0)
         recordDrawing(DrawingKind::Unrecorded, topLeft, {topLeft.x + block.width - 1, topLeft.y + block.height - 1}, 0);
     display_.touch();
 }
 
 void Machine::plotPixel(int x, int y, int colour) {
-    Raster(display_.drawableFrame(frame_.viewport), frame_.viewport).plot(x, y, colourIndex(colour));
+    viewportRaster().plot(x, y, colourIndex(colour));
     recordDrawing(DrawingKind::Line, {x, y}, {x, y}, colourIndex(colour));
     display_.touch();
 }
@@ -184,7 +179,7 @@ float Machine::drawGlyphText(std::string_view text, float x, float y, int colour
     const float rowStep = rows == FrameDirection::Downward ? 1.0f : -1.0f;
     const std::uint8_t c = colourIndex(colour);
     DrawnText drawn{std::string(text), c, frame_.map(x + 4, y + 3.5f * rowStep), {}};
-    Raster raster(display_.drawableFrame(frame_.viewport), frame_.viewport);
+    Raster raster = viewportRaster();
     for (const char ch : text) {
         const auto& pattern = glyph8x8Of(static_cast<std::uint8_t>(ch));
         for (int r = 0; r < 8; ++r) {

@@ -184,9 +184,7 @@ void Machine::printLine(std::string_view text) {
 
 void Machine::clearScreen() {
     if (display_.mode_ == ScreenMode::Graphics) {
-        std::vector<std::uint8_t>& frame = display_.drawableFrame();
-        std::fill(frame.begin(), frame.end(), std::uint8_t{0});
-        display_.frameBlank_ = true;
+        display_.clearFrame();
         display_.graphicsText_.fill(TextCell{' ', static_cast<std::uint8_t>(foreground_), 0});
         display_.drawnTexts_.clear();
         forgetDrawings();

@@ -3,9 +3,9 @@
 // stretch, without a shared file position.
 #pragma once
 
+#include <sys/types.h>
 #include <cstddef>
 #include <cstdint>
-#include <sys/types.h>
 
 namespace vsl {
 
